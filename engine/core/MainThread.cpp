@@ -5,7 +5,9 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,6 +16,7 @@ namespace {
 struct Queue {
     std::mutex mutex;
     std::deque<std::function<void()>> items;
+    std::vector<std::pair<double, std::function<void()>>> delayed;  // due time, work
     std::thread::id mainId = std::this_thread::get_id();
 };
 
@@ -31,12 +34,30 @@ void MainThread::Post(std::function<void()> work) {
     q.items.push_back(std::move(work));
 }
 
+void MainThread::PostAfter(double seconds, std::function<void()> work) {
+    if (!work) return;
+    double due = Clock::MonotonicSeconds() + seconds;
+    auto& q = Q();
+    std::lock_guard lock(q.mutex);
+    q.delayed.emplace_back(due, std::move(work));
+}
+
 std::size_t MainThread::Drain() {
     auto& q = Q();
     std::deque<std::function<void()>> batch;
+    double now = Clock::MonotonicSeconds();
     {
         std::lock_guard lock(q.mutex);
         batch.swap(q.items);
+        // Due delayed work runs after what was posted directly, in the order it was posted.
+        for (auto it = q.delayed.begin(); it != q.delayed.end();) {
+            if (it->first <= now) {
+                batch.push_back(std::move(it->second));
+                it = q.delayed.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
     for (auto& work : batch) {
         try {
@@ -53,7 +74,7 @@ std::size_t MainThread::Drain() {
 std::size_t MainThread::Pending() {
     auto& q = Q();
     std::lock_guard lock(q.mutex);
-    return q.items.size();
+    return q.items.size() + q.delayed.size();
 }
 
 void MainThread::MarkCurrentThreadAsMain() {
@@ -72,6 +93,7 @@ void MainThread::Clear() {
     auto& q = Q();
     std::lock_guard lock(q.mutex);
     q.items.clear();
+    q.delayed.clear();
 }
 
 }  // namespace engine

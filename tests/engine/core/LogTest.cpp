@@ -47,3 +47,19 @@ TEST(MainThread, PostedWorkRunsOnDrainAndFailuresAreLogged) {
     EXPECT_EQ(ran, 2);
     EXPECT_TRUE(capture.Contains("boom"));
 }
+
+TEST(MainThread, DelayedWorkWaitsForTheClock) {
+    Clock::UseManual();
+    MainThread::Clear();
+    int ran = 0;
+    MainThread::PostAfter(2.0, [&] { ++ran; });
+    EXPECT_EQ(MainThread::Drain(), 0u);
+    Clock::Advance(1.9);
+    MainThread::Drain();
+    EXPECT_EQ(ran, 0);
+    Clock::Advance(0.2);
+    MainThread::Drain();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(MainThread::Pending(), 0u);
+    Clock::UseSystem();
+}
