@@ -32,6 +32,7 @@ struct State {
     int exitCode = 0;
     int targetFrameRate = 60;
     bool paused = false;
+    std::vector<std::pair<int, std::function<void()>>> resetHooks;
 };
 
 State& S() {
@@ -152,7 +153,14 @@ void Application::SetPaused(bool paused) {
 
 bool Application::IsPaused() { return S().paused; }
 
+int Application::AddResetHook(std::function<void()> hook) {
+    int id = S().nextSystem++;
+    S().resetHooks.emplace_back(id, std::move(hook));
+    return id;
+}
+
 void Application::ResetForTests() {
+    for (auto& [id, hook] : S().resetHooks) hook();
     World::Get().DestroyAll();
     Coroutines::Clear();
     DelayedCalls::Clear();

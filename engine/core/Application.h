@@ -36,6 +36,8 @@ public:
     // Destroys every object, ends every routine and delayed call and resets time (tests).
     // Scene and template registrations stay.
     static void ResetForTests();
+    // Modules with state of their own (tweens, physics, audio) clear it when tests reset.
+    static int AddResetHook(std::function<void()> hook);
 };
 
 }  // namespace engine
