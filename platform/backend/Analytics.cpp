@@ -1,11 +1,11 @@
 #include "platform/backend/Analytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -47,7 +47,8 @@ void Append(const std::string& line) {
         ssize_t n = ::write(fd, data, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            engine::Log::Warning("Analytics event not written: " + file.string() + ": " + std::strerror(errno));
+            engine::Log::Warning("Analytics event not written: " + file.string() + ": " +
+                                 std::strerror(errno));
             break;
         }
         data += n;
@@ -78,8 +79,8 @@ void Analytics::LogEvent(std::string_view name, const std::vector<AnalyticsParam
     }
 }
 
-void Analytics::LogSpendVirtualCurrency(const std::vector<AnalyticsParameter>& leading, std::string_view location,
-                                        std::string_view itemName, int64_t value) {
+void Analytics::LogSpendVirtualCurrency(const std::vector<AnalyticsParameter>& leading,
+                                        std::string_view location, std::string_view itemName, int64_t value) {
     auto parameters = leading;
     parameters.push_back({kParameterLocation, std::string(location)});
     parameters.push_back({kParameterItemName, std::string(itemName)});
@@ -93,6 +94,8 @@ void Analytics::SetFileForTests(const std::filesystem::path& file) {
     s.file = file;
 }
 
-void Analytics::SetFailWritesForTests(bool fail) { State().failWrites = fail; }
+void Analytics::SetFailWritesForTests(bool fail) {
+    State().failWrites = fail;
+}
 
 }  // namespace platform

@@ -28,8 +28,8 @@ public:
     static void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters = {});
     // The spend event: `leading` parameters first (the game's common ones), then location,
     // item name and value.
-    static void LogSpendVirtualCurrency(const std::vector<AnalyticsParameter>& leading, std::string_view location,
-                                        std::string_view itemName, int64_t value);
+    static void LogSpendVirtualCurrency(const std::vector<AnalyticsParameter>& leading,
+                                        std::string_view location, std::string_view itemName, int64_t value);
 
     // Tests: write to another file (empty: the data folder's), or make every write fail.
     static void SetFileForTests(const std::filesystem::path& file);

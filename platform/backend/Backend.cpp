@@ -21,19 +21,25 @@ BackendState& State() {
 
 const char* DependencyStatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailableUpdateRequired:
+            return "UnavailableUpdateRequired";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "Unknown";
 }
 
 void Backend::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
     auto control = Control();
-    const auto failure = control.failureStatus == DependencyStatus::Available ? DependencyStatus::UnavailableOther
-                                                                             : control.failureStatus;
+    const auto failure = control.failureStatus == DependencyStatus::Available
+                             ? DependencyStatus::UnavailableOther
+                             : control.failureStatus;
     // The delay is kept on the main thread's clock; the answer itself is handed to the worker.
     PostAnswer(control.check, [done = std::move(done), failure](bool ok, const std::string&) {
         Worker::Run([done, status = ok ? DependencyStatus::Available : failure] {

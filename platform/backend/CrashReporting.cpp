@@ -40,6 +40,8 @@ void CrashReporting::SetUncaughtExceptionsFatal(bool fatal) {
     if (fatal) std::call_once(gInstalled, [] { gPrevious = std::set_terminate(OnTerminate); });
 }
 
-bool CrashReporting::UncaughtExceptionsFatal() { return gFatal; }
+bool CrashReporting::UncaughtExceptionsFatal() {
+    return gFatal;
+}
 
 }  // namespace platform

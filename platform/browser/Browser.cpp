@@ -1,11 +1,11 @@
 #include "platform/browser/Browser.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <mutex>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -32,7 +32,8 @@ BrowserState& State() {
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
            });
 }
 
@@ -66,7 +67,8 @@ bool Browser::IsSafeUrl(std::string_view url) {
     }
     // A host must follow the scheme.
     const auto host = url.substr(rest, url.find_first_of("/?#", rest) - rest);
-    return !host.empty() && host.front() != '.' && host.front() != '-' && host.find('@') == std::string_view::npos;
+    return !host.empty() && host.front() != '.' && host.front() != '-' &&
+           host.find('@') == std::string_view::npos;
 }
 
 bool Browser::OpenUrl(std::string_view url) {

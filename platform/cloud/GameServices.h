@@ -54,7 +54,8 @@ public:
     // Signs out at once; the status event follows.
     virtual void SignOut() = 0;
     virtual bool IsSignedIn() const = 0;
-    [[nodiscard]] virtual Subscription OnSignInStatusChanged(std::function<void(const SignInEvent&)> listener) = 0;
+    [[nodiscard]] virtual Subscription OnSignInStatusChanged(
+        std::function<void(const SignInEvent&)> listener) = 0;
 
     // Exchanges the device's copy with the cloud; `done` gets the outcome (failure when signed out).
     virtual void Synchronize(std::function<void(const SyncResult&)> done) = 0;
@@ -63,7 +64,8 @@ public:
     // Stores an entry in the device's copy; the next Synchronize pushes it. False (logged) when no
     // one is signed in or the key is not a plain name.
     virtual bool WriteBytes(std::string_view key, std::span<const uint8_t> bytes) = 0;
-    [[nodiscard]] virtual Subscription OnSavedDataChanged(std::function<void(SavedDataChangeReason)> listener) = 0;
+    [[nodiscard]] virtual Subscription OnSavedDataChanged(
+        std::function<void(SavedDataChangeReason)> listener) = 0;
 };
 
 }  // namespace platform

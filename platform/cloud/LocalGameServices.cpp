@@ -29,10 +29,14 @@ Installed& InstalledServices() {
 
 const char* SavedDataChangeReasonName(SavedDataChangeReason reason) {
     switch (reason) {
-        case SavedDataChangeReason::ServerChange: return "ServerChange";
-        case SavedDataChangeReason::InitialSync: return "InitialSync";
-        case SavedDataChangeReason::QuotaViolation: return "QuotaViolation";
-        case SavedDataChangeReason::AccountChange: return "AccountChange";
+        case SavedDataChangeReason::ServerChange:
+            return "ServerChange";
+        case SavedDataChangeReason::InitialSync:
+            return "InitialSync";
+        case SavedDataChangeReason::QuotaViolation:
+            return "QuotaViolation";
+        case SavedDataChangeReason::AccountChange:
+            return "AccountChange";
     }
     return "Unknown";
 }
@@ -59,7 +63,7 @@ struct LocalGameServices::State {
     // Bumped at every sign-in and sign-out, so an answer to an older session is not applied.
     uint64_t session = 0;
     std::map<std::string, std::vector<uint8_t>, std::less<>> cache;  // the device's copy
-    std::set<std::string, std::less<>> pending;                     // written, not yet pushed
+    std::set<std::string, std::less<>> pending;                      // written, not yet pushed
     ListenerList<const SignInEvent&> signInListeners;
     ListenerList<SavedDataChangeReason> changeListeners;
 
@@ -67,7 +71,8 @@ struct LocalGameServices::State {
     SyncResult Exchange(uint64_t forSession, std::vector<SavedDataChangeReason>& events);
 };
 
-SyncResult LocalGameServices::State::Exchange(uint64_t forSession, std::vector<SavedDataChangeReason>& events) {
+SyncResult LocalGameServices::State::Exchange(uint64_t forSession,
+                                              std::vector<SavedDataChangeReason>& events) {
     if (!signedIn || forSession != session) return {false, "Signed out during synchronize"};
 
     std::error_code ec;
@@ -99,7 +104,8 @@ SyncResult LocalGameServices::State::Exchange(uint64_t forSession, std::vector<S
         }
         auto path = folder / (*it + kExtension);
         try {
-            AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            AtomicFile::Write(path,
+                              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         } catch (const AtomicFileError& e) {
             return {false, e.what()};
         }
@@ -137,7 +143,8 @@ SyncResult LocalGameServices::State::Exchange(uint64_t forSession, std::vector<S
 
     if (quotaHit) events.push_back(SavedDataChangeReason::QuotaViolation);
     if (changed) {
-        events.push_back(syncedSinceSignIn ? SavedDataChangeReason::ServerChange : SavedDataChangeReason::InitialSync);
+        events.push_back(syncedSinceSignIn ? SavedDataChangeReason::ServerChange
+                                           : SavedDataChangeReason::InitialSync);
     }
     syncedSinceSignIn = true;
     if (quotaHit) return {false, "Cloud storage is full"};
@@ -148,7 +155,9 @@ LocalGameServices::LocalGameServices(std::filesystem::path cloudFolder) : state_
     state_->folder = std::move(cloudFolder);
     std::error_code ec;
     std::filesystem::create_directories(state_->folder, ec);
-    if (ec) engine::Log::Error("Could not create the cloud folder " + state_->folder.string() + ": " + ec.message());
+    if (ec)
+        engine::Log::Error("Could not create the cloud folder " + state_->folder.string() + ": " +
+                           ec.message());
 }
 
 LocalGameServices::~LocalGameServices() = default;
@@ -290,6 +299,8 @@ void LocalGameServices::SimulateSavedDataChange(SavedDataChangeReason reason) {
     });
 }
 
-const std::filesystem::path& LocalGameServices::CloudFolder() const { return state_->folder; }
+const std::filesystem::path& LocalGameServices::CloudFolder() const {
+    return state_->folder;
+}
 
 }  // namespace platform

@@ -76,8 +76,8 @@ struct TaskState {
 };
 
 template <class F, class T>
-using ContinuationValue = std::conditional_t<std::is_void_v<std::invoke_result_t<F, const Task<T>&>>, std::monostate,
-                                             std::invoke_result_t<F, const Task<T>&>>;
+using ContinuationValue = std::conditional_t<std::is_void_v<std::invoke_result_t<F, const Task<T>&>>,
+                                             std::monostate, std::invoke_result_t<F, const Task<T>&>>;
 
 }  // namespace detail
 

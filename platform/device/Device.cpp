@@ -1,5 +1,6 @@
 #include "platform/device/Device.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <mutex>
 #include <random>
-#include <unistd.h>
 
 #include <openssl/rand.h>
 
@@ -48,52 +48,81 @@ struct LanguageCode {
 };
 
 constexpr LanguageCode kCodes[] = {
-    {"ar", SystemLanguage::Arabic},     {"cs", SystemLanguage::Czech},      {"de", SystemLanguage::German},
-    {"el", SystemLanguage::Greek},      {"en", SystemLanguage::English},    {"es", SystemLanguage::Spanish},
-    {"fa", SystemLanguage::Persian},    {"fr", SystemLanguage::French},     {"he", SystemLanguage::Hebrew},
-    {"hi", SystemLanguage::Hindi},      {"hu", SystemLanguage::Hungarian},  {"id", SystemLanguage::Indonesian},
-    {"it", SystemLanguage::Italian},    {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},
-    {"pl", SystemLanguage::Polish},     {"pt", SystemLanguage::Portuguese}, {"ro", SystemLanguage::Romanian},
-    {"ru", SystemLanguage::Russian},    {"th", SystemLanguage::Thai},       {"tr", SystemLanguage::Turkish},
-    {"uk", SystemLanguage::Ukrainian},  {"vi", SystemLanguage::Vietnamese},
+    {"ar", SystemLanguage::Arabic},    {"cs", SystemLanguage::Czech},      {"de", SystemLanguage::German},
+    {"el", SystemLanguage::Greek},     {"en", SystemLanguage::English},    {"es", SystemLanguage::Spanish},
+    {"fa", SystemLanguage::Persian},   {"fr", SystemLanguage::French},     {"he", SystemLanguage::Hebrew},
+    {"hi", SystemLanguage::Hindi},     {"hu", SystemLanguage::Hungarian},  {"id", SystemLanguage::Indonesian},
+    {"it", SystemLanguage::Italian},   {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},
+    {"pl", SystemLanguage::Polish},    {"pt", SystemLanguage::Portuguese}, {"ro", SystemLanguage::Romanian},
+    {"ru", SystemLanguage::Russian},   {"th", SystemLanguage::Thai},       {"tr", SystemLanguage::Turkish},
+    {"uk", SystemLanguage::Ukrainian}, {"vi", SystemLanguage::Vietnamese},
 };
 
 }  // namespace
 
 const char* SystemLanguageName(SystemLanguage language) {
     switch (language) {
-        case SystemLanguage::Unknown: return "Unknown";
-        case SystemLanguage::Arabic: return "Arabic";
-        case SystemLanguage::Chinese: return "Chinese";
-        case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
-        case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
-        case SystemLanguage::Czech: return "Czech";
-        case SystemLanguage::English: return "English";
-        case SystemLanguage::French: return "French";
-        case SystemLanguage::German: return "German";
-        case SystemLanguage::Greek: return "Greek";
-        case SystemLanguage::Hebrew: return "Hebrew";
-        case SystemLanguage::Hindi: return "Hindi";
-        case SystemLanguage::Hungarian: return "Hungarian";
-        case SystemLanguage::Indonesian: return "Indonesian";
-        case SystemLanguage::Italian: return "Italian";
-        case SystemLanguage::Japanese: return "Japanese";
-        case SystemLanguage::Korean: return "Korean";
-        case SystemLanguage::Persian: return "Persian";
-        case SystemLanguage::Polish: return "Polish";
-        case SystemLanguage::Portuguese: return "Portuguese";
-        case SystemLanguage::Romanian: return "Romanian";
-        case SystemLanguage::Russian: return "Russian";
-        case SystemLanguage::Spanish: return "Spanish";
-        case SystemLanguage::Thai: return "Thai";
-        case SystemLanguage::Turkish: return "Turkish";
-        case SystemLanguage::Ukrainian: return "Ukrainian";
-        case SystemLanguage::Vietnamese: return "Vietnamese";
+        case SystemLanguage::Unknown:
+            return "Unknown";
+        case SystemLanguage::Arabic:
+            return "Arabic";
+        case SystemLanguage::Chinese:
+            return "Chinese";
+        case SystemLanguage::ChineseSimplified:
+            return "ChineseSimplified";
+        case SystemLanguage::ChineseTraditional:
+            return "ChineseTraditional";
+        case SystemLanguage::Czech:
+            return "Czech";
+        case SystemLanguage::English:
+            return "English";
+        case SystemLanguage::French:
+            return "French";
+        case SystemLanguage::German:
+            return "German";
+        case SystemLanguage::Greek:
+            return "Greek";
+        case SystemLanguage::Hebrew:
+            return "Hebrew";
+        case SystemLanguage::Hindi:
+            return "Hindi";
+        case SystemLanguage::Hungarian:
+            return "Hungarian";
+        case SystemLanguage::Indonesian:
+            return "Indonesian";
+        case SystemLanguage::Italian:
+            return "Italian";
+        case SystemLanguage::Japanese:
+            return "Japanese";
+        case SystemLanguage::Korean:
+            return "Korean";
+        case SystemLanguage::Persian:
+            return "Persian";
+        case SystemLanguage::Polish:
+            return "Polish";
+        case SystemLanguage::Portuguese:
+            return "Portuguese";
+        case SystemLanguage::Romanian:
+            return "Romanian";
+        case SystemLanguage::Russian:
+            return "Russian";
+        case SystemLanguage::Spanish:
+            return "Spanish";
+        case SystemLanguage::Thai:
+            return "Thai";
+        case SystemLanguage::Turkish:
+            return "Turkish";
+        case SystemLanguage::Ukrainian:
+            return "Ukrainian";
+        case SystemLanguage::Vietnamese:
+            return "Vietnamese";
     }
     return "Unknown";
 }
 
-std::string Device::ApplicationVersion() { return ASHROAD_VERSION; }
+std::string Device::ApplicationVersion() {
+    return ASHROAD_VERSION;
+}
 
 std::string Device::UniqueIdentifier(Preferences& preferences) {
     std::lock_guard lock(gIdentifierMutex);
@@ -105,7 +134,9 @@ std::string Device::UniqueIdentifier(Preferences& preferences) {
     return id;
 }
 
-std::string Device::UniqueIdentifier() { return UniqueIdentifier(Preferences::Shared()); }
+std::string Device::UniqueIdentifier() {
+    return UniqueIdentifier(Preferences::Shared());
+}
 
 int Device::SystemMemoryMB() {
     if (int fixed = gMemoryOverride; fixed >= 0) return fixed;
@@ -166,6 +197,8 @@ DeviceLocale Device::Locale() {
     return ParseLocale("C");
 }
 
-void Device::SetMemoryForTests(std::optional<int> megabytes) { gMemoryOverride = megabytes.value_or(-1); }
+void Device::SetMemoryForTests(std::optional<int> megabytes) {
+    gMemoryOverride = megabytes.value_or(-1);
+}
 
 }  // namespace platform

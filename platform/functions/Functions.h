@@ -38,10 +38,14 @@ public:
     // Replaces the process-wide service; only between uses (tests).
     static void Install(std::shared_ptr<Functions> functions);
 
-    HttpsCallable GetHttpsCallable(std::string name) { return HttpsCallable(shared_from_this(), std::move(name)); }
+    HttpsCallable GetHttpsCallable(std::string name) {
+        return HttpsCallable(shared_from_this(), std::move(name));
+    }
     virtual CallTask Call(std::string_view name, const CallData& data) = 0;
 };
 
-inline CallTask HttpsCallable::Call(const CallData& data) const { return functions_->Call(name_, data); }
+inline CallTask HttpsCallable::Call(const CallData& data) const {
+    return functions_->Call(name_, data);
+}
 
 }  // namespace platform

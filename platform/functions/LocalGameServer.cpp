@@ -109,7 +109,8 @@ ServerReply LocalGameServer::Handle(std::string_view name, const CallData& reque
         try {
             std::error_code ec;
             std::filesystem::create_directories(stateFile_.parent_path(), ec);
-            AtomicFile::Write(stateFile_, state_.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
+            AtomicFile::Write(stateFile_,
+                              state_.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
         } catch (const AtomicFileError& e) {
             engine::Log::Error(std::string("Could not save the game server state: ") + e.what());
         }

@@ -33,8 +33,8 @@ char32_t Fold(char32_t c) {
 bool IsWordCharacter(char32_t c) {
     if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
     if (c == 0xD7 || c == 0xF7) return false;
-    if (c < 0xC0) return false;                       // Latin-1 punctuation and symbols
-    if (c >= 0x2000 && c <= 0x206F) return false;     // general punctuation and spaces
+    if (c < 0xC0) return false;                    // Latin-1 punctuation and symbols
+    if (c >= 0x2000 && c <= 0x206F) return false;  // general punctuation and spaces
     if (c == 0x3000 || (c >= 0xFE30 && c <= 0xFE4F)) return false;
     return true;
 }
@@ -67,7 +67,8 @@ std::size_t NameFilter::LoadLists(const std::filesystem::path& folder) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const auto name = entry.path().filename().string();
-        if (name.rfind("badwords", 0) == 0 && entry.path().extension() == ".txt") files.push_back(entry.path());
+        if (name.rfind("badwords", 0) == 0 && entry.path().extension() == ".txt")
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     Clear();
@@ -110,7 +111,8 @@ bool NameFilter::ContainsBadWord(std::string_view name) const {
     const auto text = FoldAll(name);
     std::lock_guard lock(mutex_);
     for (const auto& word : words_) {
-        for (std::size_t pos = text.find(word.text); pos != std::u32string::npos; pos = text.find(word.text, pos + 1)) {
+        for (std::size_t pos = text.find(word.text); pos != std::u32string::npos;
+             pos = text.find(word.text, pos + 1)) {
             if (!word.wholeWordOnly) return true;
             const std::size_t end = pos + word.text.size();
             const bool startsWord = pos == 0 || !IsWordCharacter(text[pos - 1]);

@@ -85,7 +85,7 @@ std::optional<double> AsDouble(const Json& v) {
 std::optional<std::string> AsString(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
-    if (v.is_number() ) return v.dump();
+    if (v.is_number()) return v.dump();
     return std::nullopt;
 }
 
@@ -145,7 +145,8 @@ void LocalRemoteConfig::FetchAsync(std::function<void(const FetchResult&)> done)
         std::lock_guard lock(state_->mutex);
         control = state_->control;
     }
-    auto file = control.file.empty() ? engine::Assets::Root() / "config" / "remote_config.json" : control.file;
+    auto file =
+        control.file.empty() ? engine::Assets::Root() / "config" / "remote_config.json" : control.file;
     std::weak_ptr<State> weak = state_;
     PostAnswer(control.fetch, [weak, file, done = std::move(done)](bool ok, const std::string& error) {
         auto s = weak.lock();

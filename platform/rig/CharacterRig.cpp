@@ -11,11 +11,13 @@ namespace platform {
 namespace {
 
 constexpr std::array<const char*, kSlotCategoryCount> kNames = {
-    "Armor", "Boots", "Ear",   "Eyebrow", "Eyes",        "FacialHair", "Gloves",  "Hair", "Helmet",
-    "Mouth", "Nose",  "Pants", "SkinDetails", "MainHand", "OffHand",   "Cape",    "Skirt", "BodySkin",
+    "Armor", "Boots", "Ear",   "Eyebrow",     "Eyes",     "FacialHair", "Gloves", "Hair",  "Helmet",
+    "Mouth", "Nose",  "Pants", "SkinDetails", "MainHand", "OffHand",    "Cape",   "Skirt", "BodySkin",
 };
 
-std::size_t Index(SlotCategory slot) { return static_cast<std::size_t>(slot); }
+std::size_t Index(SlotCategory slot) {
+    return static_cast<std::size_t>(slot);
+}
 
 int ChannelIndex(std::string_view channel) {
     if (channel == CharacterRig::kColor1) return 0;
@@ -30,8 +32,8 @@ void ReportUnknownPart(SlotCategory slot, std::string_view part) {
     static std::set<std::pair<int, std::string>>* reported = new std::set<std::pair<int, std::string>>();
     std::lock_guard lock(mutex);
     if (reported->emplace(static_cast<int>(slot), std::string(part)).second) {
-        engine::Log::Warning(std::string("Rig part not in the part index: ") + SlotCategoryName(slot) + " \"" +
-                             std::string(part) + "\"");
+        engine::Log::Warning(std::string("Rig part not in the part index: ") + SlotCategoryName(slot) +
+                             " \"" + std::string(part) + "\"");
     }
 }
 
@@ -54,15 +56,22 @@ std::optional<SlotCategory> SlotCategoryFromInt(int value) {
     return static_cast<SlotCategory>(value);
 }
 
-CharacterRig::Slot& CharacterRig::At(SlotCategory slot) { return slots_.at(Index(slot)); }
-const CharacterRig::Slot& CharacterRig::At(SlotCategory slot) const { return slots_.at(Index(slot)); }
+CharacterRig::Slot& CharacterRig::At(SlotCategory slot) {
+    return slots_.at(Index(slot));
+}
+const CharacterRig::Slot& CharacterRig::At(SlotCategory slot) const {
+    return slots_.at(Index(slot));
+}
 
 void CharacterRig::EquipPart(SlotCategory slot, std::string_view partName) {
-    if (!partName.empty() && !RigPartIndex::Shared().Contains(slot, partName)) ReportUnknownPart(slot, partName);
+    if (!partName.empty() && !RigPartIndex::Shared().Contains(slot, partName))
+        ReportUnknownPart(slot, partName);
     At(slot).part = std::string(partName);
 }
 
-const std::string& CharacterRig::PartName(SlotCategory slot) const { return At(slot).part; }
+const std::string& CharacterRig::PartName(SlotCategory slot) const {
+    return At(slot).part;
+}
 
 bool CharacterRig::SetPartColor(SlotCategory slot, std::string_view channel, engine::Color color) {
     const int i = ChannelIndex(channel);
@@ -80,10 +89,13 @@ std::optional<engine::Color> CharacterRig::PartColor(SlotCategory slot, std::str
     return At(slot).colors[static_cast<std::size_t>(i)];
 }
 
-void CharacterRig::SetPartColors(SlotCategory slot, engine::Color color1, engine::Color color2, engine::Color color3) {
+void CharacterRig::SetPartColors(SlotCategory slot, engine::Color color1, engine::Color color2,
+                                 engine::Color color3) {
     At(slot).colors = {color1, color2, color3};
 }
 
-const std::array<engine::Color, 3>& CharacterRig::PartColors(SlotCategory slot) const { return At(slot).colors; }
+const std::array<engine::Color, 3>& CharacterRig::PartColors(SlotCategory slot) const {
+    return At(slot).colors;
+}
 
 }  // namespace platform

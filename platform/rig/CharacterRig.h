@@ -72,7 +72,8 @@ public:
 private:
     struct Slot {
         std::string part;
-        std::array<engine::Color, 3> colors{engine::Color::White(), engine::Color::White(), engine::Color::White()};
+        std::array<engine::Color, 3> colors{engine::Color::White(), engine::Color::White(),
+                                            engine::Color::White()};
     };
     Slot& At(SlotCategory slot);
     const Slot& At(SlotCategory slot) const;

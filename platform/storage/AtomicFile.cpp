@@ -1,11 +1,11 @@
 #include "platform/storage/AtomicFile.h"
 
-#include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -93,6 +93,8 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
     return content;
 }
 
-void AtomicFile::SetStopBeforeRenameForTests(bool stop) { gStopBeforeRename = stop; }
+void AtomicFile::SetStopBeforeRenameForTests(bool stop) {
+    gStopBeforeRename = stop;
+}
 
 }  // namespace platform

@@ -1,9 +1,9 @@
 #include "platform/storage/DataFolder.h"
 
-#include <cstdlib>
-#include <mutex>
 #include <pwd.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/Log.h"

@@ -31,7 +31,9 @@ SharedState& SharedStore() {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
 Preferences& Preferences::Shared() {
     auto& s = SharedStore();
@@ -62,7 +64,8 @@ void Preferences::Load() {
     if (!damaged) {
         for (const auto& [key, entry] : json.items()) {
             const auto type = entry.is_object() ? entry.value("type", std::string()) : std::string();
-            const auto value = entry.is_object() && entry.contains("value") ? entry["value"] : nlohmann::json();
+            const auto value =
+                entry.is_object() && entry.contains("value") ? entry["value"] : nlohmann::json();
             if (type == kTypeInt && value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
                 value.get<int64_t>() <= INT32_MAX) {
                 loaded[key] = static_cast<int32_t>(value.get<int64_t>());

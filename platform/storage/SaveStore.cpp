@@ -79,13 +79,20 @@ SharedState& SharedStore() {
 
 const char* SaveStoreErrorReasonName(SaveStoreErrorReason reason) {
     switch (reason) {
-        case Reason::Missing: return "missing";
-        case Reason::Truncated: return "truncated";
-        case Reason::Damaged: return "damaged";
-        case Reason::ForeignFormat: return "foreign format";
-        case Reason::InvalidKey: return "invalid key";
-        case Reason::NotConfigured: return "not configured";
-        case Reason::Io: return "input/output";
+        case Reason::Missing:
+            return "missing";
+        case Reason::Truncated:
+            return "truncated";
+        case Reason::Damaged:
+            return "damaged";
+        case Reason::ForeignFormat:
+            return "foreign format";
+        case Reason::InvalidKey:
+            return "invalid key";
+        case Reason::NotConfigured:
+            return "not configured";
+        case Reason::Io:
+            return "input/output";
     }
     return "unknown";
 }
@@ -105,7 +112,9 @@ SaveStore::SaveStore(std::filesystem::path folder, SaveStoreSettings settings)
     }
 }
 
-SaveStore::~SaveStore() { OPENSSL_cleanse(settings_.password.data(), settings_.password.size()); }
+SaveStore::~SaveStore() {
+    OPENSSL_cleanse(settings_.password.data(), settings_.password.size());
+}
 
 SaveStore& SaveStore::Shared() {
     auto& s = SharedStore();
@@ -113,7 +122,8 @@ SaveStore& SaveStore::Shared() {
     if (!s.store) {
         auto settings = SaveStoreSettings::FromConfig();
         if (!settings) engine::Log::Error("No save password setting: saving and loading will fail");
-        s.store = std::make_unique<SaveStore>(DataFolder::SubFolder("saves"), settings.value_or(SaveStoreSettings{}));
+        s.store = std::make_unique<SaveStore>(DataFolder::SubFolder("saves"),
+                                              settings.value_or(SaveStoreSettings{}));
     }
     return *s.store;
 }
@@ -127,7 +137,8 @@ void SaveStore::ResetSharedForTests() {
 bool SaveStore::IsValidKey(std::string_view key) {
     if (key.empty() || key.size() > kMaxKeyLength) return false;
     for (char c : key) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-';
         if (!ok) return false;
     }
     return true;
@@ -154,7 +165,8 @@ std::vector<uint8_t> SaveStore::Serialize(std::string_view text) const {
     uint8_t* nonce = p;
     p += kNonceSize;
     PutU32(p, static_cast<uint32_t>(text.size()));
-    if (RAND_bytes(salt, static_cast<int>(kSaltSize)) != 1 || RAND_bytes(nonce, static_cast<int>(kNonceSize)) != 1) {
+    if (RAND_bytes(salt, static_cast<int>(kSaltSize)) != 1 ||
+        RAND_bytes(nonce, static_cast<int>(kNonceSize)) != 1) {
         throw Error(Reason::Io, "No random bytes for the save salt");
     }
 
@@ -164,15 +176,16 @@ std::vector<uint8_t> SaveStore::Serialize(std::string_view text) const {
     CipherContext ctx(EVP_CIPHER_CTX_new());
     int len = 0;
     uint8_t* cipher = out.data() + kHeaderSize;
-    bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize), nullptr) == 1 &&
-              EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.bytes.data(), nonce) == 1 &&
-              EVP_EncryptUpdate(ctx.get(), nullptr, &len, out.data(), static_cast<int>(kHeaderSize)) == 1 &&
-              EVP_EncryptUpdate(ctx.get(), cipher, &len, reinterpret_cast<const uint8_t*>(text.data()),
-                                static_cast<int>(text.size())) == 1 &&
-              EVP_EncryptFinal_ex(ctx.get(), cipher + len, &len) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize),
-                                  out.data() + kHeaderSize + text.size()) == 1;
+    bool ok =
+        ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize), nullptr) == 1 &&
+        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.bytes.data(), nonce) == 1 &&
+        EVP_EncryptUpdate(ctx.get(), nullptr, &len, out.data(), static_cast<int>(kHeaderSize)) == 1 &&
+        EVP_EncryptUpdate(ctx.get(), cipher, &len, reinterpret_cast<const uint8_t*>(text.data()),
+                          static_cast<int>(text.size())) == 1 &&
+        EVP_EncryptFinal_ex(ctx.get(), cipher + len, &len) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize),
+                            out.data() + kHeaderSize + text.size()) == 1;
     if (!ok) throw Error(Reason::Io, "Save encryption failed");
     return out;
 }
@@ -213,17 +226,19 @@ std::string SaveStore::Deserialize(std::span<const uint8_t> bytes) const {
     // The tag is only read by OpenSSL, but its interface takes a non-const pointer.
     std::array<uint8_t, kTagSize> tag{};
     std::memcpy(tag.data(), cipher + length, kTagSize);
-    bool setup = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-                 EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize), nullptr) == 1 &&
-                 EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.bytes.data(), nonce) == 1 &&
-                 EVP_DecryptUpdate(ctx.get(), nullptr, &len, bytes.data(), static_cast<int>(kHeaderSize)) == 1 &&
-                 EVP_DecryptUpdate(ctx.get(), reinterpret_cast<uint8_t*>(text.data()), &len, cipher,
-                                   static_cast<int>(length)) == 1 &&
-                 EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag.data()) == 1;
+    bool setup =
+        ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize), nullptr) == 1 &&
+        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.bytes.data(), nonce) == 1 &&
+        EVP_DecryptUpdate(ctx.get(), nullptr, &len, bytes.data(), static_cast<int>(kHeaderSize)) == 1 &&
+        EVP_DecryptUpdate(ctx.get(), reinterpret_cast<uint8_t*>(text.data()), &len, cipher,
+                          static_cast<int>(length)) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag.data()) == 1;
     if (!setup) throw Error(Reason::Io, "Save decryption failed");
     if (EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<uint8_t*>(text.data()) + len, &len) != 1) {
         OPENSSL_cleanse(text.data(), text.size());
-        throw Error(Reason::Damaged, "Save data damaged or sealed with another password (authentication failed)");
+        throw Error(Reason::Damaged,
+                    "Save data damaged or sealed with another password (authentication failed)");
     }
     return text;
 }
@@ -235,7 +250,8 @@ void SaveStore::Save(std::string_view key, std::string_view text) {
     try {
         std::error_code ec;
         std::filesystem::create_directories(folder_, ec);
-        AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(sealed.data()), sealed.size()));
+        AtomicFile::Write(path,
+                          std::string_view(reinterpret_cast<const char*>(sealed.data()), sealed.size()));
     } catch (const AtomicFileError& e) {
         throw Error(Reason::Io, e.what());
     }

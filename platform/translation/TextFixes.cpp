@@ -73,10 +73,14 @@ const Forms* FindForms(char32_t c) {
 // Lam followed by an alef becomes one ligature: isolated and final forms.
 std::array<char32_t, 2> LamAlef(char32_t alef) {
     switch (alef) {
-        case 0x0622: return {0xFEF5, 0xFEF6};
-        case 0x0623: return {0xFEF7, 0xFEF8};
-        case 0x0625: return {0xFEF9, 0xFEFA};
-        case 0x0627: return {0xFEFB, 0xFEFC};
+        case 0x0622:
+            return {0xFEF5, 0xFEF6};
+        case 0x0623:
+            return {0xFEF7, 0xFEF8};
+        case 0x0625:
+            return {0xFEF9, 0xFEFA};
+        case 0x0627:
+            return {0xFEFB, 0xFEFC};
     }
     return {0, 0};
 }
@@ -97,20 +101,32 @@ bool IsDigit(char32_t c) {
     return (c >= '0' && c <= '9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
 }
 
-bool IsDigitSeparator(char32_t c) { return c == '.' || c == ',' || c == ':' || c == 0x066B || c == 0x066C; }
+bool IsDigitSeparator(char32_t c) {
+    return c == '.' || c == ',' || c == ':' || c == 0x066B || c == 0x066C;
+}
 
 char32_t Mirror(char32_t c) {
     switch (c) {
-        case '(': return ')';
-        case ')': return '(';
-        case '[': return ']';
-        case ']': return '[';
-        case '{': return '}';
-        case '}': return '{';
-        case '<': return '>';
-        case '>': return '<';
-        case 0x00AB: return 0x00BB;
-        case 0x00BB: return 0x00AB;
+        case '(':
+            return ')';
+        case ')':
+            return '(';
+        case '[':
+            return ']';
+        case ']':
+            return '[';
+        case '{':
+            return '}';
+        case '}':
+            return '{';
+        case '<':
+            return '>';
+        case '>':
+            return '<';
+        case 0x00AB:
+            return 0x00BB;
+        case 0x00BB:
+            return 0x00AB;
     }
     return c;
 }
@@ -237,7 +253,9 @@ std::vector<std::u32string> Wrap(const std::u32string& line, int maxLength) {
     return pieces;
 }
 
-bool IsDevanagariConsonant(char32_t c) { return (c >= 0x0915 && c <= 0x0939) || (c >= 0x0958 && c <= 0x095F); }
+bool IsDevanagariConsonant(char32_t c) {
+    return (c >= 0x0915 && c <= 0x0939) || (c >= 0x0958 && c <= 0x095F);
+}
 
 }  // namespace
 

@@ -15,20 +15,38 @@ namespace platform {
 namespace {
 
 const std::vector<LanguageInfo> kLanguages = {
-    {"English", "en", false},   {"Arabic", "ar", true},      {"Czech", "cs", false},
-    {"Filipino", "fil", false}, {"French", "fr", false},     {"German", "de", false},
-    {"Greek", "el", false},     {"Hindi", "hi", false},      {"Hungarian", "hu", false},
-    {"Indonesian", "id", false}, {"Italian", "it", false},   {"Japanese", "ja", false},
-    {"Korean", "ko", false},    {"Malay", "ms", false},      {"Polish", "pl", false},
-    {"Portuguese", "pt", false}, {"Romanian", "ro", false},  {"Russian", "ru", false},
-    {"SimplifiedChinese", "zh-Hans", false}, {"Spanish", "es", false}, {"Thai", "th", false},
-    {"Turkish", "tr", false},   {"Ukrainian", "uk", false},  {"Vietnamese", "vi", false},
-    {"Persian", "fa", true},    {"Hebrew", "he", true},
+    {"English", "en", false},
+    {"Arabic", "ar", true},
+    {"Czech", "cs", false},
+    {"Filipino", "fil", false},
+    {"French", "fr", false},
+    {"German", "de", false},
+    {"Greek", "el", false},
+    {"Hindi", "hi", false},
+    {"Hungarian", "hu", false},
+    {"Indonesian", "id", false},
+    {"Italian", "it", false},
+    {"Japanese", "ja", false},
+    {"Korean", "ko", false},
+    {"Malay", "ms", false},
+    {"Polish", "pl", false},
+    {"Portuguese", "pt", false},
+    {"Romanian", "ro", false},
+    {"Russian", "ru", false},
+    {"SimplifiedChinese", "zh-Hans", false},
+    {"Spanish", "es", false},
+    {"Thai", "th", false},
+    {"Turkish", "tr", false},
+    {"Ukrainian", "uk", false},
+    {"Vietnamese", "vi", false},
+    {"Persian", "fa", true},
+    {"Hebrew", "he", true},
 };
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -44,12 +62,14 @@ SharedState& SharedStore() {
 
 }  // namespace
 
-Translations::Translations(std::filesystem::path folder) : folder_(std::move(folder)), current_(kLanguages[0]) {}
+Translations::Translations(std::filesystem::path folder)
+    : folder_(std::move(folder)), current_(kLanguages[0]) {}
 
 Translations& Translations::Shared() {
     auto& s = SharedStore();
     std::lock_guard lock(s.mutex);
-    if (!s.translations) s.translations = std::make_unique<Translations>(engine::Assets::Root() / "translations");
+    if (!s.translations)
+        s.translations = std::make_unique<Translations>(engine::Assets::Root() / "translations");
     return *s.translations;
 }
 
@@ -59,7 +79,9 @@ void Translations::ResetSharedForTests() {
     s.translations.reset();
 }
 
-const std::vector<LanguageInfo>& Translations::KnownLanguages() { return kLanguages; }
+const std::vector<LanguageInfo>& Translations::KnownLanguages() {
+    return kLanguages;
+}
 
 std::optional<LanguageInfo> Translations::FindLanguage(std::string_view nameOrCode) {
     for (const auto& language : kLanguages) {
@@ -121,14 +143,16 @@ const Translations::Table& Translations::TableFor(const LanguageInfo& language) 
                 engine::Log::Warning("Translation is not a text: " + key + " in " + file.string());
                 continue;
             }
-            if (table.count(key)) engine::Log::Warning("Translation key defined twice: " + key + " in " + file.string());
+            if (table.count(key))
+                engine::Log::Warning("Translation key defined twice: " + key + " in " + file.string());
             table[key] = value.get<std::string>();
         }
     }
     return tables_.emplace(std::string(language.code), std::move(table)).first->second;
 }
 
-std::optional<std::string> Translations::TryGetTranslation(std::string_view key, const LookupOptions& options) const {
+std::optional<std::string> Translations::TryGetTranslation(std::string_view key,
+                                                           const LookupOptions& options) const {
     std::lock_guard lock(mutex_);
     LanguageInfo language = current_;
     if (!options.language.empty()) {

@@ -37,7 +37,8 @@ protected:
 
 TEST_F(AnalyticsTest, EventsAreJsonLinesWithOrderedTypedParameters) {
     Analytics::LogEvent("IAP_Initilized");
-    Analytics::LogEvent("Start_level_Fight_1_1", {{"CharacterLevel", int64_t{3}}, {"NumberOfTotalRuns", int64_t{12}},
+    Analytics::LogEvent("Start_level_Fight_1_1", {{"CharacterLevel", int64_t{3}},
+                                                  {"NumberOfTotalRuns", int64_t{12}},
                                                   {"Name", std::string("Ünïcode \"quoted\"\n")}});
     Analytics::LogSpendVirtualCurrency({{"CharacterLevel", int64_t{3}}}, "Shop", "Chest", 120);
 
@@ -74,7 +75,8 @@ TEST_F(AnalyticsTest, ManyThreadsNeverInterleaveLines) {
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([t] {
             for (int i = 0; i < 50; ++i) {
-                Analytics::LogEvent("Thread_" + std::to_string(t), {{"i", int64_t{i}}, {"pad", std::string(300, 'x')}});
+                Analytics::LogEvent("Thread_" + std::to_string(t),
+                                    {{"i", int64_t{i}}, {"pad", std::string(300, 'x')}});
             }
         });
     }

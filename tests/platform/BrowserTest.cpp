@@ -71,7 +71,8 @@ TEST_F(BrowserTest, RefusesEverythingElseAndLogsIt) {
         EXPECT_FALSE(Browser::OpenUrl(url)) << url;
     }
     EXPECT_TRUE(opened_.empty());
-    EXPECT_EQ(log.Count("Refused to open the address", engine::LogLevel::Error), static_cast<int>(std::size(refused)));
+    EXPECT_EQ(log.Count("Refused to open the address", engine::LogLevel::Error),
+              static_cast<int>(std::size(refused)));
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos);
 }
 

@@ -86,14 +86,22 @@ TEST(RigPartIndexTest, IndexesTheCatalogueOfACategory) {
     };
     // Names the item, set, cape, look and naked-default tables use.
     const Case present[] = {
-        {SlotCategory::Armor, "Fantasy 01 Male"},      {SlotCategory::Armor, "Oriental Set 02 Female"},
-        {SlotCategory::Armor, "Base 00 Female"},       {SlotCategory::Pants, "Base 01 Female"},
-        {SlotCategory::Pants, "Fantasy 00 Male"},      {SlotCategory::Helmet, "Fantasy Set 02 Male"},
-        {SlotCategory::Helmet, "Fantasy 20"},          {SlotCategory::MainHand, "Scythe 02 Oriental"},
-        {SlotCategory::OffHand, "Shield 02_4"},        {SlotCategory::Cape, "Base 01"},
-        {SlotCategory::Hair, "Undead 05"},             {SlotCategory::Eyes, "Undead 08"},
-        {SlotCategory::Nose, "10"},                    {SlotCategory::Mouth, "12"},
-        {SlotCategory::Boots, "Fantasy 01"},           {SlotCategory::Gloves, "Undead 04"},
+        {SlotCategory::Armor, "Fantasy 01 Male"},
+        {SlotCategory::Armor, "Oriental Set 02 Female"},
+        {SlotCategory::Armor, "Base 00 Female"},
+        {SlotCategory::Pants, "Base 01 Female"},
+        {SlotCategory::Pants, "Fantasy 00 Male"},
+        {SlotCategory::Helmet, "Fantasy Set 02 Male"},
+        {SlotCategory::Helmet, "Fantasy 20"},
+        {SlotCategory::MainHand, "Scythe 02 Oriental"},
+        {SlotCategory::OffHand, "Shield 02_4"},
+        {SlotCategory::Cape, "Base 01"},
+        {SlotCategory::Hair, "Undead 05"},
+        {SlotCategory::Eyes, "Undead 08"},
+        {SlotCategory::Nose, "10"},
+        {SlotCategory::Mouth, "12"},
+        {SlotCategory::Boots, "Fantasy 01"},
+        {SlotCategory::Gloves, "Undead 04"},
     };
     for (const auto& c : present) EXPECT_TRUE(index.Contains(c.slot, c.part)) << c.part;
     EXPECT_FALSE(index.Contains(SlotCategory::Armor, "Fantasy 01"));  // chests always name their body type

@@ -15,7 +15,9 @@ using platform::SystemLanguage;
 
 class DeviceTest : public PlatformTest {};
 
-TEST_F(DeviceTest, VersionIsTheBuildVersion) { EXPECT_EQ(Device::ApplicationVersion(), "0.1.0"); }
+TEST_F(DeviceTest, VersionIsTheBuildVersion) {
+    EXPECT_EQ(Device::ApplicationVersion(), "0.1.0");
+}
 
 TEST_F(DeviceTest, IdentifierIsMadeOnceAndKept) {
     std::string first;

@@ -213,8 +213,8 @@ TEST_F(FunctionsTest, DataValuesTurnIntoText) {
         std::string text;
     };
     const Case cases[] = {
-        {DataValue("200"), "200"},      {DataValue(200), "200"},       {DataValue(-7), "-7"},
-        {DataValue(true), "True"},      {DataValue(nullptr), ""},       {DataValue("a b"), "a b"},
+        {DataValue("200"), "200"},           {DataValue(200), "200"},  {DataValue(-7), "-7"},
+        {DataValue(true), "True"},           {DataValue(nullptr), ""}, {DataValue("a b"), "a b"},
         {DataValue::array({1, 2}), "[1,2]"},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::DataValueToText(c.value), c.text) << c.value.dump();

@@ -16,7 +16,9 @@ using platform::SignInEvent;
 using platform::SignInStatus;
 using platform::SyncResult;
 
-std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 class GameServicesTest : public PlatformTest {
 protected:
@@ -105,7 +107,8 @@ TEST_F(GameServicesTest, WritesReachTheCloudOnlyThroughSynchronize) {
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->success);
     std::ifstream in(CloudFolder() / "CLOUDKEY.bin", std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "sealed save");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              "sealed save");
 }
 
 TEST_F(GameServicesTest, ASecondDeviceSeesTheCopyAfterItsOwnSynchronize) {

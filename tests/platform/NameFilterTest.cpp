@@ -20,11 +20,11 @@ TEST(NameFilterTest, ShippedListCatchesWordsWholeAndInsideOthers) {
         bool bad;
     };
     const Case cases[] = {
-        {"Fuck", true},          {"xXfuckXx", true},      {"FUCKER", true},       {"ShitLord", true},
-        {"big ass", true},       {"Ass", true},           {"ass_kicker", true},   {"Dick 99", true},
-        {"Class", false},        {"Grape", false},        {"Dickens", false},     {"Scunthorpe", false},
-        {"Peacock", false},      {"Titan", false},        {"Document", false},    {"Essex", false},
-        {"Thorn", false},        {"", false},             {"Ülfgar", false},
+        {"Fuck", true},     {"xXfuckXx", true}, {"FUCKER", true},     {"ShitLord", true},
+        {"big ass", true},  {"Ass", true},      {"ass_kicker", true}, {"Dick 99", true},
+        {"Class", false},   {"Grape", false},   {"Dickens", false},   {"Scunthorpe", false},
+        {"Peacock", false}, {"Titan", false},   {"Document", false},  {"Essex", false},
+        {"Thorn", false},   {"", false},        {"Ülfgar", false},
     };
     for (const auto& c : cases) EXPECT_EQ(filter.ContainsBadWord(c.name), c.bad) << c.name;
 }
@@ -39,7 +39,7 @@ TEST(NameFilterTest, ListFormatAndCaseFolding) {
     EXPECT_EQ(filter.LoadLists(dir.Path()), 3u);
     EXPECT_TRUE(filter.ContainsBadWord("GRRrr"));
     EXPECT_TRUE(filter.ContainsBadWord("ÖL"));
-    EXPECT_FALSE(filter.ContainsBadWord("Köln-Ölberg"));   // whole word only: "Öl" inside a word
+    EXPECT_FALSE(filter.ContainsBadWord("Köln-Ölberg"));  // whole word only: "Öl" inside a word
     EXPECT_TRUE(filter.ContainsBadWord("Köln Öl"));
     EXPECT_TRUE(filter.ContainsBadWord("БЯКА"));
     EXPECT_FALSE(filter.ContainsBadWord("Thorn"));

@@ -97,7 +97,7 @@ TEST_F(PreferencesTest, NonFiniteFloatsAreRefused) {
 TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndNeverOverwritten) {
     const std::string damaged[] = {
         "{\"AUTHATSTARTUP\": {\"type\": \"int\", \"va",      // cut short
-        "[1, 2, 3]",                                          // not an object
+        "[1, 2, 3]",                                         // not an object
         "{\"A\": {\"type\": \"int\", \"value\": \"one\"}}",  // value of the wrong type
     };
     for (const auto& content : damaged) {

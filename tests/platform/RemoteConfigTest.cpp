@@ -45,7 +45,9 @@ protected:
 
 TEST_F(RemoteConfigTest, DefaultsAnswerBeforeAnyFetch) {
     LocalRemoteConfig config;
-    config.SetDefaults({{"config_test", std::string("LOCAL")}, {"UseInAppReview", true}, {"ChanceForPrimaryNetwork", int64_t{75}}});
+    config.SetDefaults({{"config_test", std::string("LOCAL")},
+                        {"UseInAppReview", true},
+                        {"ChanceForPrimaryNetwork", int64_t{75}}});
 
     auto text = config.GetString("config_test");
     EXPECT_EQ(text.value, "LOCAL");
@@ -59,7 +61,8 @@ TEST_F(RemoteConfigTest, DefaultsAnswerBeforeAnyFetch) {
     EXPECT_EQ(missing.source, ValueSource::Static);
     EXPECT_EQ(config.GetLong("Absent").value, 0);
     EXPECT_FALSE(config.LastFetchSucceeded());
-    EXPECT_EQ(config.Keys(), (std::vector<std::string>{"ChanceForPrimaryNetwork", "UseInAppReview", "config_test"}));
+    EXPECT_EQ(config.Keys(),
+              (std::vector<std::string>{"ChanceForPrimaryNetwork", "UseInAppReview", "config_test"}));
 }
 
 TEST_F(RemoteConfigTest, FetchedValuesTakeEffectOnlyWhenActivated) {
@@ -152,7 +155,7 @@ TEST_F(RemoteConfigTest, ValuesOfTheWrongTypeReadAsTheDefault) {
     }
     EXPECT_EQ(config.GetLong("ShowIAPScreenEveryXFight").value, 8);
     EXPECT_EQ(config.GetLong("ShowIAPScreenEveryXFight").source, ValueSource::Default);
-    EXPECT_EQ(config.GetLong("DayForBetaThankYou").value, 325);  // a number written as text
+    EXPECT_EQ(config.GetLong("DayForBetaThankYou").value, 325);    // a number written as text
     EXPECT_EQ(config.GetLong("Big").source, ValueSource::Static);  // not a whole number
     EXPECT_DOUBLE_EQ(config.GetDouble("Ratio").value, 0.5);
     EXPECT_EQ(config.GetString("Big").value, "1.5");
@@ -166,10 +169,11 @@ TEST_F(RemoteConfigTest, ShippedValuesCoverEveryKeyAndAdmitThisBuild) {
     ASSERT_TRUE(Fetch(config)->succeeded);
     Activate(config);
 
-    for (const char* key : {"DisablePvPPunishment", "DisablePositivePvPPunishment", "DisableShowChestIfCanBeOpened",
-                            "AllowStorePlusButtonsFromStart", "DebugPvPChest", "DisablePrimaryNetwork",
-                            "DisableSecondaryNetwork", "DisablePvP", "MakeFirstLevelEasier", "UseInAppReview",
-                            "DisableCampAd", "AllowAllIAPSAttAllTimeiOS"}) {
+    for (const char* key :
+         {"DisablePvPPunishment", "DisablePositivePvPPunishment", "DisableShowChestIfCanBeOpened",
+          "AllowStorePlusButtonsFromStart", "DebugPvPChest", "DisablePrimaryNetwork",
+          "DisableSecondaryNetwork", "DisablePvP", "MakeFirstLevelEasier", "UseInAppReview", "DisableCampAd",
+          "AllowAllIAPSAttAllTimeiOS"}) {
         EXPECT_EQ(config.GetBool(key).source, ValueSource::Remote) << key;
     }
     for (const char* key : {"ChanceForPrimaryNetwork", "ShowIAPScreenEveryXFight", "DayForBetaThankYou",

@@ -113,9 +113,11 @@ TEST_F(SaveStoreTest, AnyAlteredByteFailsCleanly) {
 TEST_F(SaveStoreTest, TruncatedFileFailsAsTruncated) {
     store_.Save("bap1", "the whole record");
     const auto full = ReadFile(store_.FileFor("bap1"));
-    for (std::size_t keep : {std::size_t{0}, std::size_t{3}, std::size_t{20}, full.size() - 17, full.size() - 1}) {
+    for (std::size_t keep :
+         {std::size_t{0}, std::size_t{3}, std::size_t{20}, full.size() - 17, full.size() - 1}) {
         WriteFile(store_.FileFor("bap1"), full.substr(0, keep));
-        EXPECT_EQ(LoadFailure(store_, "bap1"), SaveStoreErrorReason::Truncated) << "kept " << keep << " bytes";
+        EXPECT_EQ(LoadFailure(store_, "bap1"), SaveStoreErrorReason::Truncated)
+            << "kept " << keep << " bytes";
     }
 }
 

@@ -14,15 +14,20 @@ namespace {
 using platform::Translations;
 namespace fixes = platform::textfixes;
 
-std::string U8(std::u32string_view text) { return platform::utf8::Encode(text); }
+std::string U8(std::u32string_view text) {
+    return platform::utf8::Encode(text);
+}
 
 class TranslationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Write("en/general.json", R"({"General.OkCapital": "OK", "General.Yes": "Yes", "Intro.Loading": "Loading {0}%"})");
+        Write("en/general.json",
+              R"({"General.OkCapital": "OK", "General.Yes": "Yes", "Intro.Loading": "Loading {0}%"})");
         Write("en/skills.json", R"({"Skills.Name.Stab": "Stab", "Empty.Key": ""})");
-        Write("de/general.json", R"({"General.OkCapital": "OK", "General.Yes": "Ja", "Skills.Name.Stab": ""})");
-        Write("ar/general.json", U8(U"{\"General.Yes\": \"\u0646\u0639\u0645\", \"Level\": \"\u0627\u0644\u0645\u0633\u062A\u0648\u0649 12\"}"));
+        Write("de/general.json",
+              R"({"General.OkCapital": "OK", "General.Yes": "Ja", "Skills.Name.Stab": ""})");
+        Write("ar/general.json", U8(U"{\"General.Yes\": \"\u0646\u0639\u0645\", \"Level\": "
+                                    U"\"\u0627\u0644\u0645\u0633\u062A\u0648\u0649 12\"}"));
         Write("hi/general.json", U8(U"{\"Language\": \"\u0939\u093F\u0902\u0926\u0940\"}"));
         Write("el/broken.json", "{\"cut\": ");
     }
@@ -76,11 +81,11 @@ TEST_F(TranslationsTest, UnknownLanguagesAndBrokenFilesAreLogged) {
 TEST_F(TranslationsTest, RightToLeftLanguagesComeOutInVisualOrder) {
     translations_.SetCurrentLanguage("Arabic");
     // "المستوى 12": joined forms, reversed, the number still reading 12.
-    EXPECT_EQ(translations_.TryGetTranslation("Level"),
-              U8(U"12 \uFEEF\uFEEE\uFE98\uFEB4\uFEE4\uFEDF\uFE8D"));
+    EXPECT_EQ(translations_.TryGetTranslation("Level"), U8(U"12 \uFEEF\uFEEE\uFE98\uFEB4\uFEE4\uFEDF\uFE8D"));
     Translations::LookupOptions raw;
     raw.fixRightToLeft = false;
-    EXPECT_EQ(translations_.TryGetTranslation("Level", raw), U8(U"\u0627\u0644\u0645\u0633\u062A\u0648\u0649 12"));
+    EXPECT_EQ(translations_.TryGetTranslation("Level", raw),
+              U8(U"\u0627\u0644\u0645\u0633\u062A\u0648\u0649 12"));
     // An English fallback text is left alone.
     EXPECT_EQ(translations_.TryGetTranslation("Intro.Loading"), "Loading {0}%");
 }
@@ -147,11 +152,11 @@ TEST(TextFixesTest, DevanagariShortIMovesBeforeItsCluster) {
         std::u32string expected;
     };
     const Case cases[] = {
-        {U"\u0939\u093F\u0902\u0926\u0940", U"\u093F\u0939\u0902\u0926\u0940"},              // हिंदी
+        {U"\u0939\u093F\u0902\u0926\u0940", U"\u093F\u0939\u0902\u0926\u0940"},  // हिंदी
         {U"\u0938\u094D\u0925\u093F\u0924\u093F", U"\u093F\u0938\u094D\u0925\u093F\u0924"},  // स्थिति
         {U"\u0915\u093C\u093F", U"\u093F\u0915\u093C"},                                      // with nukta
-        {U"\u093F\u0915", U"\u093F\u0915"},                                                  // nothing before it
-        {U"\u092D\u093E\u0937\u093E", U"\u092D\u093E\u0937\u093E"},                          // no short i
+        {U"\u093F\u0915", U"\u093F\u0915"},                          // nothing before it
+        {U"\u092D\u093E\u0937\u093E", U"\u092D\u093E\u0937\u093E"},  // no short i
     };
     for (const auto& c : cases) EXPECT_EQ(fixes::Devanagari(U8(c.input)), U8(c.expected)) << U8(c.input);
 }
