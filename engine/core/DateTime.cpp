@@ -18,13 +18,19 @@ constexpr int64_t kMillisecondsTo10000 = 315'537'897'600'000;  // days to 10000-
 constexpr int kDaysToMonth365[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 constexpr int kDaysToMonth366[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
 
-constexpr const char* kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                         "July",    "August",   "September", "October", "November", "December"};
-constexpr const char* kDayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
+constexpr const char* kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                      "Thursday", "Friday", "Saturday"};
 
-bool LeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool LeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
-int64_t ClampTicks(int64_t ticks) { return std::clamp<int64_t>(ticks, 0, DateTime::MaxTicks); }
+int64_t ClampTicks(int64_t ticks) {
+    return std::clamp<int64_t>(ticks, 0, DateTime::MaxTicks);
+}
 
 bool ValidDate(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
@@ -50,7 +56,8 @@ Civil CivilFromTicks(int64_t ticks) {
     int64_t days = ticks / TimeSpan::TicksPerDay;
     int64_t n400 = days / kDaysPer400Years;
     days -= n400 * kDaysPer400Years;
-    int64_t n100 = std::min<int64_t>(days / kDaysPer100Years, 3);  // the 400th year's last day stays in cycle 3
+    int64_t n100 =
+        std::min<int64_t>(days / kDaysPer100Years, 3);  // the 400th year's last day stays in cycle 3
     days -= n100 * kDaysPer100Years;
     int64_t n4 = days / kDaysPer4Years;
     days -= n4 * kDaysPer4Years;
@@ -77,7 +84,8 @@ struct ZoneInfo {
 // The zone's offset at a UTC instant given in ticks.
 ZoneInfo ZoneAtUtc(int64_t utcTicks) {
     int64_t seconds = (utcTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
-    if (utcTicks < DateTime::UnixEpochTicks && (utcTicks - DateTime::UnixEpochTicks) % TimeSpan::TicksPerSecond != 0) {
+    if (utcTicks < DateTime::UnixEpochTicks &&
+        (utcTicks - DateTime::UnixEpochTicks) % TimeSpan::TicksPerSecond != 0) {
         --seconds;  // floor, so an instant just before a change reads the old offset
     }
     std::time_t t = static_cast<std::time_t>(seconds);
@@ -86,13 +94,16 @@ ZoneInfo ZoneAtUtc(int64_t utcTicks) {
     return {static_cast<int64_t>(local.tm_gmtoff), local.tm_isdst > 0};
 }
 
-int64_t OffsetTicksAtUtc(int64_t utcTicks) { return ZoneAtUtc(utcTicks).offsetSeconds * TimeSpan::TicksPerSecond; }
+int64_t OffsetTicksAtUtc(int64_t utcTicks) {
+    return ZoneAtUtc(utcTicks).offsetSeconds * TimeSpan::TicksPerSecond;
+}
 
 // The offset that applies to a local time. A local time can have two offsets (the hour repeated
 // when clocks go back) or none (the hour skipped when they go forward); both take the smaller
 // offset, which is standard time.
 int64_t OffsetTicksForLocal(int64_t localTicks) {
-    const int64_t probes[] = {localTicks - TimeSpan::TicksPerDay, localTicks, localTicks + TimeSpan::TicksPerDay};
+    const int64_t probes[] = {localTicks - TimeSpan::TicksPerDay, localTicks,
+                              localTicks + TimeSpan::TicksPerDay};
     int64_t best = INT64_MAX;
     int64_t smallest = INT64_MAX;
     for (int64_t probe : probes) {
@@ -128,7 +139,8 @@ std::string OffsetText(int64_t offsetTicks) {
 bool RoundedMilliseconds(double value, int64_t& milliseconds) {
     if (std::isnan(value)) return false;
     double scaled = value + (value >= 0 ? 0.5 : -0.5);
-    if (scaled <= -static_cast<double>(kMillisecondsTo10000) || scaled >= static_cast<double>(kMillisecondsTo10000)) {
+    if (scaled <= -static_cast<double>(kMillisecondsTo10000) ||
+        scaled >= static_cast<double>(kMillisecondsTo10000)) {
         return false;
     }
     milliseconds = static_cast<int64_t>(scaled);
@@ -175,16 +187,34 @@ TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int millisecon
     ticks_ = SpanFromMilliseconds(total, "components").Ticks();
 }
 
-TimeSpan TimeSpan::FromDays(double value) { return Interval(value, 86'400'000.0, "FromDays"); }
-TimeSpan TimeSpan::FromHours(double value) { return Interval(value, 3'600'000.0, "FromHours"); }
-TimeSpan TimeSpan::FromMinutes(double value) { return Interval(value, 60'000.0, "FromMinutes"); }
-TimeSpan TimeSpan::FromSeconds(double value) { return Interval(value, 1'000.0, "FromSeconds"); }
-TimeSpan TimeSpan::FromMilliseconds(double value) { return Interval(value, 1.0, "FromMilliseconds"); }
+TimeSpan TimeSpan::FromDays(double value) {
+    return Interval(value, 86'400'000.0, "FromDays");
+}
+TimeSpan TimeSpan::FromHours(double value) {
+    return Interval(value, 3'600'000.0, "FromHours");
+}
+TimeSpan TimeSpan::FromMinutes(double value) {
+    return Interval(value, 60'000.0, "FromMinutes");
+}
+TimeSpan TimeSpan::FromSeconds(double value) {
+    return Interval(value, 1'000.0, "FromSeconds");
+}
+TimeSpan TimeSpan::FromMilliseconds(double value) {
+    return Interval(value, 1.0, "FromMilliseconds");
+}
 
-double TimeSpan::TotalDays() const { return static_cast<double>(ticks_) * (1.0 / TicksPerDay); }
-double TimeSpan::TotalHours() const { return static_cast<double>(ticks_) * (1.0 / TicksPerHour); }
-double TimeSpan::TotalMinutes() const { return static_cast<double>(ticks_) * (1.0 / TicksPerMinute); }
-double TimeSpan::TotalSeconds() const { return static_cast<double>(ticks_) * (1.0 / TicksPerSecond); }
+double TimeSpan::TotalDays() const {
+    return static_cast<double>(ticks_) * (1.0 / TicksPerDay);
+}
+double TimeSpan::TotalHours() const {
+    return static_cast<double>(ticks_) * (1.0 / TicksPerHour);
+}
+double TimeSpan::TotalMinutes() const {
+    return static_cast<double>(ticks_) * (1.0 / TicksPerMinute);
+}
+double TimeSpan::TotalSeconds() const {
+    return static_cast<double>(ticks_) * (1.0 / TicksPerSecond);
+}
 double TimeSpan::TotalMilliseconds() const {
     constexpr double kMax = static_cast<double>(INT64_MAX / TicksPerMillisecond);
     constexpr double kMin = static_cast<double>(INT64_MIN / TicksPerMillisecond);
@@ -192,7 +222,9 @@ double TimeSpan::TotalMilliseconds() const {
     return std::clamp(value, kMin, kMax);
 }
 
-TimeSpan TimeSpan::Duration() const { return ticks_ < 0 ? -*this : *this; }
+TimeSpan TimeSpan::Duration() const {
+    return ticks_ < 0 ? -*this : *this;
+}
 
 TimeSpan TimeSpan::operator-() const {
     if (ticks_ == INT64_MIN) {
@@ -245,7 +277,8 @@ DateTime::DateTime(int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind
     }
 }
 
-DateTime::DateTime(int year, int month, int day, DateTimeKind kind) : DateTime(year, month, day, 0, 0, 0, 0, kind) {}
+DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
+    : DateTime(year, month, day, 0, 0, 0, 0, kind) {}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
     : DateTime(year, month, day, hour, minute, second, 0, kind) {}
@@ -261,13 +294,20 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
         ticks_ = 0;
         return;
     }
-    ticks_ = DateToTicks(year, month, day) + hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
-             second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond;
+    ticks_ = DateToTicks(year, month, day) + hour * TimeSpan::TicksPerHour +
+             minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
+             millisecond * TimeSpan::TicksPerMillisecond;
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
-DateTime DateTime::UtcNow() { return FromUnixTimeMilliseconds(Clock::UnixMilliseconds()); }
-DateTime DateTime::Today() { return Now().Date(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
+DateTime DateTime::UtcNow() {
+    return FromUnixTimeMilliseconds(Clock::UnixMilliseconds());
+}
+DateTime DateTime::Today() {
+    return Now().Date();
+}
 
 DateTime DateTime::FromUnixTimeMilliseconds(int64_t milliseconds) {
     constexpr int64_t kMin = -UnixEpochTicks / TimeSpan::TicksPerMillisecond;
@@ -304,24 +344,35 @@ bool DateTime::IsLeapYear(int year) {
 
 int DateTime::DaysInMonth(int year, int month) {
     if (year < 1 || year > 9999 || month < 1 || month > 12) {
-        Log::Error("DateTime::DaysInMonth: invalid month " + std::to_string(year) + "-" + std::to_string(month));
+        Log::Error("DateTime::DaysInMonth: invalid month " + std::to_string(year) + "-" +
+                   std::to_string(month));
         return 0;
     }
     const int* table = LeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
     return table[month] - table[month - 1];
 }
 
-int DateTime::Year() const { return CivilFromTicks(ticks_).year; }
-int DateTime::Month() const { return CivilFromTicks(ticks_).month; }
-int DateTime::Day() const { return CivilFromTicks(ticks_).day; }
-int DateTime::DayOfYear() const { return CivilFromTicks(ticks_).dayOfYear; }
+int DateTime::Year() const {
+    return CivilFromTicks(ticks_).year;
+}
+int DateTime::Month() const {
+    return CivilFromTicks(ticks_).month;
+}
+int DateTime::Day() const {
+    return CivilFromTicks(ticks_).day;
+}
+int DateTime::DayOfYear() const {
+    return CivilFromTicks(ticks_).dayOfYear;
+}
 
 engine::DayOfWeek DateTime::DayOfWeek() const {
     // 0001-01-01 was a Monday.
     return static_cast<engine::DayOfWeek>((ticks_ / TimeSpan::TicksPerDay + 1) % 7);
 }
 
-DateTime DateTime::Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_); }
+DateTime DateTime::Date() const {
+    return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_);
+}
 
 DateTime DateTime::AddTicks(int64_t ticks) const {
     if (ticks > MaxTicks - ticks_ || ticks < -ticks_) {
@@ -331,10 +382,18 @@ DateTime DateTime::AddTicks(int64_t ticks) const {
     return DateTime(ticks_ + ticks, kind_);
 }
 
-DateTime DateTime::AddDays(double days) const { return AddMilliseconds(days * 86'400'000.0); }
-DateTime DateTime::AddHours(double hours) const { return AddMilliseconds(hours * 3'600'000.0); }
-DateTime DateTime::AddMinutes(double minutes) const { return AddMilliseconds(minutes * 60'000.0); }
-DateTime DateTime::AddSeconds(double seconds) const { return AddMilliseconds(seconds * 1'000.0); }
+DateTime DateTime::AddDays(double days) const {
+    return AddMilliseconds(days * 86'400'000.0);
+}
+DateTime DateTime::AddHours(double hours) const {
+    return AddMilliseconds(hours * 3'600'000.0);
+}
+DateTime DateTime::AddMinutes(double minutes) const {
+    return AddMilliseconds(minutes * 60'000.0);
+}
+DateTime DateTime::AddSeconds(double seconds) const {
+    return AddMilliseconds(seconds * 1'000.0);
+}
 
 DateTime DateTime::AddMilliseconds(double milliseconds) const {
     int64_t whole = 0;
@@ -387,7 +446,8 @@ DateTime DateTime::ToUniversalTime() const {
 }
 
 int64_t DateTime::ToUnixTimeMilliseconds() const {
-    return ToUniversalTime().ticks_ / TimeSpan::TicksPerMillisecond - UnixEpochTicks / TimeSpan::TicksPerMillisecond;
+    return ToUniversalTime().ticks_ / TimeSpan::TicksPerMillisecond -
+           UnixEpochTicks / TimeSpan::TicksPerMillisecond;
 }
 
 namespace {
@@ -452,7 +512,9 @@ int DateTime::WeekOfYear(CalendarWeekRule rule, engine::DayOfWeek firstDayOfWeek
     return 0;
 }
 
-std::string DateTime::ToRoundTripString() const { return ToString("o"); }
+std::string DateTime::ToRoundTripString() const {
+    return ToString("o");
+}
 
 std::optional<DateTime> DateTime::TryParseRoundTrip(std::string_view text) {
     auto number = [&](std::size_t pos, std::size_t count, int& out) {
@@ -473,8 +535,8 @@ std::optional<DateTime> DateTime::TryParseRoundTrip(std::string_view text) {
         return std::nullopt;
     }
     if (!ValidDate(year, month, day) || hour > 23 || minute > 59 || second > 59) return std::nullopt;
-    int64_t ticks = DateToTicks(year, month, day) + hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
-                    second * TimeSpan::TicksPerSecond;
+    int64_t ticks = DateToTicks(year, month, day) + hour * TimeSpan::TicksPerHour +
+                    minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond;
     std::size_t pos = 19;
     if (at(pos, '.')) {
         ++pos;
@@ -506,7 +568,9 @@ std::optional<DateTime> DateTime::TryParseRoundTrip(std::string_view text) {
     return std::nullopt;
 }
 
-std::string DateTime::ToString() const { return ToString("G"); }
+std::string DateTime::ToString() const {
+    return ToString("G");
+}
 
 std::string DateTime::ToString(std::string_view format) const {
     if (format.empty()) format = "G";

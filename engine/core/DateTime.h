@@ -142,7 +142,9 @@ public:
     TimeSpan operator-(const DateTime& other) const { return TimeSpan(ticks_ - other.ticks_); }
     // Dates compare by ticks alone; the kind is ignored, as it was originally.
     constexpr bool operator==(const DateTime& other) const { return ticks_ == other.ticks_; }
-    constexpr std::strong_ordering operator<=>(const DateTime& other) const { return ticks_ <=> other.ticks_; }
+    constexpr std::strong_ordering operator<=>(const DateTime& other) const {
+        return ticks_ <=> other.ticks_;
+    }
 
     // Local and unspecified dates are taken as device local time, UTC and unspecified ones as UTC,
     // like the original. A local time that a clock change skips or repeats uses the smaller offset

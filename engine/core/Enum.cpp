@@ -17,8 +17,12 @@ std::string_view Intern(std::string text) {
 
 }  // namespace
 
-std::string_view EnumNumberText(int64_t value) { return Intern(std::to_string(value)); }
-std::string_view EnumNumberText(uint64_t value) { return Intern(std::to_string(value)); }
+std::string_view EnumNumberText(int64_t value) {
+    return Intern(std::to_string(value));
+}
+std::string_view EnumNumberText(uint64_t value) {
+    return Intern(std::to_string(value));
+}
 
 std::optional<int64_t> ParseEnumNumber(std::string_view text) {
     if (text.empty()) return std::nullopt;

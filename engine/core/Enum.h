@@ -34,25 +34,27 @@
 #define ASHROAD_ENUM_VALUE_(name, ...) name,
 
 // AshroadEnumDescribe is only declared: its return type carries the description.
-#define ASHROAD_ENUM(Name, Underlying, LIST)                                   \
-    enum class Name : Underlying { LIST(ASHROAD_ENUM_DECLARE_) };              \
-    struct AshroadEnumDescription_##Name {                                     \
-        static constexpr std::array names{LIST(ASHROAD_ENUM_NAME_)};           \
-        static constexpr auto values = [] {                                    \
-            using enum Name;                                                   \
-            return std::array{LIST(ASHROAD_ENUM_VALUE_)};                      \
-        }();                                                                   \
-    };                                                                         \
-    AshroadEnumDescription_##Name AshroadEnumDescribe(Name);                   \
-    inline std::ostream& operator<<(std::ostream& os, Name value) {            \
-        return os << ::engine::EnumName(value);                                \
+#define ASHROAD_ENUM(Name, Underlying, LIST)                         \
+    enum class Name : Underlying { LIST(ASHROAD_ENUM_DECLARE_) };    \
+    struct AshroadEnumDescription_##Name {                           \
+        static constexpr std::array names{LIST(ASHROAD_ENUM_NAME_)}; \
+        static constexpr auto values = [] {                          \
+            using enum Name;                                         \
+            return std::array{LIST(ASHROAD_ENUM_VALUE_)};            \
+        }();                                                         \
+    };                                                               \
+    AshroadEnumDescription_##Name AshroadEnumDescribe(Name);         \
+    inline std::ostream& operator<<(std::ostream& os, Name value) {  \
+        return os << ::engine::EnumName(value);                      \
     }
 
 namespace engine {
 
 // An enumeration declared with ASHROAD_ENUM.
 template <class E>
-concept ReflectedEnum = std::is_enum_v<E> && requires(E e) { AshroadEnumDescribe(e); };
+concept ReflectedEnum = std::is_enum_v<E> && requires(E e) {
+    AshroadEnumDescribe(e);
+};
 
 namespace detail {
 

@@ -92,9 +92,10 @@ Decimal FromBinary(double value, int precision) {
     std::snprintf(buffer, sizeof buffer, "%.*e", precision + kGuard - 1, magnitude);
     ParseScientific(buffer, d);
     const std::string& digits = d.digits;
-    bool lookslikeHalf = digits.size() > static_cast<std::size_t>(precision) &&
-                         digits[static_cast<std::size_t>(precision)] == '5' &&
-                         digits.find_first_not_of('0', static_cast<std::size_t>(precision) + 1) == std::string::npos;
+    bool lookslikeHalf =
+        digits.size() > static_cast<std::size_t>(precision) &&
+        digits[static_cast<std::size_t>(precision)] == '5' &&
+        digits.find_first_not_of('0', static_cast<std::size_t>(precision) + 1) == std::string::npos;
     if (lookslikeHalf) {
         std::vector<char> exact(1200);
         std::snprintf(exact.data(), exact.size(), "%.*e", 1100, magnitude);
@@ -168,7 +169,8 @@ std::string FixedText(const Decimal& d, int decimals, bool grouped) {
     std::string integerDigits;
     if (d.scale > 0) {
         for (int k = 0; k < d.scale; ++k) {
-            integerDigits += k < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(k)] : '0';
+            integerDigits +=
+                k < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(k)] : '0';
         }
     } else {
         integerDigits = "0";
@@ -184,8 +186,9 @@ std::string FixedText(const Decimal& d, int decimals, bool grouped) {
         out += '.';
         for (int k = 0; k < decimals; ++k) {
             int index = d.scale + k;
-            out += index >= 0 && index < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(index)]
-                                                                          : '0';
+            out += index >= 0 && index < static_cast<int>(d.digits.size())
+                       ? d.digits[static_cast<std::size_t>(index)]
+                       : '0';
         }
     }
     return out;
@@ -259,11 +262,11 @@ std::vector<std::string_view> SplitSections(std::string_view pattern) {
 }
 
 struct SectionLayout {
-    int digitCount = 0;      // digit placeholders
-    int decimalPos = -1;     // placeholders before the decimal point
-    int firstZero = INT_MAX; // index of the first '0' placeholder
-    int lastZero = 0;        // placeholders up to and including the last '0'
-    int scaleAdjust = 0;     // powers of ten from '%' and scaling commas
+    int digitCount = 0;       // digit placeholders
+    int decimalPos = -1;      // placeholders before the decimal point
+    int firstZero = INT_MAX;  // index of the first '0' placeholder
+    int lastZero = 0;         // placeholders up to and including the last '0'
+    int scaleAdjust = 0;      // powers of ten from '%' and scaling commas
     bool grouped = false;
 };
 
@@ -536,7 +539,9 @@ std::string FormatArgument(const detail::FormatArg& arg, std::string_view spec) 
 
 // ---- parsing --------------------------------------------------------------------------------
 
-bool IsNumberSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsNumberSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimNumberSpace(std::string_view text) {
     while (!text.empty() && IsNumberSpace(text.front())) text.remove_prefix(1);
@@ -565,8 +570,12 @@ std::optional<T> ParseInteger(std::string_view text) {
 
 }  // namespace
 
-std::string FormatFloat(float value) { return FormatValue({Number::Kind::Float, 0, 0, value, 0.0}, "G"); }
-std::string FormatDouble(double value) { return FormatValue({Number::Kind::Double, 0, 0, 0.0f, value}, "G"); }
+std::string FormatFloat(float value) {
+    return FormatValue({Number::Kind::Float, 0, 0, value, 0.0}, "G");
+}
+std::string FormatDouble(double value) {
+    return FormatValue({Number::Kind::Double, 0, 0, 0.0f, value}, "G");
+}
 
 std::string FormatNumber(double value, std::string_view spec) {
     return FormatValue({Number::Kind::Double, 0, 0, 0.0f, value}, spec);
@@ -672,7 +681,8 @@ std::string FormatComposite(std::string_view pattern, std::span<const FormatArg>
 
         std::string text = FormatArgument(args[index], spec);
         std::size_t length = Utf16Length(text);
-        std::size_t pad = static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
+        std::size_t pad =
+            static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
         if (!leftAlign) out.append(pad, ' ');
         out += text;
         if (leftAlign) out.append(pad, ' ');
@@ -682,8 +692,12 @@ std::string FormatComposite(std::string_view pattern, std::span<const FormatArg>
 
 }  // namespace detail
 
-std::optional<int32_t> TryParseInt32(std::string_view text) { return ParseInteger<int32_t>(text); }
-std::optional<int64_t> TryParseInt64(std::string_view text) { return ParseInteger<int64_t>(text); }
+std::optional<int32_t> TryParseInt32(std::string_view text) {
+    return ParseInteger<int32_t>(text);
+}
+std::optional<int64_t> TryParseInt64(std::string_view text) {
+    return ParseInteger<int64_t>(text);
+}
 
 std::optional<double> TryParseDouble(std::string_view text) {
     text = TrimNumberSpace(text);

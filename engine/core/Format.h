@@ -50,8 +50,7 @@ std::string FormatNumber(float value, std::string_view spec);
 std::string FormatNumber(int64_t value, std::string_view spec);
 std::string FormatNumber(uint64_t value, std::string_view spec);
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-std::string FormatNumber(T value, std::string_view spec) {
+requires(!std::same_as<T, bool>) std::string FormatNumber(T value, std::string_view spec) {
     if constexpr (std::is_signed_v<T>) {
         return FormatNumber(static_cast<int64_t>(value), spec);
     } else {

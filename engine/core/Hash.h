@@ -17,6 +17,8 @@ constexpr uint32_t StableHashU32(std::string_view text) {
 }
 
 // The same bits read as a signed 32-bit number (two's complement).
-constexpr int32_t StableHash(std::string_view text) { return static_cast<int32_t>(StableHashU32(text)); }
+constexpr int32_t StableHash(std::string_view text) {
+    return static_cast<int32_t>(StableHashU32(text));
+}
 
 }  // namespace engine

@@ -19,6 +19,7 @@ bool InRanges(const CodeRange (&ranges)[N], char32_t c) {
     return it != std::end(ranges) && it->first <= c;
 }
 
+// clang-format off
 constexpr CodeRange kDigitRanges[] = {
     {0x0030, 0x0039}, {0x0660, 0x0669}, {0x06F0, 0x06F9}, {0x07C0, 0x07C9}, {0x0966, 0x096F},
     {0x09E6, 0x09EF}, {0x0A66, 0x0A6F}, {0x0AE6, 0x0AEF}, {0x0B66, 0x0B6F}, {0x0BE6, 0x0BEF},
@@ -79,8 +80,8 @@ bool PairedLower(char32_t c, char32_t first, char32_t last) {
 // (first upper, last lower) of the alternating blocks.
 constexpr CodeRange kPairBlocks[] = {
     {0x0100, 0x012F}, {0x0132, 0x0137}, {0x0139, 0x0148}, {0x014A, 0x0177}, {0x0179, 0x017E},
-    {0x01A0, 0x01A1}, {0x01AF, 0x01B0}, {0x0218, 0x021B}, {0x0460, 0x0481}, {0x048A, 0x04BF}, {0x1E00, 0x1E95},
-    {0x1EA0, 0x1EFF},
+    {0x01A0, 0x01A1}, {0x01AF, 0x01B0}, {0x0218, 0x021B}, {0x0460, 0x0481}, {0x048A, 0x04BF},
+    {0x1E00, 0x1E95}, {0x1EA0, 0x1EFF},
 };
 
 // Code points whose other case is a fixed distance away: [first, last] are upper case, their
@@ -95,6 +96,7 @@ constexpr ShiftBlock kShiftBlocks[] = {
     {0x0388, 0x038A, 0x25}, {0x038C, 0x038C, 0x40}, {0x038E, 0x038F, 0x3F}, {0x0391, 0x03A1, 0x20},
     {0x03A3, 0x03AB, 0x20}, {0x0400, 0x040F, 0x50}, {0x0410, 0x042F, 0x20},
 };
+// clang-format on
 
 }  // namespace
 
@@ -234,8 +236,12 @@ bool IsWhiteSpace(char32_t c) {
            c == 0x3000;
 }
 
-bool IsDigit(char32_t c) { return InRanges(kDigitRanges, c); }
-bool IsLetter(char32_t c) { return InRanges(kLetterRanges, c); }
+bool IsDigit(char32_t c) {
+    return InRanges(kDigitRanges, c);
+}
+bool IsLetter(char32_t c) {
+    return InRanges(kLetterRanges, c);
+}
 
 namespace {
 
@@ -274,9 +280,15 @@ std::string_view TrimStartIf(std::string_view text, Pred pred) {
 
 }  // namespace
 
-std::string_view TrimStart(std::string_view text) { return TrimStartIf(text, IsWhiteSpace); }
-std::string_view TrimEnd(std::string_view text) { return TrimEndIf(text, IsWhiteSpace); }
-std::string_view Trim(std::string_view text) { return TrimEnd(TrimStart(text)); }
+std::string_view TrimStart(std::string_view text) {
+    return TrimStartIf(text, IsWhiteSpace);
+}
+std::string_view TrimEnd(std::string_view text) {
+    return TrimEndIf(text, IsWhiteSpace);
+}
+std::string_view Trim(std::string_view text) {
+    return TrimEnd(TrimStart(text));
+}
 
 std::string_view Trim(std::string_view text, std::string_view characters) {
     std::u32string set = CodePoints(characters);

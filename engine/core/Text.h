@@ -36,7 +36,8 @@ std::size_t Utf16Length(std::string_view text);
 // The part from UTF-16 unit `start`, `length` units long, like the original platform's
 // Substring. Bounds are clamped instead of failing (a start past the end gives ""); a surrogate
 // pair cut in half leaves U+FFFD for the half that remains.
-std::string Utf16Substring(std::string_view text, std::size_t start, std::size_t length = std::u16string::npos);
+std::string Utf16Substring(std::string_view text, std::size_t start,
+                           std::size_t length = std::u16string::npos);
 // Reverses the UTF-16 code units, exactly as reversing the original platform's character array
 // did: a surrogate pair comes out as two lone halves, here U+FFFD each. Combining marks move
 // with their units too.
@@ -79,8 +80,12 @@ std::string Join(const Range& parts, std::string_view separator) {
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
 // Ordinal (byte-wise) tests.
-inline bool StartsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
-inline bool EndsWith(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.starts_with(prefix);
+}
+inline bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.ends_with(suffix);
+}
 inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }

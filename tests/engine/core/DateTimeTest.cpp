@@ -40,9 +40,7 @@ protected:
         tzset();
     }
     // Puts the manual clock on a UTC wall time.
-    static void SetNow(const DateTime& utc) {
-        Clock::UseManual(utc.ToUnixTimeMilliseconds());
-    }
+    static void SetNow(const DateTime& utc) { Clock::UseManual(utc.ToUnixTimeMilliseconds()); }
 
 private:
     std::optional<std::string> savedTz_;
@@ -104,7 +102,8 @@ TEST_F(DateTimeTest, CalendarRules) {
         bool leap;
         int february;
     };
-    for (Case c : {Case{2024, true, 29}, Case{2023, false, 28}, Case{1900, false, 28}, Case{2000, true, 29}}) {
+    for (Case c :
+         {Case{2024, true, 29}, Case{2023, false, 28}, Case{1900, false, 28}, Case{2000, true, 29}}) {
         EXPECT_EQ(DateTime::IsLeapYear(c.year), c.leap) << c.year;
         EXPECT_EQ(DateTime::DaysInMonth(c.year, 2), c.february) << c.year;
     }
@@ -184,16 +183,12 @@ TEST_F(DateTimeTest, IsoWeeks) {
         int weekYear;
     };
     const Case cases[] = {
-        {DateTime(2021, 1, 3), 53, 2020},   // a Sunday still in the last week of 2020
-        {DateTime(2021, 1, 4), 1, 2021},
-        {DateTime(2020, 12, 31), 53, 2020},
+        {DateTime(2021, 1, 3), 53, 2020},  // a Sunday still in the last week of 2020
+        {DateTime(2021, 1, 4), 1, 2021},    {DateTime(2020, 12, 31), 53, 2020},
         {DateTime(2024, 12, 30), 1, 2025},  // a Monday already in the first week of 2025
-        {DateTime(2008, 12, 29), 1, 2009},
-        {DateTime(2010, 1, 3), 53, 2009},
-        {DateTime(2015, 12, 31), 53, 2015},
-        {DateTime(2026, 12, 27), 52, 2026},
-        {DateTime(2027, 1, 1), 53, 2026},
-        {DateTime(2026, 6, 15), 25, 2026},
+        {DateTime(2008, 12, 29), 1, 2009},  {DateTime(2010, 1, 3), 53, 2009},
+        {DateTime(2015, 12, 31), 53, 2015}, {DateTime(2026, 12, 27), 52, 2026},
+        {DateTime(2027, 1, 1), 53, 2026},   {DateTime(2026, 6, 15), 25, 2026},
         {DateTime(1, 1, 1), 1, 1},
     };
     for (const Case& c : cases) {
@@ -231,7 +226,8 @@ TEST_F(DateTimeTest, CalendarWeekRules) {
         {DateTime(2024, 12, 30), R::FirstFourDayWeek, DayOfWeek::Monday, 53},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.date.ToString("yyyy-MM-dd") << " " << c.rule << " " << c.firstDay);
+        SCOPED_TRACE(testing::Message()
+                     << c.date.ToString("yyyy-MM-dd") << " " << c.rule << " " << c.firstDay);
         EXPECT_EQ(c.date.WeekOfYear(c.rule, c.firstDay), c.week);
     }
 }
@@ -309,8 +305,10 @@ TEST_F(DateTimeTest, LocalAndUniversalConversions) {
     }
     // A repeated hour (02:30 happens twice on 25 October) and a skipped one (02:30 never happens
     // on 29 March) both use standard time, +1.
-    EXPECT_EQ(DateTime(2026, 10, 25, 2, 30, 0, DateTimeKind::Local).ToUniversalTime(), DateTime(2026, 10, 25, 1, 30, 0));
-    EXPECT_EQ(DateTime(2026, 3, 29, 2, 30, 0, DateTimeKind::Local).ToUniversalTime(), DateTime(2026, 3, 29, 1, 30, 0));
+    EXPECT_EQ(DateTime(2026, 10, 25, 2, 30, 0, DateTimeKind::Local).ToUniversalTime(),
+              DateTime(2026, 10, 25, 1, 30, 0));
+    EXPECT_EQ(DateTime(2026, 3, 29, 2, 30, 0, DateTimeKind::Local).ToUniversalTime(),
+              DateTime(2026, 3, 29, 1, 30, 0));
     // Conversions stop at the ends of the range instead of failing.
     EXPECT_EQ(DateTime(0, DateTimeKind::Local).ToUniversalTime(), DateTime::MinValue());
     EXPECT_EQ(DateTime::MaxValue().ToLocalTime(), DateTime::MaxValue());
@@ -466,7 +464,8 @@ TEST_F(DateTimeTest, RoundTripText) {
         {DateTime(2026, 12, 27, 13, 45, 0), "2026-12-27T13:45:00.0000000"},
         {DateTime(2026, 12, 27, 13, 45, 0, DateTimeKind::Local), "2026-12-27T13:45:00.0000000+01:00"},
         {DateTime(2026, 7, 1, 8, 0, 0, DateTimeKind::Local), "2026-07-01T08:00:00.0000000+02:00"},
-        {DateTime(DateTime(2026, 1, 2, 3, 4, 5).Ticks() + 1234567, DateTimeKind::Utc), "2026-01-02T03:04:05.1234567Z"},
+        {DateTime(DateTime(2026, 1, 2, 3, 4, 5).Ticks() + 1234567, DateTimeKind::Utc),
+         "2026-01-02T03:04:05.1234567Z"},
         {DateTime::MinValue(), "0001-01-01T00:00:00.0000000"},
         {DateTime(DateTime::MaxTicks, DateTimeKind::Utc), "9999-12-31T23:59:59.9999999Z"},
     };

@@ -272,7 +272,9 @@ TEST(FormatTest, ParseIntegers) {
         {"1,000", std::nullopt, std::nullopt},
         {"1 2", std::nullopt, std::nullopt},
         {"0x10", std::nullopt, std::nullopt},
-        {"\xC2\xA0" "5", std::nullopt, std::nullopt},  // no-break space is not number white space
+        {"\xC2\xA0"
+         "5",
+         std::nullopt, std::nullopt},  // no-break space is not number white space
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
@@ -299,7 +301,7 @@ TEST(FormatTest, ParseFloatingPoint) {
         {"3.4028235e38", FLT_MAX, 3.4028235e38},
         {"3.40282356e38", FLT_MAX, 3.40282356e38},  // still rounds to the largest float
         {"3.4028236e38", std::nullopt, 3.4028236e38},
-        {"3.5e38", std::nullopt, 3.5e38},        // too large for a float
+        {"3.5e38", std::nullopt, 3.5e38},  // too large for a float
         {"1e309", std::nullopt, std::nullopt},
         {"1e-400", 0.0f, 0.0},  // too small: zero
         {"1e-50", 0.0f, 1e-50},
@@ -337,8 +339,9 @@ TEST(FormatTest, ParseBool) {
         std::optional<bool> expected;
     };
     const Case cases[] = {
-        {"True", true}, {"false", false}, {" TRUE ", true}, {"fAlSe", false}, {"yes", std::nullopt},
-        {"1", std::nullopt}, {"", std::nullopt}, {"Tru", std::nullopt}, {"True1", std::nullopt},
+        {"True", true},     {"false", false},      {" TRUE ", true},
+        {"fAlSe", false},   {"yes", std::nullopt}, {"1", std::nullopt},
+        {"", std::nullopt}, {"Tru", std::nullopt}, {"True1", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -16,12 +16,12 @@ namespace {
 struct Golden {
     int32_t seed;
     Random::State state;
-    std::vector<uint32_t> next;        // NextUInt x5
-    std::vector<int32_t> percent;      // Range(0, 100) x8
-    std::vector<int32_t> negative;     // Range(-50, -10) x5
-    std::vector<int32_t> wide;         // Range(INT32_MIN, INT32_MAX) x4
-    std::vector<float> floatRange;     // Range(-2.5f, 7.5f) x4
-    std::vector<float> value;          // Value() x4
+    std::vector<uint32_t> next;     // NextUInt x5
+    std::vector<int32_t> percent;   // Range(0, 100) x8
+    std::vector<int32_t> negative;  // Range(-50, -10) x5
+    std::vector<int32_t> wide;      // Range(INT32_MIN, INT32_MAX) x4
+    std::vector<float> floatRange;  // Range(-2.5f, 7.5f) x4
+    std::vector<float> value;       // Value() x4
 };
 
 const std::vector<Golden>& Goldens() {

@@ -15,6 +15,7 @@ TEST(TextTest, Utf8CodePointsRoundTrip) {
         std::string text;
         std::u32string codePoints;
     };
+    // clang-format off
     const Case cases[] = {
         {"", U""},
         {"abc", U"abc"},
@@ -23,6 +24,7 @@ TEST(TextTest, Utf8CodePointsRoundTrip) {
         {"a\xF0\x9F\x98\x80z", U"a\U0001F600z"},         // emoji, four bytes
         {"\xF4\x8F\xBF\xBF", U"\U0010FFFF"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(CodePoints(c.text), c.codePoints);
@@ -38,6 +40,7 @@ TEST(TextTest, MalformedUtf8ReadsAsReplacementCharacters) {
         std::string text;
         std::u32string codePoints;
     };
+    // clang-format off
     const Case cases[] = {
         {"a\xFF" "b", U"a\uFFFDb"},
         {"\x80", U"\uFFFD"},                    // lone continuation byte
@@ -48,6 +51,7 @@ TEST(TextTest, MalformedUtf8ReadsAsReplacementCharacters) {
         {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
         {"\xC3" "a", U"\uFFFDa"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));
         EXPECT_EQ(CodePoints(c.text), c.codePoints);
@@ -64,6 +68,7 @@ TEST(TextTest, Utf16ConversionAndLength) {
         std::string text;
         std::size_t units;
     };
+    // clang-format off
     const Case cases[] = {
         {"", 0},
         {"abc", 3},
@@ -72,6 +77,7 @@ TEST(TextTest, Utf16ConversionAndLength) {
         {"\xF0\x9F\x98\x80", 2},                      // one emoji, two units
         {"ab\xF0\x9F\x98\x80", 4},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Utf16Length(c.text), c.units);
@@ -86,6 +92,7 @@ TEST(TextTest, Utf16SubstringCountsUnitsAndClamps) {
         std::string expected;
     };
     const std::string emoji = "\xF0\x9F\x98\x80";
+    // clang-format off
     const Case cases[] = {
         {"LongPlayerName", 0, 10, "LongPlayer"},
         {"\xC3\x89" "cole", 1, 3, "col"},
@@ -96,6 +103,7 @@ TEST(TextTest, Utf16SubstringCountsUnitsAndClamps) {
         {"abc", 7, 1, ""},
         {"abc", 1, std::u16string::npos, "bc"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Utf16Substring(c.text, c.start, c.length), c.expected);
@@ -107,7 +115,7 @@ TEST(TextTest, ReverseWorksOnUtf16Units) {
     EXPECT_EQ(ReverseUtf16("abc"), "cba");
     EXPECT_EQ(ReverseUtf16("\xD8\xB9\xD8\xB1\xD8\xA8"), "\xD8\xA8\xD8\xB1\xD8\xB9");  // عرب -> برع
     // The original reversed units, so a surrogate pair falls apart.
-    EXPECT_EQ(ReverseUtf16("a\xF0\x9F\x98\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD" "a");
+    EXPECT_EQ(ReverseUtf16("a\xF0\x9F\x98\x80"), "\uFFFD\uFFFDa");
 }
 
 TEST(TextTest, TrimUsesTheWhiteSpaceSetOfTheOriginal) {
@@ -115,6 +123,7 @@ TEST(TextTest, TrimUsesTheWhiteSpaceSetOfTheOriginal) {
         std::string text;
         std::string expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"  abc  ", "abc"},
         {"\t\r\n\v\fabc\n", "abc"},
@@ -125,6 +134,7 @@ TEST(TextTest, TrimUsesTheWhiteSpaceSetOfTheOriginal) {
         {"", ""},
         {"\xC3\xA9 ", "\xC3\xA9"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));
         EXPECT_EQ(Trim(c.text), c.expected);
@@ -132,8 +142,8 @@ TEST(TextTest, TrimUsesTheWhiteSpaceSetOfTheOriginal) {
     EXPECT_EQ(TrimStart("  a  "), "a  ");
     EXPECT_EQ(TrimEnd("  a  "), "  a");
     EXPECT_EQ(Trim("\"x,y\"", "\""), "x,y");
-    EXPECT_EQ(Trim("\xC2\xAB" "abc" "\xC2\xBB" "!", "!\xC2\xAB\xC2\xBB"), "abc");  // «abc»!
-    EXPECT_EQ(Trim("\xC3\xA9" "a" "\xC3\xA9", "\xC3\xA9"), "a");
+    EXPECT_EQ(Trim("«abc»!", "!«»"), "abc");
+    EXPECT_EQ(Trim("éaé", "é"), "a");
 }
 
 TEST(TextTest, SplitJoinReplace) {
@@ -142,6 +152,7 @@ TEST(TextTest, SplitJoinReplace) {
         std::string separator;
         std::vector<std::string> parts;
     };
+    // clang-format off
     const SplitCase splits[] = {
         {"a,b,c", ",", {"a", "b", "c"}},
         {"a,,b,", ",", {"a", "", "b", ""}},
@@ -150,6 +161,7 @@ TEST(TextTest, SplitJoinReplace) {
         {"a::b", "::", {"a", "b"}},
         {"abc", "", {"abc"}},
     };
+    // clang-format on
     for (const SplitCase& c : splits) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Split(c.text, c.separator), c.parts);
@@ -174,6 +186,7 @@ TEST(TextTest, InvariantCaseMapping) {
         std::string lower;
         std::string upper;
     };
+    // clang-format off
     const Case pairs[] = {
         {"shop", "SHOP"},
         {"\xC4\x8D" "e\xC5\xA1tina", "\xC4\x8C" "E\xC5\xA0TINA"},                  // čeština
@@ -188,6 +201,7 @@ TEST(TextTest, InvariantCaseMapping) {
         {"\xD2\x91", "\xD2\x90"},  // ґ
         {"\xC3\xBF", "\xC5\xB8"},  // ÿ Ÿ
     };
+    // clang-format on
     for (const Case& c : pairs) {
         SCOPED_TRACE(c.lower);
         EXPECT_EQ(ToUpperInvariant(c.lower), c.upper);
@@ -196,12 +210,12 @@ TEST(TextTest, InvariantCaseMapping) {
     }
     // One-way and unmapped letters.
     EXPECT_EQ(ToUpperInvariant("\xCF\x82"), "\xCE\xA3");  // final sigma
-    EXPECT_EQ(ToUpperInvariant("stra\xC3\x9F" "e"), "STRA\xC3\x9F" "E");  // ß has no one-letter capital
+    EXPECT_EQ(ToUpperInvariant("straße"), "STRAßE");      // ß has no one-letter capital
     EXPECT_EQ(ToUpperInvariant("\xC3\xB7\xC3\x97 1!"), "\xC3\xB7\xC3\x97 1!");  // ÷ × are not letters
     EXPECT_EQ(ToUpperInvariant("\xE6\x97\xA5"), "\xE6\x97\xA5");
 
     EXPECT_FALSE(EqualsIgnoreCase("shop", "shops"));
-    EXPECT_FALSE(EqualsIgnoreCase("stra\xC3\x9F" "e", "STRASSE"));
+    EXPECT_FALSE(EqualsIgnoreCase("straße", "STRASSE"));
     EXPECT_TRUE(EqualsIgnoreCase("", ""));
 }
 
@@ -210,6 +224,7 @@ TEST(TextTest, CharacterClasses) {
         char32_t c;
         bool digit, letter, space;
     };
+    // clang-format off
     const Case cases[] = {
         {U'7', true, false, false},
         {U'\u0663', true, false, false},   // Arabic-Indic three
@@ -240,6 +255,7 @@ TEST(TextTest, CharacterClasses) {
         {U'\u3000', false, false, true},
         {U'\u200B', false, false, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<uint32_t>(c.c));
         EXPECT_EQ(IsDigit(c.c), c.digit);
