@@ -212,16 +212,17 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     return out;
 }
 
-std::size_t Utf16Length(std::string_view text) {
-    std::size_t units = 0;
+int Utf16Length(std::string_view text) {
+    int units = 0;
     for (std::size_t pos = 0; pos < text.size();) units += DecodeUtf8(text, pos) >= 0x10000 ? 2 : 1;
     return units;
 }
 
-std::string Utf16Substring(std::string_view text, std::size_t start, std::size_t length) {
+std::string Utf16Substring(std::string_view text, int start, int length) {
     std::u16string units = Utf8ToUtf16(text);
-    if (start >= units.size()) return {};
-    return Utf16ToUtf8(std::u16string_view(units).substr(start, length));
+    std::size_t first = static_cast<std::size_t>(std::max(start, 0));
+    if (first >= units.size() || length <= 0) return {};
+    return Utf16ToUtf8(std::u16string_view(units).substr(first, static_cast<std::size_t>(length)));
 }
 
 std::string ReverseUtf16(std::string_view text) {

@@ -8,6 +8,7 @@
 // Malformed UTF-8 never fails: each byte that does not start a valid sequence reads as U+FFFD.
 // Case mapping is invariant (no culture) and one code point to one code point; it covers ASCII,
 // Latin-1, Latin Extended-A, the Latin letters of Romanian and Vietnamese, Greek and Cyrillic.
+#include <climits>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,13 +32,13 @@ std::u16string Utf8ToUtf16(std::string_view text);
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 
-// The length the original platform gave a string: its number of UTF-16 code units.
-std::size_t Utf16Length(std::string_view text);
+// The length the original platform gave a string: its number of UTF-16 code units (an int,
+// as that length was).
+int Utf16Length(std::string_view text);
 // The part from UTF-16 unit `start`, `length` units long, like the original platform's
 // Substring. Bounds are clamped instead of failing (a start past the end gives ""); a surrogate
 // pair cut in half leaves U+FFFD for the half that remains.
-std::string Utf16Substring(std::string_view text, std::size_t start,
-                           std::size_t length = std::u16string::npos);
+std::string Utf16Substring(std::string_view text, int start, int length = INT_MAX);
 // Reverses the UTF-16 code units, exactly as reversing the original platform's character array
 // did: a surrogate pair comes out as two lone halves, here U+FFFD each. Combining marks move
 // with their units too.

@@ -66,7 +66,7 @@ TEST(TextTest, Utf16ConversionAndLength) {
 
     struct Case {
         std::string text;
-        std::size_t units;
+        int units;
     };
     // clang-format off
     const Case cases[] = {
@@ -87,8 +87,8 @@ TEST(TextTest, Utf16ConversionAndLength) {
 TEST(TextTest, Utf16SubstringCountsUnitsAndClamps) {
     struct Case {
         std::string text;
-        std::size_t start;
-        std::size_t length;
+        int start;
+        int length;
         std::string expected;
     };
     const std::string emoji = "\xF0\x9F\x98\x80";
@@ -101,13 +101,15 @@ TEST(TextTest, Utf16SubstringCountsUnitsAndClamps) {
         {"abc", 1, 100, "bc"},
         {"abc", 3, 1, ""},
         {"abc", 7, 1, ""},
-        {"abc", 1, std::u16string::npos, "bc"},
+        {"abc", -2, 2, "ab"},  // a start before the text is taken as 0
+        {"abc", 1, -1, ""},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Utf16Substring(c.text, c.start, c.length), c.expected);
     }
+    EXPECT_EQ(Utf16Substring("abc", 1), "bc");
 }
 
 TEST(TextTest, ReverseWorksOnUtf16Units) {
