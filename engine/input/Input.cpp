@@ -30,6 +30,8 @@ struct State {
     float scroll = 0.0f;
     std::string text;
     bool installed = false;
+    std::vector<std::pair<int, std::function<void()>>> sources;
+    int nextSource = 1;
 };
 
 State& S() {
@@ -73,8 +75,22 @@ void Input::InjectMouseButton(int b, bool down) { Queue({Event::Button, b, down,
 void Input::InjectScroll(float steps) { Queue({Event::Scroll, 0, false, {}, steps, {}}); }
 void Input::InjectText(const std::string& utf8) { Queue({Event::Text, 0, false, {}, 0.0f, utf8}); }
 
+int Input::AddEventSource(std::function<void()> pump) {
+    auto& s = S();
+    int id = s.nextSource++;
+    s.sources.emplace_back(id, std::move(pump));
+    return id;
+}
+
+void Input::RemoveEventSource(int id) {
+    auto& sources = S().sources;
+    std::erase_if(sources, [id](const auto& entry) { return entry.first == id; });
+}
+
 void Input::BeginFrame() {
     auto& s = S();
+    // By index: a pump may add sources (never remove itself while it runs).
+    for (size_t i = 0; i < s.sources.size(); ++i) s.sources[i].second();
     std::vector<Event> events;
     {
         std::lock_guard lock(s.mutex);

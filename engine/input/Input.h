@@ -2,6 +2,7 @@
 // Keys, the mouse as a single touch, and typed text. The window backend feeds it from SDL
 // events; tests inject the same events headless. Positions are logical pixels (1280x720),
 // origin at the top left, y down.
+#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -38,6 +39,11 @@ public:
     static void InjectMouseButton(int button, bool down);
     static void InjectScroll(float steps);
     static void InjectText(const std::string& utf8);
+
+    // Something that injects events (the window's event pump). BeginFrame asks every source
+    // first, so what the source injects counts for the frame being started.
+    static int AddEventSource(std::function<void()> pump);
+    static void RemoveEventSource(int id);
 
     // Moves injected events into "this frame" (the frame loop's input phase calls it).
     static void BeginFrame();

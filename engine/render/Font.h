@@ -1,6 +1,7 @@
 #pragma once
 // TrueType text through SDL2_ttf, one face per pixel size and style, cached. Metrics work
 // headless too, so text layout is the same with or without a window.
+#include <filesystem>
 #include <string_view>
 
 namespace engine {
@@ -16,7 +17,11 @@ public:
     // The DejaVu face at this size; a missing font falls back to any TrueType font found (logged).
     // Never fails: without any font, metrics are estimated and nothing is drawn.
     static const Font& Get(int pixelSize, FontStyle style = {});
+    // Closes every face; references from Get die with it.
     static void ClearCache();
+    // Where the DejaVu files are looked for, and the folder searched for any .ttf when they are
+    // missing (defaults: /usr/share/fonts/truetype/dejavu and /usr/share/fonts). Clears the cache.
+    static void SetFontFolders(const std::filesystem::path& dejaVuFolder, const std::filesystem::path& fallbackRoot);
 
     virtual ~Font() = default;
     virtual int pixelSize() const = 0;

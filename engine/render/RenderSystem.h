@@ -32,7 +32,10 @@ public:
 
     // Hooks the frame loop's render phase (once).
     static void Install();
+    // BeginFrame with the main camera's background (black without a camera), the world pass
+    // when there is a main camera, the overlay pass, EndFrame.
     static void RenderFrame();
+    static size_t DrawerCount();
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ struct SpriteDraw {
     bool flipY = false;
     Rect uv{0, 0, 1, 1};       // part of the sprite to draw, 0..1, from the top left
     bool nineSlice = false;    // stretch the middle, keep the borders
+    float borderScale = 1.0f;  // logical pixels per sprite pixel of the nine-slice borders
 };
 
 struct Vertex {

@@ -1,0 +1,149 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace engine {
+
+Key Window::KeyFromSdl(int k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
+        case SDLK_LCTRL: return Key::LeftCtrl;
+        case SDLK_RCTRL: return Key::RightCtrl;
+        case SDLK_LALT: return Key::LeftAlt;
+        case SDLK_RALT: return Key::RightAlt;
+        default: return Key::Unknown;
+    }
+}
+
+std::unique_ptr<Window> Window::Open(const Options& options, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display available (") + SDL_GetError() + ")");
+    std::unique_ptr<Window> w(new Window());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
+    if (!w->window_) {
+        std::string why = std::string("could not open a window (") + SDL_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail(why);
+    }
+    w->fullscreen_ = options.fullscreen;
+    SDL_SetWindowMinimumSize(w->window_, 320, 180);
+    auto renderer = SdlRenderer::CreateForWindow(w->window_, options.vsync);
+    if (!renderer) {
+        SDL_DestroyWindow(w->window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("could not draw into the window");
+    }
+    w->renderer_ = renderer.get();
+    Renderer::Install(std::move(renderer));
+    RenderSystem::Install();
+    Input::Install();
+    Window* self = w.get();
+    w->eventSource_ = Input::AddEventSource([self] { self->PumpEvents(); });
+    SDL_StartTextInput();
+    return w;
+}
+
+Window::~Window() {
+    Input::RemoveEventSource(eventSource_);
+    SDL_StopTextInput();
+    // The renderer goes before the window it draws into.
+    if (&Renderer::Current() == static_cast<Renderer*>(renderer_)) Renderer::Install(nullptr);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Could not switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = fullscreen;
+}
+
+void Window::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void Window::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: Application::Quit(); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: Application::Quit(); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    Application::SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (minimised_) {
+                        minimised_ = false;
+                        Application::SetPaused(false);
+                    }
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool down = e.type == SDL_KEYDOWN;
+            SDL_Keycode sym = e.key.keysym.sym;
+            if (down && !e.key.repeat &&
+                (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))))
+                ToggleFullscreen();
+            if (down && e.key.repeat) break;
+            Key k = KeyFromSdl(sym);
+            if (k != Key::Unknown) Input::InjectKey(k, down);
+            break;
+        }
+        case SDL_TEXTINPUT: Input::InjectText(e.text.text); break;
+        case SDL_MOUSEMOTION:
+            Input::InjectMouseMove(renderer_->WindowToLogical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                         : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+            Input::InjectMouseMove(renderer_->WindowToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+            if (button >= 0) Input::InjectMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            float steps = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+            Input::InjectScroll(steps);
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace engine
