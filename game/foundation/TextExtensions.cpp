@@ -72,13 +72,13 @@ constexpr std::array<std::pair<std::string_view, const char*>, 30> kMarkupTags{{
 }};
 
 const char* ItemRarityColor(ItemRarity rarity) {
-    switch (static_cast<int>(rarity)) {
-        case 0: return Colors::COMMONCOLOR;
-        case 1: return Colors::RARECOLOR;
-        case 2: return Colors::EPICCOLOR;
-        case 3: return Colors::SETCOLOR;
-        default: return nullptr;
+    switch (rarity) {
+        case ItemRarity::Common: return Colors::COMMONCOLOR;
+        case ItemRarity::Rare: return Colors::RARECOLOR;
+        case ItemRarity::Epic: return Colors::EPICCOLOR;
+        case ItemRarity::Set: return Colors::SETCOLOR;
     }
+    return nullptr;
 }
 
 const char* SkillRarityColor(SkillRarity rarity) {
@@ -241,13 +241,13 @@ std::string ToChestString(PvPLeagueType leagueType, bool closedChest) {
 }
 
 std::string ItemContainerSpriteName(ItemRarity rarity) {
-    switch (static_cast<int>(rarity)) {
-        case 0: return "Item_Container_Common";
-        case 1: return "Item_Container_Rare";
-        case 2: return "Item_Container_Epic";
-        case 3: return "Item_Container_Set";
-        default: return {};
+    switch (rarity) {
+        case ItemRarity::Common: return "Item_Container_Common";
+        case ItemRarity::Rare: return "Item_Container_Rare";
+        case ItemRarity::Epic: return "Item_Container_Epic";
+        case ItemRarity::Set: return "Item_Container_Set";
     }
+    return {};
 }
 
 std::string ToCurrencyString(int64_t value) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/hero/items/ItemEnums.h"
 
 namespace engine {
 class Image;
@@ -16,10 +17,9 @@ class Label;
 
 namespace game {
 
-// Declared by their owners (items, skills, league rules); only their numbers are used here:
-// ItemRarity Common 0, Rare 1, Epic 2, Set 3; SkillRarity Common 0, Rare 1, Epic 2;
+// Declared by their owners (skills, league rules); only their numbers are used here:
+// SkillRarity Common 0, Rare 1, Epic 2;
 // PvPLeagueType None -1, Wooden 0, Stone, Copper, Iron, Silver, Gold, Sapphire, Obsidian 7.
-enum class ItemRarity : int;
 enum class SkillRarity : int;
 enum class PvPLeagueType : int;
 

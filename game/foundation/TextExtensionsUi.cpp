@@ -13,7 +13,7 @@ void SetTranslatedText(engine::Label& label, std::string_view value) {
 }
 
 void ToItemContainerBackground(ItemRarity rarity, engine::Image& background, bool useDefaultForCommon) {
-    if (useDefaultForCommon && static_cast<int>(rarity) == 0) return;
+    if (useDefaultForCommon && rarity == ItemRarity::Common) return;
     const std::string name = ItemContainerSpriteName(rarity);
     if (name.empty()) return;
     if (auto sprite = HelperMethods::LoadSpriteFromResources(name)) background.SetSprite(*sprite);

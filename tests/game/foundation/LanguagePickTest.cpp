@@ -120,7 +120,6 @@ TEST_F(LanguagePick, TranslatedTextsReachLabelsWithArabicDigits) {
 TEST_F(LanguagePick, ContainerBackgroundsFollowTheRarity) {
     auto* rect = engine::RectTransform::Create("Background", &canvas_->gameObject());
     auto* image = rect->gameObject().AddComponent<engine::Image>();
-    const auto rarity = [](int v) { return static_cast<game::ItemRarity>(v); };
     for (const char* name : {"Item_Container_Common", "Item_Container_Epic"}) {
         engine::Sprite sprite;
         sprite.name = name;
@@ -128,15 +127,15 @@ TEST_F(LanguagePick, ContainerBackgroundsFollowTheRarity) {
         engine::SpriteLibrary::Register(sprite);
     }
 
-    game::ExtensionMethods::ToItemContainerBackground(rarity(2), *image, true);
+    game::ExtensionMethods::ToItemContainerBackground(game::ItemRarity::Epic, *image, true);
     ASSERT_NE(image->sprite(), nullptr);
     EXPECT_EQ(image->sprite()->name, "Item_Container_Epic");
     // A common item keeps the default when asked to; other values leave the image alone.
-    game::ExtensionMethods::ToItemContainerBackground(rarity(0), *image, true);
+    game::ExtensionMethods::ToItemContainerBackground(game::ItemRarity::Common, *image, true);
     EXPECT_EQ(image->sprite()->name, "Item_Container_Epic");
-    game::ExtensionMethods::ToItemContainerBackground(rarity(9), *image, false);
+    game::ExtensionMethods::ToItemContainerBackground(static_cast<game::ItemRarity>(9), *image, false);
     EXPECT_EQ(image->sprite()->name, "Item_Container_Epic");
-    game::ExtensionMethods::ToItemContainerBackground(rarity(0), *image, false);
+    game::ExtensionMethods::ToItemContainerBackground(game::ItemRarity::Common, *image, false);
     EXPECT_EQ(image->sprite()->name, "Item_Container_Common");
 }
 

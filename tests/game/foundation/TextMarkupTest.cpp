@@ -100,15 +100,14 @@ TEST_F(TextMarkup, RarityLeagueAndChestFormatters) {
     using game::ItemRarity;
     using game::PvPLeagueType;
     using game::SkillRarity;
-    const auto item = [](int v) { return static_cast<ItemRarity>(v); };
     const auto skill = [](int v) { return static_cast<SkillRarity>(v); };
     const auto league = [](int v) { return static_cast<PvPLeagueType>(v); };
 
-    EXPECT_EQ(EM::ToColorString(item(1)), "<color=#2FC02C>Rare</color>");
-    EXPECT_EQ(EM::ToColorString(item(3)), "<color=#3A7DFF>Set</color>");
-    EXPECT_EQ(EM::ToColorString(item(4)), "");
-    EXPECT_EQ(EM::ItemRarityToColorString(item(2), "x"), "<color=#F9772B>x</color>");
-    EXPECT_EQ(EM::GetItemRarityColoredString(item(0)), "<color=#BDBECC>Common</color>");
+    EXPECT_EQ(EM::ToColorString(ItemRarity::Rare), "<color=#2FC02C>Rare</color>");
+    EXPECT_EQ(EM::ToColorString(ItemRarity::Set), "<color=#3A7DFF>Set</color>");
+    EXPECT_EQ(EM::ToColorString(static_cast<ItemRarity>(4)), "");
+    EXPECT_EQ(EM::ItemRarityToColorString(ItemRarity::Epic, "x"), "<color=#F9772B>x</color>");
+    EXPECT_EQ(EM::GetItemRarityColoredString(ItemRarity::Common), "<color=#BDBECC>Common</color>");
 
     EXPECT_EQ(EM::ToColorString(skill(2)), "<color=#F9772B>Epic</color>");
     EXPECT_EQ(EM::ToHexString(skill(1)), "<color=#2FC02C>");
@@ -123,7 +122,7 @@ TEST_F(TextMarkup, RarityLeagueAndChestFormatters) {
     EXPECT_EQ(EM::ToChestString(league(5), false), "PVPChest_6_Open");
     EXPECT_EQ(EM::ToChestString(league(7), true), "PVPChest_8");
     EXPECT_EQ(EM::ToChestString(league(8), true), "");
-    EXPECT_EQ(EM::ItemContainerSpriteName(item(2)), "Item_Container_Epic");
+    EXPECT_EQ(EM::ItemContainerSpriteName(ItemRarity::Epic), "Item_Container_Epic");
 }
 
 TEST_F(TextMarkup, CurrencyIsGroupedExceptInArabic) {
