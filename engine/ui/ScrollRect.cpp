@@ -110,7 +110,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; 
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content_) return;
-    if (!LocalPointer(e.position, pointerStart_)) return;
+    // From where the finger went down, so the content keeps up with it past the drag threshold.
+    if (!LocalPointer(e.pressPosition, pointerStart_)) return;
     contentStart_ = content_->anchoredPosition();
     dragging_ = true;
 }

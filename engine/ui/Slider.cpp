@@ -44,7 +44,7 @@ void Slider::SetHandleRect(RectTransform* r) {
 float Slider::ClampValue(float v) const {
     float lo = std::min(min_, max_), hi = std::max(min_, max_);
     float c = std::clamp(v, lo, hi);
-    if (wholeNumbers_) c = std::round(c);
+    if (wholeNumbers_) c = mathf::RoundHalfEven(c);  // halves to even, as the original platform rounded
     return c;
 }
 
