@@ -9,14 +9,18 @@
 
 namespace engine {
 
-Collider2D::~Collider2D() { PhysicsWorld::RemoveCollider(this, false); }
+Collider2D::~Collider2D() {
+    PhysicsWorld::RemoveCollider(this, false);
+}
 
 void Collider2D::OnEnable() {
     bodyEpoch_ = 0;  // the hierarchy may have changed while it was off
     PhysicsWorld::AddCollider(this);
 }
 
-void Collider2D::OnDisable() { PhysicsWorld::RemoveCollider(this, true); }
+void Collider2D::OnDisable() {
+    PhysicsWorld::RemoveCollider(this, true);
+}
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     const uint32_t epoch = PhysicsWorld::BodyEpoch();
@@ -33,7 +37,9 @@ bool Collider2D::IsSimulated() const {
     return !body || body->simulated();
 }
 
-Vec2 Collider2D::WorldCenter() const { return transform().TransformPoint(Vec3(offset_)).XY(); }
+Vec2 Collider2D::WorldCenter() const {
+    return transform().TransformPoint(Vec3(offset_)).XY();
+}
 
 bool Collider2D::OverlapPoint(Vec2 point) const {
     if (shape_ == Shape::Circle) {

@@ -86,9 +86,11 @@ State& S() {
     return *s;
 }
 
-bool KeyLess(const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; }
+bool KeyLess(const Contact& x, const Contact& y) {
+    return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
+}
 
-// The frame loop steps physics once anything physical exists.
+// The frame loop steps physics once anything physical exists or a setting changes.
 void EnsureHooked() {
     auto& s = S();
     if (s.hooked) return;
@@ -131,7 +133,8 @@ bool ShapesOverlap(const Proxy& a, const Proxy& b) {
         float r = a.radius + b.radius;
         return dx * dx + dy * dy < r * r;
     }
-    return a.circle ? BoxCircleOverlap(b.box, a.center, a.radius) : BoxCircleOverlap(a.box, b.center, b.radius);
+    return a.circle ? BoxCircleOverlap(b.box, a.center, a.radius)
+                    : BoxCircleOverlap(a.box, b.center, b.radius);
 }
 
 // Sends one trigger callback to every component of `self`'s object. An object being destroyed
@@ -152,13 +155,16 @@ void Deliver(Collider2D& self, Collider2D& other, bool enter) {
         if (i >= components.size()) return;
         Component* c = components[i].get();
         try {
-            if (enter) c->OnTriggerEnter2D(*oc);
-            else c->OnTriggerExit2D(*oc);
+            if (enter)
+                c->OnTriggerEnter2D(*oc);
+            else
+                c->OnTriggerExit2D(*oc);
         } catch (const std::exception& e) {
-            Log::Error(std::string(enter ? "OnTriggerEnter2D" : "OnTriggerExit2D") + " failed on '" + o->name() +
-                       "': " + e.what());
+            Log::Error(std::string(enter ? "OnTriggerEnter2D" : "OnTriggerExit2D") + " failed on '" +
+                       o->name() + "': " + e.what());
         } catch (...) {
-            Log::Error(std::string(enter ? "OnTriggerEnter2D" : "OnTriggerExit2D") + " failed on '" + o->name() + "'");
+            Log::Error(std::string(enter ? "OnTriggerEnter2D" : "OnTriggerExit2D") + " failed on '" +
+                       o->name() + "'");
         }
     }
 }
@@ -209,8 +215,10 @@ void FindOverlappingPairs() {
             if (a.owner == b.owner) continue;
             if (!PhysicsWorld::LayersMeet(a.layer, b.layer)) continue;
             if (!ShapesOverlap(a, b)) continue;
-            if (a.id < b.id) s.found.push_back({a.id, b.id, a.collider, b.collider});
-            else s.found.push_back({b.id, a.id, b.collider, a.collider});
+            if (a.id < b.id)
+                s.found.push_back({a.id, b.id, a.collider, b.collider});
+            else
+                s.found.push_back({b.id, a.id, b.collider, a.collider});
         }
     }
     std::sort(s.found.begin(), s.found.end(), KeyLess);
@@ -289,18 +297,21 @@ std::vector<Collider2D*> Query(const QueryShape& q, uint32_t mask, const Collide
     const void* excludeOwner = nullptr;
     if (exclude) {
         Rigidbody2D* body = exclude->attachedRigidbody();
-        excludeOwner = body ? static_cast<const void*>(body) : static_cast<const void*>(&exclude->gameObject());
+        excludeOwner =
+            body ? static_cast<const void*>(body) : static_cast<const void*>(&exclude->gameObject());
     }
     for (Collider2D* c : S().colliders) {
         if (!(mask & Physics2D::LayerBit(c->gameObject().layer())) || !c->IsSimulated()) continue;
         if (exclude) {
             Rigidbody2D* body = c->attachedRigidbody();
-            const void* owner = body ? static_cast<const void*>(body) : static_cast<const void*>(&c->gameObject());
+            const void* owner =
+                body ? static_cast<const void*>(body) : static_cast<const void*>(&c->gameObject());
             if (c == exclude || owner == excludeOwner) continue;
         }
         if (QueryHits(q, c)) out.push_back(c);
     }
-    std::sort(out.begin(), out.end(), [](Collider2D* x, Collider2D* y) { return x->InstanceId() < y->InstanceId(); });
+    std::sort(out.begin(), out.end(),
+              [](Collider2D* x, Collider2D* y) { return x->InstanceId() < y->InstanceId(); });
     return out;
 }
 
@@ -422,11 +433,17 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* body) {
     body->registryIndex_ = -1;
 }
 
-uint32_t PhysicsWorld::BodyEpoch() { return S().bodyEpoch; }
+uint32_t PhysicsWorld::BodyEpoch() {
+    return S().bodyEpoch;
+}
 
-void PhysicsWorld::TouchBodies() { ++S().bodyEpoch; }
+void PhysicsWorld::TouchBodies() {
+    ++S().bodyEpoch;
+}
 
-const std::vector<Collider2D*>& PhysicsWorld::Colliders() { return S().colliders; }
+const std::vector<Collider2D*>& PhysicsWorld::Colliders() {
+    return S().colliders;
+}
 
 bool PhysicsWorld::LayersMeet(int a, int b) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
@@ -499,12 +516,14 @@ void PhysicsWorld::Step(float dt) {
     s.stepping = false;
 }
 
-PhysicsWorld::SweepResult PhysicsWorld::SweepAxis(const Rect& mover, int axis, float delta, const GameObject& self,
-                                                  const Rigidbody2D* body, int layer, float skin) {
+PhysicsWorld::SweepResult PhysicsWorld::SweepAxis(const Rect& mover, int axis, float delta,
+                                                  const GameObject& self, const Rigidbody2D* body, int layer,
+                                                  float skin) {
     SweepResult result;
     if (delta == 0.0f) return result;
     float allowed = delta;
-    const float lead = axis == 0 ? (delta > 0 ? mover.XMax() : mover.x) : (delta > 0 ? mover.YMax() : mover.y);
+    const float lead =
+        axis == 0 ? (delta > 0 ? mover.XMax() : mover.x) : (delta > 0 ? mover.YMax() : mover.y);
     for (Collider2D* c : S().colliders) {
         if (c->isTrigger() || !c->IsSimulated()) continue;
         const GameObject& other = c->gameObject();
@@ -554,8 +573,10 @@ uint32_t Physics2D::GetMask(std::initializer_list<std::string_view> layerNames) 
 }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+    EnsureHooked();  // so tests' reset restores the matrix even before any collider exists
     if (a < 0 || a >= 32 || b < 0 || b >= 32) {
-        Log::Error("Layer out of range in IgnoreLayerCollision: " + std::to_string(a) + ", " + std::to_string(b));
+        Log::Error("Layer out of range in IgnoreLayerCollision: " + std::to_string(a) + ", " +
+                   std::to_string(b));
         return;
     }
     auto& m = S().matrix;
@@ -568,16 +589,23 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     }
 }
 
-bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return !PhysicsWorld::LayersMeet(a, b); }
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+    return !PhysicsWorld::LayersMeet(a, b);
+}
 
 uint32_t Physics2D::GetLayerCollisionMask(int layer) {
     if (layer < 0 || layer >= 32) return 0;
     return S().matrix[static_cast<size_t>(layer)];
 }
 
-Vec2 Physics2D::gravity() { return S().gravity; }
+Vec2 Physics2D::gravity() {
+    return S().gravity;
+}
 
-void Physics2D::SetGravity(Vec2 gravity) { S().gravity = gravity; }
+void Physics2D::SetGravity(Vec2 gravity) {
+    EnsureHooked();
+    S().gravity = gravity;
+}
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask) {
     QueryShape q;
@@ -621,7 +649,8 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
         if (!(layerMask & LayerBit(c->gameObject().layer())) || !c->IsSimulated()) continue;
         Vec2 normal;
         float t = c->shape() == Collider2D::Shape::Circle
-                      ? RayCircle(origin, d, c->WorldCenter(), static_cast<CircleCollider2D*>(c)->WorldRadius(), normal)
+                      ? RayCircle(origin, d, c->WorldCenter(),
+                                  static_cast<CircleCollider2D*>(c)->WorldRadius(), normal)
                       : RayBox(origin, d, c->bounds(), normal);
         if (t < 0.0f || t > bestT) continue;
         if (best.collider && t == bestT && c->InstanceId() > bestId) continue;
@@ -636,6 +665,8 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
     return best;
 }
 
-void Physics2D::Simulate(float stepSeconds) { PhysicsWorld::Step(stepSeconds); }
+void Physics2D::Simulate(float stepSeconds) {
+    PhysicsWorld::Step(stepSeconds);
+}
 
 }  // namespace engine

@@ -55,7 +55,8 @@ public:
                                                      uint32_t layerMask = kDefaultRaycastLayers);
     // The first collider in creation order that overlaps the box, or null.
     static Collider2D* OverlapBox(Vec2 center, Vec2 size, uint32_t layerMask = kDefaultRaycastLayers);
-    static std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, uint32_t layerMask = kDefaultRaycastLayers);
+    static std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size,
+                                                  uint32_t layerMask = kDefaultRaycastLayers);
     // Colliders overlapping `collider` now whose layers it meets (or, in the second form, whose
     // layer is in the mask); never its own object's or body's. Lets a trigger's owner re-check
     // what stands inside it without waiting for a new enter.

@@ -239,7 +239,9 @@ TEST_F(TriggerTest, CallbackThatDeactivatesTheOtherSideIsSafe) {
 TEST_F(TriggerTest, DestroyImmediateInsideACallbackIsSafe) {
     class Eraser : public Component {
     public:
-        void OnTriggerEnter2D(Collider2D& other) override { World::Get().DestroyImmediate(&other.gameObject()); }
+        void OnTriggerEnter2D(Collider2D& other) override {
+            World::Get().DestroyImmediate(&other.gameObject());
+        }
     };
     auto* area = GameObject::Create("area");
     area->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
