@@ -72,14 +72,24 @@ void RunFrames(benchmark::State& state, const Scene& scene) {
     Application::ResetForTests();
 }
 
-void BM_EmptyFrame(benchmark::State& state) { RunFrames(state, {}); }
-void BM_Frame2000Updates(benchmark::State& state) { RunFrames(state, {2000, 0, 0}); }
-void BM_Frame500WaitingRoutines(benchmark::State& state) { RunFrames(state, {0, 500, 0}); }
-void BM_Frame500Tweens(benchmark::State& state) { RunFrames(state, {0, 0, 500}); }
+void BM_EmptyFrame(benchmark::State& state) {
+    RunFrames(state, {});
+}
+void BM_Frame2000Updates(benchmark::State& state) {
+    RunFrames(state, {2000, 0, 0});
+}
+void BM_Frame500WaitingRoutines(benchmark::State& state) {
+    RunFrames(state, {0, 500, 0});
+}
+void BM_Frame500Tweens(benchmark::State& state) {
+    RunFrames(state, {0, 0, 500});
+}
 
 // The figure to hold under 0.5 ms: 2,000 objects with one Update each, 500 routines waiting on
 // WaitForSeconds(1000) and 500 tweens running (the waiters and tweens sit on objects of their own).
-void BM_BusyFrame(benchmark::State& state) { RunFrames(state, {2000, 500, 500}); }
+void BM_BusyFrame(benchmark::State& state) {
+    RunFrames(state, {2000, 500, 500});
+}
 
 // One resume of a routine that loops on NextFrame, measured over the scheduler's update pass
 // alone (the frame counter moves on so each routine is due once per pass).
@@ -96,9 +106,11 @@ void BM_ResumeRoutine(benchmark::State& state) {
     }
     long resumes = 0;
     for (Looper* l : loopers) resumes += l->resumes;
-    if (resumes < static_cast<long>(state.iterations()) * count) state.SkipWithError("a routine missed a frame");
-    state.counters["per_resume"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (resumes < static_cast<long>(state.iterations()) * count)
+        state.SkipWithError("a routine missed a frame");
+    state.counters["per_resume"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Application::ResetForTests();
 }
 

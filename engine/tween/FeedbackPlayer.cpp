@@ -68,7 +68,9 @@ void FeedbackPlayer::RegisterBundle(const std::string& name, std::vector<Feedbac
     Bundles()[name] = std::move(effects);
 }
 
-bool FeedbackPlayer::HasBundle(const std::string& name) { return Bundles().count(name) > 0; }
+bool FeedbackPlayer::HasBundle(const std::string& name) {
+    return Bundles().count(name) > 0;
+}
 
 bool FeedbackPlayer::UseBundle(const std::string& name) {
     auto it = Bundles().find(name);
@@ -80,14 +82,18 @@ bool FeedbackPlayer::UseBundle(const std::string& name) {
     return true;
 }
 
-void FeedbackPlayer::SetTarget(Transform* target) { target_ = target ? &target->gameObject() : nullptr; }
+void FeedbackPlayer::SetTarget(Transform* target) {
+    target_ = target ? &target->gameObject() : nullptr;
+}
 
 Transform& FeedbackPlayer::target() const {
     GameObject* t = target_.Get();
     return t ? t->transform() : transform();
 }
 
-void FeedbackPlayer::Play(float intensity) { Start(effects_, intensity); }
+void FeedbackPlayer::Play(float intensity) {
+    Start(effects_, intensity);
+}
 
 bool FeedbackPlayer::Play(const std::string& bundleName, float intensity) {
     auto it = Bundles().find(bundleName);

@@ -55,10 +55,10 @@ struct Slot {
     bool playing = false;
     bool started = false;
     bool unscaled = false;
-    bool nested = false;  // driven by a sequence
+    bool nested = false;    // driven by a sequence
     bool hasLink = false;   // `link` is the target's object: the tween dies with it
     bool hasOwner = false;  // `owner` was given with SetLink: the tween dies with it too
-    bool atEnd = false;  // a nested tween sitting at its end (so OnComplete runs once per pass)
+    bool atEnd = false;     // a nested tween sitting at its end (so OnComplete runs once per pass)
     bool fadeOut = true;
     Kind kind = Kind::Value;
     uint8_t axes = 0x7;  // which of x, y, z a move writes
@@ -224,20 +224,32 @@ double Full(const Slot& s) {
 }
 
 // A tween's target is gone: it ends without a word.
-bool TargetLost(const Slot& s) { return (s.hasLink && !s.link) || (s.hasOwner && !s.owner); }
+bool TargetLost(const Slot& s) {
+    return (s.hasLink && !s.link) || (s.hasOwner && !s.owner);
+}
 
 void Startup(Slot& s) {
     s.started = true;
     Vec3 v;
     switch (s.kind) {
-        case Kind::Position: v = s.transform->position(); break;
+        case Kind::Position:
+            v = s.transform->position();
+            break;
         case Kind::LocalPosition:
-        case Kind::ShakePosition: v = s.transform->localPosition(); break;
+        case Kind::ShakePosition:
+            v = s.transform->localPosition();
+            break;
         case Kind::Scale:
         case Kind::ShakeScale:
-        case Kind::PunchScale: v = s.transform->localScale(); break;
-        case Kind::Rotation: v.x = s.transform->rotation(); break;
-        case Kind::LocalRotation: v.x = s.transform->localRotation(); break;
+        case Kind::PunchScale:
+            v = s.transform->localScale();
+            break;
+        case Kind::Rotation:
+            v.x = s.transform->rotation();
+            break;
+        case Kind::LocalRotation:
+            v.x = s.transform->localRotation();
+            break;
         case Kind::Color: {
             Color c = s.colorable->GetColor();
             s.start[0] = c.r;
@@ -246,8 +258,11 @@ void Startup(Slot& s) {
             s.start[3] = c.a;
             return;
         }
-        case Kind::Alpha: v.x = s.colorable->GetAlpha(); break;
-        case Kind::Value: return;  // starts at its `from`
+        case Kind::Alpha:
+            v.x = s.colorable->GetAlpha();
+            break;
+        case Kind::Value:
+            return;  // starts at its `from`
         case Kind::Sequence:
             s.playhead = -1.0;
             s.iteration = 0;
@@ -277,22 +292,37 @@ void Apply(Slot& s, const float* v) {
             if (s.axes & 1) p.x = v[0];
             if (s.axes & 2) p.y = v[1];
             if (s.axes & 4) p.z = v[2];
-            if (s.kind == Kind::Position) s.transform->SetPosition(p);
-            else s.transform->SetLocalPosition(p);
+            if (s.kind == Kind::Position)
+                s.transform->SetPosition(p);
+            else
+                s.transform->SetLocalPosition(p);
             break;
         }
-        case Kind::ShakePosition: s.transform->SetLocalPosition({v[0], v[1], v[2]}); break;
+        case Kind::ShakePosition:
+            s.transform->SetLocalPosition({v[0], v[1], v[2]});
+            break;
         case Kind::Scale:
         case Kind::ShakeScale:
-        case Kind::PunchScale: s.transform->SetLocalScale({v[0], v[1], v[2]}); break;
-        case Kind::Rotation: s.transform->SetRotation(v[0]); break;
-        case Kind::LocalRotation: s.transform->SetLocalRotation(v[0]); break;
-        case Kind::Color: s.colorable->SetColor({v[0], v[1], v[2], v[3]}); break;
-        case Kind::Alpha: s.colorable->SetAlpha(v[0]); break;
+        case Kind::PunchScale:
+            s.transform->SetLocalScale({v[0], v[1], v[2]});
+            break;
+        case Kind::Rotation:
+            s.transform->SetRotation(v[0]);
+            break;
+        case Kind::LocalRotation:
+            s.transform->SetLocalRotation(v[0]);
+            break;
+        case Kind::Color:
+            s.colorable->SetColor({v[0], v[1], v[2], v[3]});
+            break;
+        case Kind::Alpha:
+            s.colorable->SetAlpha(v[0]);
+            break;
         case Kind::Value:
             if (s.setter) Guarded("setter", [&] { s.setter(v); });
             break;
-        case Kind::Sequence: break;
+        case Kind::Sequence:
+            break;
     }
 }
 
@@ -305,7 +335,8 @@ void Sample(Slot& s, float p, int iteration, float* out) {
                 for (int axis = 0; axis < 3; ++axis) out[axis] = s.start[axis];
                 return;
             }
-            const int n = std::max(2, static_cast<int>(std::ceil(static_cast<float>(s.vibrato) * s.duration)));
+            const int n =
+                std::max(2, static_cast<int>(std::ceil(static_cast<float>(s.vibrato) * s.duration)));
             const float segment = p * static_cast<float>(n);
             const int k = std::min(n - 1, static_cast<int>(segment));
             const float f = segment - static_cast<float>(k);
@@ -330,7 +361,8 @@ void Sample(Slot& s, float p, int iteration, float* out) {
         }
         default: {
             const float e = Evaluate(s.ease, p);
-            for (int i = 0; i < 4; ++i) out[i] = e == 1.0f ? s.end[i] : s.start[i] + (s.end[i] - s.start[i]) * e;
+            for (int i = 0; i < 4; ++i)
+                out[i] = e == 1.0f ? s.end[i] : s.start[i] + (s.end[i] - s.start[i]) * e;
             return;
         }
     }
@@ -353,7 +385,9 @@ void Locate(const Slot& s, double position, int& iteration, double& local) {
     local = position - static_cast<double>(iteration) * s.duration;
 }
 
-bool Backward(const Slot& s, int iteration) { return s.loopType == LoopType::Yoyo && (iteration & 1); }
+bool Backward(const Slot& s, int iteration) {
+    return s.loopType == LoopType::Yoyo && (iteration & 1);
+}
 
 void GotoTween(Slot& s, double position) {
     s.position = position;
@@ -387,8 +421,10 @@ void GotoChild(TweenId id, double local) {
     const double full = ChildFull(*c);
     local = std::clamp(local, 0.0, full);
     if (!first && local == c->position) return;
-    if (c->kind == Kind::Sequence) GotoSequence(id.index, local);
-    else GotoTween(*c, local);
+    if (c->kind == Kind::Sequence)
+        GotoSequence(id.index, local);
+    else
+        GotoTween(*c, local);
     if (!Same(id.index, id.generation)) return;
     if (c->onUpdate) Guarded("OnUpdate", c->onUpdate);
     if (!Same(id.index, id.generation)) return;
@@ -519,8 +555,10 @@ void GotoSequence(uint32_t index, double position) {
 
 void Goto(uint32_t index, double position) {
     Slot& s = E().slots[index];
-    if (s.kind == Kind::Sequence) GotoSequence(index, position);
-    else GotoTween(s, position);
+    if (s.kind == Kind::Sequence)
+        GotoSequence(index, position);
+    else
+        GotoTween(s, position);
 }
 
 // Jumps to the end and ends the tween, calling OnComplete and OnKill.
@@ -668,8 +706,10 @@ int KillLinked(const Object* target, bool complete) {
             Slot& s = e.slots[i];
             if (!s.alive || s.nested || (s.link.Get() != target && s.owner.Get() != target)) continue;
             ++killed;
-            if (complete) CompleteSlot(static_cast<uint32_t>(i));
-            else KillSlot(static_cast<uint32_t>(i), true);
+            if (complete)
+                CompleteSlot(static_cast<uint32_t>(i));
+            else
+                KillSlot(static_cast<uint32_t>(i), true);
         }
     }
     Flush();
@@ -773,7 +813,9 @@ void TweenOnKill(TweenId id, std::function<void()> callback) {
 
 // ---- handles ----
 
-bool TweenHandle::IsActive() const { return Get(id_) != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Get(id_) != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
     const Slot* s = Get(id_);
@@ -801,8 +843,10 @@ void TweenHandle::Kill(bool complete) {
     if (!s || s->nested) return;
     {
         CallbackScope scope;
-        if (complete) CompleteSlot(id_.index);
-        else KillSlot(id_.index, true);
+        if (complete)
+            CompleteSlot(id_.index);
+        else
+            KillSlot(id_.index, true);
     }
     Flush();
 }
@@ -919,9 +963,13 @@ Tween Tween::PunchScale(TransformTarget target, Vec3 punch, float duration, int 
     return Tween(id);
 }
 
-int Tween::KillAll(const Object& target, bool complete) { return KillLinked(&target, complete); }
+int Tween::KillAll(const Object& target, bool complete) {
+    return KillLinked(&target, complete);
+}
 
-int Tween::KillAll(const Transform& target, bool complete) { return KillLinked(&target.gameObject(), complete); }
+int Tween::KillAll(const Transform& target, bool complete) {
+    return KillLinked(&target.gameObject(), complete);
+}
 
 int Tween::ActiveCount() {
     int n = 0;
@@ -931,7 +979,9 @@ int Tween::ActiveCount() {
 
 // ---- sequences ----
 
-Sequence Sequence::Create() { return Sequence(engine::Create(Kind::Sequence, 0.0f)); }
+Sequence Sequence::Create() {
+    return Sequence(engine::Create(Kind::Sequence, 0.0f));
+}
 
 Sequence& Sequence::Append(const TweenHandle& tween) {
     if (Slot* s = Sequence_(id_)) Place(id_, tween.id(), s->duration);

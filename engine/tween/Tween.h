@@ -134,7 +134,7 @@ private:
 class TransformTarget {
 public:
     TransformTarget(Transform& transform) : transform_(transform) {}  // NOLINT: implicit by design
-    TransformTarget(GameObject& object);                             // NOLINT: implicit by design
+    TransformTarget(GameObject& object);                              // NOLINT: implicit by design
     Transform& transform() const { return transform_; }
 
 private:

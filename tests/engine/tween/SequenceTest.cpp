@@ -31,16 +31,18 @@ protected:
     std::vector<std::string> log;
 };
 
-Tween LinearX(GameObject* o, float x, float duration) { return Tween::MoveX(*o, x, duration).SetEase(Ease::Linear); }
+Tween LinearX(GameObject* o, float x, float duration) {
+    return Tween::MoveX(*o, x, duration).SetEase(Ease::Linear);
+}
 
 }  // namespace
 
 TEST_F(SequenceTest, AppendJoinAndInsertPlaceTweensOnTheTimeline) {
     auto* tint = a->AddComponent<Tint>();
     auto seq = Sequence::Create()
-                   .Append(LinearX(a, 1, 1))                                      // 0 .. 1
-                   .Join(Tween::Scale(*a, 2.0f, 1).SetEase(Ease::Linear))         // 0 .. 1
-                   .Append(LinearX(a, 3, 1))                                      // 1 .. 2, from 1
+                   .Append(LinearX(a, 1, 1))                                          // 0 .. 1
+                   .Join(Tween::Scale(*a, 2.0f, 1).SetEase(Ease::Linear))             // 0 .. 1
+                   .Append(LinearX(a, 3, 1))                                          // 1 .. 2, from 1
                    .Insert(0.5f, Tween::Fade(*tint, 0, 0.5f).SetEase(Ease::Linear));  // 0.5 .. 1
     EXPECT_FLOAT_EQ(seq.Duration(), 2.0f);
 
@@ -75,8 +77,8 @@ TEST_F(SequenceTest, CallbacksAndCompletionsRunInTimelineOrderEvenInOneLongFrame
             .AppendCallback(Note("end"))
             .OnComplete(Note("sequence done"));
         for (int i = 0; i < 400 && log.size() < 7; ++i) Step(frame);
-        EXPECT_EQ(log, (std::vector<std::string>{"at 0", "at 0.5", "first done", "after first", "second done", "end",
-                                                 "sequence done"}));
+        EXPECT_EQ(log, (std::vector<std::string>{"at 0", "at 0.5", "first done", "after first", "second done",
+                                                 "end", "sequence done"}));
         EXPECT_EQ(X(), 2.0f);
     }
 }
@@ -126,10 +128,8 @@ TEST_F(SequenceTest, YoyoLoopsPlayBackwardAndPassCallbacksBothWays) {
 
 TEST_F(SequenceTest, NestedSequenceRestartsWithItsParent) {
     auto inner = Sequence::Create().Append(LinearX(a, 1, 0.5f)).Append(LinearX(a, 2, 0.5f));
-    auto outer = Sequence::Create()
-                     .Append(inner)
-                     .Append(Tween::MoveY(*a, 1, 1).SetEase(Ease::Linear))
-                     .SetLoops(2);
+    auto outer =
+        Sequence::Create().Append(inner).Append(Tween::MoveY(*a, 1, 1).SetEase(Ease::Linear)).SetLoops(2);
     Step(0.75);
     EXPECT_FLOAT_EQ(X(), 1.5f);
     Step(1.5);  // 2.25: a quarter into the second loop, half way through the first move
@@ -159,7 +159,8 @@ TEST_F(SequenceTest, KillingTheSequenceKillsWhatIsInIt) {
 
 TEST_F(SequenceTest, KillCompletingRunsEverythingLeft) {
     int calls = 0;
-    auto seq = Sequence::Create().Append(LinearX(a, 1, 1)).AppendCallback([&] { ++calls; }).Append(LinearX(a, 5, 1));
+    auto seq =
+        Sequence::Create().Append(LinearX(a, 1, 1)).AppendCallback([&] { ++calls; }).Append(LinearX(a, 5, 1));
     Step(0.2);
     seq.Kill(true);
     EXPECT_EQ(X(), 5.0f);
@@ -169,10 +170,7 @@ TEST_F(SequenceTest, KillCompletingRunsEverythingLeft) {
 TEST_F(SequenceTest, DestroyedTargetDropsOnlyItsTween) {
     auto* b = GameObject::Create("b");
     bool done = false;
-    Sequence::Create()
-        .Append(LinearX(a, 1, 1))
-        .Join(LinearX(b, 1, 1))
-        .AppendCallback([&] { done = true; });
+    Sequence::Create().Append(LinearX(a, 1, 1)).Join(LinearX(b, 1, 1)).AppendCallback([&] { done = true; });
     Step(0.5);
     GameObject::Destroy(b);
     Step(0.25);
