@@ -3,10 +3,12 @@
 //
 // Triggers: on every fixed step, a pair of colliders where at least one is a trigger and whose
 // layers collide (see IgnoreLayerCollision) gets OnTriggerEnter2D on every component of both
-// objects when they start to overlap, and OnTriggerExit2D when they stop. A collider that is
-// disabled, deactivated or destroyed ends its pairs at once: the other side hears the exit while
-// both are still alive, the side being destroyed hears nothing. Colliders on the same object or
-// on the same body never meet.
+// objects (disabled components too, so a handler can switch itself on) when they start to
+// overlap, and OnTriggerExit2D when they stop. A collider that is disabled, deactivated or
+// destroyed ends its pairs at once: the other side hears the exit while both are still alive,
+// the side being destroyed hears nothing. (Inside a trigger callback the exit waits until the
+// object being told has heard the whole round.) Colliders on the same object or on the same body
+// never meet.
 //
 // Layer masks are bit sets of layer numbers (bit n = layer n).
 #include <cstdint>
