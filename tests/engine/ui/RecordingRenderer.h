@@ -32,7 +32,7 @@ public:
     std::vector<Fill> fills;
     std::vector<SpriteCall> sprites;
     std::vector<engine::Rect> clips;  // every clip pushed
-    int geometry = 0;
+    std::vector<std::vector<engine::Vertex>> geometry;
     int clipDepth = 0;
 
     void Clear() { *this = RecordingRenderer(); }
@@ -50,7 +50,9 @@ public:
                     const engine::SpriteDraw& o) override {
         sprites.push_back({s.name, r, c, o});
     }
-    void DrawGeometry(const engine::Sprite*, std::span<const engine::Vertex>, std::span<const int>) override { ++geometry; }
+    void DrawGeometry(const engine::Sprite*, std::span<const engine::Vertex> v, std::span<const int>) override {
+        geometry.emplace_back(v.begin(), v.end());
+    }
     void DrawText(const engine::Font& f, std::string_view s, engine::Vec2 p, const engine::Color& c) override {
         texts.push_back({std::string(s), p, c, f.pixelSize()});
     }
