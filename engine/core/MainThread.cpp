@@ -44,6 +44,11 @@ void MainThread::PostAfter(double seconds, std::function<void()> work) {
 
 std::size_t MainThread::Drain() {
     auto& q = Q();
+    {
+        // Most frames have nothing queued: answer without allocating.
+        std::lock_guard lock(q.mutex);
+        if (q.items.empty() && q.delayed.empty()) return 0;
+    }
     std::deque<std::function<void()>> batch;
     double now = Clock::MonotonicSeconds();
     {
