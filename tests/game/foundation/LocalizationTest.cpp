@@ -1,3 +1,4 @@
+#include <cctype>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
                       MappingCase{"fil_PH.UTF-8", LanguageGame::Filipino}, MappingCase{"ms_MY", LanguageGame::Malay},
                       MappingCase{"msa", LanguageGame::Malay}, MappingCase{"en_US", LanguageGame::English},
                       MappingCase{"he_IL", LanguageGame::English}, MappingCase{"fa_IR", LanguageGame::English},
-                      MappingCase{"sw_KE", LanguageGame::English}, MappingCase{"C", LanguageGame::English}));
+                      MappingCase{"sw_KE", LanguageGame::English}, MappingCase{"C", LanguageGame::English}),
+    [](const auto& info) {
+        std::string name = info.param.locale;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
 
 }  // namespace

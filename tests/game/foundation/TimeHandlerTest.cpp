@@ -62,7 +62,23 @@ protected:
         adsBefore_ = game::AdsManager::Instance().reloadCount;
     }
 
+    void TearDown() override {
+        // A call left pending keeps its continuation, and so itself, alive: end every one.
+        if (manual_) {
+            for (auto& source : manual_->pending) source.SetError("The test ended");
+        }
+        Run(0.3);  // answers of the local server still on their way
+        FoundationTest::TearDown();
+    }
+
     static TimeHandler& Handler() { return *TimeHandler::Instance(); }
+
+    // A game server that answers only when the test says so.
+    ManualFunctions& UseManualServer() {
+        manual_ = std::make_shared<ManualFunctions>();
+        platform::Functions::Install(manual_);
+        return *manual_;
+    }
 
     // A world HUD with its splash cover, hidden.
     engine::GameObject* AddWorldHud() {
@@ -93,6 +109,7 @@ protected:
 
     engine::GameObject* clockObject_ = nullptr;
     engine::Ref<engine::GameObject> splash_;
+    std::shared_ptr<ManualFunctions> manual_;
     int adsBefore_ = 0;
 };
 
@@ -178,8 +195,7 @@ TEST_F(Clock, ServerRepliesAreCheckedBeforeTheyBecomeDates) {
 }
 
 TEST_F(Clock, TheRequestCarriesTheClientTokenAndAnUnreadableReplyIsLogged) {
-    auto functions = std::make_shared<ManualFunctions>();
-    platform::Functions::Install(functions);
+    auto* functions = &UseManualServer();
     bool failed = false;
     Handler().GetServerTime([&](std::optional<DateTime> t) { failed = !t; });
     ASSERT_EQ(functions->calls, std::vector<std::string>{"gettime"});
@@ -260,22 +276,23 @@ TEST_F(Clock, AShortPauseShowsNoSplash) {
 
 TEST_F(Clock, ResumeInTheFightShowsNeitherSplashNorMessage) {
     SceneLoader::CurrentScene = CurrentScene::FightScene;
-    SetServerAnswer(platform::AnswerMode::NeverAnswer, 0.0);
+    auto& silent = UseManualServer();
     engine::LogCapture log;
     PauseFor(60);
     Run(16, 0.5);
     EXPECT_EQ(log.Count(kNoInternetLog), 0);
     EXPECT_TRUE(StartupGame::OfflineMode);
 
-    SetServerAnswer(platform::AnswerMode::Succeed, 0.1);
     PauseFor(60);
-    Run(0.3);
+    ASSERT_EQ(silent.pending.size(), 2u);
+    silent.pending[1].SetResult(platform::DataValue("1767225600000"));
+    platform::Worker::WaitIdle(5.0);
+    Run(0.1);
     EXPECT_FALSE(StartupGame::OfflineMode);
 }
 
 TEST_F(Clock, TwoResumesWithoutAnAnswerAreBothCancelledByOneServerTime) {
-    auto functions = std::make_shared<ManualFunctions>();
-    platform::Functions::Install(functions);
+    auto* functions = &UseManualServer();
     AddWorldHud();
     PauseFor(20);
     Run(1.0);
