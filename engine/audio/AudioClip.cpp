@@ -25,12 +25,15 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, int frames)
       frames_(std::max(0, frames)),
       id_(NextClipId()) {}
 
-AudioClip::~AudioClip() { AudioMixer::OnClipDestroyed(id_); }
+AudioClip::~AudioClip() {
+    AudioMixer::OnClipDestroyed(id_);
+}
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int sampleRate, int channels, std::vector<float> samples) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int sampleRate, int channels,
+                                             std::vector<float> samples) {
     int ch = std::max(1, channels);
-    std::shared_ptr<AudioClip> clip(
-        new AudioClip(std::move(name), sampleRate, ch, static_cast<int>(samples.size() / static_cast<size_t>(ch))));
+    std::shared_ptr<AudioClip> clip(new AudioClip(
+        std::move(name), sampleRate, ch, static_cast<int>(samples.size() / static_cast<size_t>(ch))));
     samples.resize(static_cast<size_t>(clip->frames_) * static_cast<size_t>(ch));
     clip->data_ = std::move(samples);
     clip->loaded_ = true;
@@ -116,16 +119,22 @@ std::shared_ptr<AudioClip> AudioClips::Get(std::string_view name) {
     return clip;
 }
 
-bool AudioClips::IsCached(std::string_view name) { return C().clips.count(std::string(name)) > 0; }
+bool AudioClips::IsCached(std::string_view name) {
+    return C().clips.count(std::string(name)) > 0;
+}
 
 void AudioClips::ReleaseUnused() {
     auto& clips = C().clips;
     for (auto it = clips.begin(); it != clips.end();) {
-        if (it->second.use_count() == 1) it = clips.erase(it);
-        else ++it;
+        if (it->second.use_count() == 1)
+            it = clips.erase(it);
+        else
+            ++it;
     }
 }
 
-size_t AudioClips::CachedCount() { return C().clips.size(); }
+size_t AudioClips::CachedCount() {
+    return C().clips.size();
+}
 
 }  // namespace engine

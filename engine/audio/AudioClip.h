@@ -17,7 +17,8 @@ public:
     using Renderer = std::function<std::vector<float>()>;
 
     // A clip over ready samples (interleaved when there are several channels).
-    static std::shared_ptr<AudioClip> Create(std::string name, int sampleRate, int channels, std::vector<float> samples);
+    static std::shared_ptr<AudioClip> Create(std::string name, int sampleRate, int channels,
+                                             std::vector<float> samples);
     static std::shared_ptr<AudioClip> CreateInt16(std::string name, int sampleRate, int channels,
                                                   const std::vector<int16_t>& samples);
     // A clip whose `frames` samples per channel are rendered on first use.

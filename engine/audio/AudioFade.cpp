@@ -70,7 +70,8 @@ void AudioFade::FadeTo(AudioSource& source, float target, float seconds, bool st
         if (stopWhenDone) source.Stop();
         return;
     }
-    S().fades.push_back({&source, source.volume(), std::clamp(target, 0.0f, 1.0f), seconds, 0.0, stopWhenDone});
+    S().fades.push_back(
+        {&source, source.volume(), std::clamp(target, 0.0f, 1.0f), seconds, 0.0, stopWhenDone});
 }
 
 void AudioFade::Crossfade(AudioSource& from, AudioSource& to, float seconds, float toVolume) {

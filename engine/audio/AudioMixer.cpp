@@ -62,7 +62,9 @@ float VolumeOf(const Voice& v, const AudioSource& src) {
     return std::clamp(own * S().listenerVolume, 0.0f, 1.0f);
 }
 
-bool PausedOf(const AudioSource& src) { return src.isPaused() || S().listenerPaused; }
+bool PausedOf(const AudioSource& src) {
+    return src.isPaused() || S().listenerPaused;
+}
 
 void Update(Voice& v, const AudioSource& src, AudioBackend& backend) {
     float volume = VolumeOf(v, src);
@@ -146,12 +148,22 @@ void AudioMixer::EnsureInstalled() {
     Application::AddResetHook(ResetForTests);
 }
 
-VoiceId AudioMixer::Start(AudioSource& source, std::shared_ptr<AudioClip> clip, bool oneShot, float volumeScale) {
+VoiceId AudioMixer::Start(AudioSource& source, std::shared_ptr<AudioClip> clip, bool oneShot,
+                          float volumeScale) {
     EnsureInstalled();
     if (!clip) return 0;
     auto& s = S();
-    Voice v{++s.nextVoice, &source, &source, std::move(clip), oneShot, volumeScale,
-            !oneShot && source.loop(), 0.0, source.pitch(), 0.0f, PausedOf(source)};
+    Voice v{++s.nextVoice,
+            &source,
+            &source,
+            std::move(clip),
+            oneShot,
+            volumeScale,
+            !oneShot && source.loop(),
+            0.0,
+            source.pitch(),
+            0.0f,
+            PausedOf(source)};
     v.volume = VolumeOf(v, source);
     Audio::Backend().Start(v.id, *v.clip, {v.volume, v.pitch, v.loop, oneShot, v.paused});
     s.voices.push_back(std::move(v));
@@ -273,13 +285,21 @@ AudioBackend& Audio::Backend() {
     return s.null;
 }
 
-bool Audio::UsingDevice() { return S().wantDevice && S().deviceOpen; }
+bool Audio::UsingDevice() {
+    return S().wantDevice && S().deviceOpen;
+}
 
-NullAudioBackend& Audio::Null() { return S().null; }
+NullAudioBackend& Audio::Null() {
+    return S().null;
+}
 
-int Audio::VoiceCount() { return static_cast<int>(S().voices.size()); }
+int Audio::VoiceCount() {
+    return static_cast<int>(S().voices.size());
+}
 
-void Audio::StopAll() { StopEverything(); }
+void Audio::StopAll() {
+    StopEverything();
+}
 
 // ---- AudioListener ----
 
@@ -291,7 +311,9 @@ void AudioListener::SetVolume(float volume) {
     AudioMixer::RefreshAll();
 }
 
-float AudioListener::GetVolume() { return S().listenerVolume; }
+float AudioListener::GetVolume() {
+    return S().listenerVolume;
+}
 
 void AudioListener::SetPause(bool paused) {
     AudioMixer::EnsureInstalled();
@@ -300,6 +322,8 @@ void AudioListener::SetPause(bool paused) {
     AudioMixer::RefreshAll();
 }
 
-bool AudioListener::IsPaused() { return S().listenerPaused; }
+bool AudioListener::IsPaused() {
+    return S().listenerPaused;
+}
 
 }  // namespace engine

@@ -19,7 +19,8 @@ public:
     // Hooks the frame and the test reset, once.
     static void EnsureInstalled();
 
-    static VoiceId Start(AudioSource& source, std::shared_ptr<AudioClip> clip, bool oneShot, float volumeScale);
+    static VoiceId Start(AudioSource& source, std::shared_ptr<AudioClip> clip, bool oneShot,
+                         float volumeScale);
     static void Stop(VoiceId voice);
     static void StopAllOf(const AudioSource& source);
     static bool IsActive(VoiceId voice);

@@ -8,9 +8,13 @@
 
 namespace engine {
 
-AudioSource::AudioSource() { AudioMixer::EnsureInstalled(); }
+AudioSource::AudioSource() {
+    AudioMixer::EnsureInstalled();
+}
 
-AudioSource::~AudioSource() { AudioMixer::StopAllOf(*this); }
+AudioSource::~AudioSource() {
+    AudioMixer::StopAllOf(*this);
+}
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
@@ -90,16 +94,24 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     AudioMixer::Start(*this, std::move(clip), true, std::max(0.0f, volumeScale));
 }
 
-bool AudioSource::isPlaying() const { return !paused_ && AudioMixer::AnyActive(*this); }
+bool AudioSource::isPlaying() const {
+    return !paused_ && AudioMixer::AnyActive(*this);
+}
 
-float AudioSource::time() const { return main_ ? static_cast<float>(AudioMixer::Position(main_)) : 0.0f; }
+float AudioSource::time() const {
+    return main_ ? static_cast<float>(AudioMixer::Position(main_)) : 0.0f;
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake_ && clip_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 }  // namespace engine

@@ -20,10 +20,16 @@ constexpr int kLoopGroup = 0;
 constexpr int kEffectGroup = 1;
 
 // Pitch in hundredths: 0.01 .. 3.00.
-int PitchStep(float pitch) { return std::clamp(static_cast<int>(std::lround(pitch * 100.0f)), 1, 300); }
-uint64_t ChunkKey(uint64_t clipId, int pitchStep) { return (clipId << 10) | static_cast<uint64_t>(pitchStep); }
+int PitchStep(float pitch) {
+    return std::clamp(static_cast<int>(std::lround(pitch * 100.0f)), 1, 300);
+}
+uint64_t ChunkKey(uint64_t clipId, int pitchStep) {
+    return (clipId << 10) | static_cast<uint64_t>(pitchStep);
+}
 
-int MixVolume(float volume) { return std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+int MixVolume(float volume) {
+    return std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
 
 }  // namespace
 
@@ -53,7 +59,8 @@ struct MixerAudioBackend::Impl {
         const std::vector<float>& data = clip.FloatSamples();
         if (data.empty()) return nullptr;
         // Playing faster is converting from a higher rate.
-        int sourceRate = std::max(1000, static_cast<int>(std::lround(clip.frequency() * PitchStep(pitch) / 100.0)));
+        int sourceRate =
+            std::max(1000, static_cast<int>(std::lround(clip.frequency() * PitchStep(pitch) / 100.0)));
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.channels()), sourceRate, format,
                               static_cast<Uint8>(channels), frequency) < 0) {
@@ -111,7 +118,9 @@ struct MixerAudioBackend::Impl {
 
 MixerAudioBackend::MixerAudioBackend() : impl_(std::make_unique<Impl>()) {}
 
-MixerAudioBackend::~MixerAudioBackend() { Close(); }
+MixerAudioBackend::~MixerAudioBackend() {
+    Close();
+}
 
 bool MixerAudioBackend::Open(std::string& error) {
     if (impl_->open) return true;
@@ -172,8 +181,10 @@ void MixerAudioBackend::SetPitch(VoiceId, float) {}
 
 void MixerAudioBackend::SetPaused(VoiceId voice, bool paused) {
     if (const auto* p = impl_->Find(voice)) {
-        if (paused) Mix_Pause(p->channel);
-        else Mix_Resume(p->channel);
+        if (paused)
+            Mix_Pause(p->channel);
+        else
+            Mix_Resume(p->channel);
     }
 }
 
@@ -198,8 +209,10 @@ void MixerAudioBackend::ForgetClip(uint64_t clipId) {
         // Freeing halts every channel that plays it.
         Mix_FreeChunk(chunk);
         for (auto v = impl_->voices.begin(); v != impl_->voices.end();) {
-            if (v->second.chunk == chunk) v = impl_->voices.erase(v);
-            else ++v;
+            if (v->second.chunk == chunk)
+                v = impl_->voices.erase(v);
+            else
+                ++v;
         }
         it = impl_->chunks.erase(it);
     }

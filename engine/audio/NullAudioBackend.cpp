@@ -8,10 +8,11 @@
 namespace engine {
 
 int NullAudioBackend::CountPlayed(std::string_view clip) const {
-    return static_cast<int>(std::count_if(played_.begin(), played_.end(), [&](const PlayedSound& p) { return p.clip == clip; }));
+    return static_cast<int>(
+        std::count_if(played_.begin(), played_.end(), [&](const PlayedSound& p) { return p.clip == clip; }));
 }
 
-std::vector<NullAudioBackend::Voice> NullAudioBackend::Sounding() const {
+std::vector<NullAudioBackend::Voice> NullAudioBackend::Active() const {
     std::vector<Voice> out;
     for (const auto& [id, v] : voices_) out.push_back(v);
     return out;

@@ -2,9 +2,9 @@
 // The silent backend: plays nothing and remembers what it was asked to play, so tests (and
 // headless runs) can see which clips sounded, how loud and when.
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
-#include <map>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -28,7 +28,7 @@ public:
     int CountPlayed(std::string_view clip) const;
     void ClearPlayed() { played_.clear(); }
 
-    // What would be heard now.
+    // What would be heard now, in the order it started.
     struct Voice {
         std::string clip;
         float volume;
@@ -37,7 +37,7 @@ public:
         bool oneShot;
         bool paused;
     };
-    std::vector<Voice> Sounding() const;
+    std::vector<Voice> Active() const;
     void Reset();
 
     const char* Name() const override { return "null"; }

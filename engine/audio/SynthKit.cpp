@@ -26,7 +26,9 @@ Svf::Out Svf::Process(float x) {
 Track::Track(double seconds, bool wrapAround)
     : s(static_cast<size_t>(std::max<long>(1, Index(seconds))), 0.0f), wrap(wrapAround) {}
 
-long Track::Index(double seconds) { return std::lround(seconds * kRate); }
+long Track::Index(double seconds) {
+    return std::lround(seconds * kRate);
+}
 
 const float* SineTable() {
     static const std::vector<float> table = [] {
@@ -69,7 +71,9 @@ float Envelope::Next() {
     return static_cast<float>(e);
 }
 
-double Semitones(double base, double steps) { return base * std::pow(2.0, steps / 12.0); }
+double Semitones(double base, double steps) {
+    return base * std::pow(2.0, steps / 12.0);
+}
 
 double LoopFrequency(double hz, double loopSeconds) {
     double cycles = std::max(1.0, std::round(hz * loopSeconds));
@@ -123,7 +127,8 @@ void AddTone(Track& track, const Tone& tone) {
     double phase = 0.0;
     for (long i = 0; i < n; ++i) {
         double hz = f;
-        if (tone.vibrato > 0.0) hz *= 1.0 + tone.vibrato * Sine(tone.vibratoHz * static_cast<double>(i) / kRate);
+        if (tone.vibrato > 0.0)
+            hz *= 1.0 + tone.vibrato * Sine(tone.vibratoHz * static_cast<double>(i) / kRate);
         double dt = std::min(hz / kRate, 0.49);
         phase += dt;
         if (phase >= 1.0) phase -= 1.0;
@@ -134,19 +139,27 @@ void AddTone(Track& track, const Tone& tone) {
 
 const std::vector<Partial>& PartialsOf(Material material) {
     // Ratios of struck bars, bells, plates, glass and wood; higher partials die sooner.
-    static const std::vector<Partial> chime{{1.0, 1.0f, 1.0}, {2.76, 0.45f, 0.55}, {5.40, 0.22f, 0.3}, {8.93, 0.1f, 0.2}};
-    static const std::vector<Partial> bell{
-        {0.5, 0.35f, 1.4}, {1.0, 1.0f, 1.0}, {1.19, 0.45f, 0.8}, {1.5, 0.35f, 0.7}, {2.0, 0.4f, 0.55}, {2.74, 0.2f, 0.4}, {3.76, 0.1f, 0.3}};
-    static const std::vector<Partial> metal{
-        {1.0, 1.0f, 1.0}, {1.48, 0.7f, 0.8}, {2.12, 0.55f, 0.6}, {2.91, 0.4f, 0.45}, {3.97, 0.3f, 0.35}, {5.33, 0.18f, 0.25}};
-    static const std::vector<Partial> glass{{1.0, 1.0f, 1.0}, {2.32, 0.5f, 0.7}, {4.25, 0.3f, 0.45}, {6.63, 0.15f, 0.3}};
+    static const std::vector<Partial> chime{
+        {1.0, 1.0f, 1.0}, {2.76, 0.45f, 0.55}, {5.40, 0.22f, 0.3}, {8.93, 0.1f, 0.2}};
+    static const std::vector<Partial> bell{{0.5, 0.35f, 1.4}, {1.0, 1.0f, 1.0},  {1.19, 0.45f, 0.8},
+                                           {1.5, 0.35f, 0.7}, {2.0, 0.4f, 0.55}, {2.74, 0.2f, 0.4},
+                                           {3.76, 0.1f, 0.3}};
+    static const std::vector<Partial> metal{{1.0, 1.0f, 1.0},   {1.48, 0.7f, 0.8},  {2.12, 0.55f, 0.6},
+                                            {2.91, 0.4f, 0.45}, {3.97, 0.3f, 0.35}, {5.33, 0.18f, 0.25}};
+    static const std::vector<Partial> glass{
+        {1.0, 1.0f, 1.0}, {2.32, 0.5f, 0.7}, {4.25, 0.3f, 0.45}, {6.63, 0.15f, 0.3}};
     static const std::vector<Partial> wood{{1.0, 1.0f, 1.0}, {2.57, 0.4f, 0.5}, {4.21, 0.15f, 0.3}};
     switch (material) {
-        case Material::Chime: return chime;
-        case Material::Bell: return bell;
-        case Material::Metal: return metal;
-        case Material::Glass: return glass;
-        case Material::Wood: return wood;
+        case Material::Chime:
+            return chime;
+        case Material::Bell:
+            return bell;
+        case Material::Metal:
+            return metal;
+        case Material::Glass:
+            return glass;
+        case Material::Wood:
+            return wood;
     }
     return chime;
 }
@@ -261,7 +274,8 @@ void AddVoice(Track& track, const Voice& voice) {
             src *= 1.0 - voice.growl * am;
         }
         auto s = static_cast<float>(src);
-        float v = f1.Process(s).band + 0.7f * f2.Process(s).band + 0.35f * f3.Process(s).band + 0.12f * body.Process(s).low;
+        float v = f1.Process(s).band + 0.7f * f2.Process(s).band + 0.35f * f3.Process(s).band +
+                  0.12f * body.Process(s).low;
         track.Add(start + i, voice.amp * env.Next() * v);
     }
 }
@@ -304,7 +318,8 @@ void AddCreak(Track& track, const Creak& creak) {
             phase -= 1.0;
             impulse = static_cast<float>(0.6 + 0.4 * rng.Unit()) * 8.0f;
         }
-        float v = r1.Process(impulse).band + 0.6f * r2.Process(impulse).band + 0.3f * r3.Process(impulse).band;
+        float v =
+            r1.Process(impulse).band + 0.6f * r2.Process(impulse).band + 0.3f * r3.Process(impulse).band;
         track.Add(start + i, creak.amp * env.Next() * v);
     }
 }
@@ -326,7 +341,8 @@ void AddWind(Track& track, const Wind& wind) {
         double loud = 1.0 - wind.gust * 0.5 * (1.0 + g / 1.5);
         double edge = 1.0;
         if (wind.fadeIn > 0.0 && t < wind.fadeIn) edge *= t / wind.fadeIn;
-        if (wind.fadeOut > 0.0 && t > wind.length - wind.fadeOut) edge *= std::max(0.0, (wind.length - t) / wind.fadeOut);
+        if (wind.fadeOut > 0.0 && t > wind.length - wind.fadeOut)
+            edge *= std::max(0.0, (wind.length - t) / wind.fadeOut);
         Svf::Out o = filter.Process(static_cast<float>(rng.Signed()));
         float v = wind.band == Band::Low ? o.low : wind.band == Band::Pass ? o.band : o.high;
         track.Add(start + i, wind.amp * static_cast<float>(loud * edge) * v);
@@ -381,7 +397,8 @@ void Echo(Track& track, double delaySeconds, float feedback) {
         for (long k = 0; k < 2 * n; ++k) {
             long i = k % n;
             long j = (i - d + n) % n;
-            wet[static_cast<size_t>(i)] = dry[static_cast<size_t>(i)] + feedback * wet[static_cast<size_t>(j)];
+            wet[static_cast<size_t>(i)] =
+                dry[static_cast<size_t>(i)] + feedback * wet[static_cast<size_t>(j)];
         }
         s = std::move(wet);
         return;
@@ -436,8 +453,10 @@ void FinishOneShot(Track& track, float peak) {
     long n = track.Size();
     long in = std::min(Track::Index(0.002), n / 4);
     long out = std::min(Track::Index(0.012), n / 4);
-    for (long i = 0; i < in; ++i) track.s[static_cast<size_t>(i)] *= static_cast<float>(i) / static_cast<float>(in);
-    for (long i = 0; i < out; ++i) track.s[static_cast<size_t>(n - 1 - i)] *= static_cast<float>(i) / static_cast<float>(out);
+    for (long i = 0; i < in; ++i)
+        track.s[static_cast<size_t>(i)] *= static_cast<float>(i) / static_cast<float>(in);
+    for (long i = 0; i < out; ++i)
+        track.s[static_cast<size_t>(n - 1 - i)] *= static_cast<float>(i) / static_cast<float>(out);
     Normalise(track, peak, 0.06f, 0.9f);
 }
 

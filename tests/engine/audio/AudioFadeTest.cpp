@@ -39,7 +39,7 @@ protected:
 
     // The loudness the backend was told last, per clip.
     static float Heard(const std::string& clip) {
-        for (const auto& voice : Audio::Null().Sounding()) {
+        for (const auto& voice : Audio::Null().Active()) {
             if (voice.clip == clip) return voice.volume;
         }
         return -1.0f;
@@ -91,7 +91,7 @@ TEST_F(AudioFadeTest, AFadeCanStopTheSourceAtTheEnd) {
     EXPECT_TRUE(music->isPlaying());
     Step(0.25);
     EXPECT_FALSE(music->isPlaying());
-    EXPECT_TRUE(Audio::Null().Sounding().empty());
+    EXPECT_TRUE(Audio::Null().Active().empty());
 }
 
 TEST_F(AudioFadeTest, AFadeOfNoLengthIsImmediate) {

@@ -75,7 +75,7 @@ TEST_F(AudioSourceTest, OneShotsScaleTheSourceVolumeAndNeverLoop) {
         EXPECT_FALSE(p.loop);
     }
     EXPECT_EQ(Null().CountPlayed("Sounds/Coin"), 2);
-    EXPECT_EQ(Null().Sounding().size(), 2u);
+    EXPECT_EQ(Null().Active().size(), 2u);
 }
 
 TEST_F(AudioSourceTest, VolumeChangesReachWhatIsPlaying) {
@@ -84,7 +84,7 @@ TEST_F(AudioSourceTest, VolumeChangesReachWhatIsPlaying) {
     source->PlayOneShot(Clip("Sounds/Hit", 5.0f), 0.5f);
     auto volumes = [] {
         std::vector<float> v;
-        for (const auto& voice : Null().Sounding()) v.push_back(voice.volume);
+        for (const auto& voice : Null().Active()) v.push_back(voice.volume);
         return v;
     };
     EXPECT_EQ(volumes(), (std::vector<float>{1.0f, 0.5f}));
@@ -130,7 +130,7 @@ TEST_F(AudioSourceTest, AClipStopsPlayingAfterItsLength) {
         EXPECT_TRUE(source->isPlaying());
         Step(0.02);
         EXPECT_FALSE(source->isPlaying());
-        EXPECT_TRUE(Null().Sounding().empty());
+        EXPECT_TRUE(Null().Active().empty());
         GameObject::Destroy(&source->gameObject());
         Step(0.0);
     }
@@ -176,12 +176,12 @@ TEST_F(AudioSourceTest, PlayRestartsAndAnotherClipStopsTheOldOne) {
     Step(0.6);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(Null().CountPlayed("Songs/A"), 2);
-    EXPECT_EQ(Null().Sounding().size(), 1u);
+    EXPECT_EQ(Null().Active().size(), 1u);
 
     source->PlayOneShot(Clip("Sounds/Over", 2.0f));
     source->SetClip(Clip("Songs/B", 1.0f));
-    ASSERT_EQ(Null().Sounding().size(), 1u);
-    EXPECT_EQ(Null().Sounding()[0].clip, "Sounds/Over");
+    ASSERT_EQ(Null().Active().size(), 1u);
+    EXPECT_EQ(Null().Active()[0].clip, "Sounds/Over");
 }
 
 TEST_F(AudioSourceTest, StopEndsTheClipAndEveryOneShot) {
@@ -191,7 +191,7 @@ TEST_F(AudioSourceTest, StopEndsTheClipAndEveryOneShot) {
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(source->time(), 0.0f);
-    EXPECT_TRUE(Null().Sounding().empty());
+    EXPECT_TRUE(Null().Active().empty());
     EXPECT_EQ(Audio::VoiceCount(), 0);
 }
 
@@ -202,13 +202,13 @@ TEST_F(AudioSourceTest, PauseHoldsTheClipWhereItIs) {
     source->Pause();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(source->isPaused());
-    ASSERT_EQ(Null().Sounding().size(), 1u);
-    EXPECT_TRUE(Null().Sounding()[0].paused);
+    ASSERT_EQ(Null().Active().size(), 1u);
+    EXPECT_TRUE(Null().Active()[0].paused);
     Step(5.0);
     EXPECT_NEAR(source->time(), 0.4, 1e-6);
     source->UnPause();
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_FALSE(Null().Sounding()[0].paused);
+    EXPECT_FALSE(Null().Active()[0].paused);
     Step(0.55);
     EXPECT_TRUE(source->isPlaying());
     Step(0.1);
@@ -221,7 +221,7 @@ TEST_F(AudioSourceTest, ThePausedListenerHoldsEverySource) {
     a->Play();
     b->Play();
     AudioListener::SetPause(true);
-    for (const auto& voice : Null().Sounding()) EXPECT_TRUE(voice.paused);
+    for (const auto& voice : Null().Active()) EXPECT_TRUE(voice.paused);
     Step(3.0);
     AudioListener::SetPause(false);
     EXPECT_TRUE(a->isPlaying());
@@ -238,7 +238,7 @@ TEST_F(AudioSourceTest, DestroyingAPlayingSourceStopsIt) {
     source->PlayOneShot(Clip("Sounds/Ring", 3.0f));
     GameObject::Destroy(&source->gameObject());
     Step();
-    EXPECT_TRUE(Null().Sounding().empty());
+    EXPECT_TRUE(Null().Active().empty());
     EXPECT_EQ(Audio::VoiceCount(), 0);
     Step(1.0);
     EXPECT_EQ(Null().Played().size(), 2u);
@@ -250,7 +250,7 @@ TEST_F(AudioSourceTest, DisablingStopsAndADisabledSourceDoesNotPlay) {
     source->Play();
     source->SetEnabled(false);
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_TRUE(Null().Sounding().empty());
+    EXPECT_TRUE(Null().Active().empty());
 
     LogCapture log;
     source->Play();
@@ -288,11 +288,11 @@ TEST_F(AudioSourceTest, UnloadingAClipStopsWhatPlaysIt) {
     source->Play();
     source->PlayOneShot(Clip("Sounds/Other", 5.0f));
     ASSERT_TRUE(clip->UnloadAudioData());
-    ASSERT_EQ(Null().Sounding().size(), 1u);
-    EXPECT_EQ(Null().Sounding()[0].clip, "Sounds/Other");
+    ASSERT_EQ(Null().Active().size(), 1u);
+    EXPECT_EQ(Null().Active()[0].clip, "Sounds/Other");
     // The clip comes back for the next play.
     source->Play();
-    EXPECT_EQ(Null().Sounding().size(), 2u);
+    EXPECT_EQ(Null().Active().size(), 2u);
 }
 
 TEST_F(AudioSourceTest, AResetForgetsListenerStateAndRecords) {
