@@ -138,8 +138,8 @@ private:
         for (const char* rar : rarities) {
             r.DrawSprite(SpriteLibrary::Get(std::string("Rarity/") + rar + "/Panel"), {x, 430, 150, 90}, Color::White(), nine);
             r.DrawSprite(SpriteLibrary::Get(std::string("Rarity/") + rar + "/Frame"), {x, 430, 150, 90}, Color::White(), nine);
-            r.DrawSprite(SpriteLibrary::Get(std::string("Rarity/") + rar + "/Gem"), {x + 10, 445, 60, 60}, Color::White());
-            r.DrawText(small, rar, {x + 74, 464}, RarityColor(rar).value_or(Color::White()));
+            r.DrawSprite(SpriteLibrary::Get(std::string("Rarity/") + rar + "/Gem"), {x + 6, 449, 52, 52}, Color::White());
+            r.DrawText(small, rar, {x + 62, 466}, RarityColor(rar).value_or(Color::White()));
             x += 164;
         }
         const char* skills[] = {"Skill_DoubleStrike", "Skill_Frenzy", "Skill_IronSkin", "Skill_Thorns", "Skill_Muscle",
@@ -223,18 +223,24 @@ int main(int argc, char** argv) {
     engine::Log::SetFile(platform::DataFolder::Path() / "ashroad.log");
 
     std::unique_ptr<engine::Window> window;
-    if (!options->headless) {
+    bool headless = options->headless;
+    if (!headless) {
         std::string why;
         window = engine::Window::Open({}, &why);
-        if (!window) {
+        if (!window && options->screenshot.empty()) {
             std::fprintf(stderr, "ashroad: cannot open the game window: %s.\n"
                                  "Run with --headless to play without a display.\n",
                          why.c_str());
             Shutdown();
             return 1;
         }
+        if (!window) {
+            // A screenshot is drawn off-screen anyway; it needs no display.
+            std::fprintf(stderr, "ashroad: %s; drawing the screenshot off-screen.\n", why.c_str());
+            headless = true;
+        }
     }
-    SelectAudio(options->headless);
+    SelectAudio(headless);
     engine::Input::Install();
     engine::RenderSystem::Install();
     engine::Application::SetTargetFrameRate(60);

@@ -22,6 +22,8 @@ struct Entry {
     bool removed = false;
 };
 
+void Compact();
+
 struct State {
     std::vector<Entry> entries;  // in the order they were added, which breaks ties
     std::vector<std::pair<SortKey, size_t>> scratch;
@@ -34,7 +36,15 @@ struct State {
 };
 
 State& S() {
-    static State* s = new State();
+    static State* s = [] {
+        auto* state = new State();
+        // Drawers of destroyed components are gone already; loose ones go with the test.
+        Application::AddResetHook([state] {
+            for (auto& e : state->entries) e.removed = true;
+            if (state->drawing == 0) Compact();
+        });
+        return state;
+    }();
     return *s;
 }
 

@@ -1,6 +1,42 @@
 #pragma once
 // Sprites are drawn from code: a generator makes the pixels for a name the first time it is
 // asked for, and the library keeps the result. Renderers turn pixels into textures on demand.
+//
+// Sprite names that come with the engine (the part after the prefix ignores case, spaces,
+// '_' and '-': "Icon/Arrow_Left" is "Icon/arrowleft"):
+//
+//   Shape/<shape>       white, 128 px, 1 world unit (pixelsPerUnit 128), anti-aliased; tint
+//                       them. Circle, Square, RoundedSquare, Triangle, Diamond, Star, Heart,
+//                       Ring, Hexagon, Capsule; GradientV (opaque top to clear bottom),
+//                       GradientH (opaque left to clear right), GradientRadial (soft round
+//                       glow; also Glow, SoftCircle; the particles' default).
+//   Panel/<style>       48 px nine-slice panels with rounded corners and 16 px borders (draw
+//                       with SpriteDraw::nineSlice): plain (white), bordered (white, dark edge),
+//                       dark, light (parchment), button and buttonpressed (white with shading:
+//                       tint them), outline (the edge only), shadow (soft, for under panels).
+//   Rarity/<rarity>/Panel, Rarity/<rarity>/Frame   nine-slice, in the rarity's colour
+//   Rarity/<rarity>/Gem                            a 128 px faceted gem
+//                       rarities: common, uncommon, rare, epic, set, legendary
+//                       (RarityColor in SpriteGenerators.h gives the colours).
+//   Icon/<name>         128 px coloured glyph icons with a dark edge: coin, ruby, gem, key,
+//                       heart, sword, shield, bow, potion, skull, star, lock, arrowleft,
+//                       arrowright, arrowup, arrowdown, close, check, gear, chest, scroll, crown,
+//                       trophy, lightning, flame, snowflake, clock, plus, minus, question,
+//                       exclamation, card. Aliases: gold, coins, health, hp, settings, cog,
+//                       time, timer, x, cross, tick, ok, fire, ice, frost, bolt, death, cup,
+//                       treasure, quest, left, right, up, down, add, remove, help, warning,
+//                       alert, diamond, crystal. IconNames() lists them.
+//   Glyph/<name>        the same icons as white masks (shading kept as greys) for tinting.
+//   Badge/<anything>, Skill_<anything>
+//                       a distinct badge for any name: a colour and an icon picked by the
+//                       name's hash, with its initials ("Skill_DoubleStrike" shows "DS"), so
+//                       every skill icon draws something. More prefixes can use it:
+//                       SpriteLibrary::RegisterGenerator("EnemyBuff_", MakeBadgeSprite).
+//   White()             a plain white square for flat fills.
+//
+// Any other name (or an unknown shape, style, rarity or icon) draws a magenta and black
+// checker and is logged once per name. Game code adds its own generators for its own prefixes
+// (the character rig registers its parts), or Register()s finished sprites.
 #include <cstdint>
 #include <functional>
 #include <memory>

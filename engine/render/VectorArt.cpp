@@ -103,6 +103,7 @@ Rect FullArea(const Pixmap& pm) { return {0, 0, static_cast<float>(pm.width), st
 float Luma(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 constexpr Color kOutline{0.07f, 0.06f, 0.10f, 0.85f};
+constexpr Color kMaskOutline{0.08f, 0.08f, 0.08f, 0.85f};  // a mask stays grey so a tint colours all of it
 
 }  // namespace
 
@@ -282,7 +283,7 @@ void PaintInto(Pixmap& pm, const Picture& picture, Rect area, bool whiteMask, co
             c = Color{maskColor.r * g, maskColor.g * g, maskColor.b * g, c.a * maskColor.a};
         }
         FillArea(body, layer.shape, nullptr, c, area);
-        if (picture.outline > 0) FillArea(edge, Offset(layer.shape, picture.outline), nullptr, kOutline, area);
+        if (picture.outline > 0) FillArea(edge, Offset(layer.shape, picture.outline), nullptr, whiteMask ? kMaskOutline : kOutline, area);
     }
     if (picture.outline > 0) Composite(pm, edge);
     Composite(pm, body);

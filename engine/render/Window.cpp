@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -43,6 +45,15 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
         return nullptr;
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display available (") + SDL_GetError() + ")");
+    // Without X11 or Wayland SDL quietly picks a driver that shows nothing; that counts as no
+    // display unless someone asked for it by name (tests ask for "dummy").
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string_view d = driver ? driver : "";
+    if ((d == "offscreen" || d == "dummy" || d == "evdev") && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("no display available (neither X11 nor Wayland answered)");
+    }
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
