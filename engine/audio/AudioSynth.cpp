@@ -2073,20 +2073,22 @@ Plan Sea(const Name&, const LoopPlan& p) {
         true);
 }
 
-// Chord loops for the harp and for songs: four chords, the last flowing back into the first.
+// Chord loops for the harp and for songs: a four-chord progression (twice over, with a new
+// melody, for songs, which may be played once through), the last chord flowing into the first.
 Plan Chords(const Name& n, const LoopPlan& p, bool harp) {
     Rng r(n.Seed(66));
     static const double kRoots[] = {196.0, 220.0, 233.1, 261.6, 174.6};
     double key = kRoots[r.Below(5)];
     static const int kProgressions[3][4] = {{0, 9, 5, 7}, {0, 5, 9, 7}, {9, 5, 0, 7}};
     int prog = r.Below(3);
-    double chordSeconds = p.seconds / 4.0;
+    int chords = harp ? 4 : 8;
+    double chordSeconds = p.seconds / chords;
     return MakePlan(
         harp ? "ambience-harp" : "music", p.seconds, 0.5f,
         [=](Track& t) {
             Rng q(p.s1);
-            for (int c = 0; c < 4; ++c) {
-                int degree = kProgressions[prog][c];
+            for (int c = 0; c < chords; ++c) {
+                int degree = kProgressions[prog][c % 4];
                 bool minor = degree == 9;
                 double root = Semitones(key, degree);
                 if (root > key * 1.45) root *= 0.5;
@@ -2168,7 +2170,7 @@ Plan Loop(const Name& n, Rng& r) {
     }
     if (n.Has("wave") || n.Has("sea") || n.Has("ocean") || n.Has("beach") || n.Has("shore")) return Sea(n, p);
     if (n.Has("fire") || n.Has("camp")) return Fire(n, r);
-    p.seconds = r.Range(8.0, 10.0);
+    p.seconds = r.Range(16.0, 20.0);
     return Chords(n, p, false);
 }
 

@@ -285,7 +285,7 @@ TEST_F(EveryClipTest, EveryNameIsAudibleAndNeverClips) {
         double seconds = static_cast<double>(samples.size()) / AudioSynth::kSampleRate;
         EXPECT_NEAR(seconds, AudioSynth::Describe(name).seconds, 1e-9);
         EXPECT_GE(seconds, 0.05);
-        EXPECT_LE(seconds, 12.0);
+        EXPECT_LE(seconds, 25.0);
     }
 }
 
