@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -49,13 +50,29 @@ struct NextFrameWait {};
 inline NextFrameWait NextFrame() { return {}; }
 struct WaitForEndOfFrame {};
 struct WaitForFixedUpdate {};
+namespace detail {
+// GCC 12 destroys a temporary closure that owns something (a shared_ptr, a task, a string)
+// twice when it is written inside a co_await expression. Such predicates must be named first:
+//   auto done = [task] { return task.IsCompleted(); };
+//   co_await WaitUntil(done);
+// Closures capturing only pointers and plain values may be written in place.
+template <class F>
+constexpr bool kSafeInCoAwait = std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+}  // namespace detail
+
 // Tested at once, then once a frame until the predicate holds.
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+    explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {
+        static_assert(detail::kSafeInCoAwait<F>, "name a predicate that owns its captures before co_await");
+    }
     std::function<bool()> predicate;
 };
 struct WaitWhile {
-    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+    explicit WaitWhile(F&& p) : predicate(std::forward<F>(p)) {
+        static_assert(detail::kSafeInCoAwait<F>, "name a predicate that owns its captures before co_await");
+    }
     std::function<bool()> predicate;
 };
 
@@ -85,9 +102,13 @@ public:
         std::function<bool()> predicate;
         bool negate;
         detail::CoroutineTask* task;
-        bool await_ready() const { return predicate() != negate; }
-        void await_suspend(std::coroutine_handle<>) const {
+        // Tested in await_suspend rather than await_ready: GCC 12 destroys the temporaries of a
+        // co_await expression twice when await_ready answers true.
+        bool await_ready() const noexcept { return false; }
+        bool await_suspend(std::coroutine_handle<>) const {
+            if (predicate() != negate) return false;  // holds already: go on without suspending
             detail::SetTaskWait(task, negate ? detail::WaitKind::While : detail::WaitKind::Until, 0.0, &predicate);
+            return true;
         }
         void await_resume() const noexcept {}
     };
@@ -123,8 +144,8 @@ public:
         WaitAwaiter await_transform(WaitForFixedUpdate) const {
             return {detail::WaitKind::FixedUpdate, 0.0, nullptr, task};
         }
-        PredicateAwaiter await_transform(WaitUntil w) const { return {std::move(w.predicate), false, task}; }
-        PredicateAwaiter await_transform(WaitWhile w) const { return {std::move(w.predicate), true, task}; }
+        PredicateAwaiter await_transform(WaitUntil&& w) const { return {std::move(w.predicate), false, task}; }
+        PredicateAwaiter await_transform(WaitWhile&& w) const { return {std::move(w.predicate), true, task}; }
         ChildAwaiter await_transform(Routine&& child) const { return {child.handle_}; }
     };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -223,4 +224,31 @@ TEST_F(RoutineTest, DelayedCallsDieWithTheirOwnerAndUnknownNamesAreLogged) {
     d->Invoke("Missing", 0.0f);
     EXPECT_TRUE(log.Contains("Missing"));
     EXPECT_FALSE(d->IsInvoking());
+}
+
+namespace {
+class Owner : public Component {
+public:
+    bool finished = false;
+    // A predicate owning a shared object, named before co_await (see WaitUntil).
+    Routine WaitOnShared(std::shared_ptr<bool> flag) {
+        auto done = [flag] { return *flag; };
+        co_await WaitUntil(done);
+        auto notYet = [flag] { return !*flag; };
+        co_await WaitWhile(notYet);  // already over: goes on at once
+        finished = true;
+    }
+};
+}  // namespace
+
+TEST_F(RoutineTest, NamedPredicatesOwningTheirCapturesAreDestroyedOnce) {
+    auto* o = GameObject::Create("owner")->AddComponent<Owner>();
+    auto flag = std::make_shared<bool>(false);
+    o->StartCoroutine(o->WaitOnShared(flag));
+    Step();
+    EXPECT_FALSE(o->finished);
+    *flag = true;
+    Step();
+    EXPECT_TRUE(o->finished);
+    EXPECT_EQ(flag.use_count(), 1) << "the routine's copies are gone";
 }
