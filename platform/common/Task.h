@@ -53,13 +53,18 @@ struct TaskState {
     Status status = Status::Pending;
     std::optional<T> value;
     std::string error;
-    std::vector<std::pair<ContinueOn, std::function<void()>>> continuations;
+    // A continuation is handed the task when it runs instead of holding one: a task that never
+    // ends would otherwise keep itself alive through its own continuation list.
+    using Continuation = std::function<void(const Task<T>&)>;
+    std::vector<std::pair<ContinueOn, Continuation>> continuations;
 
-    bool Complete(std::optional<T> result, std::string message) {
-        std::vector<std::pair<ContinueOn, std::function<void()>>> ready;
+    // Ends the task; answers the continuations to run, or nothing when it had already ended.
+    std::optional<std::vector<std::pair<ContinueOn, Continuation>>> Complete(std::optional<T> result,
+                                                                           std::string message) {
+        std::vector<std::pair<ContinueOn, Continuation>> ready;
         {
             std::lock_guard lock(mutex);
-            if (status != Status::Pending) return false;
+            if (status != Status::Pending) return std::nullopt;
             if (result) {
                 value = std::move(result);
                 status = Status::Succeeded;
@@ -70,8 +75,7 @@ struct TaskState {
             ready.swap(continuations);
         }
         done.notify_all();
-        for (auto& [where, work] : ready) Dispatch(where, std::move(work));
-        return true;
+        return ready;
     }
 };
 
@@ -116,7 +120,7 @@ public:
             next.SetError("Empty task");
             return next.GetTask();
         }
-        auto work = [next, self = *this, fn = std::move(fn)]() mutable {
+        auto work = [next, fn = std::move(fn)](const Task<T>& self) mutable {
             try {
                 if constexpr (std::is_void_v<std::invoke_result_t<F, const Task<T>&>>) {
                     fn(self);
@@ -136,7 +140,7 @@ public:
             pending = state_->status == State::Status::Pending;
             if (pending) state_->continuations.emplace_back(where, std::move(work));
         }
-        if (!pending) detail::Dispatch(where, std::move(work));
+        if (!pending) detail::Dispatch(where, [work = std::move(work), self = *this]() mutable { work(self); });
         return next.GetTask();
     }
 
@@ -169,10 +173,20 @@ class TaskSource {
 public:
     TaskSource() : state_(std::make_shared<detail::TaskState<T>>()) {}
     Task<T> GetTask() const { return Task<T>(state_); }
-    bool SetResult(T value) const { return state_->Complete(std::move(value), {}); }
-    bool SetError(std::string error) const { return state_->Complete(std::nullopt, std::move(error)); }
+    bool SetResult(T value) const { return Finish(state_->Complete(std::move(value), {})); }
+    bool SetError(std::string error) const { return Finish(state_->Complete(std::nullopt, std::move(error))); }
 
 private:
+    template <class Ready>
+    bool Finish(Ready ready) const {
+        if (!ready) return false;
+        Task<T> task(state_);
+        for (auto& [where, work] : *ready) {
+            detail::Dispatch(where, [work = std::move(work), task]() mutable { work(task); });
+        }
+        return true;
+    }
+
     std::shared_ptr<detail::TaskState<T>> state_;
 };
 

@@ -234,3 +234,14 @@ TEST_F(FunctionsTest, ProcessWideServerUsesTheConfiguredToken) {
 
 }  // namespace
 }  // namespace platformtest
+
+TEST(Task, AContinuationOfATaskThatNeverEndsIsFreedWithTheTask) {
+    auto sentinel = std::make_shared<int>(0);
+    {
+        platform::TaskSource<int> source;
+        auto next = source.GetTask().ContinueWith(ContinueOn::MainThread,
+                                                  [sentinel](const platform::Task<int>&) { return 1; });
+        EXPECT_EQ(sentinel.use_count(), 2);
+    }
+    EXPECT_EQ(sentinel.use_count(), 1) << "nothing keeps the unfinished task alive";
+}
