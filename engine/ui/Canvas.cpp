@@ -166,6 +166,19 @@ void Canvas::Awake() {
 void Canvas::OnEnable() { Register(); }
 void Canvas::OnDisable() { Unregister(); }
 
+namespace {
+
+// The drawers find their canvas by its registration, so they hold no handle of their own.
+Canvas* FindRegistered(uint64_t registration) {
+    for (auto& ref : R().canvases) {
+        Canvas* c = ref.Get();
+        if (c && c->registration() == registration) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void Canvas::Register() {
     Unregister();
     auto& r = R();
@@ -173,25 +186,21 @@ void Canvas::Register() {
     r.canvases.erase(std::remove_if(r.canvases.begin(), r.canvases.end(), [](const Ref<Canvas>& c) { return !c; }),
                      r.canvases.end());
     r.canvases.emplace_back(this);
-    Ref<Canvas> self(this);
-    auto key = [self]() -> SortKey {
-        Canvas* c = self.Get();
+    const uint64_t reg = registration_;
+    auto key = [reg]() -> SortKey {
+        Canvas* c = FindRegistered(reg);
         if (!c) return {};
         if (c->renderMode_ == RenderMode::WorldSpace) return {SortingLayers::IndexOf(c->sortingLayerName_), c->sortingOrder_};
         return {0, c->sortingOrder_};
     };
-    auto draw = [self](Renderer& renderer) {
-        if (Canvas* c = self.Get()) c->Draw(renderer);
-    };
-    // The pass is read when drawing too, so a canvas switched between modes draws in the right one.
-    int overlay = RenderSystem::AddDrawer(RenderSystem::Pass::Overlay, key, [self, draw](Renderer& renderer) {
-        if (Canvas* c = self.Get(); c && c->renderMode_ == RenderMode::ScreenSpaceOverlay) draw(renderer);
+    // Both passes are registered and each draws only canvases of its mode, so a canvas switched
+    // between modes draws in the right one.
+    drawerId_ = RenderSystem::AddDrawer(RenderSystem::Pass::Overlay, key, [reg](Renderer& renderer) {
+        if (Canvas* c = FindRegistered(reg); c && c->renderMode_ == RenderMode::ScreenSpaceOverlay) c->Draw(renderer);
     });
-    int world = RenderSystem::AddDrawer(RenderSystem::Pass::World, key, [self, draw](Renderer& renderer) {
-        if (Canvas* c = self.Get(); c && c->renderMode_ == RenderMode::WorldSpace) draw(renderer);
+    worldDrawerId_ = RenderSystem::AddDrawer(RenderSystem::Pass::World, key, [reg](Renderer& renderer) {
+        if (Canvas* c = FindRegistered(reg); c && c->renderMode_ == RenderMode::WorldSpace) c->Draw(renderer);
     });
-    drawerId_ = overlay;
-    worldDrawerId_ = world;
 }
 
 void Canvas::Unregister() {

@@ -75,6 +75,8 @@ public:
     // Canvases that draw on their own, top-most first.
     static std::vector<Canvas*> CanvasesTopFirst();
 
+    uint64_t registration() const { return registration_; }
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

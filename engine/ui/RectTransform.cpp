@@ -37,11 +37,7 @@ RectTransform& RectTransform::Require(GameObject& object) {
     return *object.AddComponent<RectTransform>();
 }
 
-void RectTransform::Awake() {
-    Vec3 lp = transform().localPosition();
-    written_ = {lp.x, lp.y};
-    lastParent_ = transform().parentObject();
-}
+void RectTransform::Awake() { SyncFromTransform(); }
 
 // ---- values ----
 
@@ -143,21 +139,24 @@ Vec2 RectTransform::AnchorReference(const Rect& parentRect) const {
 void RectTransform::SyncFromTransform() const {
     const GameObject* parent = transform().parentObject();
     Vec3 lp = transform().localPosition();
+    bool moved = lp.x != written_.x || lp.y != written_.y;
     if (parent != lastParent_) {
-        // Reparented: the anchored position holds; the local position follows at the next refresh.
+        // Reparented: the anchored position holds unless the local position was changed too
+        // (kept in the world, or set right after), which then decides.
         lastParent_ = parent;
-        written_ = {lp.x, lp.y};
         refValid_ = false;
         dirty_ = true;
-        return;
     }
-    if (lp.x != written_.x || lp.y != written_.y) {
-        // Moved through the Transform (a tween): the anchored position follows the move.
-        if (refValid_) anchoredPosition_ = Vec2(lp.x, lp.y) - lastRef_;
-        else anchoredPosition_ = anchoredPosition_ + (Vec2(lp.x, lp.y) - written_);
-        written_ = {lp.x, lp.y};
-        dirty_ = true;
+    if (!moved) return;
+    // Moved through the Transform (a tween, a placement): the anchored position follows.
+    Vec2 ref = lastRef_;
+    if (!refValid_) {
+        RectTransform* p = parent ? FindRect(*parent) : nullptr;
+        ref = p ? AnchorReference(p->rect()) : Vec2{};
     }
+    anchoredPosition_ = Vec2(lp.x, lp.y) - ref;
+    written_ = {lp.x, lp.y};
+    dirty_ = true;
 }
 
 bool RectTransform::IsCanvasRoot() const {

@@ -10,7 +10,9 @@
 // The object's Transform stays the truth for position, scale and rotation: the rectangle writes
 // its local position (reference point + anchored position) and picks up moves made through the
 // Transform (tweens), so both stay in step. The rectangle is recomputed only when its own values
-// or its parent's rectangle change. Reparenting keeps anchors and anchored position.
+// or its parent's rectangle change. Reparenting keeps anchors and anchored position, unless the
+// local position changed with it (a reparent that keeps the world position, or a local position
+// set right after), which then gives the anchored position.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -101,6 +101,32 @@ TEST_F(RectLayoutTest, TransformMovesBecomeAnchoredPosition) {
     ExpectRect(child->CanvasRect(), 305, 105, 50, 50, "parent grew");
 }
 
+TEST_F(RectLayoutTest, ReparentingKeepsTheAnchoredPositionUnlessTheLocalPositionMoved) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* left = MakeRect(canvas, "Left", {0, 0, 200, 200});
+    RectTransform* right = MakeRect(canvas, "Right", {600, 100, 400, 400});
+    RectTransform* item = RectTransform::Create("Item", left);
+    item->SetAnchors({0, 1}, {0, 1});
+    item->SetPivot({0, 1});
+    item->SetSizeDelta({50, 50});
+    item->SetAnchoredPosition({10, -10});
+    ExpectRect(item->CanvasRect(), 10, 10, 50, 50, "in the left panel");
+
+    item->transform().SetParent(&right->transform(), false);
+    ExpectRect(item->CanvasRect(), 610, 110, 50, 50, "same anchored place in the right panel");
+
+    // A local position set right after the move decides (a pop-up placed over its target).
+    item->transform().SetParent(&left->transform(), false);
+    item->transform().SetLocalPosition({0, 30, 0});  // relative to the left panel's pivot (its top left)
+    EXPECT_EQ(item->anchoredPosition(), Vec2(0, 30));
+    ExpectRect(item->CanvasRect(), 0, -30, 50, 50, "above the left panel");
+
+    // Keeping the world position keeps the place on screen.
+    item->transform().SetParent(&right->transform(), true);
+    ExpectRect(item->CanvasRect(), 0, -30, 50, 50, "kept in place");
+    EXPECT_EQ(item->anchoredPosition(), Vec2(-600, 130));
+}
+
 TEST_F(RectLayoutTest, ScaleAndRotationApplyToScreenRectAndHits) {
     Canvas* canvas = MakeCanvas();
     RectTransform* box = MakeRect(canvas, "Box", {100, 100, 200, 100});
