@@ -181,7 +181,7 @@ TEST_F(FunctionsTest, ControlMakesCallsFailLateOrNever) {
 
 TEST_F(FunctionsTest, ContinuationFailuresFaultTheNextTask) {
     platform::TaskSource<int> source;
-    auto next = source.GetTask().ContinueWith(ContinueOn::MainThread, [](const platform::Task<int>& t) {
+    auto next = source.GetTask().ContinueWith(platform::ContinueOn::MainThread, [](const platform::Task<int>& t) {
         return t.Result() * 2;  // throws: the first task failed
     });
     source.SetError("no answer");
@@ -239,7 +239,7 @@ TEST(Task, AContinuationOfATaskThatNeverEndsIsFreedWithTheTask) {
     auto sentinel = std::make_shared<int>(0);
     {
         platform::TaskSource<int> source;
-        auto next = source.GetTask().ContinueWith(ContinueOn::MainThread,
+        auto next = source.GetTask().ContinueWith(platform::ContinueOn::MainThread,
                                                   [sentinel](const platform::Task<int>&) { return 1; });
         EXPECT_EQ(sentinel.use_count(), 2);
     }
