@@ -6,6 +6,7 @@
 #include "game/foundation/ExtensionMethods.h"
 #include "game/hero/HeroRules.h"
 #include "game/hero/items/Item.h"
+#include "game/hero/items/ItemSprites.h"
 
 namespace game {
 namespace {
@@ -53,6 +54,7 @@ const std::vector<GraphicalItemSetup>* ListOf(ItemCategory category) {
 }  // namespace
 
 void GraphicalItemsFactory::Init() {
+    ItemSprites::Register();
     if (IsInitialised()) return;
     CreateWeaponGis();
     CreateChestGis();
