@@ -77,7 +77,7 @@ void CheckSeries(const std::map<LocationID, Row>& rows, int first, int last,
 std::vector<std::string> CheckLevelData(const BalancingTable& rows) {
     std::vector<std::string> problems;
     if (rows.empty()) {
-        problems.emplace_back("leveldata: no rows");
+        problems.emplace_back("no rows");
         return problems;
     }
 
@@ -138,9 +138,8 @@ std::vector<std::string> CheckMiscData(const BalancingTable& rows) {
     std::vector<std::string> problems;
     const auto expectedRows = static_cast<std::size_t>(GameBalancer::MaxLevel);
     if (rows.size() != expectedRows) {
-        problems.push_back("miscdata: " + std::to_string(rows.size()) + " rows, expected " +
-                           std::to_string(expectedRows) + " (the levels 0 .. " +
-                           std::to_string(expectedRows - 1) + "; level " +
+        problems.push_back(std::to_string(rows.size()) + " rows, expected " + std::to_string(expectedRows) +
+                           " (the levels 0 .. " + std::to_string(expectedRows - 1) + "; level " +
                            std::to_string(GameBalancer::MaxLevel) + " is the cap)");
     }
     std::optional<int> previous;
