@@ -63,6 +63,16 @@ TEST_F(LabelTest, WrapsAtWordsAndBreaksWordsLongerThanALine) {
     EXPECT_EQ(Lines(*label), (std::vector<std::string>{"first", "second", "third"}));
 }
 
+TEST_F(LabelTest, LineSpacingAddsHundredthsOfTheSize) {
+    Label* label = Make("one\ntwo", {0, 0, 300, 200});
+    const Font& f = Font::Get(20);
+    float plain = std::max(f.LineHeight(), f.Ascent() + f.Descent());
+    EXPECT_NEAR(label->layout().lines[1].top, plain, 0.01f);
+    label->SetLineSpacing(50);
+    EXPECT_NEAR(label->layout().lines[1].top, plain + 10, 0.01f);
+    EXPECT_NEAR(label->TextBounds().height, 2 * plain + 10, 0.01f);
+}
+
 TEST_F(LabelTest, AlignmentPlacesLinesAndBounds) {
     Label* label = Make("Hi", {100, 100, 300, 100});
     float w = Width("Hi");

@@ -54,6 +54,27 @@ TEST_F(PointerEventTest, HigherSortOrderCanvasTakesTheClick) {
     EXPECT_EQ(b, 1);
 }
 
+TEST_F(PointerEventTest, NestedCanvasThatOverridesSortingSortsByItsOwnOrder) {
+    Canvas* root = MakeCanvas(0);
+    Canvas* hud = MakeCanvas(5);
+    int popupClicks = 0, hudClicks = 0;
+    MakeButton(hud, "HudButton", {100, 100, 200, 200}, &hudClicks);
+    RectTransform* holder = MakeRect(root, "Holder", {100, 100, 200, 200});
+    auto* group = holder->gameObject().AddComponent<CanvasGroup>();
+    auto* popup = holder->gameObject().AddComponent<Canvas>();
+    popup->SetSortingOrder(10);
+    MakeButton(popup, "PopupButton", {0, 0, 200, 200}, &popupClicks);
+
+    UiTestDriver::Click(Vec2{150, 150});
+    EXPECT_EQ(hudClicks, 1) << "without its own sorting the pop-up is part of the root canvas";
+    popup->SetOverrideSorting(true);
+    UiTestDriver::Click(Vec2{150, 150});
+    EXPECT_EQ(popupClicks, 1);
+    group->SetBlocksRaycasts(false);
+    UiTestDriver::Click(Vec2{150, 150});
+    EXPECT_EQ(hudClicks, 2) << "groups above a nested canvas still apply";
+}
+
 TEST_F(PointerEventTest, GraphicsThatAreNotRaycastTargetsLetClicksThrough) {
     Canvas* canvas = MakeCanvas();
     int clicks = 0;
