@@ -4,20 +4,28 @@
 #include <array>
 
 #include "engine/core/Log.h"
-#include "game/hero/HeroRules.h"
+#include "game/foundation/GameBalancer.h"
 #include "game/hero/HeroServices.h"
 #include "game/hero/items/CapeFactory.h"
 #include "game/hero/items/ItemSeedController.h"
 #include "game/hero/items/ItemsFactory.h"
 #include "game/hero/items/PersistItem.h"
 #include "game/hero/items/SetItemsFactory.h"
+#include "game/skills/CharacterLevelUpManager.h"
 
 namespace game {
 namespace {
 
-// The unlock tree entries MaxHP1 to MaxHP21.
-constexpr std::array<int, 21> kMaxHPUnlocks = {9, 10, 11, 30, 31, 32, 33, 37, 38, 39, 40,
-                                               65, 70, 71, 72, 73, 74, 75, 76, 77, 145};
+// The unlock tree entries MaxHP1 to MaxHP21 (9, 10, 11, 30 to 33, 37 to 40, 65, 70 to 77, 145).
+constexpr std::array<LevelUnlockID, 21> kMaxHPUnlocks = {
+    LevelUnlockID::MaxHP1,  LevelUnlockID::MaxHP2,  LevelUnlockID::MaxHP3,  LevelUnlockID::MaxHP4,
+    LevelUnlockID::MaxHP5,  LevelUnlockID::MaxHP6,  LevelUnlockID::MaxHP7,  LevelUnlockID::MaxHP8,
+    LevelUnlockID::MaxHP9,  LevelUnlockID::MaxHP10, LevelUnlockID::MaxHP11, LevelUnlockID::MaxHP12,
+    LevelUnlockID::MaxHP13, LevelUnlockID::MaxHP14, LevelUnlockID::MaxHP15, LevelUnlockID::MaxHP16,
+    LevelUnlockID::MaxHP17, LevelUnlockID::MaxHP18, LevelUnlockID::MaxHP19, LevelUnlockID::MaxHP20,
+    LevelUnlockID::MaxHP21};
+
+bool IsMission(LocationID id) { return GameBalancer::GetLevelType(id) == LevelType::Mission; }
 
 }  // namespace
 
@@ -69,17 +77,17 @@ void Character::AddXP(int amount, bool shouldTriggerAnalytics) {
 }
 
 bool Character::ShouldLevelUp(int currentXP, int currentLevel) {
-    return currentXP >= HeroRules::GetNextLevelXPRequirement(currentLevel);
+    return currentXP >= GameBalancer::GetNextLevelXPRequirement(currentLevel);
 }
 
 void Character::AddFisihedMission(LocationID id) {
-    if (!HeroRules::IsMissionLevel(id)) return;
-    if (static_cast<int>(id) == kFinalBossLevel) HeroServices::Notify(HeroServices::Get().SendFinishGameStats);
+    if (!IsMission(id)) return;
+    if (id == LocationID::Fight_6_5) HeroServices::Notify(HeroServices::Get().SendFinishGameStats);
     if (!HasFinishedMission(id)) finishedMissions.push_back(id);
 }
 
 void Character::RemoveFinishedMission(LocationID id) {
-    if (!HeroRules::IsMissionLevel(id)) return;
+    if (!IsMission(id)) return;
     auto it = std::find(finishedMissions.begin(), finishedMissions.end(), id);
     if (it != finishedMissions.end()) finishedMissions.erase(it);
 }
@@ -140,32 +148,29 @@ void Character::LoadEquippedItem(const std::map<ItemSlot, int>& map, ItemSlot sl
 }
 
 float Character::GetDodgeChanceMeleeBase() const {
-    return HeroRules::GetStartingDodgeChanceMelee() +
+    return static_cast<float>(GameBalancer::GetStartingDodgeChanceMelee()) +
            itemBonusManager.GetItemBonusValue(ItemBonusType::MeleeDodgeChance, *this);
 }
 
 float Character::GetDodgeChanceRangedBase() const {
-    return HeroRules::GetStartingDodgeChanceRanged() +
+    return static_cast<float>(GameBalancer::GetStartingDodgeChanceRanged()) +
            itemBonusManager.GetItemBonusValue(ItemBonusType::RangedDodgeChance, *this);
 }
 
 float Character::GetCriticalHitChanceBase() const {
-    return HeroRules::GetStartingCritChance() +
+    return static_cast<float>(GameBalancer::GetStartingCritChance()) +
            itemBonusManager.GetItemBonusValue(ItemBonusType::CriticalChance, *this);
 }
 
 float Character::GetCriticalHitDamageModifer() const {
-    return HeroRules::CriticalHitBaseModifer() +
+    return GameBalancer::CriticalHitBaseModifer +
            itemBonusManager.GetItemBonusValue(ItemBonusType::CriticalDamage, *this);
 }
 
 int Character::GetMaxHPBase() const {
-    int hp = HeroRules::StartingHP();
+    int hp = GameBalancer::StartingHP;
     hp += static_cast<int>(itemBonusManager.GetItemBonusValue(ItemBonusType::MaxHP, *this));
-    const auto& getValue = HeroServices::Get().GetUnlockValue;
-    for (int id : kMaxHPUnlocks) {
-        hp += static_cast<int>(HeroServices::Ask(getValue, 0.0f, static_cast<LevelUnlockID>(id), 0.0f));
-    }
+    for (LevelUnlockID id : kMaxHPUnlocks) hp += static_cast<int>(CharacterLevelUpManager::GetValue(id, 0));
     return hp;
 }
 

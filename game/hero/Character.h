@@ -11,14 +11,15 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Math.h"
+#include "game/foundation/LocationID.h"
 #include "game/hero/Party.h"
+#include "game/meta/AchievementManager.h"
+#include "game/skills/SkillChecker.h"
 #include "game/hero/items/CharacterEquipment.h"
 #include "game/hero/items/ItemBonus.h"
 
 namespace game {
 
-enum class SkillID : int;
-enum class AchievementType : int;
 class Achievement;
 class PotionSlot;
 struct PersistItem;
@@ -26,8 +27,6 @@ struct PersistItem;
 class Character {
 public:
     static constexpr int kPotionSlotCount = 5;
-    // The story's last boss level: finishing it reports a finished game.
-    static constexpr int kFinalBossLevel = 1025;
 
     Character();
     ~Character();

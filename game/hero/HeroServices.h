@@ -9,12 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "game/foundation/LocationID.h"
+#include "game/skills/CharacterLevelUpManager.h"
+
 namespace game {
 
-// Declared with their lists by their owners; only their numbers pass through here.
-enum class LocationID : int;
-enum class LevelUnlockID : int;
-enum class WorldID : int;
 class PotionSlot;
 
 struct HeroServices {
@@ -38,12 +37,10 @@ struct HeroServices {
     std::function<void(int amount)> AddRubiesJustCollected;
 
     // The account-level unlock tree.
-    std::function<float(LevelUnlockID id, float defaultValue)> GetUnlockValue;
     std::function<int()> GetPotionUnlockCount;
     // (id, skill-point cost) of every entry that is no level reward, in catalogue order.
     std::function<std::vector<std::pair<LevelUnlockID, int>>()> GetNonRewardUnlockCosts;
     std::function<bool(int itemSeedNumber)> IsItemFromLevelup;
-    std::function<bool(LevelUnlockID id)> IsUnlocked;
 
     // Counters of the skills of the running fight, by the skill's SkillID value name; nothing when
     // the hero has not taken the skill.

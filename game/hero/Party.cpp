@@ -6,7 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "game/hero/Character.h"
-#include "game/hero/HeroRules.h"
+#include "game/foundation/GameBalancer.h"
+#include "game/foundation/LevelExtensions.h"
 #include "game/hero/HeroServices.h"
 #include "game/hero/SaveHandler.h"
 #include "game/hero/items/CapeFactory.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr std::array<int, 8> kObsidianLevels = {5000, 5001, 5002, 5003, 6000, 6001, 6002, 6003};
 constexpr std::array<int, 16> kBossLevels = {1002, 1008, 1012, 1015, 1020, 1025, 1030, 1034,
                                              4002, 4008, 4012, 4015, 4020, 4025, 4030, 4034};
-constexpr int kWorld1 = 0;
 
 bool HasWorldHUD() { return WorldHUD::Instance() != nullptr; }
 
@@ -218,7 +218,9 @@ void Party::SetSavedPvPPosition(int position) {
 }
 
 int Party::GetCurrentHardMode(LocationID activeLevel) const {
-    if (static_cast<int>(activeLevel) == 0 || HeroRules::IsMissionLevel(activeLevel)) return currentHardMode;
+    if (activeLevel == LocationID::None || ExtensionMethods::IsOfLevelType(activeLevel, LevelType::Mission)) {
+        return currentHardMode;
+    }
     return 0;
 }
 
@@ -226,7 +228,7 @@ void Party::SetCurrentHardMode(int mode) {
     if (mode == 1) AddInGameChoices(InGameChoices::TryHardMode);
     currentHardMode = mode;
     auto& services = HeroServices::Get();
-    HeroServices::Notify(services.SetCurrentWorld, static_cast<WorldID>(kWorld1));
+    HeroServices::Notify(services.SetCurrentWorld, WorldID::World1);
     HeroServices::Notify(services.FadeToDarkAndThenFadeToLight, [this] { ReloadWorld(); });
 }
 
@@ -237,7 +239,7 @@ void Party::ReloadWorld() {
 
 void Party::UnlockTreeSkill(LevelUnlockID id) {
     if (!SkillTreeUnlocks.insert(id).second) {
-        engine::Log::Error(std::to_string(static_cast<int>(id)) + " Has alreade been unlocked");
+        engine::Log::Error(engine::EnumToString(id) + " Has alreade been unlocked");
     }
 }
 
@@ -246,7 +248,7 @@ int Party::GetSkillPointsFromObsidianLevels() const {
     const auto finished = std::count_if(kObsidianLevels.begin(), kObsidianLevels.end(), [&](int id) {
         return hero.HasFinishedMission(static_cast<LocationID>(id));
     });
-    return static_cast<int>(finished) * HeroRules::SkillPointsPerObsidianLevel();
+    return static_cast<int>(finished) * GameBalancer::SkillPointsPerObsidianLevel;
 }
 
 int Party::GetSkillPointsFromBossLevel() const {
@@ -254,7 +256,7 @@ int Party::GetSkillPointsFromBossLevel() const {
     const auto finished = std::count_if(kBossLevels.begin(), kBossLevels.end(), [&](int id) {
         return hero.HasFinishedMission(static_cast<LocationID>(id));
     });
-    return static_cast<int>(finished) * HeroRules::SkillPointsPerBossLevel();
+    return static_cast<int>(finished) * GameBalancer::SkillPointsPerBossLevel;
 }
 
 int Party::GetUsedSkillPoints() const {
@@ -268,7 +270,7 @@ int Party::GetUsedSkillPoints() const {
 }
 
 int Party::GetNumberOfAvailableSkillPoints() const {
-    const int byLevel = HeroRules::SkillPointsPerLevel() * (GetHeroCharacter().Level - 1);
+    const int byLevel = GameBalancer::SkillPointsPerLevel * (GetHeroCharacter().Level - 1);
     return byLevel + GetSkillPointsFromObsidianLevels() + GetSkillPointsFromBossLevel() - GetUsedSkillPoints();
 }
 

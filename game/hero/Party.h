@@ -15,17 +15,17 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
+#include "game/foundation/LocationID.h"
+#include "game/foundation/PvPGameBalancer.h"
 #include "game/foundation/Singleton.h"
+#include "game/skills/CharacterLevelUpManager.h"
 
 namespace game {
 
 class Character;
 
-// Declared with their lists by their owners; the profile only keys its maps and sets by them.
-enum class LocationID : int;
+// Road stops are declared with their list by the run levels; the profile only counts them.
 enum class LevelLocationType : int;
-enum class PvPLeagueType : int;
-enum class LevelUnlockID : int;
 
 #define ASHROAD_CHARACTER_TYPE_LIST(X) X(Hero, 0) X(Archer, 1)
 ASHROAD_ENUM(CharacterType, int, ASHROAD_CHARACTER_TYPE_LIST)

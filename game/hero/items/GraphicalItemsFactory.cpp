@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/foundation/ExtensionMethods.h"
-#include "game/hero/HeroRules.h"
+#include "game/foundation/GameBalancer.h"
 #include "game/hero/items/Item.h"
 #include "game/hero/items/ItemSprites.h"
 
@@ -387,7 +387,7 @@ void SetColors(Item& item, engine::Color c1, engine::Color c2, engine::Color c3)
 
 void ItemsColorFactory::SetArmorColor(Item& item) {
     using C = ItemsColorFactory;
-    if (item.ItemLevel < HeroRules::MidLevelThresHold()) {
+    if (item.ItemLevel < GameBalancer::MidLevelThresHold) {
         SetColors(item, C::GetRandomColor(item, 1, {L::Leather}), C::GetRandomColor(item, 2, {L::Leather}),
                   C::GetRandomColor(item, 3, {L::Fabric}));
     } else if (item.ItemRarity == ItemRarity::Epic) {
@@ -414,7 +414,7 @@ void ItemsColorFactory::SetWeaponColor(Item& item) {
                   C::GetRandomColor(item, 2, {L::Leather, L::Bleak}),
                   C::GetRandomColor(item, 3, {L::Leather, L::Bleak, L::Fabric}));
     } else if (item.ItemRarity == ItemRarity::Common) {
-        const L metal = item.ItemLevel < HeroRules::MidLevelThresHold() ? L::LowLevelMetal : L::HighLevelMetal;
+        const L metal = item.ItemLevel < GameBalancer::MidLevelThresHold ? L::LowLevelMetal : L::HighLevelMetal;
         SetColors(item, C::GetRandomColor(item, 1, {metal}), C::GetRandomColor(item, 2, {L::Leather, L::Bleak}),
                   C::GetRandomColor(item, 3, {L::Leather, L::Bleak, L::Fabric}));
     }

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/foundation/ExtensionMethods.h"
-#include "game/hero/HeroRules.h"
+#include "game/foundation/GameBalancer.h"
 #include "game/hero/items/Item.h"
 
 namespace game {
@@ -45,8 +45,8 @@ void ItemNameHolder::AddHigh(std::string name) {
 }
 
 const std::vector<std::string>& ItemNameHolder::GetListBasedOnItemLevel(const Item& item) const {
-    if (item.ItemLevel < HeroRules::MidLevelThresHold()) return namesLow;
-    if (item.ItemLevel < HeroRules::HighLevelThreshold()) return namesMid;
+    if (item.ItemLevel < GameBalancer::MidLevelThresHold) return namesLow;
+    if (item.ItemLevel < GameBalancer::HighLevelThreshold) return namesMid;
     return namesHigh;
 }
 

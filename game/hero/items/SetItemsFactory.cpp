@@ -4,7 +4,7 @@
 #include "game/foundation/ExtensionMethods.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/hero/Character.h"
-#include "game/hero/HeroServices.h"
+#include "game/skills/CharacterLevelUpManager.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/ItemBonus.h"
 #include "game/hero/items/ItemsFactory.h"
@@ -13,9 +13,6 @@
 namespace game {
 namespace {
 
-// Unlock tree entries that open the ring slots.
-constexpr int kRingSlot1 = 6;
-constexpr int kRingSlot2 = 34;
 
 const char* SetKey(SetType setType) {
     switch (setType) {
@@ -40,9 +37,8 @@ const char* PieceWord(ItemCategory category) {
 }
 
 bool RingSlotUnlocked() {
-    const auto& isUnlocked = HeroServices::Get().IsUnlocked;
-    return HeroServices::Ask(isUnlocked, false, static_cast<LevelUnlockID>(kRingSlot1)) ||
-           HeroServices::Ask(isUnlocked, false, static_cast<LevelUnlockID>(kRingSlot2));
+    return CharacterLevelUpManager::IsUnlocked(LevelUnlockID::RingSlot1) ||
+           CharacterLevelUpManager::IsUnlocked(LevelUnlockID::RingSlot2);
 }
 
 }  // namespace

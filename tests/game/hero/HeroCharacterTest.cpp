@@ -26,7 +26,7 @@ SkillID Skill(int id) { return static_cast<SkillID>(id); }
 }  // namespace
 
 TEST_F(HeroTest, ExperienceRaisesTheLevelOncePerThresholdPassed) {
-    game::HeroRules::SetLevelCurveForTests({0, 100, 250, 500, 900});
+    game::GameBalancer::LoadBalancing(game::CSVReader::ReadFromString("LevelReq\n0\n100\n250\n500\n900\n"));
     std::vector<int> events;
     game::HeroServices::Get().LevelUp = [&](int level) { events.push_back(level); };
     Character& hero = Hero();
@@ -167,9 +167,9 @@ TEST_F(HeroTest, BaseStatsAddItemBonusesAndBoughtUnlocks) {
     EXPECT_EQ(hero.GetCriticalHitDamageModifer(), 2.0f);
 
     // A 2.9 unlock and a 1.5 bonus add 2 and 1: each is truncated on its own.
-    game::HeroServices::Get().GetUnlockValue = [](game::LevelUnlockID id, float fallback) {
-        return static_cast<int>(id) == 31 ? 2.9f : fallback;
-    };
+    game::CharacterLevelUpManager::AddLevelUnlock({game::LevelUnlockID::MaxHP5, 3, 2.9f, 0});
+    game::CharacterLevelUpManager::AddLevelUnlock({game::LevelUnlockID::MaxHP6, 3, 4.0f, 0});
+    game::Party::Instance().UnlockTreeSkill(game::LevelUnlockID::MaxHP5);
     auto amulet = std::make_shared<game::Item>(100000001);
     amulet->ItemCategory = C::Amulet;
     amulet->ItemLevel = 1;

@@ -8,9 +8,9 @@
 
 #include "tests/support/EngineFixture.h"
 #include "game/foundation/CSVReader.h"
+#include "game/foundation/GameBalancer.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/hero/Character.h"
-#include "game/hero/HeroRules.h"
 #include "game/hero/HeroServices.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/CapeFactory.h"
@@ -19,6 +19,7 @@
 #include "game/hero/items/ItemsFactory.h"
 #include "game/hero/items/ItemsNameFactory.h"
 #include "game/hero/items/SetItemsFactory.h"
+#include "game/skills/CharacterLevelUpManager.h"
 
 namespace herotest {
 
@@ -42,6 +43,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ResetItemWorld();
+        if (auto levels = game::CSVReader::Read("leveldata")) game::GameBalancer::LoadLevelData(*levels);
         game::ItemsFactory::LoadBalancing(game::CSVReader::ReadFromString(kItemsData));
         if (auto names = game::CSVReader::Read("itemnames")) game::ItemsNameFactory::Init(*names);
         BuildCatalogues();
@@ -54,7 +56,8 @@ protected:
 
     static void ResetItemWorld() {
         game::HeroServices::Reset();
-        game::HeroRules::SetLevelCurveForTests({});
+        game::GameBalancer::ResetForTests();
+        game::CharacterLevelUpManager::ResetForTests();
         game::LocalizationManager::Instance().ResetForTests();
         game::Party::Instance().ResetForTests();
         game::ItemSeedController::ResetForTests();
