@@ -1,6 +1,6 @@
 #pragma once
-// A fresh profile, unlock tree, item world and level tables per test, with helpers to buy
-// unlocks, win fights, enter a fight and make the shared generator draw a wanted number.
+// A fresh profile, unlock tree and item world per test, with the packaged level tables loaded, with helpers
+// to buy unlocks, win fights, enter a fight and make the shared generator draw a wanted number.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -52,6 +52,9 @@ protected:
         game::SetItemsFactory::CreateSetItems();
         game::CapeFactory::CreateCapeItems();
         game::Party::Instance().Init();
+        // The packaged level table and curve, as the start-up loads them.
+        if (auto levels = game::CSVReader::Read("leveldata")) game::GameBalancer::LoadLevelData(*levels);
+        if (auto curve = game::CSVReader::Read("miscdata")) game::GameBalancer::LoadBalancing(*curve);
     }
     void TearDown() override {
         Reset();

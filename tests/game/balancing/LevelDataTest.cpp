@@ -106,7 +106,14 @@ TEST(LocationIdTest, HardModeTwinsBothWays) {
     EXPECT_EQ(pairs.back(), std::make_pair(Loc(5003), Loc(6003)));
 }
 
-class LevelTableTest : public BalancingTest {};
+// Starts without level tables: each test loads its own.
+class LevelTableTest : public BalancingTest {
+protected:
+    void SetUp() override {
+        BalancingTest::SetUp();
+        GameBalancer::ResetForTests();
+    }
+};
 
 constexpr std::string_view kSmallLevelTable =
     "LocationID,LevelType,EndChestValue,GoldDropOffset\n"

@@ -19,12 +19,7 @@ game::LevelLocationType StopKind(int kind) {
 constexpr int kSmith = 12;
 constexpr int kSecretChest = 14;
 
-class RunOddsTest : public BalancingTest {
-protected:
-    static void LoadPackagedLevels() {
-        if (auto levels = game::CSVReader::Read("leveldata")) GameBalancer::LoadLevelData(*levels);
-    }
-};
+class RunOddsTest : public BalancingTest {};
 
 TEST_F(RunOddsTest, CardEnemyChanceByLevelType) {
     EnterFight(Loc(3000), LevelType::PvP);
@@ -63,7 +58,6 @@ TEST_F(RunOddsTest, NumberOfCardsByDraw) {
 }
 
 TEST_F(RunOddsTest, GoldDropChanceCountsABonusUnderAHundredPercent) {
-    LoadPackagedLevels();
     EXPECT_EQ(GameBalancer::ChanceForGoldDropEnemy(), 20) << "no fight, no bonus";
 
     EnterFight(Loc(1030), LevelType::Mission);
