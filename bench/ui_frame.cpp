@@ -6,6 +6,7 @@
 //   bench_ui_frame --benchmark_filter=Steady          nothing changes between frames
 //   bench_ui_frame --benchmark_filter=TextChanges     ten labels get new text every frame
 //   bench_ui_frame --benchmark_filter=Headless        the steady screen without pixels
+//   bench_ui_frame --benchmark_filter=Empty           an empty off-screen frame, for comparison
 //
 // The "layouts" counter is text layouts per frame: zero while nothing changes.
 #include <benchmark/benchmark.h>
@@ -94,7 +95,8 @@ void BM_UiFrame_Steady(benchmark::State& state) {
     Application::Step(kFrame);  // the first frame fills the caches
     int before = screen.Layouts();
     for (auto _ : state) Application::Step(kFrame);
-    state.counters["layouts"] = benchmark::Counter(screen.Layouts() - before, benchmark::Counter::kAvgIterations);
+    state.counters["layouts"] =
+        benchmark::Counter(screen.Layouts() - before, benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = Renderer::Current().DrawCallCount();
     Application::ResetForTests();
     Renderer::Install(nullptr);
@@ -113,11 +115,26 @@ void BM_UiFrame_TextChanges(benchmark::State& state) {
             screen.labels[static_cast<size_t>(i)]->SetText("<b>Gold</b>\n" + std::to_string(frame * 10 + i));
         Application::Step(kFrame);
     }
-    state.counters["layouts"] = benchmark::Counter(screen.Layouts() - before, benchmark::Counter::kAvgIterations);
+    state.counters["layouts"] =
+        benchmark::Counter(screen.Layouts() - before, benchmark::Counter::kAvgIterations);
     Application::ResetForTests();
     Renderer::Install(nullptr);
 }
 BENCHMARK(BM_UiFrame_TextChanges)->Unit(benchmark::kMillisecond);
+
+// An empty off-screen frame: the floor under the figures above (clearing and finishing the surface).
+void BM_UiFrame_EmptyOffscreen(benchmark::State& state) {
+    if (!InstallOffscreen(state)) return;
+    Clock::UseManual();
+    Application::ResetForTests();
+    EventSystem::Install();
+    Canvas::Create("Canvas");
+    Application::Step(kFrame);
+    for (auto _ : state) Application::Step(kFrame);
+    Application::ResetForTests();
+    Renderer::Install(nullptr);
+}
+BENCHMARK(BM_UiFrame_EmptyOffscreen)->Unit(benchmark::kMillisecond);
 
 // The same screen on the headless renderer: what the UI itself costs (layout checks, the canvas
 // walks for pointer hits and drawing, text runs), without any pixels.
@@ -127,7 +144,8 @@ void BM_UiFrame_Headless(benchmark::State& state) {
     Application::Step(kFrame);
     int before = screen.Layouts();
     for (auto _ : state) Application::Step(kFrame);
-    state.counters["layouts"] = benchmark::Counter(screen.Layouts() - before, benchmark::Counter::kAvgIterations);
+    state.counters["layouts"] =
+        benchmark::Counter(screen.Layouts() - before, benchmark::Counter::kAvgIterations);
     Application::ResetForTests();
 }
 BENCHMARK(BM_UiFrame_Headless)->Unit(benchmark::kMillisecond);

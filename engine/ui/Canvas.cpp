@@ -44,12 +44,15 @@ struct WalkState {
     Rect clip;  // screen pixels, y down
 };
 
-Rect ToScreenDown(const Rect& up, float screenHeight) { return {up.x, screenHeight - up.YMax(), up.width, up.height}; }
+Rect ToScreenDown(const Rect& up, float screenHeight) {
+    return {up.x, screenHeight - up.YMax(), up.width, up.height};
+}
 
 // Visits the UI objects of a canvas in draw order. The visitor's Node sees each object with its
 // state; Descend answers whether to walk the children; Push/PopClip bracket masked children.
 template <class Visitor>
-void Walk(const RectTransform& rt, const WalkState& parent, bool isStart, float screenHeight, Visitor& visitor) {
+void Walk(const RectTransform& rt, const WalkState& parent, bool isStart, float screenHeight,
+          Visitor& visitor) {
     const RectTransform::Parts& p = rt.parts();
     if (!isStart && p.canvas && p.canvas->isActiveAndEnabled() && p.canvas->overrideSorting()) return;
     WalkState s = parent;
@@ -163,8 +166,12 @@ void Canvas::Awake() {
     EventSystem::Install();
 }
 
-void Canvas::OnEnable() { Register(); }
-void Canvas::OnDisable() { Unregister(); }
+void Canvas::OnEnable() {
+    Register();
+}
+void Canvas::OnDisable() {
+    Unregister();
+}
 
 namespace {
 
@@ -183,20 +190,23 @@ void Canvas::Register() {
     Unregister();
     auto& r = R();
     registration_ = ++r.counter;
-    r.canvases.erase(std::remove_if(r.canvases.begin(), r.canvases.end(), [](const Ref<Canvas>& c) { return !c; }),
-                     r.canvases.end());
+    r.canvases.erase(
+        std::remove_if(r.canvases.begin(), r.canvases.end(), [](const Ref<Canvas>& c) { return !c; }),
+        r.canvases.end());
     r.canvases.emplace_back(this);
     const uint64_t reg = registration_;
     auto key = [reg]() -> SortKey {
         Canvas* c = FindRegistered(reg);
         if (!c) return {};
-        if (c->renderMode_ == RenderMode::WorldSpace) return {SortingLayers::IndexOf(c->sortingLayerName_), c->sortingOrder_};
+        if (c->renderMode_ == RenderMode::WorldSpace)
+            return {SortingLayers::IndexOf(c->sortingLayerName_), c->sortingOrder_};
         return {0, c->sortingOrder_};
     };
     // Both passes are registered and each draws only canvases of its mode, so a canvas switched
     // between modes draws in the right one.
     drawerId_ = RenderSystem::AddDrawer(RenderSystem::Pass::Overlay, key, [reg](Renderer& renderer) {
-        if (Canvas* c = FindRegistered(reg); c && c->renderMode_ == RenderMode::ScreenSpaceOverlay) c->Draw(renderer);
+        if (Canvas* c = FindRegistered(reg); c && c->renderMode_ == RenderMode::ScreenSpaceOverlay)
+            c->Draw(renderer);
     });
     worldDrawerId_ = RenderSystem::AddDrawer(RenderSystem::Pass::World, key, [reg](Renderer& renderer) {
         if (Canvas* c = FindRegistered(reg); c && c->renderMode_ == RenderMode::WorldSpace) c->Draw(renderer);
@@ -208,8 +218,9 @@ void Canvas::Unregister() {
     if (worldDrawerId_) RenderSystem::RemoveDrawer(worldDrawerId_);
     drawerId_ = worldDrawerId_ = 0;
     auto& cs = R().canvases;
-    cs.erase(std::remove_if(cs.begin(), cs.end(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; }),
-             cs.end());
+    cs.erase(
+        std::remove_if(cs.begin(), cs.end(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; }),
+        cs.end());
 }
 
 Vec2 Canvas::screenSize() const {
@@ -239,7 +250,9 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-bool Canvas::drawsOnItsOwn() const { return isRootCanvas() || overrideSorting_; }
+bool Canvas::drawsOnItsOwn() const {
+    return isRootCanvas() || overrideSorting_;
+}
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
@@ -258,7 +271,8 @@ float Canvas::screenHeight() const {
 Affine2 Canvas::CanvasToScreenUp() const {
     const Canvas* root = rootCanvas();
     if (root != this) return root->CanvasToScreenUp();
-    if (renderMode_ == RenderMode::ScreenSpaceOverlay) return Affine2::Scaling({scaleFactor(), scaleFactor()});
+    if (renderMode_ == RenderMode::ScreenSpaceOverlay)
+        return Affine2::Scaling({scaleFactor(), scaleFactor()});
     Rect r = RectTransform::Require(gameObject()).rect();
     return UiCamera::WorldToScreenUp() * RootWorldMatrix(transform()) * Affine2::Translation({r.x, r.y});
 }
@@ -322,13 +336,16 @@ std::vector<Canvas*> Canvas::CanvasesTopFirst() {
     std::vector<Canvas*> out;
     for (auto& ref : R().canvases) {
         Canvas* c = ref.Get();
-        if (c && c->isActiveAndEnabled() && !c->gameObject().IsDestroying() && c->drawsOnItsOwn()) out.push_back(c);
+        if (c && c->isActiveAndEnabled() && !c->gameObject().IsDestroying() && c->drawsOnItsOwn())
+            out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        bool ao = a->renderMode_ == RenderMode::ScreenSpaceOverlay, bo = b->renderMode_ == RenderMode::ScreenSpaceOverlay;
+        bool ao = a->renderMode_ == RenderMode::ScreenSpaceOverlay,
+             bo = b->renderMode_ == RenderMode::ScreenSpaceOverlay;
         if (ao != bo) return ao;  // overlays above the world
         if (!ao) {
-            int la = SortingLayers::IndexOf(a->sortingLayerName_), lb = SortingLayers::IndexOf(b->sortingLayerName_);
+            int la = SortingLayers::IndexOf(a->sortingLayerName_),
+                lb = SortingLayers::IndexOf(b->sortingLayerName_);
             if (la != lb) return la > lb;
         }
         if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ > b->sortingOrder_;

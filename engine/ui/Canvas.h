@@ -25,7 +25,8 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 class Canvas : public Component {
 public:
     // A new root canvas object.
-    static Canvas* Create(std::string name, RenderMode mode = RenderMode::ScreenSpaceOverlay, int sortingOrder = 0);
+    static Canvas* Create(std::string name, RenderMode mode = RenderMode::ScreenSpaceOverlay,
+                          int sortingOrder = 0);
 
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode) { renderMode_ = mode; }

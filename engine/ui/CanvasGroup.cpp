@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void CanvasGroup::Awake() { RectTransform::Require(gameObject()); }
+void CanvasGroup::Awake() {
+    RectTransform::Require(gameObject());
+}
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     // Groups live on UI objects, so the walk follows the rectangles and their cached parts.

@@ -51,7 +51,8 @@ void UpdateHover(GameObject* hit, PointerEventData& e) {
     }
     for (auto it = now.rbegin(); it != now.rend(); ++it) {
         if (!InChain(before, *it))
-            EventSystem::Execute<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+            EventSystem::Execute<IPointerEnterHandler>(*it,
+                                                       [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
     }
     s.hovered.assign(now.begin(), now.end());
 }
@@ -67,8 +68,8 @@ void ProcessPress(GameObject* hit, PointerEventData& e) {
     // A press on anything but the focused object takes the focus away.
     if (s.selected && EventSystem::GetEventHandler<ISelectHandler>(hit) != s.selected.Get())
         EventSystem::SetSelectedGameObject(nullptr);
-    GameObject* pressed =
-        EventSystem::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    GameObject* pressed = EventSystem::ExecuteHierarchy<IPointerDownHandler>(
+        hit, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
     if (!pressed) pressed = EventSystem::GetEventHandler<IPointerClickHandler>(hit);
     s.press = pressed;
     s.rawPress = hit;
@@ -108,11 +109,13 @@ void ProcessRelease(GameObject* hit, PointerEventData& e) {
     auto& s = S();
     GameObject* press = s.press.Get();
     e.pointerPress = press;
-    if (press) EventSystem::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    if (press)
+        EventSystem::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     GameObject* clickHandler = EventSystem::GetEventHandler<IPointerClickHandler>(hit);
     if (press && press == clickHandler && e.eligibleForClick && s.press) {
         e.clickCount = 1;
-        EventSystem::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+        EventSystem::Execute<IPointerClickHandler>(press,
+                                                   [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     }
     if (GameObject* d = s.drag.Get(); d && e.dragging)
         EventSystem::Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
@@ -138,8 +141,12 @@ void EventSystem::Install() {
     Application::AddResetHook([] { EventSystem::Reset(); });
 }
 
-float EventSystem::dragThreshold() { return S().dragThreshold; }
-void EventSystem::SetDragThreshold(float pixels) { S().dragThreshold = std::max(0.0f, pixels); }
+float EventSystem::dragThreshold() {
+    return S().dragThreshold;
+}
+void EventSystem::SetDragThreshold(float pixels) {
+    S().dragThreshold = std::max(0.0f, pixels);
+}
 
 GameObject* EventSystem::RaycastTopMost(Vec2 screenPoint) {
     for (Canvas* c : Canvas::CanvasesTopFirst()) {
@@ -157,7 +164,9 @@ bool EventSystem::IsPointerOverGameObject() {
     return static_cast<bool>(s.lastHit);
 }
 
-GameObject* EventSystem::currentSelectedGameObject() { return S().selected.Get(); }
+GameObject* EventSystem::currentSelectedGameObject() {
+    return S().selected.Get();
+}
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
     auto& s = S();
@@ -165,7 +174,8 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     if (old == object) return;
     s.selected = object;
     if (old) Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
-    if (object && s.selected.Get() == object) Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+    if (object && s.selected.Get() == object)
+        Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 void EventSystem::Process() {

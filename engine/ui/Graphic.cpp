@@ -27,7 +27,8 @@ void UiDrawContext::Fill(const Rect& local, const Color& color) const {
     renderer.DrawSprite(SpriteLibrary::White(), dest, color, options);
 }
 
-void UiDrawContext::DrawSprite(const Sprite& sprite, const Rect& local, const Color& color, SpriteDraw options) const {
+void UiDrawContext::DrawSprite(const Sprite& sprite, const Rect& local, const Color& color,
+                               SpriteDraw options) const {
     if (color.a <= 0.0f) return;
     Rect dest;
     Place(local, dest, options);
@@ -39,10 +40,16 @@ RectTransform& Graphic::rectTransform() const {
     return *rect_;
 }
 
-Canvas* Graphic::canvas() const { return rectTransform().canvas(); }
+Canvas* Graphic::canvas() const {
+    return rectTransform().canvas();
+}
 
-bool Graphic::HitTest(Vec2 local) const { return ContainsInclusive(rectTransform().rect(), local); }
+bool Graphic::HitTest(Vec2 local) const {
+    return ContainsInclusive(rectTransform().rect(), local);
+}
 
-void Graphic::Awake() { rectTransform(); }
+void Graphic::Awake() {
+    rectTransform();
+}
 
 }  // namespace engine

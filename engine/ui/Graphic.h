@@ -37,7 +37,8 @@ struct UiDrawContext {
     // A local rectangle as an unrotated screen box around its centre plus the rotation.
     void Place(const Rect& local, Rect& dest, SpriteDraw& options) const;
     void Fill(const Rect& local, const Color& color) const;
-    void DrawSprite(const Sprite& sprite, const Rect& local, const Color& color, SpriteDraw options = {}) const;
+    void DrawSprite(const Sprite& sprite, const Rect& local, const Color& color,
+                    SpriteDraw options = {}) const;
 };
 
 class Graphic : public Component, public Colorable {

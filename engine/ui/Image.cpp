@@ -8,9 +8,15 @@
 
 namespace engine {
 
-void Image::SetSprite(std::string_view name) { sprite_ = SpriteLibrary::Get(name); }
-void Image::SetSprite(const Sprite& sprite) { sprite_ = sprite; }
-void Image::ClearSprite() { sprite_.reset(); }
+void Image::SetSprite(std::string_view name) {
+    sprite_ = SpriteLibrary::Get(name);
+}
+void Image::SetSprite(const Sprite& sprite) {
+    sprite_ = sprite;
+}
+void Image::ClearSprite() {
+    sprite_.reset();
+}
 
 void Image::SetNativeSize() {
     if (!sprite_) return;
@@ -26,8 +32,10 @@ Rect Image::DrawnRect() const {
         return r;
     float aspect = static_cast<float>(sprite_->width()) / static_cast<float>(sprite_->height());
     float w = r.width, h = r.height;
-    if (w / h > aspect) w = h * aspect;
-    else h = w / aspect;
+    if (w / h > aspect)
+        w = h * aspect;
+    else
+        h = w / aspect;
     // Centred on the pivot's share of the spare room, as the rectangle would place it.
     Vec2 pivot = rectTransform().pivot();
     return {r.x + (r.width - w) * pivot.x, r.y + (r.height - h) * pivot.y, w, h};
@@ -40,8 +48,10 @@ void Image::Draw(const UiDrawContext& ctx) {
     if (r.width <= 0.0f || r.height <= 0.0f) return;
     if (type_ == Type::Filled && fillAmount_ < 1.0f) {
         if (fillAmount_ <= 0.0f) return;
-        if (fillMethod_ == FillMethod::Radial360) DrawRadial(ctx, r, c);
-        else DrawFilled(ctx, r, c);
+        if (fillMethod_ == FillMethod::Radial360)
+            DrawRadial(ctx, r, c);
+        else
+            DrawFilled(ctx, r, c);
         return;
     }
     if (!sprite_) {
@@ -67,8 +77,10 @@ void Image::DrawFilled(const UiDrawContext& ctx, const Rect& r, const Color& c) 
     } else {
         part.height = r.height * a;
         uv.height = a;
-        if (fillOrigin_ == kOriginTop) part.y = r.YMax() - part.height;
-        else uv.y = 1.0f - a;  // the bottom of the sprite is the end of its rows
+        if (fillOrigin_ == kOriginTop)
+            part.y = r.YMax() - part.height;
+        else
+            uv.y = 1.0f - a;  // the bottom of the sprite is the end of its rows
     }
     const Sprite& sprite = sprite_ ? *sprite_ : SpriteLibrary::White();
     if (sprite_ && sprite_->HasBorder() && ctx.AxisAligned()) {

@@ -12,12 +12,20 @@
 namespace engine {
 namespace {
 
-bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
-bool IsAsciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool IsAsciiLetter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+bool IsAsciiDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
 
-std::string Encode(const std::u32string& s) { return FromCodePoints(s); }
+std::string Encode(const std::u32string& s) {
+    return FromCodePoints(s);
+}
 
-int Units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
+int Units(char32_t c) {
+    return c >= 0x10000 ? 2 : 1;
+}
 
 // The caret: a thin bar after the last character, drawn by a child of the text label.
 class InputCaret : public Graphic {
@@ -68,17 +76,21 @@ void InputField::SetPlaceholder(Graphic* g) {
     UpdateLabel();
 }
 
-void InputField::Start() { UpdateLabel(); }
+void InputField::Start() {
+    UpdateLabel();
+}
 
 char32_t InputField::Validate(const std::u32string& before, char32_t c) const {
     if (c < 0x20 || c == 0x7F) return 0;
     switch (contentType_) {
-        case ContentType::Standard: return c;
+        case ContentType::Standard:
+            return c;
         case ContentType::IntegerNumber:
             if (IsAsciiDigit(c)) return c;
             if (c == U'-' && before.empty()) return c;
             return 0;
-        case ContentType::Alphanumeric: return IsAsciiLetter(c) || IsAsciiDigit(c) ? c : 0;
+        case ContentType::Alphanumeric:
+            return IsAsciiLetter(c) || IsAsciiDigit(c) ? c : 0;
         case ContentType::Name: {
             char32_t prev = before.empty() ? 0 : before.back();
             if (IsLetter(c)) {
@@ -148,22 +160,30 @@ void InputField::DeactivateInputField() {
 
 void InputField::OnPointerClick(PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    if (EventSystem::currentSelectedGameObject() == &gameObject()) ActivateInputField();
-    else EventSystem::SetSelectedGameObject(&gameObject());
+    if (EventSystem::currentSelectedGameObject() == &gameObject())
+        ActivateInputField();
+    else
+        EventSystem::SetSelectedGameObject(&gameObject());
 }
 
-void InputField::OnSelect() { ActivateInputField(); }
-void InputField::OnDeselect() { DeactivateInputField(); }
+void InputField::OnSelect() {
+    ActivateInputField();
+}
+void InputField::OnDeselect() {
+    DeactivateInputField();
+}
 
 void InputField::OnDisable() {
     Selectable::OnDisable();
-    if (EventSystem::currentSelectedGameObject() == &gameObject()) EventSystem::SetSelectedGameObject(nullptr);
+    if (EventSystem::currentSelectedGameObject() == &gameObject())
+        EventSystem::SetSelectedGameObject(nullptr);
     DeactivateInputField();
 }
 
 void InputField::Submit() {
     onSubmit.Invoke(text_);
-    if (EventSystem::currentSelectedGameObject() == &gameObject()) EventSystem::SetSelectedGameObject(nullptr);
+    if (EventSystem::currentSelectedGameObject() == &gameObject())
+        EventSystem::SetSelectedGameObject(nullptr);
     DeactivateInputField();
 }
 
@@ -199,7 +219,8 @@ void InputField::Update() {
         return;
     }
     if (Input::GetKeyDown(Key::Escape)) {
-        if (EventSystem::currentSelectedGameObject() == &gameObject()) EventSystem::SetSelectedGameObject(nullptr);
+        if (EventSystem::currentSelectedGameObject() == &gameObject())
+            EventSystem::SetSelectedGameObject(nullptr);
         DeactivateInputField();
     }
 }

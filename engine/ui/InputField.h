@@ -17,7 +17,10 @@
 
 namespace engine {
 
-class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
 public:
     enum class ContentType { Standard, IntegerNumber, Alphanumeric, Name };
 

@@ -18,11 +18,15 @@ std::vector<std::string>& DefaultSprites() {
 
 const std::string kEmpty;
 
-bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == 0x200B || c == 0x3000 || c == 0xA0; }
+bool IsBlank(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x200B || c == 0x3000 || c == 0xA0;
+}
 
 }  // namespace
 
-Label::Label() { raycastTarget_ = false; }  // text is decoration; a label that takes taps turns it on
+Label::Label() {
+    raycastTarget_ = false;
+}  // text is decoration; a label that takes taps turns it on
 
 void Label::SetText(std::string text) {
     if (text == text_) return;
@@ -101,7 +105,9 @@ void Label::SetSpriteList(std::vector<std::string> names) {
     Changed();
 }
 
-void Label::SetDefaultSpriteList(std::vector<std::string> names) { DefaultSprites() = std::move(names); }
+void Label::SetDefaultSpriteList(std::vector<std::string> names) {
+    DefaultSprites() = std::move(names);
+}
 
 const RichText& Label::parsed() const {
     if (!parsedValid_) {
@@ -153,7 +159,9 @@ const TextLayout& Label::layout() const {
     return layout_;
 }
 
-void Label::ForceMeshUpdate() const { layout(); }
+void Label::ForceMeshUpdate() const {
+    layout();
+}
 
 Vec2 Label::TextToLocal(Vec2 p) const {
     const Rect& r = rectTransform().cachedRect();
@@ -250,7 +258,8 @@ void Label::Draw(const UiDrawContext& ctx) {
                     float h = font.Ascent() + font.Descent();
                     Vec2 topLeft = TextToLocal({line.x + g.x, line.baseline - font.Ascent()});
                     Color c = Color::White().WithAlpha(labelColor.a * g.alpha * ctx.alpha);
-                    ctx.DrawSprite(SpriteLibrary::Get(g.spriteName), {topLeft.x, topLeft.y - h, g.advance, h}, c);
+                    ctx.DrawSprite(SpriteLibrary::Get(g.spriteName), {topLeft.x, topLeft.y - h, g.advance, h},
+                                   c);
                 }
                 ++i;
                 continue;
@@ -272,7 +281,9 @@ void Label::Draw(const UiDrawContext& ctx) {
             if (c.a > 0.0f && !blank) {
                 Vec2 baseline = ctx.ToScreen(TextToLocal({line.x + g.x, line.baseline}));
                 const Font& drawFont =
-                    unscaled ? font : Font::Get(std::max(1, static_cast<int>(std::lround(g.pixelSize * scale))), g.style);
+                    unscaled
+                        ? font
+                        : Font::Get(std::max(1, static_cast<int>(std::lround(g.pixelSize * scale))), g.style);
                 ctx.renderer.DrawText(drawFont, run, {baseline.x, baseline.y - drawFont.Ascent()}, c);
             }
             if (g.underline && c.a > 0.0f) {

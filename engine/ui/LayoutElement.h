@@ -72,12 +72,24 @@ float GetMinSize(const RectTransform& rt, Axis axis);
 // At least the minimum size.
 float GetPreferredSize(const RectTransform& rt, Axis axis);
 float GetFlexibleSize(const RectTransform& rt, Axis axis);
-inline float GetMinWidth(const RectTransform& rt) { return GetMinSize(rt, Axis::Horizontal); }
-inline float GetMinHeight(const RectTransform& rt) { return GetMinSize(rt, Axis::Vertical); }
-inline float GetPreferredWidth(const RectTransform& rt) { return GetPreferredSize(rt, Axis::Horizontal); }
-inline float GetPreferredHeight(const RectTransform& rt) { return GetPreferredSize(rt, Axis::Vertical); }
-inline float GetFlexibleWidth(const RectTransform& rt) { return GetFlexibleSize(rt, Axis::Horizontal); }
-inline float GetFlexibleHeight(const RectTransform& rt) { return GetFlexibleSize(rt, Axis::Vertical); }
+inline float GetMinWidth(const RectTransform& rt) {
+    return GetMinSize(rt, Axis::Horizontal);
+}
+inline float GetMinHeight(const RectTransform& rt) {
+    return GetMinSize(rt, Axis::Vertical);
+}
+inline float GetPreferredWidth(const RectTransform& rt) {
+    return GetPreferredSize(rt, Axis::Horizontal);
+}
+inline float GetPreferredHeight(const RectTransform& rt) {
+    return GetPreferredSize(rt, Axis::Vertical);
+}
+inline float GetFlexibleWidth(const RectTransform& rt) {
+    return GetFlexibleSize(rt, Axis::Horizontal);
+}
+inline float GetFlexibleHeight(const RectTransform& rt) {
+    return GetFlexibleSize(rt, Axis::Vertical);
+}
 }  // namespace LayoutUtility
 
 namespace LayoutRebuilder {

@@ -16,7 +16,9 @@ RectTransform* RectOf(const GameObject& o) {
     return nullptr;
 }
 
-float Component2(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float Component2(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // Clamp that tolerates an upper bound below the lower one (the lower wins).
 float ClampLoose(float v, float lo, float hi) {
@@ -29,7 +31,9 @@ float ClampLoose(float v, float lo, float hi) {
 
 // ---- LayoutGroup ----
 
-void LayoutGroup::Awake() { rectTransform(); }
+void LayoutGroup::Awake() {
+    rectTransform();
+}
 
 RectTransform& LayoutGroup::rectTransform() const {
     if (!rect_) rect_ = &RectTransform::Require(gameObject());
@@ -163,11 +167,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float flexibleMultiplier = 0.0f;
     float surplus = size - totalPreferred;
     if (surplus > 0.0f) {
-        if (totalFlexible == 0.0f) pos = GetStartOffset(axis, totalPreferred - combinedPadding);
-        else flexibleMultiplier = surplus / totalFlexible;
+        if (totalFlexible == 0.0f)
+            pos = GetStartOffset(axis, totalPreferred - combinedPadding);
+        else
+            flexibleMultiplier = surplus / totalFlexible;
     }
     float minMaxLerp = 0.0f;
-    if (totalMin != totalPreferred) minMaxLerp = mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
+    if (totalMin != totalPreferred)
+        minMaxLerp = mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
     for (RectTransform* child : children) {
         float min, preferred, flexible;
         GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
@@ -186,17 +193,29 @@ void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     CalcAlongAxis(0, false);
 }
-void HorizontalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, false); }
-void HorizontalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, false); }
-void HorizontalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, false); }
+void HorizontalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, false);
+}
+void HorizontalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, false);
+}
+void HorizontalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, false);
+}
 
 void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     CalcAlongAxis(0, true);
 }
-void VerticalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, true); }
-void VerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, true); }
-void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
+void VerticalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, true);
+}
+void VerticalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, true);
+}
+void VerticalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, true);
+}
 
 // ---- grid ----
 
@@ -205,7 +224,9 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     int n = static_cast<int>(rectChildren().size());
     int minColumns = 0, preferredColumns = 0;
     switch (constraint_) {
-        case Constraint::FixedColumnCount: minColumns = preferredColumns = constraintCount_; break;
+        case Constraint::FixedColumnCount:
+            minColumns = preferredColumns = constraintCount_;
+            break;
         case Constraint::FixedRowCount:
             minColumns = preferredColumns = (n + constraintCount_ - 1) / constraintCount_;
             break;
@@ -225,18 +246,24 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     int n = static_cast<int>(rectChildren().size());
     int rows = 0;
     switch (constraint_) {
-        case Constraint::FixedColumnCount: rows = (n + constraintCount_ - 1) / constraintCount_; break;
-        case Constraint::FixedRowCount: rows = constraintCount_; break;
+        case Constraint::FixedColumnCount:
+            rows = (n + constraintCount_ - 1) / constraintCount_;
+            break;
+        case Constraint::FixedRowCount:
+            rows = constraintCount_;
+            break;
         case Constraint::Flexible: {
             float width = rectTransform().rect().width;
-            int columns = std::max(1, static_cast<int>(std::floor((width - padding_.horizontal() + spacing_.x + 0.001f) /
-                                                                  (cellSize_.x + spacing_.x))));
+            int columns = std::max(
+                1, static_cast<int>(std::floor((width - padding_.horizontal() + spacing_.x + 0.001f) /
+                                               (cellSize_.x + spacing_.x))));
             rows = (n + columns - 1) / columns;
             break;
         }
     }
-    float height = rows <= 0 ? padding_.vertical()
-                             : padding_.vertical() + (cellSize_.y + spacing_.y) * static_cast<float>(rows) - spacing_.y;
+    float height =
+        rows <= 0 ? padding_.vertical()
+                  : padding_.vertical() + (cellSize_.y + spacing_.y) * static_cast<float>(rows) - spacing_.y;
     SetLayoutInputForAxis(height, height, -1.0f, 1);
 }
 
@@ -246,13 +273,19 @@ int GridLayoutGroup::ColumnCount() const {
     Rect r = rectTransform().rect();
     int columns = 1;
     switch (constraint_) {
-        case Constraint::FixedColumnCount: columns = constraintCount_; break;
-        case Constraint::FixedRowCount: columns = (n + constraintCount_ - 1) / constraintCount_; break;
+        case Constraint::FixedColumnCount:
+            columns = constraintCount_;
+            break;
+        case Constraint::FixedRowCount:
+            columns = (n + constraintCount_ - 1) / constraintCount_;
+            break;
         case Constraint::Flexible:
-            if (cellSize_.x + spacing_.x <= 0.0f) columns = n;
+            if (cellSize_.x + spacing_.x <= 0.0f)
+                columns = n;
             else
-                columns = std::max(1, static_cast<int>(std::floor((r.width - padding_.horizontal() + spacing_.x + 0.001f) /
-                                                                  (cellSize_.x + spacing_.x))));
+                columns = std::max(
+                    1, static_cast<int>(std::floor((r.width - padding_.horizontal() + spacing_.x + 0.001f) /
+                                                   (cellSize_.x + spacing_.x))));
             break;
     }
     return std::clamp(columns, 1, n);
@@ -285,19 +318,28 @@ void GridLayoutGroup::SetCells(int axis) {
     }
 }
 
-void GridLayoutGroup::SetLayoutHorizontal() { SetCells(0); }
-void GridLayoutGroup::SetLayoutVertical() { SetCells(1); }
+void GridLayoutGroup::SetLayoutHorizontal() {
+    SetCells(0);
+}
+void GridLayoutGroup::SetLayoutVertical() {
+    SetCells(1);
+}
 
 // ---- content size fitter ----
 
 void ContentSizeFitter::Fit(Axis axis, FitMode mode) {
     if (mode == FitMode::Unconstrained) return;
     RectTransform& rt = RectTransform::Require(gameObject());
-    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
+                                          : LayoutUtility::GetPreferredSize(rt, axis);
     rt.SetSizeWithCurrentAnchors(axis, size);
 }
 
-void ContentSizeFitter::SetLayoutHorizontal() { Fit(Axis::Horizontal, horizontal_); }
-void ContentSizeFitter::SetLayoutVertical() { Fit(Axis::Vertical, vertical_); }
+void ContentSizeFitter::SetLayoutHorizontal() {
+    Fit(Axis::Horizontal, horizontal_);
+}
+void ContentSizeFitter::SetLayoutVertical() {
+    Fit(Axis::Vertical, vertical_);
+}
 
 }  // namespace engine

@@ -4,7 +4,11 @@
 
 namespace engine {
 
-void RectMask2D::Awake() { RectTransform::Require(gameObject()); }
-void Mask::Awake() { RectTransform::Require(gameObject()); }
+void RectMask2D::Awake() {
+    RectTransform::Require(gameObject());
+}
+void Mask::Awake() {
+    RectTransform::Require(gameObject());
+}
 
 }  // namespace engine

@@ -9,20 +9,20 @@ namespace engine {
 class GameObject;
 
 struct PointerEventData {
-    Vec2 position;        // logical screen pixels, y down
-    Vec2 delta;           // movement since the last frame
-    Vec2 pressPosition;   // where the press began
-    Vec2 scrollDelta;     // wheel steps; y positive away from the user
+    Vec2 position;       // logical screen pixels, y down
+    Vec2 delta;          // movement since the last frame
+    Vec2 pressPosition;  // where the press began
+    Vec2 scrollDelta;    // wheel steps; y positive away from the user
     int button = 0;
     int clickCount = 0;
     bool dragging = false;
     bool eligibleForClick = false;
     // A potential-drag handler clears this to drag from the first movement (sliders).
     bool useDragThreshold = true;
-    GameObject* pointerEnter = nullptr;    // top-most object under the pointer
-    GameObject* pointerPress = nullptr;    // the object that took the press
-    GameObject* rawPointerPress = nullptr; // the object first hit by the press
-    GameObject* pointerDrag = nullptr;     // the object receiving drag events
+    GameObject* pointerEnter = nullptr;     // top-most object under the pointer
+    GameObject* pointerPress = nullptr;     // the object that took the press
+    GameObject* rawPointerPress = nullptr;  // the object first hit by the press
+    GameObject* pointerDrag = nullptr;      // the object receiving drag events
     // A handler sets this to stop nothing but to say it consumed the event (for callers).
     bool used = false;
 };

@@ -37,7 +37,9 @@ RectTransform& RectTransform::Require(GameObject& object) {
     return *object.AddComponent<RectTransform>();
 }
 
-void RectTransform::Awake() { SyncFromTransform(); }
+void RectTransform::Awake() {
+    SyncFromTransform();
+}
 
 // ---- values ----
 
@@ -111,8 +113,10 @@ void RectTransform::SetOffsetMax(Vec2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Refresh();
     Vec2 sd = sizeDelta_;
-    if (axis == Axis::Horizontal) sd.x = size - parentRectCache_.width * (anchorMax_.x - anchorMin_.x);
-    else sd.y = size - parentRectCache_.height * (anchorMax_.y - anchorMin_.y);
+    if (axis == Axis::Horizontal)
+        sd.x = size - parentRectCache_.width * (anchorMax_.x - anchorMin_.x);
+    else
+        sd.y = size - parentRectCache_.height * (anchorMax_.y - anchorMin_.y);
     SetSizeDelta(sd);
 }
 
@@ -178,7 +182,8 @@ void RectTransform::Refresh() const {
 void RectTransform::RefreshWithParent(const Rect& parentRect, bool parentIsUi) const {
     SyncFromTransform();
     const Parts& p = parts();
-    if (p.canvas && !parentIsUi && p.canvas->renderMode() == RenderMode::ScreenSpaceOverlay && p.canvas->isRootCanvas()) {
+    if (p.canvas && !parentIsUi && p.canvas->renderMode() == RenderMode::ScreenSpaceOverlay &&
+        p.canvas->isRootCanvas()) {
         // An overlay root covers the screen whatever its own values say.
         Vec2 s = p.canvas->size();
         Rect r{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
@@ -193,7 +198,8 @@ void RectTransform::RefreshWithParent(const Rect& parentRect, bool parentIsUi) c
     bool parentChanged = !(parentRect == parentRectCache_) || parentIsUi != parentWasUi_;
     if (dirty_ || parentChanged) {
         Vec2 ps = parentIsUi ? parentRect.Size() : Vec2{};
-        Vec2 s{ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+        Vec2 s{ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+               ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
         rect_ = {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
         parentRectCache_ = parentRect;
         parentWasUi_ = parentIsUi;
@@ -310,8 +316,10 @@ const RectTransform::Parts& RectTransform::parts() const {
         if (auto* x = dynamic_cast<Graphic*>(c)) parts_.graphics.push_back(x);
         if (auto* x = dynamic_cast<ILayoutElement*>(c)) parts_.layoutElements.push_back(x);
         if (auto* x = dynamic_cast<ILayoutController*>(c)) {
-            if (x->IsSelfController()) parts_.selfControllers.push_back(x);
-            else parts_.childControllers.push_back(x);
+            if (x->IsSelfController())
+                parts_.selfControllers.push_back(x);
+            else
+                parts_.childControllers.push_back(x);
         }
     }
     return parts_;

@@ -163,10 +163,14 @@ bool ApplyTag(std::string_view tag, ParseState& st, RichText& out) {
 
     if (name == "b" || name == "i" || name == "u" || name == "br") {
         if (!rest.empty()) return false;
-        if (name == "b") ++st.bold;
-        else if (name == "i") ++st.italic;
-        else if (name == "u") ++st.underline;
-        else out.elements.push_back(st.Make(U'\n'));
+        if (name == "b")
+            ++st.bold;
+        else if (name == "i")
+            ++st.italic;
+        else if (name == "u")
+            ++st.underline;
+        else
+            out.elements.push_back(st.Make(U'\n'));
         return true;
     }
     if (name == "color") {
@@ -203,7 +207,8 @@ bool ApplyTag(std::string_view tag, ParseState& st, RichText& out) {
         return true;
     }
     if (name == "sprite") {
-        // <sprite name="X">, <sprite index=N>, <sprite=N>; <sprite="sheet" name="X"> names a sheet we do not need.
+        // <sprite name="X">, <sprite index=N>, <sprite=N>; <sprite="sheet" name="X"> names a sheet we do not
+        // need.
         std::string spriteName;
         int index = -1;
         std::vector<std::pair<std::string, std::string>> attributes;
@@ -230,7 +235,9 @@ bool ApplyTag(std::string_view tag, ParseState& st, RichText& out) {
     return false;
 }
 
-bool IsBreakSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x200B || c == 0x3000; }
+bool IsBreakSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x200B || c == 0x3000;
+}
 
 }  // namespace
 
@@ -244,11 +251,20 @@ bool ParseMarkupColor(std::string_view value, Color& out) {
         float ch[4] = {0, 0, 0, 1};
         bool ok = false;
         switch (hex.size()) {
-            case 3: ok = ParseHexBytes(hex, 1, 3, ch); break;
-            case 4: ok = ParseHexBytes(hex, 1, 4, ch); break;
-            case 6: ok = ParseHexBytes(hex, 2, 3, ch); break;
-            case 8: ok = ParseHexBytes(hex, 2, 4, ch); break;
-            default: break;
+            case 3:
+                ok = ParseHexBytes(hex, 1, 3, ch);
+                break;
+            case 4:
+                ok = ParseHexBytes(hex, 1, 4, ch);
+                break;
+            case 6:
+                ok = ParseHexBytes(hex, 2, 3, ch);
+                break;
+            case 8:
+                ok = ParseHexBytes(hex, 2, 4, ch);
+                break;
+            default:
+                break;
         }
         if (!ok) return false;
         out = {ch[0], ch[1], ch[2], ch[3]};
@@ -351,7 +367,8 @@ TextLayout LayoutRichText(const RichText& text, const TextLayoutSettings& set) {
             float h = me.ascent + me.descent;
             float aspect = 1.0f;
             if (const Sprite* s = me.spriteName.empty() ? nullptr : SpriteLibrary::Find(me.spriteName)) {
-                if (s->height() > 0) aspect = static_cast<float>(s->width()) / static_cast<float>(s->height());
+                if (s->height() > 0)
+                    aspect = static_cast<float>(s->width()) / static_cast<float>(s->height());
             }
             me.advance = h * aspect;
         } else if (e.codePoint == U'\n') {
@@ -371,7 +388,8 @@ TextLayout LayoutRichText(const RichText& text, const TextLayoutSettings& set) {
     auto kerning = [&](int prev, int cur) {
         if (prev < 0 || !sameFont(prev, cur)) return 0.0f;
         const Measured& mc = m[static_cast<size_t>(cur)];
-        return fonts.Get(mc.px, mc.style).Kerning(el[static_cast<size_t>(prev)].codePoint, el[static_cast<size_t>(cur)].codePoint);
+        return fonts.Get(mc.px, mc.style)
+            .Kerning(el[static_cast<size_t>(prev)].codePoint, el[static_cast<size_t>(cur)].codePoint);
     };
 
     // Break into lines: [start, end) of elements.
@@ -510,8 +528,10 @@ TextLayout LayoutRichText(const RichText& text, const TextLayoutSettings& set) {
     // Alignment inside the box.
     float height = lines.empty() ? 0.0f : lines.back().info.bottom;
     float offsetY = 0.0f;
-    if (set.alignV == TextAlignV::Middle) offsetY = (set.area.y - height) * 0.5f;
-    else if (set.alignV == TextAlignV::Bottom) offsetY = set.area.y - height;
+    if (set.alignV == TextAlignV::Middle)
+        offsetY = (set.area.y - height) * 0.5f;
+    else if (set.alignV == TextAlignV::Bottom)
+        offsetY = set.area.y - height;
     auto alignX = [&](float w) {
         if (set.alignH == TextAlignH::Center) return (set.area.x - w) * 0.5f;
         if (set.alignH == TextAlignH::Right) return set.area.x - w;
@@ -546,7 +566,7 @@ TextLayout LayoutRichText(const RichText& text, const TextLayoutSettings& set) {
         const Font& f = fonts.Get(basePx, baseStyle);
         float h = std::max(f.LineHeight(), f.Ascent() + f.Descent());
         out.endX = alignX(0.0f);
-        out.endTop = set.alignV == TextAlignV::Middle ? (set.area.y - h) * 0.5f
+        out.endTop = set.alignV == TextAlignV::Middle   ? (set.area.y - h) * 0.5f
                      : set.alignV == TextAlignV::Bottom ? set.area.y - h
                                                         : 0.0f;
         out.endHeight = h;

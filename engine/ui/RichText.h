@@ -18,19 +18,19 @@
 namespace engine {
 
 struct RichElement {
-    char32_t codePoint = 0;     // 0 for an inline sprite
+    char32_t codePoint = 0;  // 0 for an inline sprite
     bool isSprite = false;
-    std::string spriteName;      // a sprite by name
-    int spriteIndex = -1;        // or by index into the label's sprite list
-    float size = 1.0f;           // pixels, or a factor of the label's size when sizeRelative
+    std::string spriteName;  // a sprite by name
+    int spriteIndex = -1;    // or by index into the label's sprite list
+    float size = 1.0f;       // pixels, or a factor of the label's size when sizeRelative
     bool sizeRelative = true;
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    bool hasColor = false;       // a colour tag applies; otherwise the label's colour
+    bool hasColor = false;  // a colour tag applies; otherwise the label's colour
     Color color;
-    float alpha = 1.0f;          // from <alpha>
-    int link = -1;               // index into RichText::linkIds
+    float alpha = 1.0f;  // from <alpha>
+    int link = -1;       // index into RichText::linkIds
 };
 
 struct RichText {
@@ -63,11 +63,11 @@ struct TextLayoutSettings {
 };
 
 struct LaidGlyph {
-    int element = -1;       // index into the parsed elements; -1 for an added ellipsis
+    int element = -1;  // index into the parsed elements; -1 for an added ellipsis
     char32_t codePoint = 0;
     bool isSprite = false;
     std::string spriteName;
-    float x = 0.0f;         // from the line's start
+    float x = 0.0f;  // from the line's start
     float advance = 0.0f;
     int line = 0;
     int pixelSize = 0;
@@ -81,11 +81,11 @@ struct LaidGlyph {
 };
 
 struct LaidLine {
-    float x = 0.0f;         // alignment offset inside the box
-    float top = 0.0f;       // from the top of the box, y down
+    float x = 0.0f;    // alignment offset inside the box
+    float top = 0.0f;  // from the top of the box, y down
     float baseline = 0.0f;
     float bottom = 0.0f;
-    float width = 0.0f;     // without trailing spaces
+    float width = 0.0f;  // without trailing spaces
     float ascent = 0.0f;
     float descent = 0.0f;
     int firstGlyph = 0;
@@ -95,13 +95,13 @@ struct LaidLine {
 struct TextLayout {
     std::vector<LaidGlyph> glyphs;
     std::vector<LaidLine> lines;
-    float width = 0.0f;        // widest line
-    float height = 0.0f;       // of the lines kept
-    float fullHeight = 0.0f;   // of all lines, before truncation
-    Rect bounds;               // of the kept lines inside the box, y down; zero when empty
-    int characterCount = 0;    // every parsed element, spaces and line breaks included
+    float width = 0.0f;       // widest line
+    float height = 0.0f;      // of the lines kept
+    float fullHeight = 0.0f;  // of all lines, before truncation
+    Rect bounds;              // of the kept lines inside the box, y down; zero when empty
+    int characterCount = 0;   // every parsed element, spaces and line breaks included
     bool truncated = false;
-    float fontSize = 0.0f;     // the size used (auto-size may pick a smaller one)
+    float fontSize = 0.0f;                               // the size used (auto-size may pick a smaller one)
     float endX = 0.0f, endTop = 0.0f, endHeight = 0.0f;  // where a caret after the text goes
 };
 

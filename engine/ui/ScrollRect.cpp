@@ -9,9 +9,15 @@
 namespace engine {
 namespace {
 
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Min(const Rect& r, int axis) { return axis == 0 ? r.x : r.y; }
-float Size(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
+float& At(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float Min(const Rect& r, int axis) {
+    return axis == 0 ? r.x : r.y;
+}
+float Size(const Rect& r, int axis) {
+    return axis == 0 ? r.width : r.height;
+}
 
 // How far an edge pulled out by `overStretching` shows: less and less the further it goes.
 float RubberDelta(float overStretching, float viewSize) {
@@ -39,7 +45,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
-void ScrollRect::Awake() { RectTransform::Require(gameObject()); }
+void ScrollRect::Awake() {
+    RectTransform::Require(gameObject());
+}
 
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* v = viewport_.Get()) return v;
@@ -83,12 +91,16 @@ Vec2 ScrollRect::CalculateOffset(const Bounds& b, Vec2 delta) const {
     c.x += delta.x;
     c.y += delta.y;
     if (horizontal_) {
-        if (c.x > b.view.x) offset.x = b.view.x - c.x;
-        else if (c.XMax() < b.view.XMax()) offset.x = b.view.XMax() - c.XMax();
+        if (c.x > b.view.x)
+            offset.x = b.view.x - c.x;
+        else if (c.XMax() < b.view.XMax())
+            offset.x = b.view.XMax() - c.XMax();
     }
     if (vertical_) {
-        if (c.YMax() < b.view.YMax()) offset.y = b.view.YMax() - c.YMax();
-        else if (c.y > b.view.y) offset.y = b.view.y - c.y;
+        if (c.YMax() < b.view.YMax())
+            offset.y = b.view.YMax() - c.YMax();
+        else if (c.y > b.view.y)
+            offset.y = b.view.y - c.y;
     }
     return offset;
 }
@@ -104,9 +116,13 @@ void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
     onValueChanged.Invoke(normalizedPosition());
 }
 
-bool ScrollRect::LocalPointer(Vec2 screen, Vec2& local) const { return viewport()->ScreenToLocal(screen, local); }
+bool ScrollRect::LocalPointer(Vec2 screen, Vec2& local) const {
+    return viewport()->ScreenToLocal(screen, local);
+}
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity_ = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content_) return;
@@ -131,7 +147,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content_) return;
@@ -146,7 +164,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     }
     // Wheel away from the user shows what is above: the content moves down.
     Vec2 position = content_->anchoredPosition() + Vec2(delta.x, -delta.y) * scrollSensitivity_;
-    if (movement_ == MovementType::Clamped) position += CalculateOffset(ComputeBounds(), position - content_->anchoredPosition());
+    if (movement_ == MovementType::Clamped)
+        position += CalculateOffset(ComputeBounds(), position - content_->anchoredPosition());
     SetContentAnchoredPosition(position);
 }
 
@@ -161,8 +180,8 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (movement_ == MovementType::Elastic && At(offset, axis) != 0.0f) {
                 float speed = At(velocity_, axis);
-                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed,
-                                                elasticity_, dt);
+                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis),
+                                                speed, elasticity_, dt);
                 if (std::fabs(speed) < 1.0f) speed = 0.0f;
                 At(velocity_, axis) = speed;
             } else if (inertia_) {
@@ -173,7 +192,8 @@ void ScrollRect::LateUpdate() {
                 At(velocity_, axis) = 0.0f;
             }
         }
-        if (movement_ == MovementType::Clamped) position += CalculateOffset(b, position - content->anchoredPosition());
+        if (movement_ == MovementType::Clamped)
+            position += CalculateOffset(b, position - content->anchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (dragging_ && inertia_ && dt > 0.0f && hasPrev_) {
@@ -201,8 +221,12 @@ float ScrollRect::NormalizedOnAxis(int axis) const {
     return (Min(b.view, axis) - Min(b.content, axis)) / (contentSize - viewSize);
 }
 
-float ScrollRect::horizontalNormalizedPosition() const { return NormalizedOnAxis(0); }
-float ScrollRect::verticalNormalizedPosition() const { return NormalizedOnAxis(1); }
+float ScrollRect::horizontalNormalizedPosition() const {
+    return NormalizedOnAxis(0);
+}
+float ScrollRect::verticalNormalizedPosition() const {
+    return NormalizedOnAxis(1);
+}
 
 void ScrollRect::SetNormalizedPosition(Vec2 v) {
     SetNormalizedPositionOnAxis(v.x, 0);

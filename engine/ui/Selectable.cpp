@@ -20,7 +20,9 @@ void Selectable::SetTargetGraphic(Graphic* g) {
     ApplyTint(true);
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::AllowsInteraction(gameObject());
+}
 
 Selectable::State Selectable::currentState() const {
     if (!IsInteractable()) return State::Disabled;
@@ -51,7 +53,9 @@ void Selectable::OnPointerExit(PointerEventData&) {
     ApplyTint(false);
 }
 
-void Selectable::OnEnable() { ApplyTint(true); }
+void Selectable::OnEnable() {
+    ApplyTint(true);
+}
 
 void Selectable::OnDisable() {
     pointerDown_ = false;
@@ -65,14 +69,24 @@ void Selectable::ApplyTint(bool instant) {
     if (!g || transition_ != Transition::ColorTint) return;
     Color want;
     switch (currentState()) {
-        case State::Normal: want = colors_.normal; break;
-        case State::Highlighted: want = colors_.highlighted; break;
-        case State::Pressed: want = colors_.pressed; break;
-        case State::Selected: want = colors_.selected; break;
-        case State::Disabled: want = colors_.disabled; break;
+        case State::Normal:
+            want = colors_.normal;
+            break;
+        case State::Highlighted:
+            want = colors_.highlighted;
+            break;
+        case State::Pressed:
+            want = colors_.pressed;
+            break;
+        case State::Selected:
+            want = colors_.selected;
+            break;
+        case State::Disabled:
+            want = colors_.disabled;
+            break;
     }
-    want = Color(want.r * colors_.colorMultiplier, want.g * colors_.colorMultiplier, want.b * colors_.colorMultiplier,
-                 want.a * colors_.colorMultiplier);
+    want = Color(want.r * colors_.colorMultiplier, want.g * colors_.colorMultiplier,
+                 want.b * colors_.colorMultiplier, want.a * colors_.colorMultiplier);
     if (hasTint_ && want == toTint_ && !instant) return;
     fromTint_ = (instant || !hasTint_) ? want : g->tint();
     toTint_ = want;

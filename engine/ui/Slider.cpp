@@ -53,7 +53,9 @@ float Slider::normalizedValue() const {
     return mathf::InverseLerp(min_, max_, value_);
 }
 
-void Slider::SetNormalizedValue(float v) { SetValue(mathf::Lerp(min_, max_, v)); }
+void Slider::SetNormalizedValue(float v) {
+    SetValue(mathf::Lerp(min_, max_, v));
+}
 
 void Slider::Set(float v, bool notify) {
     float c = ClampValue(v);
@@ -63,7 +65,9 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-void Slider::Start() { UpdateVisuals(); }
+void Slider::Start() {
+    UpdateVisuals();
+}
 
 void Slider::UpdateVisuals() {
     float n = normalizedValue();
@@ -83,8 +87,10 @@ void Slider::UpdateVisuals() {
     if (RectTransform* handle = handle_.Get()) {
         Vec2 amin = handle->anchorMin(), amax = handle->anchorMax();
         float at = reversed() ? 1.0f - n : n;
-        if (a == 0) amin.x = amax.x = at;
-        else amin.y = amax.y = at;
+        if (a == 0)
+            amin.x = amax.x = at;
+        else
+            amin.y = amax.y = at;
         handle->SetAnchors(amin, amax);
     }
 }
@@ -117,6 +123,8 @@ void Slider::OnDrag(PointerEventData& e) {
     UpdateFromPointer(e.position);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 }  // namespace engine

@@ -47,8 +47,12 @@ private:
     void Set(float v, bool notify);
     void UpdateVisuals();
     void UpdateFromPointer(Vec2 screen);
-    int axis() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
-    bool reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+    int axis() const {
+        return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1;
+    }
+    bool reversed() const {
+        return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+    }
 
     float min_ = 0.0f;
     float max_ = 1.0f;

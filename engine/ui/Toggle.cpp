@@ -23,7 +23,9 @@ void Toggle::SetGroup(ToggleGroup* group) {
     }
 }
 
-void Toggle::Start() { UpdateGraphic(); }
+void Toggle::Start() {
+    UpdateGraphic();
+}
 
 void Toggle::OnDestroy() {
     if (ToggleGroup* g = group_.Get()) g->Unregister(this);

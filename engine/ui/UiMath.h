@@ -50,7 +50,9 @@ struct Affine2 {
     float ScaleY() const { return std::sqrt(c * c + d * d); }
     // Degrees, counter-clockwise.
     float RotationDegrees() const { return std::atan2(b, a) * mathf::kRad2Deg; }
-    bool IsAxisAligned() const { return std::fabs(b) < 1e-6f && std::fabs(c) < 1e-6f && a > 0.0f && d > 0.0f; }
+    bool IsAxisAligned() const {
+        return std::fabs(b) < 1e-6f && std::fabs(c) < 1e-6f && a > 0.0f && d > 0.0f;
+    }
 
     static Affine2 Translation(Vec2 t) {
         Affine2 m;

@@ -53,7 +53,8 @@ TEST_F(ImageTest, SpritesStretchNineSliceOrKeepTheirShape) {
     EXPECT_EQ(r.fills[0].color, Color::Blue());
 
     plain->SetPreserveAspect(true);
-    EXPECT_EQ(Draw().sprites[0].rect, Rect(100, 100, 100, 100)) << "square sprite in the left of a wide box (pivot top left)";
+    EXPECT_EQ(Draw().sprites[0].rect, Rect(100, 100, 100, 100))
+        << "square sprite in the left of a wide box (pivot top left)";
     plain->rectTransform().SetPivot({0.5f, 0.5f});
     plain->rectTransform().SetAnchoredPosition({250, -150});
     EXPECT_EQ(Draw().sprites[0].rect, Rect(200, 100, 100, 100)) << "centred with a centred pivot";
@@ -111,7 +112,8 @@ TEST_F(ImageTest, RadialFillSweepsFromItsOrigin) {
     pie->SetFillClockwise(false);
     const auto& back = Draw();
     ASSERT_EQ(back.geometry.size(), 1u);
-    for (const Vertex& p : back.geometry[0]) EXPECT_LE(p.position.x, 150 + 0.01f) << "anticlockwise: the top-left quarter";
+    for (const Vertex& p : back.geometry[0])
+        EXPECT_LE(p.position.x, 150 + 0.01f) << "anticlockwise: the top-left quarter";
 }
 
 TEST_F(ImageTest, MasksClipTheirChildrenAndMayHideThemselves) {

@@ -18,13 +18,17 @@ protected:
         UiTest::SetUp();
         canvas_ = MakeCanvas();
     }
-    Label* Make(const std::string& text, Rect r, float size = 20.0f) { return MakeLabel(canvas_, "Label", r, text, size); }
+    Label* Make(const std::string& text, Rect r, float size = 20.0f) {
+        return MakeLabel(canvas_, "Label", r, text, size);
+    }
     const uitest::RecordingRenderer& Draw() {
         rec_.Clear();
         canvas_->Draw(rec_);
         return rec_;
     }
-    static float Width(const std::string& s, float size = 20.0f) { return Font::Get(static_cast<int>(size)).MeasureWidth(s); }
+    static float Width(const std::string& s, float size = 20.0f) {
+        return Font::Get(static_cast<int>(size)).MeasureWidth(s);
+    }
 
     Canvas* canvas_ = nullptr;
     uitest::RecordingRenderer rec_;
@@ -38,8 +42,10 @@ std::vector<std::string> Lines(const Label& label) {
         std::string s;
         for (int i = 0; i < line.glyphCount; ++i) {
             char32_t c = l.glyphs[static_cast<size_t>(line.firstGlyph + i)].codePoint;
-            if (c == 0x2026) s += "...";
-            else s += static_cast<char>(c);
+            if (c == 0x2026)
+                s += "...";
+            else
+                s += static_cast<char>(c);
         }
         out.push_back(s);
     }
@@ -82,9 +88,10 @@ TEST_F(LabelTest, AlignmentPlacesLinesAndBounds) {
         Label::AlignV av;
         float x, yTop;  // canvas pixels, y down
     };
-    const Case cases[] = {{Label::AlignH::Left, Label::AlignV::Top, 100, 100},
-                          {Label::AlignH::Center, Label::AlignV::Middle, 100 + (300 - w) / 2, 100 + (100 - h) / 2},
-                          {Label::AlignH::Right, Label::AlignV::Bottom, 400 - w, 200 - h}};
+    const Case cases[] = {
+        {Label::AlignH::Left, Label::AlignV::Top, 100, 100},
+        {Label::AlignH::Center, Label::AlignV::Middle, 100 + (300 - w) / 2, 100 + (100 - h) / 2},
+        {Label::AlignH::Right, Label::AlignV::Bottom, 400 - w, 200 - h}};
     for (const Case& c : cases) {
         label->SetAlignment(c.ah, c.av);
         Rect b = label->TextBounds();  // local, y up, origin at the pivot (top left here)
@@ -229,7 +236,8 @@ TEST_F(LabelTest, LayoutIsCachedUntilTextSizeOrRectChange) {
 }
 
 TEST_F(LabelTest, PreferredSizesAndLinks) {
-    Label* label = Make("See <link=\"privacy\">Privacy</link> or <link=\"terms\">Terms</link>", {100, 100, 400, 50});
+    Label* label =
+        Make("See <link=\"privacy\">Privacy</link> or <link=\"terms\">Terms</link>", {100, 100, 400, 50});
     EXPECT_NEAR(label->PreferredWidth(), Width("See Privacy or Terms"), 0.6f);
     EXPECT_NEAR(label->PreferredHeight(), Font::Get(20).LineHeight(), 0.01f);
     label->rectTransform().SetSizeDelta({Width("See Privacy") + 1, 50});

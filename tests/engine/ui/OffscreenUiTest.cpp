@@ -48,11 +48,13 @@ std::optional<Pixmap> ReadPng(const std::filesystem::path& path) {
         uint8_t head = z[at];
         if ((head & 0x06) != 0) return std::nullopt;  // only stored blocks
         size_t len = z[at + 1] | (size_t{z[at + 2]} << 8);
-        raw.insert(raw.end(), z.begin() + static_cast<long>(at + 5), z.begin() + static_cast<long>(at + 5 + len));
+        raw.insert(raw.end(), z.begin() + static_cast<long>(at + 5),
+                   z.begin() + static_cast<long>(at + 5 + len));
         at += 5 + len;
         if (head & 1) break;
     }
-    if (width <= 0 || raw.size() != static_cast<size_t>(height) * (static_cast<size_t>(width) * 4 + 1)) return std::nullopt;
+    if (width <= 0 || raw.size() != static_cast<size_t>(height) * (static_cast<size_t>(width) * 4 + 1))
+        return std::nullopt;
     Pixmap pm(width, height);
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = &raw[static_cast<size_t>(y) * (static_cast<size_t>(width) * 4 + 1)];
@@ -63,7 +65,8 @@ std::optional<Pixmap> ReadPng(const std::filesystem::path& path) {
 }
 
 bool Near(Color32 a, Color32 e, int tolerance = 4) {
-    return std::abs(a.r - e.r) <= tolerance && std::abs(a.g - e.g) <= tolerance && std::abs(a.b - e.b) <= tolerance;
+    return std::abs(a.r - e.r) <= tolerance && std::abs(a.g - e.g) <= tolerance &&
+           std::abs(a.b - e.b) <= tolerance;
 }
 
 class OffscreenUiTest : public uitest::UiTest {
@@ -134,7 +137,8 @@ TEST_F(OffscreenUiTest, SceneLandsOnThePixelsOfThePng) {
             if (png->At(x, y).r > 200) ++bright;
     EXPECT_GT(bright, 200);
     for (int y = 300; y < 380; ++y)
-        for (int x = 110 + static_cast<int>(text.width); x < 500; x += 7) ASSERT_TRUE(Near(png->At(x, y), black)) << x << "," << y;
+        for (int x = 110 + static_cast<int>(text.width); x < 500; x += 7)
+            ASSERT_TRUE(Near(png->At(x, y), black)) << x << "," << y;
 }
 
 }  // namespace

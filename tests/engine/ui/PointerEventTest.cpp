@@ -236,7 +236,9 @@ struct Recorder : Component,
         if (events.empty() || events.back() != "drag") events.push_back("drag");
     }
     void OnEndDrag(PointerEventData&) override { events.push_back("end"); }
-    void OnScroll(PointerEventData& e) override { events.push_back("scroll " + std::to_string(static_cast<int>(e.scrollDelta.y))); }
+    void OnScroll(PointerEventData& e) override {
+        events.push_back("scroll " + std::to_string(static_cast<int>(e.scrollDelta.y)));
+    }
 };
 
 TEST_F(PointerEventTest, HandlersReceiveEventsInOrderAndBubbleUp) {

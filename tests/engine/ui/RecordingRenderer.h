@@ -50,10 +50,12 @@ public:
                     const engine::SpriteDraw& o) override {
         sprites.push_back({s.name, r, c, o});
     }
-    void DrawGeometry(const engine::Sprite*, std::span<const engine::Vertex> v, std::span<const int>) override {
+    void DrawGeometry(const engine::Sprite*, std::span<const engine::Vertex> v,
+                      std::span<const int>) override {
         geometry.emplace_back(v.begin(), v.end());
     }
-    void DrawText(const engine::Font& f, std::string_view s, engine::Vec2 p, const engine::Color& c) override {
+    void DrawText(const engine::Font& f, std::string_view s, engine::Vec2 p,
+                  const engine::Color& c) override {
         texts.push_back({std::string(s), p, c, f.pixelSize()});
     }
     void DrawLine(engine::Vec2, engine::Vec2, const engine::Color&, float) override {}
@@ -63,7 +65,9 @@ public:
     }
     void PopClip() override { --clipDepth; }
     bool SaveScreenshot(const std::filesystem::path&, float) override { return false; }
-    int DrawCallCount() const override { return static_cast<int>(texts.size() + fills.size() + sprites.size()); }
+    int DrawCallCount() const override {
+        return static_cast<int>(texts.size() + fills.size() + sprites.size());
+    }
 };
 
 }  // namespace uitest

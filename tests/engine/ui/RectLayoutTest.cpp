@@ -35,8 +35,8 @@ TEST_F(RectLayoutTest, AnchoredRectsFollowTheCanvasSize) {
         RectTransform* stretch = RectTransform::Create("Stretch", &canvas->gameObject());
         stretch->StretchToParent({10, 20}, {-30, -40});
         ExpectRect(stretch->CanvasRect(), 10, 40, size.x - 40, size.y - 60, "stretch");
-        ExpectRect(stretch->ScreenRect(), 10 * c.scale, 40 * c.scale, (size.x - 40) * c.scale, (size.y - 60) * c.scale,
-                   "stretch on screen");
+        ExpectRect(stretch->ScreenRect(), 10 * c.scale, 40 * c.scale, (size.x - 40) * c.scale,
+                   (size.y - 60) * c.scale, "stretch on screen");
 
         // Top-right corner, pivot at its own top right, pulled in by 10.
         RectTransform* corner = RectTransform::Create("Corner", stretch);
@@ -59,7 +59,8 @@ TEST_F(RectLayoutTest, AnchoredRectsFollowTheCanvasSize) {
         band->SetPivot({0.5f, 0});
         band->SetSizeDelta({-20, 40});
         float inner = size.x - 40;
-        ExpectRect(band->CanvasRect(), 10 + inner * 0.25f + 10, size.y - 20 - 40, inner * 0.5f - 20, 40, "band");
+        ExpectRect(band->CanvasRect(), 10 + inner * 0.25f + 10, size.y - 20 - 40, inner * 0.5f - 20, 40,
+                   "band");
 
         GameObject::Destroy(&canvas->gameObject());
         Step();
@@ -238,7 +239,8 @@ TEST_F(LayoutGroupTest, GridFillsThreeColumnsRowByRow) {
     for (int i = 0; i < 7; ++i) {
         float x = 100 + 5 + (i % 3) * 90.0f;
         float y = 50 + 7 + (i / 3) * 80.0f;
-        ExpectRect(cells[static_cast<size_t>(i)]->CanvasRect(), x, y, 80, 60, ("cell " + std::to_string(i)).c_str());
+        ExpectRect(cells[static_cast<size_t>(i)]->CanvasRect(), x, y, 80, 60,
+                   ("cell " + std::to_string(i)).c_str());
     }
     EXPECT_FLOAT_EQ(grid->preferredWidth(), 5 + 3 * 80 + 2 * 10);
     EXPECT_FLOAT_EQ(grid->preferredHeight(), 7 + 3 * 60 + 2 * 20);

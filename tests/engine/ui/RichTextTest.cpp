@@ -11,9 +11,12 @@ namespace {
 std::string Plain(const RichText& t) {
     std::string s;
     for (auto& e : t.elements) {
-        if (e.isSprite) s += "[sprite]";
-        else if (e.codePoint < 0x80) s += static_cast<char>(e.codePoint);
-        else s += '?';
+        if (e.isSprite)
+            s += "[sprite]";
+        else if (e.codePoint < 0x80)
+            s += static_cast<char>(e.codePoint);
+        else
+            s += '?';
     }
     return s;
 }
@@ -67,11 +70,11 @@ TEST(RichTextParse, ColourForms) {
         Color color;
     };
     const Case cases[] = {
-        {"#FF0000", true, {1, 0, 0, 1}},         {"#ff000080", true, {1, 0, 0, 128.0f / 255.0f}},
-        {"#0F0", true, {0, 1, 0, 1}},            {"#00F8", true, {0, 0, 1, 136.0f / 255.0f}},
-        {"white", true, {1, 1, 1, 1}},           {"GREY", true, {0.5f, 0.5f, 0.5f, 1}},
-        {"'yellow'", true, {1, 1, 0, 1}},        {"#12345", false, {}},
-        {"#GGGGGG", false, {}},                  {"mauve", false, {}},
+        {"#FF0000", true, {1, 0, 0, 1}},  {"#ff000080", true, {1, 0, 0, 128.0f / 255.0f}},
+        {"#0F0", true, {0, 1, 0, 1}},     {"#00F8", true, {0, 0, 1, 136.0f / 255.0f}},
+        {"white", true, {1, 1, 1, 1}},    {"GREY", true, {0.5f, 0.5f, 0.5f, 1}},
+        {"'yellow'", true, {1, 1, 0, 1}}, {"#12345", false, {}},
+        {"#GGGGGG", false, {}},           {"mauve", false, {}},
     };
     for (const Case& c : cases) {
         Color out;

@@ -21,13 +21,15 @@ protected:
     }
 
     static engine::Canvas* MakeCanvas(int order = 0, engine::Vec2 screen = {1280, 720}) {
-        engine::Canvas* c = engine::Canvas::Create("Canvas" + std::to_string(order), engine::RenderMode::ScreenSpaceOverlay, order);
+        engine::Canvas* c = engine::Canvas::Create("Canvas" + std::to_string(order),
+                                                   engine::RenderMode::ScreenSpaceOverlay, order);
         c->SetScreenSize(screen);
         return c;
     }
 
     // A rectangle at the parent's top left with this size and offset (y down from the top, as on screen).
-    static engine::RectTransform* MakeRect(engine::Component* parent, const std::string& name, engine::Rect topLeftRect) {
+    static engine::RectTransform* MakeRect(engine::Component* parent, const std::string& name,
+                                           engine::Rect topLeftRect) {
         engine::RectTransform* rt = engine::RectTransform::Create(name, &parent->gameObject());
         rt->SetAnchors({0, 1}, {0, 1});
         rt->SetPivot({0, 1});
@@ -36,16 +38,16 @@ protected:
         return rt;
     }
 
-    static engine::Image* MakeImage(engine::Component* parent, const std::string& name, engine::Rect topLeftRect,
-                                    engine::Color color = engine::Color::White()) {
+    static engine::Image* MakeImage(engine::Component* parent, const std::string& name,
+                                    engine::Rect topLeftRect, engine::Color color = engine::Color::White()) {
         engine::RectTransform* rt = MakeRect(parent, name, topLeftRect);
         auto* image = rt->gameObject().AddComponent<engine::Image>();
         image->SetColor(color);
         return image;
     }
 
-    static engine::Label* MakeLabel(engine::Component* parent, const std::string& name, engine::Rect topLeftRect,
-                                    const std::string& text, float size = 20.0f) {
+    static engine::Label* MakeLabel(engine::Component* parent, const std::string& name,
+                                    engine::Rect topLeftRect, const std::string& text, float size = 20.0f) {
         engine::RectTransform* rt = MakeRect(parent, name, topLeftRect);
         auto* label = rt->gameObject().AddComponent<engine::Label>();
         label->SetFontSize(size);

@@ -41,9 +41,9 @@ TEST_F(SliderTest, ValuesAreClampedAndRoundedToWholeNumbers) {
         float set, expected;
     };
     const Case cases[] = {
-        {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 1.5f, 1.0f},  {0, 1, false, -3, 0},
-        {0, 10, true, 3.4f, 3},      {0, 10, true, 3.5f, 4},     {0, 10, true, 2.5f, 2},  {0, 10, true, 11, 10},
-        {5, 15, false, 0, 5},        {-10, 10, true, -2.5f, -2}, {10, 0, false, 12, 10},
+        {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 1.5f, 1.0f}, {0, 1, false, -3, 0},  {0, 10, true, 3.4f, 3},
+        {0, 10, true, 3.5f, 4},      {0, 10, true, 2.5f, 2},    {0, 10, true, 11, 10}, {5, 15, false, 0, 5},
+        {-10, 10, true, -2.5f, -2},  {10, 0, false, 12, 10},
     };
     for (const Case& c : cases) {
         Slider* s = MakeSlider();
@@ -51,7 +51,8 @@ TEST_F(SliderTest, ValuesAreClampedAndRoundedToWholeNumbers) {
         s->SetMaxValue(c.max);
         s->SetWholeNumbers(c.whole);
         s->SetValue(c.set);
-        EXPECT_FLOAT_EQ(s->value(), c.expected) << c.min << ".." << c.max << " whole " << c.whole << " set " << c.set;
+        EXPECT_FLOAT_EQ(s->value(), c.expected)
+            << c.min << ".." << c.max << " whole " << c.whole << " set " << c.set;
     }
 }
 
@@ -100,7 +101,8 @@ protected:
         check->SetRaycastTarget(false);
         t->SetGraphic(check);
         t->SetGroup(group);
-        t->onValueChanged.AddListener([this, name](bool on) { log_.push_back(name + (on ? " on" : " off")); });
+        t->onValueChanged.AddListener(
+            [this, name](bool on) { log_.push_back(name + (on ? " on" : " off")); });
         return t;
     }
     std::vector<std::string> log_;
@@ -209,8 +211,12 @@ TEST_F(InputFieldTest, CharacterLimitCountsUtf16Units) {
     UiTestDriver::Click(*f);
     UiTestDriver::Type("abcdefg");
     EXPECT_EQ(f->text(), "abcde");
-    f->SetText("ab\xF0\x9F\x98\x80" "cd");  // an emoji counts two
-    EXPECT_EQ(f->text(), "ab\xF0\x9F\x98\x80" "c");
+    f->SetText(
+        "ab\xF0\x9F\x98\x80"
+        "cd");  // an emoji counts two
+    EXPECT_EQ(f->text(),
+              "ab\xF0\x9F\x98\x80"
+              "c");
     f->SetCharacterLimit(2);
     EXPECT_EQ(f->text(), "ab");
 }
