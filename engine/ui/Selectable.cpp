@@ -65,6 +65,8 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::ApplyTint(bool instant) {
+    // A graphic added after the widget still becomes its target.
+    if (!targetSet_ && !target_) target_ = GetComponent<Graphic>();
     Graphic* g = target_.Get();
     if (!g || transition_ != Transition::ColorTint) return;
     Color want;
