@@ -1,0 +1,38 @@
+#pragma once
+// The world map's movement. Only the HUD part that the views need is here so far: the HUD
+// objects that get out of the way while the map travels or a view is open, and come back
+// afterwards in the areas they belong to. The travel between areas comes with the world map.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "game/foundation/LocationID.h"
+#include "game/foundation/Singleton.h"
+#include "game/foundation/ViewType.h"
+
+namespace game {
+
+class WorldMovement : public SceneSingleton<WorldMovement> {
+public:
+    struct HudObject {
+        engine::Ref<engine::GameObject> object;
+        // Views under which the object stays visible.
+        std::vector<ViewType> ignoredViews;
+        // Areas the object is shown in; empty for every area.
+        std::vector<WorldID> worlds;
+    };
+
+    std::vector<HudObject> hudObjects;
+    // The area the map shows.
+    WorldID CurrentWorld = WorldID::World1;
+
+    void RegisterHudObject(engine::GameObject& object, std::vector<ViewType> ignoredViews = {},
+                           std::vector<WorldID> worlds = {});
+
+    // Every HUD object hides except those that stay visible under `viewType`; with None all hide.
+    void HideGOWhileMoving(ViewType viewType);
+    // Every HUD object that belongs to the current area shows itself.
+    void ShowGOWhenDoneMoving();
+};
+
+}  // namespace game
