@@ -17,12 +17,13 @@ bool HasLevel(const std::vector<int>& levels, int level) {
     return std::find(levels.begin(), levels.end(), level) != levels.end();
 }
 
-// The entries listing the level; a level above every listed one takes the highest listed level.
+// The entries listing the level, by reference; a level above every listed one takes the highest
+// listed level.
 template <class Setup>
-std::vector<Setup> Available(const std::vector<Setup>& list, int itemLevel) {
-    std::vector<Setup> result;
+std::vector<const Setup*> AvailableEntries(const std::vector<Setup>& list, int itemLevel) {
+    std::vector<const Setup*> result;
     for (const Setup& setup : list) {
-        if (HasLevel(setup.AvailableLevels, itemLevel)) result.push_back(setup);
+        if (HasLevel(setup.AvailableLevels, itemLevel)) result.push_back(&setup);
     }
     if (!result.empty()) return result;
     int highest = -1;
@@ -31,9 +32,23 @@ std::vector<Setup> Available(const std::vector<Setup>& list, int itemLevel) {
     }
     if (highest < 0 || itemLevel <= highest) return result;
     for (const Setup& setup : list) {
-        if (HasLevel(setup.AvailableLevels, highest)) result.push_back(setup);
+        if (HasLevel(setup.AvailableLevels, highest)) result.push_back(&setup);
     }
     return result;
+}
+
+template <class Setup>
+std::vector<Setup> Available(const std::vector<Setup>& list, int itemLevel) {
+    std::vector<Setup> result;
+    for (const Setup* setup : AvailableEntries(list, itemLevel)) result.push_back(*setup);
+    return result;
+}
+
+// The seeded pick of Part-order position among the entries; the all-zero entry when there are none.
+template <class Setup>
+Setup Pick(const std::vector<Setup>& list, int itemLevel, int seed) {
+    const Setup* picked = ExtensionMethods::GetRandomFromList(AvailableEntries(list, itemLevel), seed);
+    return picked ? *picked : Setup{};
 }
 
 const std::vector<GraphicalItemSetup>* ListOf(ItemCategory category) {
@@ -78,17 +93,14 @@ std::vector<GraphicalWeaponItemSetup> GraphicalItemsFactory::GetAvailableWeapons
 
 void GraphicalItemsFactory::ChooseGraphicalTypeForItem(Item& item) {
     if (item.ItemCategory == ItemCategory::Weapon) {
-        const GraphicalWeaponItemSetup weapon =
-            ExtensionMethods::GetRandomFromList(GetAvailableWeapons(item.ItemLevel), item.Seed);
+        const GraphicalWeaponItemSetup weapon = Pick(gisWeapons, item.ItemLevel, item.Seed);
         item.SetPreFabPartName(weapon.PrefabString);
         item.SetItemType(weapon.ItemType);
         ItemsColorFactory::SetItemColor(item, GraphicalItemSetup("", {}, L::None), weapon);
         return;
     }
     GraphicalItemSetup setup("", {}, L::None);
-    if (ListOf(item.ItemCategory) != nullptr) {
-        setup = ExtensionMethods::GetRandomFromList(GetAvailable(item.ItemCategory, item.ItemLevel), item.Seed);
-    }
+    if (const auto* list = ListOf(item.ItemCategory)) setup = Pick(*list, item.ItemLevel, item.Seed);
     item.SetPreFabPartName(setup.PrefabString);
     item.SetItemType(ItemType::Generic);
     ItemsColorFactory::SetItemColor(item, setup, GraphicalWeaponItemSetup("", ItemType::Generic, {}, L::None, L::None));
@@ -363,7 +375,9 @@ const std::vector<engine::Color32>* ItemsColorFactory::GetListFromColorFactoryLi
 
 engine::Color ItemsColorFactory::GetRandomColor(const Item& item, int colorIndex,
                                                 std::initializer_list<ItemColorFactoryList> itemColors) {
-    std::vector<engine::Color32> joined;
+    // One buffer for every draw: joining is done for each colour of each item.
+    static std::vector<engine::Color32> joined;
+    joined.clear();
     for (ItemColorFactoryList list : itemColors) {
         if (const auto* palette = GetListFromColorFactoryList(list)) {
             joined.insert(joined.end(), palette->begin(), palette->end());

@@ -20,6 +20,33 @@
 namespace game {
 namespace {
 
+// A seeded pick that leaves the pool. A pick seeded with 0 would be unseeded and an item of seed
+// 0 could not be rebuilt the same, so 0 is seeded like every other value.
+template <class T>
+T PickAndRemove(std::vector<T>& pool, int seed) {
+    if (seed != 0) return ExtensionMethods::GetRandomFromListRemoveUsed(pool, seed);
+    T picked = ExtensionMethods::GetRandomFromList(pool, seed);
+    pool.erase(std::find(pool.begin(), pool.end(), picked));
+    return picked;
+}
+
+// Adds a bonus of a kind the item lacks, or raises the one it has while it is below level 10.
+// Answers whether the roll is spent.
+template <class Make>
+bool AddOrUpgrade(Item& item, ItemBonusType kind, Make make) {
+    auto existing = std::find_if(item.itemBonuses.begin(), item.itemBonuses.end(),
+                                 [&](const auto& bonus) { return bonus->GetItemBonusType() == kind; });
+    if (existing == item.itemBonuses.end()) {
+        item.itemBonuses.push_back(make());
+        return true;
+    }
+    if ((*existing)->GetItemBonusLevel() <= ItemBonus::kMaxLevel - 1) {
+        (*existing)->UpgradeItemBonus();
+        return true;
+    }
+    return false;
+}
+
 int Largest(const std::vector<int>& list) { return list.empty() ? 0 : *std::max_element(list.begin(), list.end()); }
 
 double Mean(const std::vector<int>& list) {
@@ -218,37 +245,21 @@ void ItemsFactory::SetItemBonuses(Item& item) {
 }
 
 void ItemsFactory::AddItemBonus(Item& item) {
-    const auto& kinds = GetBonusPool(item.ItemCategory);
-    if (kinds.empty()) return;
-    std::vector<std::shared_ptr<ItemBonus>> pool;
-    pool.reserve(kinds.size());
-    for (ItemBonusType kind : kinds) pool.push_back(ItemBonus::Create(kind, item));
-    AddItemBonusToItem(item, pool);
+    // The pool holds one kind of each, so picking a kind and making only its bonus is the same as
+    // making a bonus of every kind and picking one: the pick is by position, the removal too.
+    std::vector<ItemBonusType> pool = GetBonusPool(item.ItemCategory);
+    while (!pool.empty()) {
+        const int seed = item.Seed + static_cast<int>(item.itemBonuses.size());
+        const ItemBonusType picked = PickAndRemove(pool, seed);
+        if (AddOrUpgrade(item, picked, [&] { return ItemBonus::Create(picked, item); })) return;
+    }
 }
 
 void ItemsFactory::AddItemBonusToItem(Item& item, std::vector<std::shared_ptr<ItemBonus>>& availableItemBonuses) {
     while (!availableItemBonuses.empty()) {
         const int seed = item.Seed + static_cast<int>(item.itemBonuses.size());
-        std::shared_ptr<ItemBonus> picked;
-        if (seed != 0) {
-            picked = ExtensionMethods::GetRandomFromListRemoveUsed(availableItemBonuses, seed);
-        } else {
-            // A pick seeded with 0 would be unseeded: an item of seed 0 could not be rebuilt the
-            // same. Seed it like every other pick.
-            picked = ExtensionMethods::GetRandomFromList(availableItemBonuses, seed);
-            availableItemBonuses.erase(std::find(availableItemBonuses.begin(), availableItemBonuses.end(), picked));
-        }
-        auto existing = std::find_if(item.itemBonuses.begin(), item.itemBonuses.end(), [&](const auto& bonus) {
-            return bonus->GetItemBonusType() == picked->GetItemBonusType();
-        });
-        if (existing == item.itemBonuses.end()) {
-            item.itemBonuses.push_back(std::move(picked));
-            return;
-        }
-        if ((*existing)->GetItemBonusLevel() <= ItemBonus::kMaxLevel - 1) {
-            (*existing)->UpgradeItemBonus();
-            return;
-        }
+        std::shared_ptr<ItemBonus> picked = PickAndRemove(availableItemBonuses, seed);
+        if (AddOrUpgrade(item, picked->GetItemBonusType(), [&] { return picked; })) return;
     }
 }
 

@@ -103,10 +103,16 @@ int ItemsNameFactory::GetFileIndexForName(const Item& item, std::string_view nam
 void ItemsNameFactory::AddNameToNamesInUse(std::string_view name) { namesCurrentlyInUse.emplace(name); }
 
 void ItemsNameFactory::GenerateNewNameForItem(Item& item) {
-    std::string name = GetNameBasedOnTypeOrCategory(item);
-    for (int draws = 1; draws < kMaxDraws && namesCurrentlyInUse.contains(name); ++draws) {
-        name = GetNameBasedOnTypeOrCategory(item);
-    }
+    // The same free draws as GetNameBasedOnTypeOrCategory, over the band's entries by reference:
+    // a full game draws 20 times for most items, so no name is copied until one is taken.
+    const auto& band = GetHolder(item).GetListBasedOnItemLevel(item);
+    std::vector<const std::string*> entries;
+    entries.reserve(band.size());
+    for (const std::string& entry : band) entries.push_back(&entry);
+    const std::string* drawn = ExtensionMethods::GetRandomFromList(entries);
+    auto inUse = [](const std::string* name) { return name && namesCurrentlyInUse.contains(std::string_view(*name)); };
+    for (int draws = 1; draws < kMaxDraws && inUse(drawn); ++draws) drawn = ExtensionMethods::GetRandomFromList(entries);
+    std::string name = drawn ? *drawn : std::string();
     AddNameToNamesInUse(name);
     int index = GetFileIndexForName(item, name);
     if (index == -1) {
