@@ -3,10 +3,11 @@
 // and quality band (low below item level 4, medium below 6, high from 6), shown untranslated. A new
 // item draws a name freely, preferring one no other item of the running game uses, and keeps it by
 // its position in the band list.
-#include <set>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "game/foundation/CSVReader.h"
@@ -50,7 +51,12 @@ public:
     static inline ItemNameHolder shieldNames;
     static inline ItemNameHolder ringNames;
     static inline ItemNameHolder amuletNames;
-    static inline std::set<std::string, std::less<>> namesCurrentlyInUse;
+    // Looked up by view: a full game asks up to 20 times per new item.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    static inline std::unordered_set<std::string, NameHash, std::equal_to<>> namesCurrentlyInUse;
 
     // Fills the lists from the table's rows, kind by kind and band by band within each row.
     static void Init(const BalancingTable& rows);
