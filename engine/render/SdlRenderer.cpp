@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/Png.h"
+#include "engine/render/Raster.h"
 
 namespace engine {
 namespace {
@@ -111,9 +112,30 @@ struct TextEq {
 };
 struct TextEntry {
     TextKey key;
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // window
+    std::vector<uint8_t> mask;       // off-screen: coverage, width * height
     int width = 0;
     int height = 0;
+};
+
+// A sprite as drawn at one pixel size (off-screen): resampled once, then copied 1:1.
+struct SizedKey {
+    uint64_t id;
+    int sx, sy, sw, sh;  // source part, sixteenths of a pixel
+    int w, h;
+    int nine;  // 0: plain; else the border scale in thousandths
+    bool operator==(const SizedKey&) const = default;
+};
+struct SizedHash {
+    size_t operator()(const SizedKey& k) const {
+        uint64_t h = k.id * 0x9E3779B97F4A7C15ull;
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.nine}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+        return static_cast<size_t>(h);
+    }
+};
+struct SizedEntry {
+    SizedKey key;
+    raster::Image image;
 };
 
 int StyleBits(FontStyle s) { return (s.bold ? 1 : 0) | (s.italic ? 2 : 0); }
@@ -162,9 +184,12 @@ Letterbox Letterbox::Fit(int outputWidth, int outputHeight) {
 }
 
 struct SdlRenderer::Impl {
+    // Window: SDL's renderer draws into the window. Off-screen: our rasteriser draws into
+    // `canvas`, much faster than SDL's software renderer and needing no video driver.
     SDL_Renderer* renderer = nullptr;
-    SDL_Window* window = nullptr;    // not owned
-    SDL_Surface* surface = nullptr;  // off-screen target, owned
+    SDL_Window* window = nullptr;  // not owned
+    bool soft = false;
+    raster::Image canvas;
     float fixedScale = 1.0f;
     Letterbox box;
     int outW = 0, outH = 0;
@@ -172,70 +197,157 @@ struct SdlRenderer::Impl {
     bool inFrame = false;
     int calls = 0, lastCalls = 0;
     uint64_t frame = 0;
-    std::vector<SDL_Rect> clips;
-    SDL_Rect viewport{0, 0, 0, 0};
+    std::vector<raster::Box> clips;
+    raster::Box viewport;
     bool warnedClipBalance = false;
     bool warnedIndices = false;
 
     struct Texture {
-        SDL_Texture* texture = nullptr;
         std::weak_ptr<const Pixmap> source;
         uint64_t lastUsed = 0;
+        SDL_Texture* texture = nullptr;    // window
+        std::vector<raster::Image> levels;  // off-screen: the image, then halves of it
     };
     std::unordered_map<uint64_t, Texture> textures;
     std::list<TextEntry> lru;
     std::unordered_map<TextKey, std::list<TextEntry>::iterator, TextHash, TextEq> textIndex;
     size_t textCapacity = 1024;
 
+    std::list<SizedEntry> sized;
+    std::unordered_map<SizedKey, std::list<SizedEntry>::iterator, SizedHash> sizedIndex;
+    size_t sizedBytes = 0;
+    static constexpr size_t kSizedBudget = 64u << 20;
+
     FrameRecord recording, last;
     std::vector<SDL_Vertex> sdlVertices;
     std::vector<int> sdlIndices;
 
     ~Impl() {
-        for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
-        for (auto& e : lru) SDL_DestroyTexture(e.texture);
+        for (auto& [id, t] : textures)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        for (auto& e : lru)
+            if (e.texture) SDL_DestroyTexture(e.texture);
         if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
     }
 
     float X(float x) const { return box.offset.x + x * box.scale; }
     float Y(float y) const { return box.offset.y + y * box.scale; }
     SDL_FPoint P(Vec2 p) const { return {X(p.x), Y(p.y)}; }
-
-    bool ClippedAway() const { return !clips.empty() && (clips.back().w <= 0 || clips.back().h <= 0); }
+    // Whole output pixels, so neighbouring fills meet without seams or overlaps.
+    raster::Box PixelBox(const Rect& r) const {
+        int x0 = Round(X(r.x)), y0 = Round(Y(r.y)), x1 = Round(X(r.XMax())), y1 = Round(Y(r.YMax()));
+        return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+    }
+    const raster::Box& Clip() const { return clips.empty() ? viewport : clips.back(); }
+    bool ClippedAway() const { return Clip().Empty(); }
 
     void ApplyClip() {
-        if (clips.empty()) {
-            if (window) SDL_RenderSetClipRect(renderer, &viewport);
-            else SDL_RenderSetClipRect(renderer, nullptr);
-        } else if (!ClippedAway()) {
-            SDL_RenderSetClipRect(renderer, &clips.back());
-        }
+        if (soft) return;
+        const raster::Box& c = Clip();
+        SDL_Rect r{c.x0, c.y0, std::max(0, c.x1 - c.x0), std::max(0, c.y1 - c.y0)};
+        SDL_RenderSetClipRect(renderer, &r);
     }
 
-    SDL_Texture* TextureFor(const Sprite& sprite) {
-        if (!sprite.pixels || sprite.width() <= 0 || sprite.height() <= 0) return nullptr;
-        auto it = textures.find(sprite.id);
-        if (it != textures.end() && it->second.source.lock() == sprite.pixels) {
+    Texture* TextureFor(const Sprite& sprite) { return TextureFor(sprite.id, sprite.pixels, sprite.name); }
+    Texture* TextureFor(uint64_t id, const std::shared_ptr<const Pixmap>& pixels, std::string_view name = {}) {
+        if (!pixels || pixels->width <= 0 || pixels->height <= 0) return nullptr;
+        auto it = textures.find(id);
+        if (it != textures.end() && it->second.source.lock() == pixels) {
             it->second.lastUsed = frame;
-            return it->second.texture;
+            return &it->second;
         }
         if (it != textures.end()) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             textures.erase(it);
         }
-        const Pixmap& pm = *sprite.pixels;
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pm.width, pm.height);
-        if (!t) {
-            Log::Error(std::string("Could not make a texture for sprite '") + sprite.name + "': " + SDL_GetError());
-            return nullptr;
+        const Pixmap& pm = *pixels;
+        Texture t;
+        t.source = pixels;
+        t.lastUsed = frame;
+        if (soft) {
+            t.levels.push_back(raster::FromPixmap(pm));
+        } else {
+            t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pm.width, pm.height);
+            if (!t.texture) {
+                Log::Error("Could not make a texture for sprite '" + std::string(name) + "': " + SDL_GetError());
+                return nullptr;
+            }
+            std::vector<uint32_t> argb = ToArgbWithBleed(pm);
+            SDL_UpdateTexture(t.texture, nullptr, argb.data(), pm.width * 4);
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
         }
-        std::vector<uint32_t> argb = ToArgbWithBleed(pm);
-        SDL_UpdateTexture(t, nullptr, argb.data(), pm.width * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        textures[sprite.id] = {t, sprite.pixels, frame};
-        return t;
+        return &(textures[id] = std::move(t));
+    }
+
+    // Off-screen: the texture at about `texelsPerPixel` times smaller, for sampling triangles.
+    const raster::Image& Level(Texture& t, float texelsPerPixel) {
+        int want = texelsPerPixel > 1.0f ? static_cast<int>(std::floor(std::log2(texelsPerPixel))) : 0;
+        want = std::min(want, 8);
+        while (static_cast<int>(t.levels.size()) <= want) {
+            const raster::Image& prev = t.levels.back();
+            if (prev.width <= 1 && prev.height <= 1) break;
+            int w = std::max(1, prev.width / 2), h = std::max(1, prev.height / 2);
+            t.levels.push_back(raster::Resample(prev, 0, 0, static_cast<float>(prev.width), static_cast<float>(prev.height), w, h));
+        }
+        return t.levels[static_cast<size_t>(std::min<int>(want, static_cast<int>(t.levels.size()) - 1))];
+    }
+
+    // Off-screen: the sprite's part (uv) or its nine-slice made at w x h pixels, cached.
+    const raster::Image* Sized(const SpriteRef& sprite, Texture& t, const Rect& uv, int w, int h, float nineScale) {
+        const float tw = static_cast<float>(sprite.pixels->width), th = static_cast<float>(sprite.pixels->height);
+        SizedKey key{sprite.id, Round(uv.x * tw * 16), Round(uv.y * th * 16), Round(uv.width * tw * 16),
+                     Round(uv.height * th * 16), w, h, nineScale > 0 ? std::max(1, Round(nineScale * 1000)) : 0};
+        if (auto it = sizedIndex.find(key); it != sizedIndex.end()) {
+            sized.splice(sized.begin(), sized, it->second);
+            return &it->second->image;
+        }
+        const raster::Image& src = t.levels.front();
+        raster::Image img;
+        if (nineScale > 0) {
+            img = NineSliceImage(sprite, src, w, h, nineScale);
+        } else {
+            img = raster::Resample(src, uv.x * tw, uv.y * th, uv.width * tw, uv.height * th, w, h);
+        }
+        sizedBytes += img.Bytes();
+        sized.push_front({key, std::move(img)});
+        sizedIndex.emplace(key, sized.begin());
+        while (sizedBytes > kSizedBudget && sized.size() > 1) {
+            sizedBytes -= sized.back().image.Bytes();
+            sizedIndex.erase(sized.back().key);
+            sized.pop_back();
+        }
+        return &sized.front().image;
+    }
+
+    static raster::Image NineSliceImage(const SpriteRef& sprite, const raster::Image& src, int w, int h, float k) {
+        const float tw = static_cast<float>(src.width), th = static_cast<float>(src.height);
+        const float L = sprite.borderLeft, R = sprite.borderRight, T = sprite.borderTop, B = sprite.borderBottom;
+        float dl = L * k, dr = R * k, dt = T * k, db = B * k;
+        if (dl + dr > static_cast<float>(w) && dl + dr > 0) {
+            float f = static_cast<float>(w) / (dl + dr);
+            dl *= f;
+            dr *= f;
+        }
+        if (dt + db > static_cast<float>(h) && dt + db > 0) {
+            float f = static_cast<float>(h) / (dt + db);
+            dt *= f;
+            db *= f;
+        }
+        const int xs[4] = {0, Round(dl), w - Round(dr), w};
+        const int ys[4] = {0, Round(dt), h - Round(db), h};
+        const float us[4] = {0, L, tw - R, tw};
+        const float vs[4] = {0, T, th - B, th};
+        raster::Image out(w, h);
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                int pw = xs[i + 1] - xs[i], ph = ys[j + 1] - ys[j];
+                float sw = us[i + 1] - us[i], sh = vs[j + 1] - vs[j];
+                if (pw <= 0 || ph <= 0 || sw <= 0 || sh <= 0) continue;
+                raster::Image piece = raster::Resample(src, us[i], vs[j], sw, sh, pw, ph);
+                for (int y = 0; y < ph; ++y) std::copy(piece.Row(y), piece.Row(y) + pw, out.Row(ys[j] + y) + xs[i]);
+            }
+        return out;
     }
 
     const TextEntry* TextFor(int size, FontStyle style, std::string_view utf8, TTF_Font* font) {
@@ -247,16 +359,32 @@ struct SdlRenderer::Impl {
         std::string text(utf8);
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) return nullptr;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-        int w = s->w, h = s->h;
+        TextEntry e{TextKey{size, StyleBits(style), std::move(text)}, nullptr, {}, s->w, s->h};
+        if (soft) {
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (argb) {
+                e.mask.resize(static_cast<size_t>(e.width) * static_cast<size_t>(e.height));
+                SDL_LockSurface(argb);
+                for (int y = 0; y < e.height; ++y) {
+                    auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+                    for (int x = 0; x < e.width; ++x)
+                        e.mask[static_cast<size_t>(y) * static_cast<size_t>(e.width) + static_cast<size_t>(x)] =
+                            static_cast<uint8_t>(row[x] >> 24);
+                }
+                SDL_UnlockSurface(argb);
+                SDL_FreeSurface(argb);
+            }
+        } else {
+            e.texture = SDL_CreateTextureFromSurface(renderer, s);
+            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        }
         SDL_FreeSurface(s);
-        if (!t) return nullptr;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        lru.push_front({TextKey{size, StyleBits(style), std::move(text)}, t, w, h});
+        if (!e.texture && e.mask.empty()) return nullptr;
+        lru.push_front(std::move(e));
         textIndex.emplace(lru.front().key, lru.begin());
         while (lru.size() > textCapacity) {
             textIndex.erase(lru.back().key);
-            SDL_DestroyTexture(lru.back().texture);
+            if (lru.back().texture) SDL_DestroyTexture(lru.back().texture);
             lru.pop_back();
         }
         return &lru.front();
@@ -265,7 +393,7 @@ struct SdlRenderer::Impl {
     void EvictUnused() {
         for (auto it = textures.begin(); it != textures.end();) {
             if (it->second.source.expired() || frame - it->second.lastUsed > 1800) {
-                SDL_DestroyTexture(it->second.texture);
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = textures.erase(it);
             } else {
                 ++it;
@@ -281,7 +409,7 @@ struct SdlRenderer::Impl {
         SDL_RenderGeometry(renderer, texture, sdlVertices.data(), vertexCount, indices, indexCount);
     }
 
-    // Nine pieces: corners at their size (times borderScale), edges and middle stretched.
+    // Window: nine pieces, corners at their size (times borderScale), edges and middle stretched.
     void NineSlice(SDL_Texture* t, const Sprite& sprite, const Rect& dst, const SpriteDraw& o, SDL_Color tint) {
         const float tw = static_cast<float>(sprite.width()), th = static_cast<float>(sprite.height());
         float L = sprite.borderLeft, R = sprite.borderRight, T = sprite.borderTop, B = sprite.borderBottom;
@@ -340,22 +468,268 @@ struct SdlRenderer::Impl {
                            static_cast<int>(sdlIndices.size()));
     }
 
-    Pixmap ReadSurface() const {
-        Pixmap pm(surface->w, surface->h);
-        SDL_LockSurface(surface);
-        for (int y = 0; y < surface->h; ++y) {
-            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-            uint8_t* out = pm.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(surface->w) * 4;
-            for (int x = 0; x < surface->w; ++x) {
-                uint32_t p = row[x];
-                out[x * 4 + 0] = static_cast<uint8_t>(p >> 16);
-                out[x * 4 + 1] = static_cast<uint8_t>(p >> 8);
-                out[x * 4 + 2] = static_cast<uint8_t>(p);
-                out[x * 4 + 3] = static_cast<uint8_t>(p >> 24);
+    // Off-screen sprite: resampled to its pixel size once, then copied (or turned) each frame.
+    void SoftSprite(const SpriteRef& sprite, Rect dst, const Color& tint, SpriteDraw o) {
+        Texture* t = TextureFor(sprite.id, sprite.pixels);
+        if (!t) return;
+        const uint32_t color = raster::Premultiply(tint);
+        const bool nine = o.nineSlice && (sprite.borderLeft > 0 || sprite.borderBottom > 0 || sprite.borderRight > 0 ||
+                                          sprite.borderTop > 0);
+        if (dst.width < 0) {
+            dst.x += dst.width;
+            dst.width = -dst.width;
+            o.flipX = !o.flipX;
+        }
+        if (dst.height < 0) {
+            dst.y += dst.height;
+            dst.height = -dst.height;
+            o.flipY = !o.flipY;
+        }
+        const Rect uv = nine ? Rect{0, 0, 1, 1} : o.uv;
+        const float nineScale = nine ? o.borderScale * box.scale : 0.0f;
+        if (std::fmod(o.rotation, 360.0f) == 0.0f) {
+            raster::Box b = PixelBox(dst);
+            int w = b.x1 - b.x0, h = b.y1 - b.y0;
+            if (w <= 0 || h <= 0) return;
+            const raster::Image& base = t->levels.front();
+            const float sx = uv.x * static_cast<float>(base.width), sy = uv.y * static_cast<float>(base.height);
+            // Drawn at its own size: straight from the texture.
+            if (!nine && w == Round(uv.width * static_cast<float>(base.width)) &&
+                h == Round(uv.height * static_cast<float>(base.height)) && sx == std::floor(sx) && sy == std::floor(sy)) {
+                raster::Blit(canvas, Clip(), base, static_cast<int>(sx), static_cast<int>(sy), w, h, b.x0, b.y0, color,
+                             o.flipX, o.flipY);
+                return;
+            }
+            const raster::Image* img = Sized(sprite, *t, uv, w, h, nineScale);
+            raster::Blit(canvas, Clip(), *img, 0, 0, w, h, b.x0, b.y0, color, o.flipX, o.flipY);
+            return;
+        }
+        const float fw = dst.width * box.scale, fh = dst.height * box.scale;
+        int w = std::max(1, Round(fw)), h = std::max(1, Round(fh));
+        const raster::Image* img = Sized(sprite, *t, uv, w, h, nineScale);
+        Vec2 origin{X(dst.x), Y(dst.y)};
+        Vec2 pivot = origin + Vec2{o.pivot.x * fw, o.pivot.y * fh};
+        Vec2 ax = Turn({fw, 0}, o.rotation), ay = Turn({0, fh}, o.rotation);
+        origin = pivot + Turn(origin - pivot, o.rotation);
+        if (o.flipX) {
+            origin += ax;
+            ax = -ax;
+        }
+        if (o.flipY) {
+            origin += ay;
+            ay = -ay;
+        }
+        raster::BlitTransformed(canvas, Clip(), *img, origin, ax, ay, color);
+    }
+
+    // Off-screen triangles. Axis-aligned quads of one colour (particles, image fills) take the
+    // fast sprite path; the rest are rasterised.
+    void SoftGeometry(const SpriteRef* sprite, std::span<const Vertex> v, std::span<const int> indices) {
+        Texture* t = sprite ? TextureFor(sprite->id, sprite->pixels) : nullptr;
+        auto index = [&](size_t i) { return indices.empty() ? static_cast<int>(i) : indices[i]; };
+        const size_t count = indices.empty() ? v.size() - v.size() % 3 : indices.size() - indices.size() % 3;
+        for (size_t i = 0; i < count;) {
+            if (i + 6 <= count && TryQuad(sprite, t, v, index(i), index(i + 1), index(i + 2), index(i + 3),
+                                          index(i + 4), index(i + 5))) {
+                i += 6;
+                continue;
+            }
+            SoftTriangle(t, v[static_cast<size_t>(index(i))], v[static_cast<size_t>(index(i + 1))],
+                         v[static_cast<size_t>(index(i + 2))]);
+            i += 3;
+        }
+    }
+
+    bool TryQuad(const SpriteRef* sprite, Texture* t, std::span<const Vertex> v, int i0, int i1, int i2, int i3, int i4,
+                 int i5) {
+        // Two triangles a b c and a c d over one rectangle.
+        if (i3 != i0 || i4 != i2) return false;
+        const Vertex& a = v[static_cast<size_t>(i0)];
+        const Vertex& b = v[static_cast<size_t>(i1)];
+        const Vertex& c = v[static_cast<size_t>(i2)];
+        const Vertex& d = v[static_cast<size_t>(i5)];
+        if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
+        // a and c are opposite corners; b and d each share x with one of them and y with the
+        // other, and u follows x, v follows y (no turn in the texture).
+        auto corner = [&](const Vertex& p) {
+            bool xa = p.position.x == a.position.x && p.uv.x == a.uv.x;
+            bool xc = p.position.x == c.position.x && p.uv.x == c.uv.x;
+            bool ya = p.position.y == a.position.y && p.uv.y == a.uv.y;
+            bool yc = p.position.y == c.position.y && p.uv.y == c.uv.y;
+            return (xa && yc) || (xc && ya);
+        };
+        if (!corner(b) || !corner(d) || (b.position == d.position)) return false;
+        float x0 = std::min(a.position.x, c.position.x), x1 = std::max(a.position.x, c.position.x);
+        float y0 = std::min(a.position.y, c.position.y), y1 = std::max(a.position.y, c.position.y);
+        // The uv at the left, top corner decides mirroring.
+        bool flipX = (a.position.x < c.position.x) != (a.uv.x < c.uv.x);
+        bool flipY = (a.position.y < c.position.y) != (a.uv.y < c.uv.y);
+        Rect uv{std::min(a.uv.x, c.uv.x), std::min(a.uv.y, c.uv.y), std::fabs(c.uv.x - a.uv.x), std::fabs(c.uv.y - a.uv.y)};
+        Rect dst{(x0 - box.offset.x) / box.scale, (y0 - box.offset.y) / box.scale, (x1 - x0) / box.scale,
+                 (y1 - y0) / box.scale};
+        if (!sprite || !t) {
+            raster::Fill(canvas, Clip(), PixelBox(dst), raster::Premultiply(a.color));
+            return true;
+        }
+        SpriteDraw o;
+        o.uv = uv;
+        o.flipX = flipX;
+        o.flipY = flipY;
+        SoftSprite(*sprite, dst, a.color, o);
+        return true;
+    }
+
+    void SoftTriangle(Texture* t, const Vertex& a, const Vertex& b, const Vertex& c) {
+        auto convert = [&](const Vertex& v) {
+            float al = std::clamp(v.color.a, 0.0f, 1.0f);
+            return raster::Vertex{X(v.position.x), Y(v.position.y), v.uv.x, v.uv.y,
+                                  std::clamp(v.color.r, 0.0f, 1.0f) * al, std::clamp(v.color.g, 0.0f, 1.0f) * al,
+                                  std::clamp(v.color.b, 0.0f, 1.0f) * al, al};
+        };
+        raster::Vertex ra = convert(a), rb = convert(b), rc = convert(c);
+        const raster::Image* tex = nullptr;
+        if (t) {
+            // Sample a level near one texel per pixel, so small triangles do not sparkle.
+            const raster::Image& base = t->levels.front();
+            float screen = std::fabs((rb.x - ra.x) * (rc.y - ra.y) - (rb.y - ra.y) * (rc.x - ra.x));
+            float texels = std::fabs((rb.u - ra.u) * (rc.v - ra.v) - (rb.v - ra.v) * (rc.u - ra.u)) *
+                           static_cast<float>(base.width) * static_cast<float>(base.height);
+            tex = &Level(*t, screen > 0 ? std::sqrt(texels / screen) : 1.0f);
+        }
+        raster::Triangle(canvas, Clip(), tex, ra, rb, rc);
+    }
+
+    // ---- off-screen frames: recorded while drawing, rasterised at the end ----
+
+    std::vector<raster::Box> bounds;
+    int recordDepth = 0;
+
+    raster::Box BoundsOf(const FrameRecord& rec, const Command& c) {
+        auto around = [](float x0, float y0, float x1, float y1) {
+            return raster::Box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                               static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
+        };
+        switch (c.kind) {
+            case Command::Fill: return PixelBox(c.rect);
+            case Command::SpriteDrawing: {
+                float x0 = X(std::min(c.rect.x, c.rect.XMax())), x1 = X(std::max(c.rect.x, c.rect.XMax()));
+                float y0 = Y(std::min(c.rect.y, c.rect.YMax())), y1 = Y(std::max(c.rect.y, c.rect.YMax()));
+                if (std::fmod(c.options.rotation, 360.0f) == 0.0f) return around(x0, y0, x1, y1);
+                // Turned: whatever the turn, it stays within this circle round the pivot.
+                Vec2 pivot{x0 + c.options.pivot.x * (x1 - x0), y0 + c.options.pivot.y * (y1 - y0)};
+                float r = 0;
+                for (Vec2 p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x0, y1}, Vec2{x1, y1}}) r = std::max(r, (p - pivot).Length());
+                return around(pivot.x - r, pivot.y - r, pivot.x + r, pivot.y + r);
+            }
+            case Command::Geometry: {
+                if (c.count == 0) return {};
+                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                for (uint32_t i = 0; i < c.count; ++i) {
+                    const Vertex& v = rec.vertices[c.first + i];
+                    x0 = std::min(x0, X(v.position.x));
+                    x1 = std::max(x1, X(v.position.x));
+                    y0 = std::min(y0, Y(v.position.y));
+                    y1 = std::max(y1, Y(v.position.y));
+                }
+                return around(x0, y0, x1, y1);
+            }
+            case Command::Text: {
+                const TextEntry* e = TextOf(rec, c);
+                if (!e) return {};
+                int x = Round(X(c.a.x)), y = Round(Y(c.a.y));
+                return {x, y, x + e->width, y + e->height};
+            }
+            case Command::Line: {
+                float w = std::max(1.0f, c.width * box.scale);
+                return around(std::min(X(c.a.x), X(c.b.x)) - w, std::min(Y(c.a.y), Y(c.b.y)) - w,
+                              std::max(X(c.a.x), X(c.b.x)) + w, std::max(Y(c.a.y), Y(c.b.y)) + w);
+            }
+            case Command::Push:
+            case Command::Pop: return {};
+        }
+        return {};
+    }
+
+    const TextEntry* TextOf(const FrameRecord& rec, const Command& c) {
+        int size = std::max(1, Round(static_cast<float>(c.fontSize) * box.scale));
+        auto* ttf = static_cast<TTF_Font*>(Font::Get(size, c.style).NativeHandle());
+        if (!ttf) return nullptr;
+        return TextFor(size, c.style, std::string_view(rec.text).substr(c.first, c.count), ttf);
+    }
+
+    void Run(const FrameRecord& rec, const Command& c) {
+        switch (c.kind) {
+            case Command::Fill: raster::Fill(canvas, Clip(), PixelBox(c.rect), raster::Premultiply(c.color)); break;
+            case Command::SpriteDrawing:
+                SoftSprite(rec.sprites[static_cast<size_t>(c.sprite)], c.rect, c.color, c.options);
+                break;
+            case Command::Geometry:
+                SoftGeometry(c.sprite >= 0 ? &rec.sprites[static_cast<size_t>(c.sprite)] : nullptr,
+                             std::span<const Vertex>(rec.vertices.data() + c.first, c.count),
+                             std::span<const int>(rec.indices.data() + c.firstIndex, c.indexCount));
+                break;
+            case Command::Text: {
+                const TextEntry* e = TextOf(rec, c);
+                if (e) {
+                    raster::BlitMask(canvas, Clip(), e->mask.data(), e->width, e->width, e->height, Round(X(c.a.x)),
+                                     Round(Y(c.a.y)), raster::Premultiply(c.color));
+                }
+                break;
+            }
+            case Command::Line: SoftLine(c.a, c.b, c.color, c.width); break;
+            case Command::Push:
+            case Command::Pop: break;
+        }
+    }
+
+    void SoftLine(Vec2 from, Vec2 to, const Color& color, float width) {
+        float w = std::max(1.0f, width * box.scale);
+        Vec2 a{X(from.x), Y(from.y)}, b{X(to.x), Y(to.y)};
+        Vec2 d = b - a;
+        float len = d.Length();
+        if (len <= 0.0f) return;
+        Vec2 n = Vec2{-d.y, d.x} * (w * 0.5f / len);
+        const Vec2 corners[4] = {a + n, b + n, b - n, a - n};
+        float al = std::clamp(color.a, 0.0f, 1.0f);
+        raster::Vertex q[4];
+        for (int i = 0; i < 4; ++i) q[i] = {corners[i].x, corners[i].y, 0, 0, color.r * al, color.g * al, color.b * al, al};
+        raster::Triangle(canvas, Clip(), nullptr, q[0], q[1], q[2]);
+        raster::Triangle(canvas, Clip(), nullptr, q[0], q[2], q[3]);
+    }
+
+    // Band by band, so the rows being drawn stay in the processor's cache; each command is
+    // skipped quickly in the bands it does not touch.
+    void Execute(const FrameRecord& rec) {
+        const size_t n = rec.commands.size();
+        bounds.resize(n);
+        for (size_t i = 0; i < n; ++i) bounds[i] = BoundsOf(rec, rec.commands[i]);
+        const int bandRows = std::clamp(131072 / std::max(1, outW), 16, std::max(16, outH));
+        const uint32_t clear = raster::Premultiply(rec.clear);
+        for (int y0 = 0; y0 < outH; y0 += bandRows) {
+            const int y1 = std::min(outH, y0 + bandRows);
+            viewport = {0, y0, outW, y1};
+            std::fill(canvas.Row(y0), canvas.Row(y0) + static_cast<size_t>(y1 - y0) * static_cast<size_t>(outW), clear);
+            clips.clear();
+            for (size_t i = 0; i < n; ++i) {
+                const Command& c = rec.commands[i];
+                if (c.kind == Command::Push) {
+                    raster::Box b = PixelBox(c.rect).Meet(Clip());
+                    b.x1 = std::max(b.x1, b.x0);
+                    b.y1 = std::max(b.y1, b.y0);
+                    clips.push_back(b);
+                    continue;
+                }
+                if (c.kind == Command::Pop) {
+                    if (!clips.empty()) clips.pop_back();
+                    continue;
+                }
+                if (c.color.a <= 0.0f && c.kind != Command::Geometry) continue;
+                if (ClippedAway() || bounds[i].Meet(Clip()).Empty()) continue;
+                Run(rec, c);
             }
         }
-        SDL_UnlockSurface(surface);
-        return pm;
+        viewport = {0, 0, outW, outH};
+        clips.clear();
     }
 };
 
@@ -406,21 +780,12 @@ SdlRenderer::~SdlRenderer() = default;
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(float scale) {
     scale = std::clamp(scale, 0.05f, 8.0f);
     auto impl = std::make_unique<Impl>();
+    impl->soft = true;
     impl->fixedScale = scale;
     impl->outW = std::max(1, Round(kLogicalWidth * scale));
     impl->outH = std::max(1, Round(kLogicalHeight * scale));
     impl->box = {scale, {0, 0}};
-    // A software renderer on a memory surface needs no video driver at all.
-    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, impl->outW, impl->outH, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!impl->surface) {
-        Log::Error(std::string("Off-screen drawing unavailable: ") + SDL_GetError());
-        return nullptr;
-    }
-    impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
-    if (!impl->renderer) {
-        Log::Error(std::string("Off-screen drawing unavailable: ") + SDL_GetError());
-        return nullptr;
-    }
+    impl->canvas = raster::Image(impl->outW, impl->outH);
     impl->viewport = {0, 0, impl->outW, impl->outH};
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
@@ -444,7 +809,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
-bool SdlRenderer::IsOffscreen() const { return impl_->surface != nullptr; }
+bool SdlRenderer::IsOffscreen() const { return impl_->soft; }
 Letterbox SdlRenderer::OutputTransform() const { return impl_->box; }
 int SdlRenderer::DrawCallCount() const { return impl_->lastCalls; }
 size_t SdlRenderer::CachedTextureCount() const { return impl_->textures.size(); }
@@ -459,7 +824,8 @@ Vec2 SdlRenderer::WindowToLogical(Vec2 p) const {
     SDL_GetWindowSize(m.window, &ww, &wh);
     SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
     // High-density displays report the mouse in points and render in pixels.
-    Vec2 pixels{ww > 0 ? p.x * ow / ww : p.x, wh > 0 ? p.y * oh / wh : p.y};
+    Vec2 pixels{ww > 0 ? p.x * static_cast<float>(ow) / static_cast<float>(ww) : p.x,
+                wh > 0 ? p.y * static_cast<float>(oh) / static_cast<float>(wh) : p.y};
     return Letterbox::Fit(ow, oh).ToLogical(pixels);
 }
 
@@ -469,36 +835,33 @@ void SdlRenderer::BeginFrame(const Color& clear) {
     m.calls = 0;
     m.clips.clear();
     m.recording.Reset(clear);
+    m.recordDepth = 0;
+    if (m.soft) return;  // drawn at EndFrame
     SDL_Color c = ToSdl(clear);
-    if (m.window) {
-        SDL_GetRendererOutputSize(m.renderer, &m.outW, &m.outH);
-        m.box = Letterbox::Fit(m.outW, m.outH);
-        m.viewport = {Round(m.box.offset.x), Round(m.box.offset.y), Round(kLogicalWidth * m.box.scale),
-                      Round(kLogicalHeight * m.box.scale)};
-        SDL_RenderSetClipRect(m.renderer, nullptr);
-        SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m.renderer);
-        SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(m.renderer, &m.viewport);
-    } else {
-        SDL_RenderSetClipRect(m.renderer, nullptr);
-        SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderClear(m.renderer);
-    }
+    SDL_GetRendererOutputSize(m.renderer, &m.outW, &m.outH);
+    m.box = Letterbox::Fit(m.outW, m.outH);
+    int vx = Round(m.box.offset.x), vy = Round(m.box.offset.y);
+    m.viewport = {vx, vy, vx + Round(kLogicalWidth * m.box.scale), vy + Round(kLogicalHeight * m.box.scale)};
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m.renderer);
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, c.a);
+    SDL_Rect vp{m.viewport.x0, m.viewport.y0, m.viewport.x1 - m.viewport.x0, m.viewport.y1 - m.viewport.y0};
+    SDL_RenderFillRect(m.renderer, &vp);
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
     m.ApplyClip();
 }
 
 void SdlRenderer::EndFrame() {
     auto& m = *impl_;
-    if (!m.clips.empty()) {
+    if (!m.clips.empty() || m.recordDepth > 0) {
         if (!m.warnedClipBalance) Log::Warning("A frame ended with clips still pushed");
         m.warnedClipBalance = true;
         m.clips.clear();
     }
-    if (m.window) SDL_RenderPresent(m.renderer);
-    else SDL_RenderFlush(m.renderer);
+    if (m.soft) m.Execute(m.recording);
+    else SDL_RenderPresent(m.renderer);
     m.lastCalls = m.calls;
     m.recording.complete = true;
     std::swap(m.last, m.recording);
@@ -513,13 +876,11 @@ void SdlRenderer::FillRect(const Rect& rect, const Color& color) {
     cmd.color = color;
     m.recording.commands.push_back(cmd);
     ++m.calls;
-    if (color.a <= 0.0f || m.ClippedAway()) return;
+    if (m.soft || color.a <= 0.0f || m.ClippedAway()) return;
+    raster::Box b = m.PixelBox(rect);
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, c.a);
-    // Whole output pixels, so neighbouring fills meet without seams or overlaps.
-    int x0 = Round(m.X(rect.x)), y0 = Round(m.Y(rect.y));
-    int x1 = Round(m.X(rect.XMax())), y1 = Round(m.Y(rect.YMax()));
-    SDL_Rect r{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
     if (r.w > 0 && r.h > 0) SDL_RenderFillRect(m.renderer, &r);
 }
 
@@ -532,9 +893,10 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Rect& destination, cons
     cmd.sprite = m.recording.AddSprite(sprite);
     m.recording.commands.push_back(cmd);
     ++m.calls;
-    if (tint.a <= 0.0f || destination.width == 0.0f || destination.height == 0.0f || m.ClippedAway()) return;
-    SDL_Texture* t = m.TextureFor(sprite);
-    if (!t) return;
+    if (m.soft || tint.a <= 0.0f || destination.width == 0.0f || destination.height == 0.0f || m.ClippedAway()) return;
+    Impl::Texture* tex = m.TextureFor(sprite);
+    if (!tex) return;
+    SDL_Texture* t = tex->texture;
     SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
@@ -569,6 +931,14 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Rect& destination, cons
 
 void SdlRenderer::DrawGeometry(const Sprite* sprite, std::span<const Vertex> vertices, std::span<const int> indices) {
     auto& m = *impl_;
+    ++m.calls;
+    for (int i : indices) {
+        if (i < 0 || static_cast<size_t>(i) >= vertices.size()) {
+            if (!m.warnedIndices) Log::Error("Geometry with an index outside its vertices was not drawn");
+            m.warnedIndices = true;
+            return;
+        }
+    }
     Command cmd = Command::Of(Command::Geometry);
     cmd.sprite = sprite ? m.recording.AddSprite(*sprite) : -1;
     cmd.first = static_cast<uint32_t>(m.recording.vertices.size());
@@ -578,19 +948,11 @@ void SdlRenderer::DrawGeometry(const Sprite* sprite, std::span<const Vertex> ver
     m.recording.vertices.insert(m.recording.vertices.end(), vertices.begin(), vertices.end());
     m.recording.indices.insert(m.recording.indices.end(), indices.begin(), indices.end());
     m.recording.commands.push_back(cmd);
-    ++m.calls;
-    if (vertices.empty() || m.ClippedAway()) return;
-    for (int i : indices) {
-        if (i < 0 || static_cast<size_t>(i) >= vertices.size()) {
-            if (!m.warnedIndices) Log::Error("Geometry with an index outside its vertices was not drawn");
-            m.warnedIndices = true;
-            return;
-        }
-    }
-    SDL_Texture* t = sprite ? m.TextureFor(*sprite) : nullptr;
+    if (m.soft || vertices.empty() || m.ClippedAway()) return;
+    Impl::Texture* tex = sprite ? m.TextureFor(*sprite) : nullptr;
     m.sdlVertices.clear();
     for (const Vertex& v : vertices) m.sdlVertices.push_back({m.P(v.position), ToSdl(v.color), {v.uv.x, v.uv.y}});
-    m.Geometry(t, static_cast<int>(vertices.size()), indices.empty() ? nullptr : indices.data(),
+    m.Geometry(tex ? tex->texture : nullptr, static_cast<int>(vertices.size()), indices.empty() ? nullptr : indices.data(),
                static_cast<int>(indices.size()));
 }
 
@@ -606,7 +968,7 @@ void SdlRenderer::DrawText(const Font& font, std::string_view utf8, Vec2 topLeft
     m.recording.text.append(utf8);
     m.recording.commands.push_back(cmd);
     ++m.calls;
-    if (utf8.empty() || color.a <= 0.0f || m.ClippedAway()) return;
+    if (m.soft || utf8.empty() || color.a <= 0.0f || m.ClippedAway()) return;
     // The face at the output size, so text is rasterised sharp rather than scaled.
     int size = std::max(1, Round(static_cast<float>(font.pixelSize()) * m.box.scale));
     const Font& face = size == font.pixelSize() && font.NativeHandle() ? font : Font::Get(size, font.style());
@@ -614,10 +976,11 @@ void SdlRenderer::DrawText(const Font& font, std::string_view utf8, Vec2 topLeft
     if (!ttf) return;
     const TextEntry* e = m.TextFor(size, font.style(), utf8, ttf);
     if (!e) return;
+    int x = Round(m.X(topLeft.x)), y = Round(m.Y(topLeft.y));
     SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e->texture, c.a);
-    SDL_Rect d{Round(m.X(topLeft.x)), Round(m.Y(topLeft.y)), e->width, e->height};
+    SDL_Rect d{x, y, e->width, e->height};
     SDL_RenderCopy(m.renderer, e->texture, nullptr, &d);
 }
 
@@ -630,14 +993,15 @@ void SdlRenderer::DrawLine(Vec2 from, Vec2 to, const Color& color, float width) 
     cmd.width = width;
     m.recording.commands.push_back(cmd);
     ++m.calls;
-    if (color.a <= 0.0f || m.ClippedAway()) return;
+    if (m.soft || color.a <= 0.0f || m.ClippedAway()) return;
     SDL_Color c = ToSdl(color);
-    float w = width * m.box.scale;
+    float w = std::max(1.0f, width * m.box.scale);
     if (w <= 1.5f) {
         SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, c.a);
         SDL_RenderDrawLineF(m.renderer, m.X(from.x), m.Y(from.y), m.X(to.x), m.Y(to.y));
         return;
     }
+    // A quad along the line.
     Vec2 a{m.X(from.x), m.Y(from.y)}, b{m.X(to.x), m.Y(to.y)};
     Vec2 d = b - a;
     float len = d.Length();
@@ -654,21 +1018,27 @@ void SdlRenderer::PushClip(const Rect& rect) {
     Command cmd = Command::Of(Command::Push);
     cmd.rect = rect;
     m.recording.commands.push_back(cmd);
-    int x0 = Round(m.X(rect.x)), y0 = Round(m.Y(rect.y));
-    int x1 = Round(m.X(rect.XMax())), y1 = Round(m.Y(rect.YMax()));
-    SDL_Rect below = m.clips.empty() ? m.viewport : m.clips.back();
-    int ax = std::max(std::min(x0, x1), below.x), ay = std::max(std::min(y0, y1), below.y);
-    int bx = std::min(std::max(x0, x1), below.x + below.w), by = std::min(std::max(y0, y1), below.y + below.h);
-    m.clips.push_back({ax, ay, std::max(0, bx - ax), std::max(0, by - ay)});
+    if (m.soft) {
+        ++m.recordDepth;
+        return;
+    }
+    raster::Box b = m.PixelBox(rect).Meet(m.Clip());
+    b.x1 = std::max(b.x1, b.x0);
+    b.y1 = std::max(b.y1, b.y0);
+    m.clips.push_back(b);
     m.ApplyClip();
 }
 
 void SdlRenderer::PopClip() {
     auto& m = *impl_;
     m.recording.commands.push_back(Command::Of(Command::Pop));
-    if (m.clips.empty()) {
+    if (m.soft ? m.recordDepth == 0 : m.clips.empty()) {
         if (!m.warnedClipBalance) Log::Warning("PopClip without a matching PushClip");
         m.warnedClipBalance = true;
+        return;
+    }
+    if (m.soft) {
+        --m.recordDepth;
         return;
     }
     m.clips.pop_back();
@@ -678,11 +1048,12 @@ void SdlRenderer::PopClip() {
 Pixmap SdlRenderer::CaptureLastFrame(float scale) const {
     auto& m = *impl_;
     if (!m.last.complete) return {};
-    if (m.surface && !m.inFrame && std::fabs(scale - m.fixedScale) < 1e-4f) return m.ReadSurface();
+    // Off-screen, the canvas only changes at EndFrame: it is the last finished frame.
+    if (m.soft && std::fabs(scale - m.fixedScale) < 1e-4f) return raster::ToPixmap(m.canvas);
     auto redraw = CreateOffscreen(scale);
     if (!redraw) return {};
     Replay(*redraw, m.last);
-    return redraw->impl_->ReadSurface();
+    return raster::ToPixmap(redraw->impl_->canvas);
 }
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& path, float scale) {

@@ -1,9 +1,10 @@
 #pragma once
 // The SDL2 backend. Two ways to use it:
-//  - off-screen: a software renderer on a memory surface of (1280 x 720) * scale pixels; needs
-//    no display, so tests and screenshots work anywhere;
-//  - window: draws into a window's renderer (the Window class makes one), scaled to fit and
-//    letterboxed, presented at the end of each frame.
+//  - off-screen: our own software rasteriser (Raster.h) on a memory canvas of (1280 x 720) *
+//    scale pixels; needs no display or video driver, so tests and screenshots work anywhere.
+//    Sprites are resampled once per pixel size and cached, so a frame is mostly 1:1 copies;
+//  - window: draws through SDL's renderer into a window (the Window class makes one), scaled to
+//    fit and letterboxed, presented at the end of each frame.
 // Coordinates stay logical (1280 x 720); the output transform is a scale and an offset, and text
 // is rasterised at the output size so it stays sharp. Sprite textures are cached by Sprite::id,
 // text runs in an LRU cache by output font size, style and text (drawn white, tinted per draw).

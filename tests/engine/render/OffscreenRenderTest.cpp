@@ -201,6 +201,89 @@ TEST_F(OffscreenTest, ScreenshotIsAValidPngOfTheFrame) {
     EXPECT_TRUE(Near(png->pixels.At(20, 30), {255, 128, 0, 255}));
 }
 
+TEST_F(OffscreenTest, GeometryInterpolatesColoursAndNeverDrawsASharedEdgeTwice) {
+    using engine::Vertex;
+    auto& r = *renderer;
+    r.BeginFrame(Color::Black());
+    // A flat triangle, one colour per corner.
+    const Vertex tri[3] = {{{100, 100}, Color::Red(), {}}, {{300, 100}, Color::Green(), {}}, {{100, 300}, Color::Blue(), {}}};
+    r.DrawGeometry(nullptr, tri, {});
+    // A turned square of two half-white triangles: the diagonal they share must not be darker
+    // or lighter than the rest.
+    const Color half{1, 1, 1, 0.5f};
+    const Vertex quad[4] = {{{600, 100}, half, {}}, {{750, 200}, half, {}}, {{650, 350}, half, {}}, {{500, 250}, half, {}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    r.DrawGeometry(nullptr, quad, idx);
+    r.EndFrame();
+    engine::Pixmap f = Frame();
+    // Near each corner its own colour, with a little of the other two.
+    EXPECT_TRUE(Near(f.At(105, 105), {255, 0, 0, 255}, 20));
+    EXPECT_TRUE(Near(f.At(292, 104), {0, 255, 0, 255}, 20));
+    EXPECT_TRUE(Near(f.At(104, 292), {0, 0, 255, 255}, 20));
+    EXPECT_TRUE(Near(f.At(166, 166), {85, 85, 85, 255}, 20)) << "the middle mixes all three";
+    EXPECT_TRUE(Near(f.At(250, 250), {0, 0, 0, 255})) << "beyond the long edge";
+    int wrong = 0;
+    for (int y = 150; y < 300; ++y)
+        for (int x = 560; x < 700; ++x) {
+            auto c = f.At(x, y);
+            if (c.r != 0 && !Near(c, {128, 128, 128, 255}, 1)) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(Near(f.At(625, 225), {128, 128, 128, 255}, 1)) << "on the shared diagonal";
+}
+
+TEST_F(OffscreenTest, TexturedQuadsMatchTheSameSpriteDrawnDirectly) {
+    using engine::Vertex;
+    const engine::Sprite& icon = engine::SpriteLibrary::Get("Icon/heart");
+    auto& r = *renderer;
+    const Color tint{1, 1, 1, 0.75f};
+    auto quad = [&](float x, float y, float s, float rotation) {
+        Vertex v[4];
+        const engine::Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+        const engine::Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        float a = rotation * engine::mathf::kDeg2Rad;
+        for (int i = 0; i < 4; ++i) {
+            engine::Vec2 c = corners[i] * s;
+            engine::Vec2 turned{c.x * std::cos(a) + c.y * std::sin(a), -c.x * std::sin(a) + c.y * std::cos(a)};
+            v[i] = {engine::Vec2{x, y} + turned, tint, uv[i]};
+        }
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        r.DrawGeometry(&icon, v, idx);
+    };
+    r.BeginFrame(kBackground);
+    r.DrawSprite(icon, {100, 100, 64, 64}, tint);
+    quad(332, 132, 64, 0);      // the same, as geometry
+    quad(600, 132, 64, 90.0f);  // a quarter turn goes through the triangle path
+    r.EndFrame();
+    engine::Pixmap f = Frame();
+    int differ = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) differ += !Near(f.At(100 + x, 100 + y), f.At(300 + x, 100 + y), 0);
+    EXPECT_EQ(differ, 0);
+    // The heart turned a quarter counter-clockwise points its tip to the right.
+    auto red = [&](int x, int y) { return f.At(x, y).r > 150 && f.At(x, y).g < 110; };
+    EXPECT_TRUE(red(600 + 14, 132));
+    EXPECT_FALSE(red(600 - 28, 132));
+}
+
+TEST_F(OffscreenTest, PartOfASpriteAndThickLines) {
+    auto& r = *renderer;
+    engine::SpriteDraw leftHalf;
+    leftHalf.uv = {0, 0, 0.5f, 1};
+    r.BeginFrame(Color::Black());
+    // The horizontal gradient fades from opaque (left) to clear (right); its left half, drawn
+    // 128 wide, ends at about half alpha.
+    r.DrawSprite(engine::SpriteLibrary::Get("Shape/GradientH"), {100, 100, 128, 50}, Color::White(), leftHalf);
+    r.DrawLine({400, 100}, {600, 300}, Color::Green(), 8);
+    r.EndFrame();
+    engine::Pixmap f = Frame();
+    EXPECT_GT(f.At(101, 120).g, 245);
+    EXPECT_NEAR(f.At(226, 120).g, 128, 8);
+    EXPECT_TRUE(Near(f.At(500, 200), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(f.At(502, 198), {0, 255, 0, 255})) << "the width is across the line";
+    EXPECT_TRUE(Near(f.At(510, 190), {0, 0, 0, 255}));
+}
+
 TEST(Letterbox, FitsTheLogicalScreenCentred) {
     struct Case {
         int w, h;
