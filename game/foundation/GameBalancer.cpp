@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "game/battle/FightController.h"
+#include "game/foundation/DataBetweenScenes.h"
 #include "game/foundation/LevelExtensions.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/RandomHelper.h"
@@ -39,13 +40,6 @@ constexpr int kPotionHugeHealing = 4;
 constexpr int kPotionEnourmousHealing = 5;
 constexpr int kPotionEnourmousHealingPlus = 6;
 constexpr int kPotionEnourmousHealingPlusPlus = 7;
-
-constexpr ViewType kViewNone = static_cast<ViewType>(0);
-constexpr ViewType kViewAchievement = static_cast<ViewType>(8);
-constexpr ViewType kViewContracts = static_cast<ViewType>(9);
-constexpr ViewType kViewBlackMarket = static_cast<ViewType>(10);
-constexpr ViewType kViewStartUpIAP = static_cast<ViewType>(17);
-constexpr ViewType kViewChest = static_cast<ViewType>(19);
 
 constexpr LevelLocationType kLocationBountyChest = static_cast<LevelLocationType>(3);
 constexpr LevelLocationType kLocationSmith = static_cast<LevelLocationType>(12);
@@ -94,7 +88,7 @@ float SumOfValues(std::initializer_list<LevelUnlockID> ids) {
 
 // The level the hand-over data carries into the fight scene.
 LocationID HandOverLevel() {
-    return LocationID::None;
+    return static_cast<LocationID>(DataBetweenScenes::Level);
 }
 
 const Level* ActiveLevel() {
@@ -116,11 +110,11 @@ const std::vector<std::pair<LocationID, LocationID>>& HardModePairs() {
 
 // Which building of the world map opens after which fight, in this order.
 constexpr std::array<std::pair<ViewType, int>, 5> kBuildingUnlockMissions{{
-    {kViewContracts, 1001},
-    {kViewAchievement, 1001},
-    {kViewBlackMarket, 1025},
-    {kViewStartUpIAP, 1001},
-    {kViewChest, 1002},
+    {ViewType::Contracts, 1001},
+    {ViewType::Achievement, 1001},
+    {ViewType::BlackMarket, 1025},
+    {ViewType::StartUpIAP, 1001},
+    {ViewType::Chest, 1002},
 }};
 
 struct BossEntry {
@@ -828,7 +822,7 @@ ViewType GameBalancer::GetBuildingUnlockedByFight(LocationID locationID) {
     for (const auto& [view, location] : kBuildingUnlockMissions) {
         if (Loc(location) == locationID) return view;
     }
-    return kViewNone;
+    return ViewType::None;
 }
 
 bool GameBalancer::HasFinishedMissionToUnlockCapeui() {

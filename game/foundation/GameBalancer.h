@@ -19,6 +19,7 @@
 #include "game/foundation/CSVReader.h"
 #include "game/foundation/LevelData.h"
 #include "game/foundation/LocationID.h"
+#include "game/foundation/ViewType.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/Item.h"
 
@@ -30,7 +31,6 @@ namespace game {
 
 // Declared with their lists by their owners; the rules only need their numbers.
 enum class PotionType : int;
-enum class ViewType : int;
 enum class EnemyPrefab : int;
 enum class SkillRarity : int;
 class Level;

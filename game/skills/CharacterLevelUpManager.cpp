@@ -1,11 +1,32 @@
 #include "game/skills/CharacterLevelUpManager.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 
 namespace game {
+
+void CharacterLevelUpManager::Init(const BalancingTable& rows) {
+    for (const BalancingRow& row : rows) {
+        const LevelUnlockID id =
+            engine::EnumParse<LevelUnlockID>(row.GetString("ID")).value_or(LevelUnlockID::Reward);
+        if (id == LevelUnlockID::Reward) continue;
+        if (FindLevelUnlock(id) != nullptr) {
+            engine::Log::Error("levelupdata repeats " + std::string(engine::EnumName(id)));
+            continue;
+        }
+        LevelUnlock entry;
+        entry.ID = id;
+        entry.Value = row.GetFloat("Value");
+        entry.CostToUnlock = row.GetInt("Cost");
+        // An entry with a cost can only be bought; one without is tied to its level.
+        entry.UnlocksAtLevel = entry.CostToUnlock != 0 ? 999999 : row.GetInt("Level");
+        levelUnlocks.push_back(entry);
+    }
+}
 
 bool CharacterLevelUpManager::IsUnlocked(LevelUnlockID id) {
     switch (id) {

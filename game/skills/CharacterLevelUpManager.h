@@ -1,10 +1,11 @@
 #pragma once
-// The account-level unlock tree as the rest of the game asks it. Only the queries exist so far:
-// the catalogue is built from "levelupdata" by the unlock tree itself; until then it is empty, so
-// nothing bought has a value and nothing gated by the hero's level is open.
+// The account-level unlock tree as the rest of the game asks it: the catalogue read from
+// "levelupdata" and the queries over it and the profile's purchases. Without a catalogue nothing
+// bought has a value and nothing gated by the hero's level is open.
 #include <vector>
 
 #include "engine/core/Enum.h"
+#include "game/foundation/CSVReader.h"
 
 namespace game {
 
@@ -53,6 +54,9 @@ struct LevelUnlock {
 
 class CharacterLevelUpManager {
 public:
+    // Reads the catalogue entries of "levelupdata": an entry with a cost is bought in the tree,
+    // one without opens at its level. The level rewards come with the unlock tree itself.
+    static void Init(const BalancingTable& rows);
     // Reward and the three better-brewing entries open with the hero's level (at least the entry's
     // UnlocksAtLevel); SkillPoint never; every other entry once bought in the tree.
     static bool IsUnlocked(LevelUnlockID id);
@@ -62,8 +66,7 @@ public:
     // Any of Potion1 .. Potion5 is unlocked.
     static bool HasUnlockedAnyPotion();
 
-    // The catalogue entries, in catalogue order. The unlock tree's loader fills it; tests add
-    // entries directly.
+    // The catalogue entries, in catalogue order; tests add entries directly.
     static void AddLevelUnlock(const LevelUnlock& entry);
     static const LevelUnlock* FindLevelUnlock(LevelUnlockID id);
     static void ResetForTests();

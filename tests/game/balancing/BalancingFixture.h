@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "game/battle/FightController.h"
 #include "game/foundation/CSVReader.h"
+#include "game/foundation/DataBetweenScenes.h"
 #include "game/foundation/GameBalancer.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/LocationID.h"
@@ -73,6 +74,7 @@ protected:
         game::CapeFactory::ResetForTests();
         game::GameBalancer::ResetForTests();
         game::CharacterLevelUpManager::ResetForTests();
+        game::DataBetweenScenes::Reset();
     }
 
     static game::Party& Profile() { return game::Party::Instance(); }

@@ -11,11 +11,7 @@ using game::PvPGameBalancer;
 using game::PvPLeagueType;
 using ID = game::LevelUnlockID;
 
-// View types by number: None 0, Shop 2, Achievement 8, Contracts 9, BlackMarket 10, StartUpIAP 17,
-// Chest 19.
-game::ViewType View(int type) {
-    return static_cast<game::ViewType>(type);
-}
+using game::ViewType;
 
 class UnlockGatesTest : public BalancingTest {
 protected:
@@ -64,27 +60,30 @@ TEST_F(UnlockGatesTest, StoreButtonAndPvPOpenWithTheFirstTryOfTheFirstBoss) {
 
 TEST_F(UnlockGatesTest, BuildingsAndTheFightsThatOpenThem) {
     struct Case {
-        int view;
+        ViewType view;
         int fight;
     };
-    for (const Case& c : {Case{9, 1001}, Case{8, 1001}, Case{10, 1025}, Case{17, 1001}, Case{19, 1002},
-                          Case{2, 1001}, Case{0, 1001}}) {
-        EXPECT_EQ(GameBalancer::GetFightThatUnlocksBuilding(View(c.view)), Loc(c.fight)) << c.view;
+    for (const Case& c :
+         {Case{ViewType::Contracts, 1001}, Case{ViewType::Achievement, 1001},
+          Case{ViewType::BlackMarket, 1025}, Case{ViewType::StartUpIAP, 1001}, Case{ViewType::Chest, 1002},
+          Case{ViewType::Shop, 1001}, Case{ViewType::None, 1001}}) {
+        EXPECT_EQ(GameBalancer::GetFightThatUnlocksBuilding(c.view), Loc(c.fight)) << c.view;
     }
-    EXPECT_EQ(GameBalancer::GetBuildingUnlockedByFight(Loc(1001)), View(9)) << "the first entry: Contracts";
-    EXPECT_EQ(GameBalancer::GetBuildingUnlockedByFight(Loc(1002)), View(19));
-    EXPECT_EQ(GameBalancer::GetBuildingUnlockedByFight(Loc(1025)), View(10));
-    EXPECT_EQ(GameBalancer::GetBuildingUnlockedByFight(Loc(1003)), View(0));
+    EXPECT_EQ(GameBalancer::GetBuildingUnlockedByFight(Loc(1001)), ViewType::Contracts)
+        << "the first entry: Contracts";
+    EXPECT_EQ(GameBalancer::GetBuildingUnlockedByFight(Loc(1002)), ViewType::Chest);
+    EXPECT_EQ(GameBalancer::GetBuildingUnlockedByFight(Loc(1025)), ViewType::BlackMarket);
+    EXPECT_EQ(GameBalancer::GetBuildingUnlockedByFight(Loc(1003)), ViewType::None);
 
-    EXPECT_FALSE(GameBalancer::HasFinishedMissionToUnlock(View(9)));
+    EXPECT_FALSE(GameBalancer::HasFinishedMissionToUnlock(ViewType::Contracts));
     EXPECT_FALSE(GameBalancer::HasFinishedMissionToUnlockCapeui());
     Win(1001);
-    EXPECT_TRUE(GameBalancer::HasFinishedMissionToUnlock(View(9)));
-    EXPECT_TRUE(GameBalancer::HasFinishedMissionToUnlock(View(17)));
-    EXPECT_FALSE(GameBalancer::HasFinishedMissionToUnlock(View(19)));
-    EXPECT_FALSE(GameBalancer::HasFinishedMissionToUnlock(View(10)));
+    EXPECT_TRUE(GameBalancer::HasFinishedMissionToUnlock(ViewType::Contracts));
+    EXPECT_TRUE(GameBalancer::HasFinishedMissionToUnlock(ViewType::StartUpIAP));
+    EXPECT_FALSE(GameBalancer::HasFinishedMissionToUnlock(ViewType::Chest));
+    EXPECT_FALSE(GameBalancer::HasFinishedMissionToUnlock(ViewType::BlackMarket));
     Win(1025);
-    EXPECT_TRUE(GameBalancer::HasFinishedMissionToUnlock(View(10)));
+    EXPECT_TRUE(GameBalancer::HasFinishedMissionToUnlock(ViewType::BlackMarket));
     EXPECT_TRUE(GameBalancer::HasFinishedMissionToUnlockCapeui());
 }
 
@@ -116,6 +115,32 @@ TEST_F(UnlockGatesTest, PotionsBrewingAndBountyChests) {
     EXPECT_FALSE(GameBalancer::IsBountyChestUnlocked());
     Buy(ID::UnlockBountyChests);
     EXPECT_TRUE(GameBalancer::IsBountyChestUnlocked());
+}
+
+TEST_F(UnlockGatesTest, TheUnlockCatalogueFromItsTable) {
+    game::CharacterLevelUpManager::Init(game::CSVReader::ReadFromString(
+        "ID,Level,Value,IsBigUnlock,ResourceName,Cost,RewardType,RewardData,RewardData2\n"
+        "UnlockBountyChests,1,1,0,Bounty,2,,,\n"
+        "UpgradeBountyChest1,1,12.5,0,Bounty,1,,,\n"
+        "BetterBrewingPotion1,8,0,1,Brew,0,,,\n"
+        "Reward,3,0,0,Gold,0,Gold,100,\n"
+        "SomethingNew,4,9,0,New,1,,,\n"));
+    EXPECT_FALSE(GameBalancer::IsBountyChestUnlocked());
+    EXPECT_EQ(game::CharacterLevelUpManager::GetValue(ID::UpgradeBountyChest1, -1.0f), -1.0f) << "not bought";
+    Profile().UnlockTreeSkill(ID::UnlockBountyChests);
+    Profile().UnlockTreeSkill(ID::UpgradeBountyChest1);
+    EXPECT_TRUE(GameBalancer::IsBountyChestUnlocked());
+    EXPECT_EQ(game::CharacterLevelUpManager::GetValue(ID::UpgradeBountyChest1, -1.0f), 12.5f);
+    // A bought entry the catalogue lacks has no value.
+    Profile().UnlockTreeSkill(ID::UpgradeBountyChest2);
+    EXPECT_EQ(game::CharacterLevelUpManager::GetValue(ID::UpgradeBountyChest2, 0.0f), 0.0f);
+
+    Hero().Level = 7;
+    EXPECT_FALSE(game::CharacterLevelUpManager::IsUnlocked(ID::BetterBrewingPotion1));
+    Hero().Level = 8;
+    EXPECT_TRUE(game::CharacterLevelUpManager::IsUnlocked(ID::BetterBrewingPotion1));
+    Profile().UnlockTreeSkill(ID::SkillPoint);
+    EXPECT_FALSE(game::CharacterLevelUpManager::IsUnlocked(ID::SkillPoint));
 }
 
 TEST_F(UnlockGatesTest, PvPChestOpensWithTrophiesOrAfterTheFirstRace) {

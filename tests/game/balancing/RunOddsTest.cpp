@@ -123,6 +123,26 @@ TEST_F(RunOddsTest, GoldenEnemyChanceAndNeverABoss) {
     EXPECT_FALSE(GameBalancer::RollForGoldenEnemy(FakeEnemy{true}));
 }
 
+TEST_F(RunOddsTest, OnALeagueLevelGoldenEnemiesAndBountyChestsHaveFixedChances) {
+    Buy(ID::GoldenEnemyMoreCommon1, 10.0f);
+    Buy(ID::UnlockBountyChests);
+    Buy(ID::BountyChestChance, 50.0f);
+    game::DataBetweenScenes::SetData(3004);
+
+    SeedNextDraw(0, 99, 0);
+    EXPECT_TRUE(GameBalancer::RollForGoldenEnemy(FakeEnemy{}));
+    SeedNextDraw(0, 99, 1);
+    EXPECT_FALSE(GameBalancer::RollForGoldenEnemy(FakeEnemy{})) << "1 percent, whatever is unlocked";
+    SeedNextDraw(0, 99, 0);
+    EXPECT_FALSE(GameBalancer::RollForGoldenEnemy(FakeEnemy{true}));
+    EXPECT_EQ(GameBalancer::GetChanceForBountyChest(), 2.5f);
+
+    game::DataBetweenScenes::SetData(1004);
+    SeedNextDraw(0, 99, 11);
+    EXPECT_TRUE(GameBalancer::RollForGoldenEnemy(FakeEnemy{}));
+    EXPECT_EQ(GameBalancer::GetChanceForBountyChest(), 6.0f);
+}
+
 TEST_F(RunOddsTest, ExtraRageChancesFollowTheItemBonus) {
     EXPECT_FLOAT_EQ(GameBalancer::GetChanceForExtraXpOnKill(), 10.0f);
     EXPECT_FLOAT_EQ(GameBalancer::GetChanceForSuperExtraXpOnKill(), 1.0f / 3.0f + 3.0f);
