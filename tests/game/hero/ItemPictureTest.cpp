@@ -5,7 +5,11 @@
 #include <filesystem>
 
 #include "HeroFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/Sprite.h"
 #include "game/hero/RigAppearance.h"
 #include "game/hero/RigPicture.h"
@@ -53,6 +57,24 @@ TEST_F(HeroTest, AnItemsPictureIsDrawnFromItsPartAndColour) {
                                 "Rings/", "Ring/Ring_3", "Hat/Hat 1 2 3"}) {
         EXPECT_FALSE(game::ItemSprites::MakeItemSprite(unknown).has_value()) << unknown;
     }
+}
+
+TEST_F(HeroTest, AnImageShowsTheItemsPicture) {
+    engine::RectTransform* rect = engine::RectTransform::Create("Picture");
+    auto* image = rect->gameObject().AddComponent<engine::Image>();
+    rect->gameObject().SetActive(false);
+    const game::ItemPtr helmet = game::SetItemsFactory::GetSetItem(109, false);
+    game::ItemSprites::DisplaySprite(*helmet, *image);
+    EXPECT_TRUE(rect->gameObject().activeSelf());
+    ASSERT_NE(image->sprite(), nullptr);
+    EXPECT_EQ(image->sprite()->name, "SetItems/Delirium_Helmet");
+
+    game::Item nameless(1);
+    nameless.ItemCategory = C::Ring;
+    engine::LogCapture log;
+    game::ItemSprites::DisplaySprite(nameless, *image);
+    EXPECT_EQ(log.Count("Failed to create sprite for item: Rings/"), 1);
+    EXPECT_EQ(image->sprite()->name, "SetItems/Delirium_Helmet");
 }
 
 // Done when both render: an item picture and the hero's rig look in one off-screen screenshot.
