@@ -1,15 +1,82 @@
 #pragma once
 // Rewarded advert placements. Adverts are not shown yet; the manager exists so the clock and
-// the save can talk to it.
+// the save can talk to it: it keeps today's view count of every placement and the day they were
+// last zeroed.
+#include <map>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Enum.h"
+#include "game/foundation/CSVReader.h"
+#include "game/foundation/HelperMethods.h"
 #include "game/foundation/Singleton.h"
+#include "game/foundation/TimeHandler.h"
 
 namespace game {
 
+// The names are "adsdata" keys and analytics event parts; the numbers are saved.
+#define ASHROAD_AD_PLACEMENT_LIST(X) X(WorldGold, 0) X(FinishPotions) X(DoubleRewardAfterFight) X(CampAd)
+ASHROAD_ENUM(AdPlacement, int, ASHROAD_AD_PLACEMENT_LIST)
+#undef ASHROAD_AD_PLACEMENT_LIST
+
 class AdsManager : public Singleton<AdsManager> {
 public:
+    // The placements and the rules of "adsdata" come with the adverts themselves; the start-up
+    // already calls both.
+    void Setup() {}
+    void LoadAdsConfig(const BalancingTable&) {}
+
     // Clears every placement's loaded state and loads it again.
     void ReloadAllAds() { ++reloadCount; }
     int reloadCount = 0;
+
+    // The day on which the view counts were last zeroed (game clock); saved.
+    engine::DateTime lastAdRefresh;
+
+    int GetDailyViewCount(AdPlacement placement) const {
+        auto it = dailyViewCounts.find(placement);
+        return it == dailyViewCounts.end() ? 0 : it->second;
+    }
+    void SetDailyViewCount(AdPlacement placement, int count) { dailyViewCounts[placement] = count; }
+    engine::DateTime GetLastAdRefresh() const { return lastAdRefresh; }
+
+    // Today's view count of every placement.
+    std::map<AdPlacement, int> GetAdSaveData() const {
+        std::map<AdPlacement, int> counts;
+        for (AdPlacement placement : engine::EnumValues<AdPlacement>())
+            counts[placement] = GetDailyViewCount(placement);
+        return counts;
+    }
+
+    // Restores the counts, unless the game clock is on a later day than the saved refresh: then
+    // every count starts again at 0 from now. A refresh date far in the future (a clock moved
+    // back) is pulled back first.
+    void LoadAdSaveData(const std::map<AdPlacement, int>& counts, engine::DateTime lastRefresh) {
+        lastAdRefresh = lastRefresh;
+        const TimeHandler* clock = TimeHandler::Instance();
+        const engine::DateTime now =
+            clock ? clock->GetTimeNow(TimeSource::CachedServer, false) : engine::DateTime::Now();
+        if (clock)
+            lastAdRefresh = HelperMethods::CleanUpDateBeingTooFarIntoFuture(lastAdRefresh, 2, 1, false);
+        const bool newDay = HelperMethods::IsDaysAfter(now, lastAdRefresh);
+        for (AdPlacement placement : engine::EnumValues<AdPlacement>()) {
+            if (newDay) {
+                dailyViewCounts[placement] = 0;
+                lastAdRefresh = now;
+                HelperMethods::PrintSafe("Reseting viewed ads!", "Ad");
+            } else if (auto it = counts.find(placement); it != counts.end()) {
+                dailyViewCounts[placement] = it->second;
+            }
+        }
+    }
+
+    // No views and no refresh date (tests); the reload counter stays, the clock's tests count on it.
+    void ResetSavedDataForTests() {
+        dailyViewCounts.clear();
+        lastAdRefresh = engine::DateTime::MinValue();
+    }
+
+private:
+    std::map<AdPlacement, int> dailyViewCounts;
 };
 
 }  // namespace game

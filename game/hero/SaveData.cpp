@@ -1,0 +1,628 @@
+#include "game/hero/SaveData.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "game/hero/items/GraphicalItemsFactory.h"
+#include "game/meta/BlackMarketManager.h"
+#include "game/meta/BreweryManager.h"
+
+namespace game {
+namespace {
+
+using Written = nlohmann::ordered_json;
+using Read = nlohmann::json;
+
+// ---------------------------------------------------------------------------------------------
+// Records in and out of their live objects.
+
+}  // namespace
+
+PersistPotion::PersistPotion(const BrewerySlot& slot) {
+    if (!slot.potionBeingBrewed) return;
+    potionType = *slot.potionBeingBrewed;
+    finsihedAt = slot.potionFinishedAt;
+}
+
+void PersistPotion::LoadPotion(BrewerySlot& slot) const {
+    if (static_cast<int>(potionType) == kNone) return;
+    slot.potionBeingBrewed = potionType;
+    slot.potionFinishedAt = finsihedAt;
+}
+
+PersistAchievement::PersistAchievement(const Achievement& achievement)
+    : ID(achievement.ID),
+      CurrentProgress(achievement.CurrentProgress),
+      RewardCollected(achievement.RewardCollected) {}
+
+void PersistAchievement::LoadAchievement(
+    const std::vector<std::shared_ptr<Achievement>>& achievements) const {
+    for (const auto& achievement : achievements) {
+        if (achievement && achievement->ID == ID) achievement->LoadProgress(CurrentProgress, RewardCollected);
+    }
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Writing.
+
+Written Out(int value) {
+    return value;
+}
+Written Out(bool value) {
+    return value;
+}
+Written Out(double value) {
+    return std::isfinite(value) ? value : 0.0;
+}
+// A float that is no number would be written as null and make the whole copy unreadable.
+Written Out(float value) {
+    return std::isfinite(value) ? static_cast<double>(value) : 0.0;
+}
+Written Out(const std::string& value) {
+    return value;
+}
+Written Out(const engine::DateTime& value) {
+    return value.ToRoundTripString();
+}
+Written Out(const engine::Color& c) {
+    Written j = Written::object();
+    j["r"] = Out(c.r);
+    j["g"] = Out(c.g);
+    j["b"] = Out(c.b);
+    j["a"] = Out(c.a);
+    return j;
+}
+Written Out(const engine::Color32& c) {
+    Written j = Written::object();
+    j["r"] = c.r;
+    j["g"] = c.g;
+    j["b"] = c.b;
+    j["a"] = c.a;
+    return j;
+}
+template <class E>
+requires std::is_enum_v<E> Written Out(E value) {
+    return static_cast<int>(value);
+}
+
+Written Out(const PersistItemBonus& b) {
+    Written j = Written::object();
+    j["type"] = Out(b.type);
+    j["ItemBonusLevel"] = Out(b.ItemBonusLevel);
+    return j;
+}
+template <class T>
+Written Out(const std::vector<T>& list);
+
+Written Out(const PersistItem& item) {
+    Written j = Written::object();
+    j["Seed"] = Out(item.Seed);
+    j["Armor"] = Out(item.Armor);
+    j["IndexNameFile"] = Out(item.IndexNameFile);
+    j["MinDamage"] = Out(item.MinDamage);
+    j["MaxDamage"] = Out(item.MaxDamage);
+    j["ItemLevel"] = Out(item.ItemLevel);
+    j["Color1"] = Out(item.Color1);
+    j["Color2"] = Out(item.Color2);
+    j["Color3"] = Out(item.Color3);
+    j["PrefabPartName"] = Out(item.PrefabPartName);
+    j["ItemCategory"] = Out(item.ItemCategory);
+    j["ItemType"] = Out(item.ItemType);
+    j["ItemRarity"] = Out(item.ItemRarity);
+    j["itembonuses"] = Out(item.itembonuses);
+    return j;
+}
+Written Out(const PersistStoreItem& item) {
+    Written j = Written::object();
+    j["Seed"] = Out(item.Seed);
+    j["ItemCategory"] = Out(item.ItemCategory);
+    j["ItemLevel"] = Out(item.ItemLevel);
+    j["IndexFileName"] = Out(item.IndexFileName);
+    j["ItemRarity"] = Out(item.ItemRarity);
+    return j;
+}
+Written Out(const PersistPotion& potion) {
+    Written j = Written::object();
+    j["potionType"] = Out(potion.potionType);
+    j["finsihedAt"] = Out(potion.finsihedAt);
+    return j;
+}
+Written Out(const PersistAchievement& a) {
+    Written j = Written::object();
+    j["ID"] = Out(a.ID);
+    j["CurrentProgress"] = Out(a.CurrentProgress);
+    j["RewardCollected"] = Out(a.RewardCollected);
+    return j;
+}
+Written Out(const IAPPurchaseHistory& h) {
+    Written j = Written::object();
+    j["ID"] = Out(h.ID);
+    j["purchaseDate"] = Out(h.purchaseDate);
+    j["estimatedDollarCost"] = Out(h.estimatedDollarCost);
+    return j;
+}
+Written Out(const PersistPvPChest& chest) {
+    Written j = Written::object();
+    j["ChestTypeToGive"] = Out(chest.ChestTypeToGive);
+    j["ChestStatus"] = Out(chest.ChestStatus);
+    j["DateTimeLastChest"] = Out(chest.DateTimeLastChest);
+    return j;
+}
+template <class T>
+Written Out(const std::vector<T>& list) {
+    Written j = Written::array();
+    for (const T& element : list) j.push_back(Out(element));
+    return j;
+}
+template <class T>
+Written Out(const std::set<T>& set) {
+    Written j = Written::array();
+    for (const T& element : set) j.push_back(Out(element));
+    return j;
+}
+template <class K, class V>
+Written Out(const std::map<K, V>& map) {
+    Written j = Written::object();
+    for (const auto& [key, value] : map) j[std::to_string(static_cast<int>(key))] = Out(value);
+    return j;
+}
+template <class T>
+Written Out(const std::optional<T>& value) {
+    return value ? Out(*value) : Written(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading. A path to the field being read, turned into text only when something is wrong.
+
+struct Where {
+    const Where* parent = nullptr;
+    std::string_view name;
+    int index = -1;
+
+    std::string Text() const {
+        std::string text = parent ? parent->Text() : std::string();
+        if (!name.empty()) {
+            if (!text.empty()) text += '.';
+            text += name;
+        }
+        if (index >= 0) text += "[" + std::to_string(index) + "]";
+        return text;
+    }
+    Where Field(std::string_view field) const { return Where{this, field, -1}; }
+    Where Element(int i) const { return Where{this, {}, i}; }
+};
+
+[[noreturn]] void Fail(const Where& where, std::string_view what) {
+    throw SaveRecordError(where.Text() + ": " + std::string(what));
+}
+
+const char* TypeName(const Read& j) {
+    return j.type_name();
+}
+
+void In(const Read& j, int& out, const Where& where) {
+    if (!j.is_number_integer()) Fail(where, std::string("a whole number was expected, not ") + TypeName(j));
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+            Fail(where, "the number is too large");
+        out = static_cast<int>(v);
+        return;
+    }
+    const auto v = j.get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        Fail(where, "the number is too large");
+    out = static_cast<int>(v);
+}
+void In(const Read& j, bool& out, const Where& where) {
+    if (!j.is_boolean()) Fail(where, std::string("true or false was expected, not ") + TypeName(j));
+    out = j.get<bool>();
+}
+void In(const Read& j, double& out, const Where& where) {
+    if (!j.is_number()) Fail(where, std::string("a number was expected, not ") + TypeName(j));
+    out = j.get<double>();
+}
+void In(const Read& j, float& out, const Where& where) {
+    double value = 0.0;
+    In(j, value, where);
+    if (std::fabs(value) > std::numeric_limits<float>::max()) Fail(where, "the number is too large");
+    out = static_cast<float>(value);
+}
+void In(const Read& j, std::string& out, const Where& where) {
+    if (!j.is_string()) Fail(where, std::string("a text was expected, not ") + TypeName(j));
+    out = j.get<std::string>();
+}
+void In(const Read& j, engine::DateTime& out, const Where& where) {
+    if (!j.is_string()) Fail(where, std::string("a date text was expected, not ") + TypeName(j));
+    auto parsed = engine::DateTime::TryParseRoundTrip(j.get_ref<const std::string&>());
+    if (!parsed) Fail(where, "\"" + j.get<std::string>() + "\" is no date");
+    out = *parsed;
+}
+template <class E>
+requires std::is_enum_v<E>
+void In(const Read& j, E& out, const Where& where) {
+    int value = 0;
+    In(j, value, where);
+    out = static_cast<E>(value);
+}
+
+const Read& Object(const Read& j, const Where& where) {
+    if (!j.is_object()) Fail(where, std::string("a record was expected, not ") + TypeName(j));
+    return j;
+}
+
+// A field the copy lacks (or holds as null) keeps what `out` holds.
+template <class T>
+void Field(const Read& object, std::string_view name, T& out, const Where& where) {
+    auto it = object.find(name);
+    if (it == object.end() || it->is_null()) return;
+    In(*it, out, where.Field(name));
+}
+
+void In(const Read& j, engine::Color& out, const Where& where) {
+    const Read& o = Object(j, where);
+    Field(o, "r", out.r, where);
+    Field(o, "g", out.g, where);
+    Field(o, "b", out.b, where);
+    Field(o, "a", out.a, where);
+}
+void In(const Read& j, engine::Color32& out, const Where& where) {
+    const Read& o = Object(j, where);
+    const auto channel = [&o, &where](std::string_view name, uint8_t& c) {
+        int value = c;
+        Field(o, name, value, where);
+        if (value < 0 || value > 255) Fail(where.Field(name), "a colour byte must lie in 0 to 255");
+        c = static_cast<uint8_t>(value);
+    };
+    channel("r", out.r);
+    channel("g", out.g);
+    channel("b", out.b);
+    channel("a", out.a);
+}
+template <class T>
+void In(const Read& j, std::vector<T>& out, const Where& where);
+
+void In(const Read& j, PersistItemBonus& out, const Where& where) {
+    const Read& o = Object(j, where);
+    Field(o, "type", out.type, where);
+    Field(o, "ItemBonusLevel", out.ItemBonusLevel, where);
+}
+void In(const Read& j, PersistItem& out, const Where& where) {
+    const Read& o = Object(j, where);
+    Field(o, "Seed", out.Seed, where);
+    Field(o, "Armor", out.Armor, where);
+    Field(o, "IndexNameFile", out.IndexNameFile, where);
+    Field(o, "MinDamage", out.MinDamage, where);
+    Field(o, "MaxDamage", out.MaxDamage, where);
+    Field(o, "ItemLevel", out.ItemLevel, where);
+    Field(o, "Color1", out.Color1, where);
+    Field(o, "Color2", out.Color2, where);
+    Field(o, "Color3", out.Color3, where);
+    Field(o, "PrefabPartName", out.PrefabPartName, where);
+    Field(o, "ItemCategory", out.ItemCategory, where);
+    Field(o, "ItemType", out.ItemType, where);
+    Field(o, "ItemRarity", out.ItemRarity, where);
+    Field(o, "itembonuses", out.itembonuses, where);
+}
+void In(const Read& j, PersistStoreItem& out, const Where& where) {
+    const Read& o = Object(j, where);
+    Field(o, "Seed", out.Seed, where);
+    Field(o, "ItemCategory", out.ItemCategory, where);
+    Field(o, "ItemLevel", out.ItemLevel, where);
+    Field(o, "IndexFileName", out.IndexFileName, where);
+    Field(o, "ItemRarity", out.ItemRarity, where);
+}
+void In(const Read& j, PersistPotion& out, const Where& where) {
+    const Read& o = Object(j, where);
+    Field(o, "potionType", out.potionType, where);
+    Field(o, "finsihedAt", out.finsihedAt, where);
+}
+void In(const Read& j, PersistAchievement& out, const Where& where) {
+    const Read& o = Object(j, where);
+    Field(o, "ID", out.ID, where);
+    Field(o, "CurrentProgress", out.CurrentProgress, where);
+    Field(o, "RewardCollected", out.RewardCollected, where);
+}
+void In(const Read& j, IAPPurchaseHistory& out, const Where& where) {
+    const Read& o = Object(j, where);
+    Field(o, "ID", out.ID, where);
+    Field(o, "purchaseDate", out.purchaseDate, where);
+    Field(o, "estimatedDollarCost", out.estimatedDollarCost, where);
+}
+void In(const Read& j, std::optional<PersistPvPChest>& out, const Where& where) {
+    const Read& o = Object(j, where);
+    PersistPvPChest chest(PvPLeagueType::Wooden, ChestStatus::CanNotBeOpened, engine::DateTime::MinValue());
+    Field(o, "ChestTypeToGive", chest.ChestTypeToGive, where);
+    Field(o, "ChestStatus", chest.ChestStatus, where);
+    Field(o, "DateTimeLastChest", chest.DateTimeLastChest, where);
+    out = chest;
+}
+template <class T>
+void In(const Read& j, std::vector<T>& out, const Where& where) {
+    if (!j.is_array()) Fail(where, std::string("a list was expected, not ") + TypeName(j));
+    out.clear();
+    out.reserve(j.size());
+    int i = 0;
+    for (const Read& element : j) {
+        T value{};
+        In(element, value, where.Element(i++));
+        out.push_back(std::move(value));
+    }
+}
+template <class T>
+void In(const Read& j, std::set<T>& out, const Where& where) {
+    if (!j.is_array()) Fail(where, std::string("a list was expected, not ") + TypeName(j));
+    out.clear();
+    int i = 0;
+    for (const Read& element : j) {
+        T value{};
+        In(element, value, where.Element(i++));
+        out.insert(value);
+    }
+}
+template <class K, class V>
+void In(const Read& j, std::map<K, V>& out, const Where& where) {
+    if (!j.is_object()) Fail(where, std::string("a map was expected, not ") + TypeName(j));
+    out.clear();
+    for (const auto& [key, value] : j.items()) {
+        int number = 0;
+        const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
+        if (error != std::errc() || end != key.data() + key.size() || key.empty()) {
+            Fail(where, "the key \"" + key + "\" is no whole number");
+        }
+        V element{};
+        In(value, element, where.Field(key));
+        out[static_cast<K>(number)] = element;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checks of a whole record.
+
+std::string Number(int value) {
+    return std::to_string(value);
+}
+
+template <class E>
+std::optional<std::string> CheckEnum(std::string_view field, E value) {
+    if (engine::EnumIsDefined(value)) return std::nullopt;
+    return std::string(field) + ": " + Number(static_cast<int>(value)) + " is no value of its list";
+}
+
+std::optional<std::string> AtLeastZero(std::string_view field, int value) {
+    if (value >= 0) return std::nullopt;
+    return std::string(field) + ": " + Number(value) + " is below 0";
+}
+
+std::optional<std::string> InRange(std::string_view field, int value, int low, int high) {
+    if (value >= low && value <= high) return std::nullopt;
+    return std::string(field) + ": " + Number(value) + " lies outside " + Number(low) + " to " + Number(high);
+}
+
+std::optional<std::string> Finite(std::string_view field, float value) {
+    if (std::isfinite(value)) return std::nullopt;
+    return std::string(field) + ": not a finite number";
+}
+
+std::optional<std::string> CheckColor(std::string_view field, const engine::Color& c) {
+    for (float channel : {c.r, c.g, c.b, c.a}) {
+        if (auto problem = Finite(field, channel)) return problem;
+    }
+    return std::nullopt;
+}
+
+std::string Indexed(std::string_view field, std::size_t i) {
+    return std::string(field) + "[" + std::to_string(i) + "]";
+}
+
+// An owned item that the item code can rebuild: the item's own checks, and a name list to restore
+// its name from (capes are never owned; a weapon needs its kind).
+std::optional<std::string> CheckOwnedItem(const PersistItem& item) {
+    if (auto problem = item.Validate()) return problem;
+    if (item.ItemRarity == ItemRarity::Set) return std::nullopt;
+    if (item.ItemCategory == ItemCategory::Cape) return "a cape is no owned item";
+    if (item.ItemCategory == ItemCategory::Weapon && item.ItemType == ItemType::Generic)
+        return "a weapon without a kind";
+    return std::nullopt;
+}
+
+// A shop offer that the item factory can rebuild from its seed.
+std::optional<std::string> CheckStoreItem(const PersistStoreItem& item) {
+    if (auto problem = item.Validate()) return problem;
+    if (item.ItemCategory == ItemCategory::None || item.ItemCategory == ItemCategory::Cape) {
+        return "an offer of category " + engine::EnumToString(item.ItemCategory);
+    }
+    if (item.ItemRarity != ItemRarity::Set && item.ItemCategory == ItemCategory::Weapon &&
+        GraphicalItemsFactory::IsInitialised() &&
+        GraphicalItemsFactory::GetAvailableWeapons(item.ItemLevel).empty()) {
+        return "no weapon exists at item level " + Number(item.ItemLevel);
+    }
+    return std::nullopt;
+}
+
+template <class K, class V, class CheckKey>
+std::optional<std::string> CheckMap(std::string_view field, const std::map<K, V>& map, CheckKey checkKey) {
+    for (const auto& [key, value] : map) {
+        const std::string where = std::string(field) + "[" + Number(static_cast<int>(key)) + "]";
+        if (auto problem = checkKey(where, key)) return problem;
+        if constexpr (std::is_same_v<V, float>) {
+            if (auto problem = Finite(where, value)) return problem;
+        } else {
+            if (auto problem = AtLeastZero(where, value)) return problem;
+        }
+    }
+    return std::nullopt;
+}
+
+template <class E>
+auto DefinedKey() {
+    return [](const std::string& where, E key) { return CheckEnum(where, key); };
+}
+
+auto DefinedLocation() {
+    return [](const std::string& where, LocationID key) -> std::optional<std::string> {
+        if (key == LocationID::None) return where + ": no location";
+        return CheckEnum(where, key);
+    };
+}
+
+}  // namespace
+
+// The fields in their stored order, each with its name; one list serves writing and reading.
+#define ASHROAD_SAVE_DATA_FIELDS(X)                                                                          \
+    X(saveCount)                                                                                             \
+    X(gold) X(rubies) X(purchasedPremiumCurrency) X(trophies) X(xp) X(cardPieces) X(level)                   \
+        X(currentHardMode) X(commonKeys) X(rareKeys) X(epicKeys) X(setKeys) X(timesOpenedCommonChest) X(     \
+            timesOpenedRareChest) X(timesOpenedEpicChest) X(timesOpenedSetChest)                             \
+            X(NumberOfTimesMiscQueueShown) X(isInPvpFight) X(isPvPDone) X(isMale) X(hairStyle) X(hairColor)  \
+                X(eyes) X(nose) X(eyebrows) X(mouth) X(skinColor) X(localTimeAtSave) X(localTimeAtAdRefresh) \
+                    X(finishedLevels) X(skillsTried) X(inventoryItems) X(breweryPotions) X(achievements)     \
+                        X(contracts) X(purchaseHistory) X(equippedToSlot) X(numberOfUnlockedPotionSlots)     \
+                            X(itemsInStore) X(blackMarketSlot) X(BlackMarketNextRefresh)                     \
+                                X(numberOfTiresWhenCreatingItemsInStore) X(lastRefreshDailyContracts)        \
+                                    X(lastRefreshWeeklyContracts) X(currentWorld)                            \
+                                        X(dayOfLastTryTreasureGuards) X(numberOfTries) X(upgradedSkills)     \
+                                            X(levelLocationCount) X(personalBest) X(treeSkillUnlocks)        \
+                                                X(adData) X(PvPEndResults) X(inGameChoices)                  \
+                                                    X(lastFreeIAPCollected) X(LastTimeBoughtCardOffer)       \
+                                                        X(localCreateDate) X(serverCreateDate)               \
+                                                            X(PvPPlayerName) X(PlayerID) X(pvpChest)
+
+const std::vector<std::string_view>& SaveData::FieldNames() {
+#define ASHROAD_FIELD_NAME(name) #name,
+    static const std::vector<std::string_view> names = {ASHROAD_SAVE_DATA_FIELDS(ASHROAD_FIELD_NAME)};
+#undef ASHROAD_FIELD_NAME
+    return names;
+}
+
+std::string SaveData::ToJson() const {
+    Written j = Written::object();
+#define ASHROAD_WRITE_FIELD(name) j[#name] = Out(name);
+    ASHROAD_SAVE_DATA_FIELDS(ASHROAD_WRITE_FIELD)
+#undef ASHROAD_WRITE_FIELD
+    return j.dump();
+}
+
+SaveData SaveData::FromJson(std::string_view text) {
+    Read j;
+    try {
+        j = Read::parse(text);
+    } catch (const Read::exception& e) {
+        throw SaveRecordError(std::string("the save text is no JSON: ") + e.what());
+    }
+    const Where root;
+    if (!j.is_object())
+        Fail(Where{nullptr, "record"}, std::string("a record was expected, not ") + TypeName(j));
+    SaveData record;
+#define ASHROAD_READ_FIELD(name) Field(j, #name, record.name, root);
+    ASHROAD_SAVE_DATA_FIELDS(ASHROAD_READ_FIELD)
+#undef ASHROAD_READ_FIELD
+    if (auto problem = record.Validate()) throw SaveRecordError(*problem);
+    return record;
+}
+
+#undef ASHROAD_SAVE_DATA_FIELDS
+
+std::optional<std::string> SaveData::Validate() const {
+    using Check = std::optional<std::string>;
+    for (Check problem :
+         {AtLeastZero("saveCount", saveCount),
+          AtLeastZero("purchasedPremiumCurrency", purchasedPremiumCurrency), AtLeastZero("xp", xp),
+          InRange("currentHardMode", currentHardMode, 0, 1),
+          AtLeastZero("timesOpenedCommonChest", timesOpenedCommonChest),
+          AtLeastZero("timesOpenedRareChest", timesOpenedRareChest),
+          AtLeastZero("timesOpenedEpicChest", timesOpenedEpicChest),
+          AtLeastZero("timesOpenedSetChest", timesOpenedSetChest),
+          AtLeastZero("NumberOfTimesMiscQueueShown", NumberOfTimesMiscQueueShown),
+          CheckColor("hairColor", hairColor), CheckColor("skinColor", skinColor),
+          InRange("numberOfUnlockedPotionSlots", numberOfUnlockedPotionSlots, 0,
+                  BreweryManager::kNumberOfSlots),
+          AtLeastZero("numberOfTiresWhenCreatingItemsInStore", numberOfTiresWhenCreatingItemsInStore),
+          CheckEnum("currentWorld", currentWorld)}) {
+        if (problem) return problem;
+    }
+
+    for (std::size_t i = 0; i < finishedLevels.size(); ++i) {
+        const auto id = static_cast<LocationID>(finishedLevels[i]);
+        if (id == LocationID::None) return Indexed("finishedLevels", i) + ": no location";
+        if (auto problem = CheckEnum(Indexed("finishedLevels", i), id)) return problem;
+    }
+    for (SkillID id : skillsTried) {
+        if (auto problem = CheckEnum("skillsTried", id)) return problem;
+    }
+    for (std::size_t i = 0; i < inventoryItems.size(); ++i) {
+        if (auto problem = CheckOwnedItem(inventoryItems[i]))
+            return Indexed("inventoryItems", i) + ": " + *problem;
+    }
+    if (breweryPotions.size() > static_cast<std::size_t>(BreweryManager::kNumberOfSlots)) {
+        return "breweryPotions: " + std::to_string(breweryPotions.size()) + " records for " +
+               Number(BreweryManager::kNumberOfSlots) + " slots";
+    }
+    for (std::size_t i = 0; i < breweryPotions.size(); ++i) {
+        if (auto problem = InRange(Indexed("breweryPotions", i) + ".potionType",
+                                   static_cast<int>(breweryPotions[i].potionType), PersistPotion::kNone,
+                                   PersistPotion::kLastPotionType)) {
+            return problem;
+        }
+    }
+    for (const auto* list : {&achievements, &contracts}) {
+        const std::string_view field = list == &achievements ? "achievements" : "contracts";
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const PersistAchievement& a = (*list)[i];
+            if (auto problem = CheckEnum(Indexed(field, i) + ".ID", a.ID)) return problem;
+            if (auto problem = AtLeastZero(Indexed(field, i) + ".CurrentProgress", a.CurrentProgress))
+                return problem;
+        }
+    }
+    for (std::size_t i = 0; i < purchaseHistory.size(); ++i) {
+        if (!std::isfinite(purchaseHistory[i].estimatedDollarCost)) {
+            return Indexed("purchaseHistory", i) + ".estimatedDollarCost: not a finite number";
+        }
+    }
+    for (const auto& [slot, seed] : equippedToSlot) {
+        if (slot == ItemSlot::None) return "equippedToSlot: the slot None";
+        if (auto problem = CheckEnum("equippedToSlot", slot)) return problem;
+    }
+    for (std::size_t i = 0; i < itemsInStore.size(); ++i) {
+        if (auto problem = CheckStoreItem(itemsInStore[i]))
+            return Indexed("itemsInStore", i) + ": " + *problem;
+    }
+    if (blackMarketSlot.size() > static_cast<std::size_t>(BlackMarketManager::kNumberOfSlots)) {
+        return "blackMarketSlot: " + std::to_string(blackMarketSlot.size()) + " records for " +
+               Number(BlackMarketManager::kNumberOfSlots) + " slots";
+    }
+    for (std::size_t i = 0; i < blackMarketSlot.size(); ++i) {
+        if (auto problem = blackMarketSlot[i].Validate())
+            return Indexed("blackMarketSlot", i) + ": " + *problem;
+    }
+
+    if (auto p = CheckMap("numberOfTries", numberOfTries, DefinedLocation())) return p;
+    if (auto p = CheckMap("upgradedSkills", upgradedSkills, DefinedKey<SkillID>())) return p;
+    if (auto p = CheckMap("levelLocationCount", levelLocationCount,
+                          [](const std::string& where, LevelLocationType key) {
+                              return AtLeastZero(where + " (the stop type)", static_cast<int>(key));
+                          })) {
+        return p;
+    }
+    if (auto p = CheckMap("personalBest", personalBest, DefinedLocation())) return p;
+    if (auto p = CheckMap("adData", adData, DefinedKey<AdPlacement>())) return p;
+    if (auto p = CheckMap("PvPEndResults", PvPEndResults, DefinedKey<PvPLeagueType>())) return p;
+    for (LevelUnlockID id : treeSkillUnlocks) {
+        if (auto problem = CheckEnum("treeSkillUnlocks", id)) return problem;
+    }
+    for (InGameChoices choice : inGameChoices) {
+        if (auto problem = CheckEnum("inGameChoices", choice)) return problem;
+    }
+    if (pvpChest) {
+        if (auto problem = CheckEnum("pvpChest.ChestTypeToGive", pvpChest->ChestTypeToGive)) return problem;
+        if (auto problem = CheckEnum("pvpChest.ChestStatus", pvpChest->ChestStatus)) return problem;
+    }
+    return std::nullopt;
+}
+
+}  // namespace game

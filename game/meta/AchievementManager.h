@@ -1,0 +1,108 @@
+#pragma once
+// Achievements and contracts: counted goals that pay rubies, one record per row of
+// "contractsdata". Permanent achievements have the type Progress; Daily and Weekly records are
+// contracts, of which the hero holds a few at a time (the hero keeps the same record objects, so
+// progress shows in both places).
+//
+// Only what the save reads and writes lives here so far: the catalogue, its records' progress and
+// reward flags, the hero's held contracts and the two dates of the last contract draw.
+#include <memory>
+#include <vector>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Enum.h"
+#include "game/foundation/CSVReader.h"
+#include "game/foundation/Singleton.h"
+
+namespace game {
+
+struct PersistAchievement;
+
+#define ASHROAD_ACHIEVEMENT_TYPE_LIST(X) X(Progress, 0) X(Daily) X(Weekly)
+ASHROAD_ENUM(AchievementType, int, ASHROAD_ACHIEVEMENT_TYPE_LIST)
+#undef ASHROAD_ACHIEVEMENT_TYPE_LIST
+
+// What a record counts. The names are table cells and translation keys; the numbers are saved.
+#define ASHROAD_ACHIEVEMENT_ID_LIST(X)                                                                       \
+    X(KillEnemyProgress, 0)                                                                                  \
+    X(FinishDailyQuestsProgress) X(FinishWeeklyQuestProgress) X(GetEpicSkillsProgress)                       \
+        X(TryNumberOfSkillsProgress) X(SpendGoldProgress) X(SpendPremiumCurrencyProgress)                    \
+            X(FindBountyChestProgress) X(UnlockBrewingSlotProgress) X(UseAngelOfDeathProgress)               \
+                X(FinishLevelsProgress) X(FinishObsidianLevelsProgress) X(KillEnemyProgressDaily)            \
+                    X(FindBountyChestProgressDaily) X(GetEpicSkillsProgressDaily) X(KillEnemyProgressWeekly) \
+                        X(GetEpicSkillsProgressWeekly) X(FindBountyChestProgressWeekly)                      \
+                            X(GetHitByArrowsProgressDaily) X(GetHitByArrowsProgressWeekly) X(GainGoldDaily)  \
+                                X(GainGoldWeekly) X(DieDaily) X(CollectFreePackage) X(TryPvP)                \
+                                    X(TryTreasureRun) X(DefeatGoldenEnemyDaily) X(VisitCamps)                \
+                                        X(TryPvPWeekly) X(VisitCampsWeekly) X(DefeatGoldenEnemiesWeekly)     \
+                                            X(PurchaseItemsInStore) X(UnlockLore)
+ASHROAD_ENUM(AchievementID, int, ASHROAD_ACHIEVEMENT_ID_LIST)
+#undef ASHROAD_ACHIEVEMENT_ID_LIST
+
+class Achievement {
+public:
+    AchievementID ID = AchievementID::KillEnemyProgress;
+    AchievementType Type = AchievementType::Progress;
+    int RubyReward = 0;
+    int ProgressToReach = 0;
+    // Sort key in the achievement view; -1 keeps the record out of it.
+    int OrderInUI = 0;
+    bool RewardCollected = false;
+    // Shown in the contracts view since it was last drawn; not saved.
+    bool IsActiveInUI = false;
+    int CurrentProgress = 0;
+
+    // The save loader's way in: no side effect.
+    void LoadProgress(int currentProgress, bool rewardCollected) {
+        CurrentProgress = currentProgress;
+        RewardCollected = rewardCollected;
+    }
+    bool ProgressGoalReached() const { return CurrentProgress >= ProgressToReach; }
+    bool CanBeCollected() const { return ProgressGoalReached() && !RewardCollected; }
+    void ResetCurrentProgress() {
+        CurrentProgress = 0;
+        RewardCollected = false;
+    }
+    // Pays the rubies once, with the HUD's gain animation. Callers check the goal first.
+    void CollectReward();
+};
+
+class AchievementManager : public Singleton<AchievementManager> {
+public:
+    // Builds the catalogue from the rows of "contractsdata" ("ID" and "Type" as value names or
+    // numbers; a cell that names no value gives KillEnemyProgress / Progress). Replaces any
+    // catalogue built before.
+    void Init(const BalancingTable& rows);
+    static std::shared_ptr<Achievement> CreateAchievement(AchievementID id, AchievementType type,
+                                                          int progressToReach, int rubyReward, int orderInUI);
+
+    const std::vector<std::shared_ptr<Achievement>>& GetAllAchievements() const { return allAchievements; }
+    // The first record with the id, or null.
+    std::shared_ptr<Achievement> FindAchievement(AchievementID id) const;
+    engine::DateTime GetLastRefreshDateDaily() const { return lastDailyRefresh; }
+    engine::DateTime GetLastRefreshDateWeekly() const { return lastWeeklyRefresh; }
+
+    // Save support. Every catalogue record in catalogue order; the hero's contracts, daily first.
+    std::vector<PersistAchievement> GetAchevementsForSave() const;
+    std::vector<PersistAchievement> GetContractsForSave() const;
+    void LoadAchevements(const std::vector<PersistAchievement>& achievements);
+    // Stores the two dates, gives each saved contract's record its progress and hands them to the
+    // hero. A saved contract the catalogue lacks is logged and left out; the others still load.
+    void LoadContracts(engine::DateTime lastDaily, engine::DateTime lastWeekly,
+                       const std::vector<PersistAchievement>& contracts);
+
+    // When the daily and weekly contracts were last drawn (game clock).
+    engine::DateTime lastDailyRefresh;
+    engine::DateTime lastWeeklyRefresh;
+
+    // An empty catalogue and no dates (tests).
+    void ResetForTests();
+
+private:
+    friend class Singleton<AchievementManager>;
+    AchievementManager() = default;
+
+    std::vector<std::shared_ptr<Achievement>> allAchievements;
+};
+
+}  // namespace game

@@ -1,0 +1,253 @@
+// The stored form of the save record: names and order of the fields, dates, and the checks that
+// turn a damaged or tampered copy into an unreadable one instead of a half-loaded profile.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/hero/SaveData.h"
+#include "game/hero/items/GraphicalItemsFactory.h"
+#include "tests/game/saving/SavingFixture.h"
+
+namespace savingtest {
+namespace {
+
+using engine::DateTime;
+using engine::DateTimeKind;
+using game::SaveData;
+using game::SaveRecordError;
+
+class SaveDataFormatTest : public SavingTest {};
+
+TEST_F(SaveDataFormatTest, FieldsAreWrittenByNameInRecordOrder) {
+    // The stored names, misspellings included: copies written by every build use them.
+    const std::vector<std::string> expected = {"saveCount",
+                                               "gold",
+                                               "rubies",
+                                               "purchasedPremiumCurrency",
+                                               "trophies",
+                                               "xp",
+                                               "cardPieces",
+                                               "level",
+                                               "currentHardMode",
+                                               "commonKeys",
+                                               "rareKeys",
+                                               "epicKeys",
+                                               "setKeys",
+                                               "timesOpenedCommonChest",
+                                               "timesOpenedRareChest",
+                                               "timesOpenedEpicChest",
+                                               "timesOpenedSetChest",
+                                               "NumberOfTimesMiscQueueShown",
+                                               "isInPvpFight",
+                                               "isPvPDone",
+                                               "isMale",
+                                               "hairStyle",
+                                               "hairColor",
+                                               "eyes",
+                                               "nose",
+                                               "eyebrows",
+                                               "mouth",
+                                               "skinColor",
+                                               "localTimeAtSave",
+                                               "localTimeAtAdRefresh",
+                                               "finishedLevels",
+                                               "skillsTried",
+                                               "inventoryItems",
+                                               "breweryPotions",
+                                               "achievements",
+                                               "contracts",
+                                               "purchaseHistory",
+                                               "equippedToSlot",
+                                               "numberOfUnlockedPotionSlots",
+                                               "itemsInStore",
+                                               "blackMarketSlot",
+                                               "BlackMarketNextRefresh",
+                                               "numberOfTiresWhenCreatingItemsInStore",
+                                               "lastRefreshDailyContracts",
+                                               "lastRefreshWeeklyContracts",
+                                               "currentWorld",
+                                               "dayOfLastTryTreasureGuards",
+                                               "numberOfTries",
+                                               "upgradedSkills",
+                                               "levelLocationCount",
+                                               "personalBest",
+                                               "treeSkillUnlocks",
+                                               "adData",
+                                               "PvPEndResults",
+                                               "inGameChoices",
+                                               "lastFreeIAPCollected",
+                                               "LastTimeBoughtCardOffer",
+                                               "localCreateDate",
+                                               "serverCreateDate",
+                                               "PvPPlayerName",
+                                               "PlayerID",
+                                               "pvpChest"};
+    SaveData record;
+    record.inventoryItems.resize(1);
+    record.inventoryItems[0].itembonuses.resize(1);
+    record.breweryPotions.resize(1);
+    const auto json = nlohmann::ordered_json::parse(record.ToJson());
+    std::vector<std::string> names;
+    for (const auto& [name, value] : json.items()) names.push_back(name);
+    EXPECT_EQ(names, expected);
+
+    const std::vector<std::string> itemFields = {
+        "Seed",   "Armor",  "IndexNameFile",  "MinDamage",    "MaxDamage", "ItemLevel",  "Color1",
+        "Color2", "Color3", "PrefabPartName", "ItemCategory", "ItemType",  "ItemRarity", "itembonuses"};
+    names.clear();
+    for (const auto& [name, value] : json["inventoryItems"][0].items()) names.push_back(name);
+    EXPECT_EQ(names, itemFields);
+    EXPECT_TRUE(json["inventoryItems"][0]["itembonuses"][0].contains("ItemBonusLevel"));
+    EXPECT_TRUE(json["breweryPotions"][0].contains("finsihedAt"));
+}
+
+TEST_F(SaveDataFormatTest, DatesKeepTheirInstantAndKind) {
+    const DateTime dates[] = {DateTime::MinValue(), DateTime::MaxValue(),
+                              DateTime(2026, 3, 29, 2, 30, 0, 123, DateTimeKind::Utc),
+                              DateTime(2026, 7, 1, 12, 0, 0, 5, DateTimeKind::Local),
+                              DateTime(2025, 1, 1, 0, 0, 0, DateTimeKind::Unspecified)};
+    for (const DateTime& date : dates) {
+        SaveData record;
+        record.localCreateDate = date;
+        record.purchaseHistory.push_back({"id", date, 1.5});
+        const SaveData back = SaveData::FromJson(record.ToJson());
+        EXPECT_EQ(back.localCreateDate.Ticks(), date.Ticks()) << date.ToRoundTripString();
+        EXPECT_EQ(back.localCreateDate.Kind(), date.Kind()) << date.ToRoundTripString();
+        EXPECT_EQ(back.purchaseHistory.at(0).purchaseDate, date);
+    }
+}
+
+TEST_F(SaveDataFormatTest, UnknownFieldsAreIgnoredAndMissingOnesKeepTheirStart) {
+    const SaveData record = SaveData::FromJson(
+        R"({"gold": -15, "pvpChest": null, "futureField": {"x": 1}, "inventoryItems": [{"Seed": 300000001,
+            "ItemCategory": 1, "surprise": true}]})");
+    SaveData expected;
+    expected.gold = -15;
+    expected.inventoryItems.resize(1);
+    expected.inventoryItems[0].Seed = 300000001;
+    expected.inventoryItems[0].ItemCategory = game::ItemCategory::Chest;
+    EXPECT_EQ(record, expected);
+    EXPECT_FALSE(record.pvpChest.has_value());
+}
+
+// A valid record with one of everything the checks look at; each case breaks one place.
+nlohmann::json ValidRecord() {
+    SaveData record;
+    game::PersistItem weapon;
+    weapon.Seed = 900000001;
+    weapon.ItemCategory = game::ItemCategory::Weapon;
+    weapon.ItemType = game::ItemType::Sword;
+    weapon.ItemLevel = 2;
+    weapon.itembonuses.push_back({game::ItemBonusType::CriticalChance, 2});
+    record.inventoryItems = {weapon};
+    game::PersistStoreItem offer;
+    offer.Seed = 600000001;
+    offer.ItemCategory = game::ItemCategory::Legs;
+    offer.ItemLevel = 3;
+    record.itemsInStore = {offer};
+    record.breweryPotions.resize(12);
+    record.blackMarketSlot.resize(3);
+    record.achievements.push_back({});
+    record.pvpChest = game::PersistPvPChest(game::PvPLeagueType::Stone, game::ChestStatus::CanBeOpened, {});
+    record.numberOfTries[game::LocationID::Fight_1_1] = 2;
+    return nlohmann::json::parse(record.ToJson());
+}
+
+TEST_F(SaveDataFormatTest, DamagedOrTamperedValuesMakeTheWholeCopyUnreadable) {
+    ASSERT_NO_THROW(SaveData::FromJson(ValidRecord().dump()));
+
+    struct Case {
+        const char* pointer;
+        nlohmann::json value;
+        const char* named;  // part of the error text
+    };
+    const nlohmann::json thirteenPotions =
+        nlohmann::json(std::vector<nlohmann::json>(13, nlohmann::json::object()));
+    const nlohmann::json fourSlots = nlohmann::json(std::vector<nlohmann::json>(4, nlohmann::json::object()));
+    const Case cases[] = {
+        {"/gold", "lots", "gold"},
+        {"/gold", 3000000000LL, "gold"},
+        {"/gold", 1.5, "gold"},
+        {"/isMale", 1, "isMale"},
+        {"/hairColor", "red", "hairColor"},
+        {"/xp", -1, "xp"},
+        {"/saveCount", -3, "saveCount"},
+        {"/currentHardMode", 2, "currentHardMode"},
+        {"/currentWorld", 8, "currentWorld"},
+        {"/localCreateDate", "yesterday", "localCreateDate"},
+        {"/localCreateDate", 5, "localCreateDate"},
+        {"/inventoryItems/0", 5, "inventoryItems[0]"},
+        {"/inventoryItems/0/itembonuses/0/type", 12, "bonus"},
+        {"/inventoryItems/0/itembonuses/0/ItemBonusLevel", 11, "inventoryItems[0]"},
+        {"/inventoryItems/0/ItemLevel", -1, "inventoryItems[0]"},
+        {"/inventoryItems/0/ItemRarity", 4, "inventoryItems[0]"},
+        {"/inventoryItems/0/ItemType", 0, "weapon without a kind"},
+        {"/inventoryItems/0/ItemCategory", 10, "cape"},
+        {"/inventoryItems/0/Color1/r", 300, "0 to 255"},
+        {"/itemsInStore/0/ItemCategory", 0, "itemsInStore[0]"},
+        {"/itemsInStore/0/ItemCategory", 12, "itemsInStore[0]"},
+        {"/blackMarketSlot", fourSlots, "blackMarketSlot"},
+        {"/blackMarketSlot/1", {{"Seed", 107}, {"ItemCategory", 1}, {"ItemRarity", 7}}, "blackMarketSlot[1]"},
+        {"/breweryPotions", thirteenPotions, "breweryPotions"},
+        {"/breweryPotions/0/potionType", 8, "breweryPotions[0]"},
+        {"/numberOfUnlockedPotionSlots", 13, "numberOfUnlockedPotionSlots"},
+        {"/finishedLevels", {1001, 999}, "finishedLevels[1]"},
+        {"/finishedLevels", {0}, "finishedLevels[0]"},
+        {"/skillsTried", {5}, "skillsTried"},
+        {"/numberOfTries", {{"abc", 1}}, "abc"},
+        {"/numberOfTries", {{"1001", -1}}, "numberOfTries[1001]"},
+        {"/numberOfTries", {{"1001", "two"}}, "numberOfTries.1001"},
+        {"/numberOfTries", {1001, 2}, "numberOfTries"},
+        {"/personalBest", {{"7", 1.0}}, "personalBest[7]"},
+        {"/levelLocationCount", {{"-2", 1}}, "levelLocationCount"},
+        {"/upgradedSkills", {{"54", -1}}, "upgradedSkills[54]"},
+        {"/treeSkillUnlocks", {4}, "treeSkillUnlocks"},
+        {"/inGameChoices", {47}, "inGameChoices"},
+        {"/equippedToSlot", {{"0", 900000001}}, "equippedToSlot"},
+        {"/equippedToSlot", {{"12", 900000001}}, "equippedToSlot"},
+        {"/adData", {{"4", 1}}, "adData"},
+        {"/PvPEndResults", {{"8", 1}}, "PvPEndResults"},
+        {"/achievements/0/ID", 33, "achievements[0]"},
+        {"/contracts", {{{"ID", 20}, {"CurrentProgress", -5}}}, "contracts[0]"},
+        {"/pvpChest/ChestStatus", 2, "pvpChest"},
+        {"/pvpChest/ChestTypeToGive", 9, "pvpChest"},
+        {"/purchaseHistory", {{{"estimatedDollarCost", "free"}}}, "purchaseHistory[0]"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json json = ValidRecord();
+        json[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        try {
+            SaveData::FromJson(json.dump());
+            ADD_FAILURE() << c.pointer << " = " << c.value.dump() << " was accepted";
+        } catch (const SaveRecordError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos)
+                << c.pointer << " = " << c.value.dump() << ": " << e.what();
+        }
+    }
+}
+
+// Rebuilding such an offer would leave the weapon without a kind, and naming it would throw half-way
+// through the load.
+TEST_F(SaveDataFormatTest, ShopWeaponWithoutALookAtItsLevelIsRefused) {
+    auto& weapons = game::GraphicalItemsFactory::gisWeapons;
+    const auto allWeapons = weapons;
+    std::erase_if(weapons, [](const auto& weapon) {
+        return std::find(weapon.AvailableLevels.begin(), weapon.AvailableLevels.end(), 2) !=
+               weapon.AvailableLevels.end();
+    });
+    ASSERT_TRUE(game::GraphicalItemsFactory::GetAvailableWeapons(2).empty());
+    nlohmann::json json = ValidRecord();
+    json["itemsInStore"][0]["ItemCategory"] = static_cast<int>(game::ItemCategory::Weapon);
+    json["itemsInStore"][0]["ItemLevel"] = 2;
+    EXPECT_THROW(SaveData::FromJson(json.dump()), SaveRecordError);
+    weapons = allWeapons;
+}
+
+TEST_F(SaveDataFormatTest, TextThatIsNoRecordIsUnreadable) {
+    for (const char* text : {"", "not json", "[1, 2]", "{\"gold\": ", "42"}) {
+        EXPECT_THROW(SaveData::FromJson(text), SaveRecordError) << text;
+    }
+}
+
+}  // namespace
+}  // namespace savingtest
