@@ -29,7 +29,7 @@ void BM_Generate10000Items(benchmark::State& state) {
     LoadTables();
     using C = game::ItemCategory;
     using R = game::ItemRarity;
-    constexpr std::array<C, 9> categories = {C::Chest, C::Helmet, C::Legs,  C::Boots, C::Gloves,
+    constexpr std::array<C, 9> categories = {C::Chest,  C::Helmet, C::Legs, C::Boots, C::Gloves,
                                              C::Weapon, C::Shield, C::Ring, C::Amulet};
     constexpr std::array<R, 3> rarities = {R::Common, R::Rare, R::Epic};
     for (auto _ : state) {
@@ -38,9 +38,10 @@ void BM_Generate10000Items(benchmark::State& state) {
         game::ItemsNameFactory::namesCurrentlyInUse.clear();
         state.ResumeTiming();
         for (int i = 0; i < 10000; ++i) {
-            auto item = game::ItemsFactory::CreateNewItem(i % (game::ItemsFactory::MaxBaseLevelForItems + 1),
-                                                          categories[static_cast<std::size_t>(i) % categories.size()],
-                                                          rarities[static_cast<std::size_t>(i / 9) % rarities.size()]);
+            auto item = game::ItemsFactory::CreateNewItem(
+                i % (game::ItemsFactory::MaxBaseLevelForItems + 1),
+                categories[static_cast<std::size_t>(i) % categories.size()],
+                rarities[static_cast<std::size_t>(i / 9) % rarities.size()]);
             benchmark::DoNotOptimize(item);
         }
     }
@@ -56,8 +57,8 @@ void BM_Rebuild10000Items(benchmark::State& state) {
         game::ItemSeedController::ResetForTests();
         state.ResumeTiming();
         for (int i = 0; i < 10000; ++i) {
-            auto item = game::ItemsFactory::RebuildItem(i % 11, game::ItemCategory::Chest, game::ItemRarity::Rare,
-                                                        300000000 + i, i % 12);
+            auto item = game::ItemsFactory::RebuildItem(i % 11, game::ItemCategory::Chest,
+                                                        game::ItemRarity::Rare, 300000000 + i, i % 12);
             benchmark::DoNotOptimize(item);
         }
     }

@@ -25,7 +25,9 @@ constexpr std::array<LevelUnlockID, 21> kMaxHPUnlocks = {
     LevelUnlockID::MaxHP17, LevelUnlockID::MaxHP18, LevelUnlockID::MaxHP19, LevelUnlockID::MaxHP20,
     LevelUnlockID::MaxHP21};
 
-bool IsMission(LocationID id) { return GameBalancer::GetLevelType(id) == LevelType::Mission; }
+bool IsMission(LocationID id) {
+    return GameBalancer::GetLevelType(id) == LevelType::Mission;
+}
 
 }  // namespace
 
@@ -47,17 +49,17 @@ void Character::SetupNewCharacter() {
     equipment.AddAndEquipItem(ItemsFactory::CreateNewItem(0, ItemCategory::Chest, ItemRarity::Common,
                                                           ItemSeedController::StartingChestSeed),
                               ItemSlot::Chest);
-    equipment.AddAndEquipItem(
-        ItemsFactory::CreateNewItem(0, ItemCategory::Legs, ItemRarity::Common, ItemSeedController::StartingLegsSeed),
-        ItemSlot::Legs);
+    equipment.AddAndEquipItem(ItemsFactory::CreateNewItem(0, ItemCategory::Legs, ItemRarity::Common,
+                                                          ItemSeedController::StartingLegsSeed),
+                              ItemSlot::Legs);
     Level = 1;
     DayOfLastTryTreasureGuards = engine::DateTime::MinValue();
     Party::Instance().LastTimeBoughtCardOffer = engine::DateTime::MinValue();
 }
 
-void Character::SetCharacterApperance(bool isMale, std::string hairStyle, engine::Color hairColor, std::string eyes,
-                                      std::string nose, std::string eyebrow, std::string mouth,
-                                      engine::Color skinColor) {
+void Character::SetCharacterApperance(bool isMale, std::string hairStyle, engine::Color hairColor,
+                                      std::string eyes, std::string nose, std::string eyebrow,
+                                      std::string mouth, engine::Color skinColor) {
     IsMale = isMale;
     HairStyle = std::move(hairStyle);
     HairColor = hairColor;
@@ -108,17 +110,21 @@ void Character::LoadFinishedMissions(const std::vector<int>& ids) {
 }
 
 void Character::TryAddSkillData(SkillID id) {
-    if (skillIdsTried.insert(id).second) HeroServices::Notify(HeroServices::Get().AddTryDifferentSkillsProgress);
+    if (skillIdsTried.insert(id).second)
+        HeroServices::Notify(HeroServices::Get().AddTryDifferentSkillsProgress);
 }
 
-void Character::LoadSkillsTriedData(const std::set<SkillID>& set) { skillIdsTried.insert(set.begin(), set.end()); }
+void Character::LoadSkillsTriedData(const std::set<SkillID>& set) {
+    skillIdsTried.insert(set.begin(), set.end());
+}
 
 int Character::GetUpgradedSkillsLevel(SkillID id) const {
     auto it = skillsUpgrades.find(id);
     return it == skillsUpgrades.end() ? 0 : it->second;
 }
 
-void Character::LoadItems(const std::vector<PersistItem>& items, const std::map<ItemSlot, int>& equippedToSlot) {
+void Character::LoadItems(const std::vector<PersistItem>& items,
+                          const std::map<ItemSlot, int>& equippedToSlot) {
     for (const PersistItem& record : items) {
         if (record.ItemRarity == ItemRarity::Set) {
             equipment.AddItem(SetItemsFactory::GetSetItem(record.Seed, true));
@@ -176,7 +182,8 @@ int Character::GetMaxHPBase() const {
 
 std::vector<std::shared_ptr<PotionSlot>> Character::GetUnlockedPotionSlots() const {
     const int unlocked = HeroServices::Ask(HeroServices::Get().GetPotionUnlockCount, 0);
-    const int count = std::clamp(unlocked, 0, std::min(kPotionSlotCount, static_cast<int>(potionSlots.size())));
+    const int count =
+        std::clamp(unlocked, 0, std::min(kPotionSlotCount, static_cast<int>(potionSlots.size())));
     return {potionSlots.begin(), potionSlots.begin() + count};
 }
 

@@ -13,10 +13,10 @@
 #include "engine/core/Math.h"
 #include "game/foundation/LocationID.h"
 #include "game/hero/Party.h"
-#include "game/meta/AchievementManager.h"
-#include "game/skills/SkillChecker.h"
 #include "game/hero/items/CharacterEquipment.h"
 #include "game/hero/items/ItemBonus.h"
+#include "game/meta/AchievementManager.h"
+#include "game/skills/SkillChecker.h"
 
 namespace game {
 
@@ -39,7 +39,8 @@ public:
     // A new game: starting weapon, chest and legs worn, level 1.
     void SetupNewCharacter();
     void SetCharacterApperance(bool isMale, std::string hairStyle, engine::Color hairColor, std::string eyes,
-                               std::string nose, std::string eyebrow, std::string mouth, engine::Color skinColor);
+                               std::string nose, std::string eyebrow, std::string mouth,
+                               engine::Color skinColor);
 
     // --- Experience and level ---------------------------------------------------------------
     // Several levels can be gained in one call; one analytics event per level when asked.
@@ -71,7 +72,8 @@ public:
     bool HasActiveContract(int id) const;
     // Pays a reached, uncollected reward of every held contract of the type, clears them and takes
     // the new ones instead; contracts of the other types stay.
-    void WriteOverContracts(const std::vector<std::shared_ptr<Achievement>>& newContracts, AchievementType type);
+    void WriteOverContracts(const std::vector<std::shared_ptr<Achievement>>& newContracts,
+                            AchievementType type);
 
     // --- Items (the save loader) ------------------------------------------------------------
     // Rebuilds the owned items (set pieces are the catalogue's objects) and puts the saved seeds

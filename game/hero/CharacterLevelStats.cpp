@@ -7,8 +7,12 @@
 namespace game {
 namespace {
 
-void Raise(std::string_view skill) { HeroServices::Notify(HeroServices::Get().IncreaseCountIfPlayerHasIt, skill); }
-void Clear(std::string_view skill) { HeroServices::Notify(HeroServices::Get().ResetCountIfPlayerHasIt, skill); }
+void Raise(std::string_view skill) {
+    HeroServices::Notify(HeroServices::Get().IncreaseCountIfPlayerHasIt, skill);
+}
+void Clear(std::string_view skill) {
+    HeroServices::Notify(HeroServices::Get().ResetCountIfPlayerHasIt, skill);
+}
 
 }  // namespace
 
@@ -28,7 +32,9 @@ void CharacterLevelStatsManager::UpdateCounts(CharacterLevelStats stat) const {
             Raise("AttackAfterCritIsHigherCritChance");
             Raise("CritInRowWillHeal");
             break;
-        case CharacterLevelStats::ArrowHitWithoutPlayerAttacking: Raise("BeeSting"); break;
+        case CharacterLevelStats::ArrowHitWithoutPlayerAttacking:
+            Raise("BeeSting");
+            break;
         case CharacterLevelStats::LandNormalAttack:
             Clear("BeeSting");
             Clear("MissedAttackWillIncreaseDmgNext");
@@ -37,7 +43,9 @@ void CharacterLevelStatsManager::UpdateCounts(CharacterLevelStats stat) const {
             Clear("AttackAfterCritIsHigherCritChance");
             Clear("CritInRowWillHeal");
             break;
-        case CharacterLevelStats::NumberOfStops: HeroServices::Notify(HeroServices::Get().ResetHaltingCounters); break;
+        case CharacterLevelStats::NumberOfStops:
+            HeroServices::Notify(HeroServices::Get().ResetHaltingCounters);
+            break;
         case CharacterLevelStats::TryToAttack:
             HeroServices::Notify(HeroServices::Get().CountAttackSinceHalting);
             Raise("AlwaysCritAfterDodge");

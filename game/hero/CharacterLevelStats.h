@@ -4,9 +4,10 @@
 
 namespace game {
 
-#define ASHROAD_CHARACTER_LEVEL_STATS_LIST(X)                                                      \
-    X(Dodge, 0) X(TakingDamage) X(DoCriticalHit) X(ArrowHitWithoutPlayerAttacking) X(LandNormalAttack) \
-    X(PerformingAttackWitoutMakingCritical) X(NumberOfStops) X(TryToAttack) X(Miss)
+#define ASHROAD_CHARACTER_LEVEL_STATS_LIST(X)                                              \
+    X(Dodge, 0)                                                                            \
+    X(TakingDamage) X(DoCriticalHit) X(ArrowHitWithoutPlayerAttacking) X(LandNormalAttack) \
+        X(PerformingAttackWitoutMakingCritical) X(NumberOfStops) X(TryToAttack) X(Miss)
 ASHROAD_ENUM(CharacterLevelStats, int, ASHROAD_CHARACTER_LEVEL_STATS_LIST)
 #undef ASHROAD_CHARACTER_LEVEL_STATS_LIST
 

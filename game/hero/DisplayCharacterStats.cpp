@@ -13,7 +13,9 @@
 namespace game {
 namespace {
 
-std::string Translate(std::string_view key) { return LocalizationManager::Instance().GetTranslation(key); }
+std::string Translate(std::string_view key) {
+    return LocalizationManager::Instance().GetTranslation(key);
+}
 
 }  // namespace
 
@@ -50,9 +52,13 @@ std::string DisplayCharacterStats::GetCriticalDamage() const {
     return engine::Format(Translate("General.SimpleValueX"), criticalDamage);
 }
 
-std::string DisplayCharacterStats::GetDodgeMelee() const { return engine::FormatFloat(dodgeChanceMelee) + "%"; }
+std::string DisplayCharacterStats::GetDodgeMelee() const {
+    return engine::FormatFloat(dodgeChanceMelee) + "%";
+}
 
-std::string DisplayCharacterStats::GetDodgeRanged() const { return engine::FormatFloat(dodgeChanceRanged) + "%"; }
+std::string DisplayCharacterStats::GetDodgeRanged() const {
+    return engine::FormatFloat(dodgeChanceRanged) + "%";
+}
 
 std::vector<std::string> DisplayCharacterStats::GetMiscItemBonuses() const {
     const std::string plus = HelperMethods::GetPlusString();

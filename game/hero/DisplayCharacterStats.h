@@ -28,16 +28,21 @@ public:
     // The in-fight panel: the battle character's current values against the snapshot.
     template <class BattleCharacter>
     std::string GetComparableDamage(const BattleCharacter& battleCharacter) const {
-        return printIfDif(static_cast<float>(minDamage), static_cast<float>(battleCharacter.GetMinDamage()), "") + "-" +
-               printIfDif(static_cast<float>(maxDamage), static_cast<float>(battleCharacter.GetMaxDamage()), "");
+        return printIfDif(static_cast<float>(minDamage), static_cast<float>(battleCharacter.GetMinDamage()),
+                          "") +
+               "-" +
+               printIfDif(static_cast<float>(maxDamage), static_cast<float>(battleCharacter.GetMaxDamage()),
+                          "");
     }
     template <class BattleCharacter>
     std::string GetComparableCritChance(const BattleCharacter& battleCharacter) const {
-        return printIfDif(criticalChance, static_cast<float>(battleCharacter.GetCriticalHitChance(nullptr)), "%");
+        return printIfDif(criticalChance, static_cast<float>(battleCharacter.GetCriticalHitChance(nullptr)),
+                          "%");
     }
     template <class BattleCharacter>
     std::string GetComparableCritDamage(const BattleCharacter& battleCharacter) const {
-        return printIfDif(criticalDamage, static_cast<float>(battleCharacter.GetCriticalDamageModifer(nullptr)), "x");
+        return printIfDif(criticalDamage,
+                          static_cast<float>(battleCharacter.GetCriticalDamageModifer(nullptr)), "x");
     }
     template <class BattleCharacter>
     std::string GetComparableMaxHP(const BattleCharacter& battleCharacter) const {
@@ -45,7 +50,8 @@ public:
     }
     template <class BattleCharacter>
     std::string GetComparableMaxArmor(const BattleCharacter& battleCharacter) const {
-        return printIfDif(static_cast<float>(maxarmor), static_cast<float>(battleCharacter.GetMaxArmor()), "");
+        return printIfDif(static_cast<float>(maxarmor), static_cast<float>(battleCharacter.GetMaxArmor()),
+                          "");
     }
     template <class BattleCharacter>
     std::string GetComparableMelee(const BattleCharacter& battleCharacter) const {

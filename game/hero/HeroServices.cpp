@@ -7,6 +7,8 @@ HeroServices& HeroServices::Get() {
     return services;
 }
 
-void HeroServices::Reset() { Get() = HeroServices{}; }
+void HeroServices::Reset() {
+    Get() = HeroServices{};
+}
 
 }  // namespace game

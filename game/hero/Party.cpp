@@ -5,9 +5,9 @@
 #include <numeric>
 
 #include "engine/core/Log.h"
-#include "game/hero/Character.h"
 #include "game/foundation/GameBalancer.h"
 #include "game/foundation/LevelExtensions.h"
+#include "game/hero/Character.h"
 #include "game/hero/HeroServices.h"
 #include "game/hero/SaveHandler.h"
 #include "game/hero/items/CapeFactory.h"
@@ -21,7 +21,9 @@ constexpr std::array<int, 8> kObsidianLevels = {5000, 5001, 5002, 5003, 6000, 60
 constexpr std::array<int, 16> kBossLevels = {1002, 1008, 1012, 1015, 1020, 1025, 1030, 1034,
                                              4002, 4008, 4012, 4015, 4020, 4025, 4030, 4034};
 
-bool HasWorldHUD() { return WorldHUD::Instance() != nullptr; }
+bool HasWorldHUD() {
+    return WorldHUD::Instance() != nullptr;
+}
 
 bool IsRulerChoice(InGameChoices choice) {
     return choice == InGameChoices::ChooseRuler1 || choice == InGameChoices::ChooseRuler2 ||
@@ -33,7 +35,9 @@ bool IsRulerChoice(InGameChoices choice) {
 Party::Party() = default;
 Party::~Party() = default;
 
-void Party::CreateCharacter() { characters.push_back(std::make_unique<Character>()); }
+void Party::CreateCharacter() {
+    characters.push_back(std::make_unique<Character>());
+}
 
 void Party::Init() {
     if (characters.empty()) CreateCharacter();
@@ -45,7 +49,9 @@ Character& Party::GetHeroCharacter() {
     return *characters.front();
 }
 
-const Character& Party::GetHeroCharacter() const { return const_cast<Party*>(this)->GetHeroCharacter(); }
+const Character& Party::GetHeroCharacter() const {
+    return const_cast<Party*>(this)->GetHeroCharacter();
+}
 
 Character* Party::GetCharacter(CharacterType type) {
     for (const auto& character : characters) {
@@ -94,24 +100,34 @@ void Party::TrackPurchasedPremiumCurrency(std::string_view view, std::string_vie
     purchasedPremiumCurrency = std::max(purchasedPremiumCurrency - cost, 0);
 }
 
-void Party::RemoveTrohpies(int amount) { trophyCount = std::max(trophyCount - amount, 0); }
+void Party::RemoveTrohpies(int amount) {
+    trophyCount = std::max(trophyCount - amount, 0);
+}
 
 int* Party::KeyCounter(ChestViewChestType type) {
     switch (type) {
-        case ChestViewChestType::Common: return &commonChestKey;
-        case ChestViewChestType::Rare: return &rareChestKey;
-        case ChestViewChestType::Epic: return &epicChestKey;
-        case ChestViewChestType::Set: return &setChestKey;
+        case ChestViewChestType::Common:
+            return &commonChestKey;
+        case ChestViewChestType::Rare:
+            return &rareChestKey;
+        case ChestViewChestType::Epic:
+            return &epicChestKey;
+        case ChestViewChestType::Set:
+            return &setChestKey;
     }
     return nullptr;
 }
 
 int* Party::OpenedCounter(ChestViewChestType type) {
     switch (type) {
-        case ChestViewChestType::Common: return &timesOpenedCommonChest;
-        case ChestViewChestType::Rare: return &timesOpenedRareChest;
-        case ChestViewChestType::Epic: return &timesOpenedEpicChest;
-        case ChestViewChestType::Set: return &timesOpenedSetChest;
+        case ChestViewChestType::Common:
+            return &timesOpenedCommonChest;
+        case ChestViewChestType::Rare:
+            return &timesOpenedRareChest;
+        case ChestViewChestType::Epic:
+            return &timesOpenedEpicChest;
+        case ChestViewChestType::Set:
+            return &timesOpenedSetChest;
     }
     return nullptr;
 }
@@ -133,7 +149,9 @@ int Party::GetChestKeyCount(ChestViewChestType type) const {
     return counter ? *counter : 0;
 }
 
-int Party::GetChestKeyCount() const { return commonChestKey + rareChestKey + epicChestKey + setChestKey; }
+int Party::GetChestKeyCount() const {
+    return commonChestKey + rareChestKey + epicChestKey + setChestKey;
+}
 
 void Party::AddTimesOpenedChest(ChestViewChestType type, int count) {
     if (int* counter = OpenedCounter(type)) *counter += count;
@@ -209,7 +227,9 @@ int Party::GetNumberOfChestTypesGiven(PvPLeagueType league) const {
     return it == pvPLeagueEndResults.end() ? 0 : it->second;
 }
 
-int Party::GetSavedPvPPosition() const { return platform::Preferences::Shared().GetInt(kSavedPvPPositionKey, -1); }
+int Party::GetSavedPvPPosition() const {
+    return platform::Preferences::Shared().GetInt(kSavedPvPPositionKey, -1);
+}
 
 void Party::SetSavedPvPPosition(int position) {
     auto& preferences = platform::Preferences::Shared();
@@ -271,7 +291,8 @@ int Party::GetUsedSkillPoints() const {
 
 int Party::GetNumberOfAvailableSkillPoints() const {
     const int byLevel = GameBalancer::SkillPointsPerLevel * (GetHeroCharacter().Level - 1);
-    return byLevel + GetSkillPointsFromObsidianLevels() + GetSkillPointsFromBossLevel() - GetUsedSkillPoints();
+    return byLevel + GetSkillPointsFromObsidianLevels() + GetSkillPointsFromBossLevel() -
+           GetUsedSkillPoints();
 }
 
 void Party::ResetForTests() {
@@ -291,7 +312,8 @@ void Party::ResetForTests() {
     StartQueueHasBeenDoneOnce = false;
     NumberOfTimesMiscQueueShown = 0;
     IsPvPDone = false;
-    LocalCreateDate = ServerCreateDate = LastTimeShowedIAPSplash = LastTimeBoughtCardOffer = engine::DateTime();
+    LocalCreateDate = ServerCreateDate = LastTimeShowedIAPSplash = LastTimeBoughtCardOffer =
+        engine::DateTime();
     IsInPvPFight = false;
 }
 

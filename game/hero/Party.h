@@ -37,18 +37,26 @@ ASHROAD_ENUM(ChestViewChestType, int, ASHROAD_CHEST_VIEW_CHEST_TYPE_LIST)
 #undef ASHROAD_CHEST_VIEW_CHEST_TYPE_LIST
 
 // One-time choices and seen flags. Stored in the save by number: append only.
-#define ASHROAD_IN_GAME_CHOICES_LIST(X)                                                                       \
-    X(None, -1) X(DidRateFirstTime) X(DidRateSecondTime) X(ChooseRuler1) X(ChooseRuler2) X(ChooseRuler3)      \
-    X(ChooseRuler4) X(HasPurchasedItem) X(TryHardMode) X(HasViewedBlackMarket) X(HasViewedCapeUI)            \
-    X(HasViewedShieldSlot) X(HasTriedPotion) X(ViewedLoreWorldBoss1_1) X(ViewedLoreWorldBoss1_2)              \
-    X(ViewedLoreWorldBoss1_3) X(ViewedLoreWorldBoss2_1) X(ViewedLoreWorldBoss2_2) X(ViewedLoreWorldBoss2_3)   \
-    X(ViewedLoreWorldBoss3_1) X(ViewedLoreWorldBoss3_2) X(ViewedLoreWorldBoss3_3) X(ViewedLoreWorldBoss4_1)   \
-    X(ViewedLoreWorldBoss4_2) X(ViewedLoreWorldBoss4_3) X(ViewedLoreWorldBoss5_1) X(ViewedLoreWorldBoss5_2)   \
-    X(ViewedLoreWorldBoss5_3) X(ViewedLoreWorldBoss6_1) X(ViewedLoreWorldBoss6_2) X(ViewedLoreWorldBoss6_3)   \
-    X(ViewedLoreWorldBoss7_1) X(ViewedLoreWorldBoss7_2) X(ViewedLoreWorldBoss7_3) X(ViewedLoreThroneBoss1)    \
-    X(ViewedLoreThroneBoss2) X(ViewedLoreThroneBoss3) X(FinishedTowerLore) X(FinishedStormLore)               \
-    X(FinishedDesertLore) X(FinishWagonLore) X(FinsihedMountainTopLore) X(FinishedBonesLore)                  \
-    X(FinishedDoorLore) X(FinishedThroneLore) X(SeenPvPTutorial) X(SeenTutorialStartFightPotion) X(BetaThankYou)
+#define ASHROAD_IN_GAME_CHOICES_LIST(X)                                                                      \
+    X(None, -1)                                                                                              \
+    X(DidRateFirstTime) X(DidRateSecondTime) X(ChooseRuler1) X(ChooseRuler2) X(ChooseRuler3) X(ChooseRuler4) \
+        X(HasPurchasedItem) X(TryHardMode) X(HasViewedBlackMarket) X(HasViewedCapeUI) X(HasViewedShieldSlot) \
+            X(HasTriedPotion) X(ViewedLoreWorldBoss1_1) X(ViewedLoreWorldBoss1_2) X(ViewedLoreWorldBoss1_3)  \
+                X(ViewedLoreWorldBoss2_1) X(ViewedLoreWorldBoss2_2) X(ViewedLoreWorldBoss2_3)                \
+                    X(ViewedLoreWorldBoss3_1) X(ViewedLoreWorldBoss3_2) X(ViewedLoreWorldBoss3_3)            \
+                        X(ViewedLoreWorldBoss4_1) X(ViewedLoreWorldBoss4_2) X(ViewedLoreWorldBoss4_3)        \
+                            X(ViewedLoreWorldBoss5_1) X(ViewedLoreWorldBoss5_2) X(ViewedLoreWorldBoss5_3)    \
+                                X(ViewedLoreWorldBoss6_1) X(ViewedLoreWorldBoss6_2)                          \
+                                    X(ViewedLoreWorldBoss6_3) X(ViewedLoreWorldBoss7_1)                      \
+                                        X(ViewedLoreWorldBoss7_2) X(ViewedLoreWorldBoss7_3)                  \
+                                            X(ViewedLoreThroneBoss1) X(ViewedLoreThroneBoss2)                \
+                                                X(ViewedLoreThroneBoss3) X(FinishedTowerLore)                \
+                                                    X(FinishedStormLore) X(FinishedDesertLore)               \
+                                                        X(FinishWagonLore) X(FinsihedMountainTopLore)        \
+                                                            X(FinishedBonesLore) X(FinishedDoorLore)         \
+                                                                X(FinishedThroneLore) X(SeenPvPTutorial)     \
+                                                                    X(SeenTutorialStartFightPotion)          \
+                                                                        X(BetaThankYou)
 ASHROAD_ENUM(InGameChoices, int, ASHROAD_IN_GAME_CHOICES_LIST)
 #undef ASHROAD_IN_GAME_CHOICES_LIST
 
@@ -221,9 +229,14 @@ private:
 template <class Resource>
 void Party::AddResource(const Resource& resource) {
     switch (static_cast<int>(resource.Type)) {
-        case 0: AddGold(resource.Amount, false); break;
-        case 1: AddRuby(resource.Amount, false); break;
-        default: break;
+        case 0:
+            AddGold(resource.Amount, false);
+            break;
+        case 1:
+            AddRuby(resource.Amount, false);
+            break;
+        default:
+            break;
     }
 }
 

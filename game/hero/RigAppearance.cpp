@@ -15,8 +15,9 @@ void ShowItem(platform::CharacterRig& viewer, SlotCategory slot, const Item& ite
 
 }  // namespace
 
-void SetAppearance(platform::CharacterRig& viewer, bool isMale, engine::Color hairColor, engine::Color skinColor,
-                   std::string_view eyes, std::string_view eyebrows, std::string_view mouth, std::string_view nose) {
+void SetAppearance(platform::CharacterRig& viewer, bool isMale, engine::Color hairColor,
+                   engine::Color skinColor, std::string_view eyes, std::string_view eyebrows,
+                   std::string_view mouth, std::string_view nose) {
     viewer.SetBodyType(isMale ? platform::BodyType::Male : platform::BodyType::Female);
     viewer.SetPartColors(SlotCategory::Hair, hairColor, hairColor, hairColor);
     viewer.SetSkinColor(skinColor);
@@ -33,8 +34,8 @@ bool ShouldHairBeRemovedUnderHelmet(bool isMale, std::string_view name) {
     return name == "13" || name == "Oriental 05";
 }
 
-void SetHairApperance(platform::CharacterRig& viewer, bool isMale, std::string_view hairStyle, bool helmetEquipped,
-                      bool isPreviewingItem) {
+void SetHairApperance(platform::CharacterRig& viewer, bool isMale, std::string_view hairStyle,
+                      bool helmetEquipped, bool isPreviewingItem) {
     std::string_view style = hairStyle;
     if ((helmetEquipped || isPreviewingItem) && ShouldHairBeRemovedUnderHelmet(isMale, hairStyle)) {
         style = kHairUnderHelmet;
@@ -62,15 +63,27 @@ void EquipItemToCharacterViewer(platform::CharacterRig& viewer, ItemSlot itemSlo
                 viewer.EquipPart(SlotCategory::Armor, isMale ? "" : ItemsFactory::DefaultChestIfNaked);
                 break;
             case ItemSlot::Legs:
-                viewer.EquipPart(SlotCategory::Pants,
-                                 isMale ? ItemsFactory::DefaultPantsIfNaked : ItemsFactory::DefaultFemalePantsIfNaked);
+                viewer.EquipPart(SlotCategory::Pants, isMale ? ItemsFactory::DefaultPantsIfNaked
+                                                             : ItemsFactory::DefaultFemalePantsIfNaked);
                 break;
-            case ItemSlot::Helmet: viewer.EquipPart(SlotCategory::Helmet, ""); break;
-            case ItemSlot::Boots: viewer.EquipPart(SlotCategory::Boots, ""); break;
-            case ItemSlot::Gloves: viewer.EquipPart(SlotCategory::Gloves, ""); break;
-            case ItemSlot::Weapon: viewer.EquipPart(SlotCategory::MainHand, ""); break;
-            case ItemSlot::Shield: viewer.EquipPart(SlotCategory::OffHand, ""); break;
-            default: viewer.EquipPart(SlotCategory::Cape, ""); break;
+            case ItemSlot::Helmet:
+                viewer.EquipPart(SlotCategory::Helmet, "");
+                break;
+            case ItemSlot::Boots:
+                viewer.EquipPart(SlotCategory::Boots, "");
+                break;
+            case ItemSlot::Gloves:
+                viewer.EquipPart(SlotCategory::Gloves, "");
+                break;
+            case ItemSlot::Weapon:
+                viewer.EquipPart(SlotCategory::MainHand, "");
+                break;
+            case ItemSlot::Shield:
+                viewer.EquipPart(SlotCategory::OffHand, "");
+                break;
+            default:
+                viewer.EquipPart(SlotCategory::Cape, "");
+                break;
         }
         return;
     }
@@ -82,7 +95,8 @@ void PreviewItemOnCharacterViewer(platform::CharacterRig& viewer, const Item& it
     ShowItem(viewer, ToSlotCategory(item.ItemCategory), item, isMale);
     if (item.ItemCategory == ItemCategory::Helmet) {
         const Character& hero = Party::Instance().GetHeroCharacter();
-        SetHairApperance(viewer, hero.IsMale, hero.HairStyle, hero.equipment.HasItemInSlot(ItemSlot::Helmet), true);
+        SetHairApperance(viewer, hero.IsMale, hero.HairStyle, hero.equipment.HasItemInSlot(ItemSlot::Helmet),
+                         true);
     }
 }
 

@@ -19,10 +19,11 @@ namespace ExtensionMethods {
 inline constexpr std::string_view kHairUnderHelmet = "00";
 
 // Body type, hair colour, skin, face parts (skin details emptied) and the mouth in skin colour.
-void SetAppearance(platform::CharacterRig& viewer, bool isMale, engine::Color hairColor, engine::Color skinColor,
-                   std::string_view eyes, std::string_view eyebrows, std::string_view mouth, std::string_view nose);
-void SetHairApperance(platform::CharacterRig& viewer, bool isMale, std::string_view hairStyle, bool helmetEquipped,
-                      bool isPreviewingItem = false);
+void SetAppearance(platform::CharacterRig& viewer, bool isMale, engine::Color hairColor,
+                   engine::Color skinColor, std::string_view eyes, std::string_view eyebrows,
+                   std::string_view mouth, std::string_view nose);
+void SetHairApperance(platform::CharacterRig& viewer, bool isMale, std::string_view hairStyle,
+                      bool helmetEquipped, bool isPreviewingItem = false);
 // The character's hair, hidden styles replaced while he wears a helmet.
 void SetHairApperance(platform::CharacterRig& viewer, const Character& bc);
 // Male "25", "Oriental 00" and "Oriental 09"; female "13" and "Oriental 05" (exact match).
@@ -33,7 +34,8 @@ void SetCharacterAppearance(platform::CharacterRig& viewer, const Character& bc)
 template <class Opponent>
 void SetCharacterAppearance(platform::CharacterRig& viewer, const Opponent& pvpOpp) {
     const auto& look = pvpOpp.apperance;
-    SetAppearance(viewer, look.isMale, look.HairColor, look.skinColor, look.eye, look.eyeBrow, look.mouth, look.nose);
+    SetAppearance(viewer, look.isMale, look.HairColor, look.skinColor, look.eye, look.eyeBrow, look.mouth,
+                  look.nose);
     SetHairApperance(viewer, look.isMale, look.HairStyle, true, false);
 }
 // Shows the hero's item of the slot, or the naked default. Rings and the amulet have no part on

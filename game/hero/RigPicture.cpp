@@ -46,7 +46,8 @@ engine::Pixmap Paint(const platform::CharacterRig& rig, int size) {
     const Color skin = rig.SkinColor().WithAlpha(1.0f);
 
     if (p.Has(SlotCategory::Cape)) {
-        p.Add(art::Polygon({{0.42f, 0.30f}, {0.58f, 0.30f}, {0.64f, 0.78f}, {0.30f, 0.80f}}), p.Colour(SlotCategory::Cape, 0));
+        p.Add(art::Polygon({{0.42f, 0.30f}, {0.58f, 0.30f}, {0.64f, 0.78f}, {0.30f, 0.80f}}),
+              p.Colour(SlotCategory::Cape, 0));
         p.Add(art::Box({0.50f, 0.31f}, {0.09f, 0.02f}, 0.01f), p.Colour(SlotCategory::Cape, 2));
     }
 
@@ -60,14 +61,16 @@ engine::Pixmap Paint(const platform::CharacterRig& rig, int size) {
           skin);
 
     if (p.Has(SlotCategory::Pants)) {
-        p.Add(art::Union({art::Box({0.50f, 0.60f}, {0.11f, 0.05f}, 0.02f), art::Capsule({0.45f, 0.60f}, {0.43f, 0.84f}, 0.048f),
+        p.Add(art::Union({art::Box({0.50f, 0.60f}, {0.11f, 0.05f}, 0.02f),
+                          art::Capsule({0.45f, 0.60f}, {0.43f, 0.84f}, 0.048f),
                           art::Capsule({0.56f, 0.60f}, {0.58f, 0.84f}, 0.048f)}),
               p.Colour(SlotCategory::Pants, 0));
         p.Add(art::Box({0.50f, 0.57f}, {0.115f, 0.018f}), p.Colour(SlotCategory::Pants, 1));
     }
     if (p.Has(SlotCategory::Boots)) {
         for (float x : {0.43f, 0.58f}) {
-            p.Add(art::Union({art::Box({x, 0.86f}, {0.045f, 0.05f}, 0.015f), art::Box({x + 0.025f, 0.905f}, {0.065f, 0.022f}, 0.015f)}),
+            p.Add(art::Union({art::Box({x, 0.86f}, {0.045f, 0.05f}, 0.015f),
+                              art::Box({x + 0.025f, 0.905f}, {0.065f, 0.022f}, 0.015f)}),
                   p.Colour(SlotCategory::Boots, 0));
         }
     }
@@ -77,28 +80,35 @@ engine::Pixmap Paint(const platform::CharacterRig& rig, int size) {
                           art::Capsule({0.50f + shoulder, 0.35f}, {0.58f + shoulder, 0.44f}, 0.045f)}),
               p.Colour(SlotCategory::Armor, 0));
         p.Add(art::Box({0.50f, 0.54f}, {shoulder, 0.02f}), p.Colour(SlotCategory::Armor, 1));
-        p.Add(art::Polygon({{0.46f, 0.30f}, {0.50f, 0.37f}, {0.54f, 0.30f}}), p.Colour(SlotCategory::Armor, 2));
+        p.Add(art::Polygon({{0.46f, 0.30f}, {0.50f, 0.37f}, {0.54f, 0.30f}}),
+              p.Colour(SlotCategory::Armor, 2));
     }
     if (p.Has(SlotCategory::Gloves)) {
-        p.Add(art::Union({art::Circle({0.38f - shoulder, 0.59f}, 0.04f), art::Circle({0.66f + shoulder * 0.6f, 0.53f}, 0.04f)}),
+        p.Add(art::Union({art::Circle({0.38f - shoulder, 0.59f}, 0.04f),
+                          art::Circle({0.66f + shoulder * 0.6f, 0.53f}, 0.04f)}),
               p.Colour(SlotCategory::Gloves, 0));
     }
 
     // The face looks to the right.
     const Color hair = p.Colour(SlotCategory::Hair, 0);
     if (p.Has(SlotCategory::Eyes)) p.Add(art::Circle({0.575f, 0.185f}, 0.013f), Color(0.1f, 0.1f, 0.15f, 1));
-    if (p.Has(SlotCategory::Eyebrow)) p.Add(art::Capsule({0.555f, 0.165f}, {0.595f, 0.168f}, 0.006f), Shade(hair, 0.8f));
+    if (p.Has(SlotCategory::Eyebrow))
+        p.Add(art::Capsule({0.555f, 0.165f}, {0.595f, 0.168f}, 0.006f), Shade(hair, 0.8f));
     if (p.Has(SlotCategory::Nose)) p.Add(art::Circle({0.607f, 0.205f}, 0.012f), Shade(skin, 0.85f));
-    if (p.Has(SlotCategory::Mouth)) p.Add(art::Capsule({0.565f, 0.235f}, {0.59f, 0.233f}, 0.004f), Shade(skin, 0.6f));
+    if (p.Has(SlotCategory::Mouth))
+        p.Add(art::Capsule({0.565f, 0.235f}, {0.59f, 0.233f}, 0.004f), Shade(skin, 0.6f));
 
     if (p.Has(SlotCategory::Hair) && rig.PartName(SlotCategory::Hair) != "00") {
-        const float length = male ? 0.0f : 0.10f + 0.02f * static_cast<float>(p.Detail(SlotCategory::Hair) % 3);
-        p.Add(art::Union({art::Intersect(art::Circle({0.51f, 0.17f}, 0.095f), art::Box({0.51f, 0.11f}, {0.11f, 0.06f})),
+        const float length =
+            male ? 0.0f : 0.10f + 0.02f * static_cast<float>(p.Detail(SlotCategory::Hair) % 3);
+        p.Add(art::Union({art::Intersect(art::Circle({0.51f, 0.17f}, 0.095f),
+                                         art::Box({0.51f, 0.11f}, {0.11f, 0.06f})),
                           art::Box({0.445f, 0.19f + length * 0.5f}, {0.035f, 0.05f + length * 0.5f}, 0.02f)}),
               hair);
     }
     if (p.Has(SlotCategory::Helmet)) {
-        p.Add(art::Union({art::Intersect(art::Circle({0.52f, 0.16f}, 0.105f), art::Box({0.52f, 0.09f}, {0.12f, 0.065f})),
+        p.Add(art::Union({art::Intersect(art::Circle({0.52f, 0.16f}, 0.105f),
+                                         art::Box({0.52f, 0.09f}, {0.12f, 0.065f})),
                           art::Box({0.52f, 0.155f}, {0.11f, 0.014f}, 0.006f)}),
               p.Colour(SlotCategory::Helmet, 0));
         if (p.Detail(SlotCategory::Helmet) % 2 == 0) {
@@ -109,16 +119,22 @@ engine::Pixmap Paint(const platform::CharacterRig& rig, int size) {
         const Vec2 hand{0.66f + shoulder * 0.6f, 0.53f};
         const std::string& part = rig.PartName(SlotCategory::MainHand);
         const bool shortBlade = part.rfind("Dagger", 0) == 0;
-        p.Add(art::Capsule(hand, {hand.x + (shortBlade ? 0.08f : 0.16f), hand.y - (shortBlade ? 0.14f : 0.30f)}, 0.018f),
-              p.Colour(SlotCategory::MainHand, 0));
+        p.Add(
+            art::Capsule(hand, {hand.x + (shortBlade ? 0.08f : 0.16f), hand.y - (shortBlade ? 0.14f : 0.30f)},
+                         0.018f),
+            p.Colour(SlotCategory::MainHand, 0));
         p.Add(art::Capsule({hand.x - 0.04f, hand.y + 0.01f}, {hand.x + 0.04f, hand.y - 0.02f}, 0.012f),
               p.Colour(SlotCategory::MainHand, 2));
-        p.Add(art::Capsule(hand, {hand.x - 0.02f, hand.y + 0.05f}, 0.014f), p.Colour(SlotCategory::MainHand, 1));
+        p.Add(art::Capsule(hand, {hand.x - 0.02f, hand.y + 0.05f}, 0.014f),
+              p.Colour(SlotCategory::MainHand, 1));
     }
     if (p.Has(SlotCategory::OffHand)) {
         const Vec2 c{0.36f - shoulder, 0.52f};
-        p.Add(art::Polygon({{c.x - 0.08f, c.y - 0.10f}, {c.x + 0.08f, c.y - 0.10f}, {c.x + 0.07f, c.y + 0.03f},
-                            {c.x, c.y + 0.12f}, {c.x - 0.07f, c.y + 0.03f}}),
+        p.Add(art::Polygon({{c.x - 0.08f, c.y - 0.10f},
+                            {c.x + 0.08f, c.y - 0.10f},
+                            {c.x + 0.07f, c.y + 0.03f},
+                            {c.x, c.y + 0.12f},
+                            {c.x - 0.07f, c.y + 0.03f}}),
               p.Colour(SlotCategory::OffHand, 0));
         p.Add(art::Circle({c.x, c.y - 0.02f}, 0.025f), p.Colour(SlotCategory::OffHand, 1));
     }

@@ -58,12 +58,14 @@ void CharacterEquipment::RemoveItem(const ItemPtr& item, platform::CharacterRig*
 
 bool CharacterEquipment::HasItem(const Item* item) const {
     if (item == nullptr) return false;
-    return std::any_of(ownedItems.begin(), ownedItems.end(),
-                       [&](const ItemPtr& owned) { return owned.get() == item || owned->Seed == item->Seed; });
+    return std::any_of(ownedItems.begin(), ownedItems.end(), [&](const ItemPtr& owned) {
+        return owned.get() == item || owned->Seed == item->Seed;
+    });
 }
 
 bool CharacterEquipment::HasItem(int seed) const {
-    return std::any_of(ownedItems.begin(), ownedItems.end(), [&](const ItemPtr& owned) { return owned->Seed == seed; });
+    return std::any_of(ownedItems.begin(), ownedItems.end(),
+                       [&](const ItemPtr& owned) { return owned->Seed == seed; });
 }
 
 bool CharacterEquipment::HasItemOfType(ItemCategory category, ItemRarity rarity) const {
@@ -155,7 +157,8 @@ ItemPtr CharacterEquipment::GetEquippedItem(int seed) const {
 }
 
 std::vector<ItemPtr> CharacterEquipment::GetEquippedItem(ItemCategory category) const {
-    if (category == ItemCategory::Ring) return {GetEquippedItem(ItemSlot::Ring1), GetEquippedItem(ItemSlot::Ring2)};
+    if (category == ItemCategory::Ring)
+        return {GetEquippedItem(ItemSlot::Ring1), GetEquippedItem(ItemSlot::Ring2)};
     return {GetEquippedItem(ExtensionMethods::ToItemSlot(category))};
 }
 
@@ -181,7 +184,8 @@ bool CharacterEquipment::IsItemEquipped(int seed) const {
 }
 
 bool CharacterEquipment::IsItemCategoryFullyEquipped(ItemCategory category) const {
-    if (category == ItemCategory::Ring) return HasItemInSlot(ItemSlot::Ring1) && HasItemInSlot(ItemSlot::Ring2);
+    if (category == ItemCategory::Ring)
+        return HasItemInSlot(ItemSlot::Ring1) && HasItemInSlot(ItemSlot::Ring2);
     return HasItemInSlot(ExtensionMethods::ToItemSlot(category));
 }
 
@@ -263,8 +267,8 @@ std::string CharacterEquipment::GetStringForPvPResult(ItemSlot slot) const {
         std::snprintf(text, sizeof(text), "%02X%02X%02X", c.r, c.g, c.b);
         return std::string(text);
     };
-    return item->PrefabPartName + ";" + hex(item->colorPreset.Color1) + ";" + hex(item->colorPreset.Color2) + ";" +
-           hex(item->colorPreset.Color3);
+    return item->PrefabPartName + ";" + hex(item->colorPreset.Color1) + ";" + hex(item->colorPreset.Color2) +
+           ";" + hex(item->colorPreset.Color3);
 }
 
 }  // namespace game

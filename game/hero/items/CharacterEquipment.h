@@ -23,8 +23,9 @@ class CharacterEquipment {
 public:
     // The order every walk over the slots uses.
     static constexpr std::array<ItemSlot, 11> kSlotScanOrder = {
-        ItemSlot::Amulet, ItemSlot::Boots,  ItemSlot::Chest, ItemSlot::Gloves, ItemSlot::Helmet, ItemSlot::Legs,
-        ItemSlot::Ring1,  ItemSlot::Ring2,  ItemSlot::Shield, ItemSlot::Weapon, ItemSlot::Cape};
+        ItemSlot::Amulet, ItemSlot::Boots,  ItemSlot::Chest, ItemSlot::Gloves,
+        ItemSlot::Helmet, ItemSlot::Legs,   ItemSlot::Ring1, ItemSlot::Ring2,
+        ItemSlot::Shield, ItemSlot::Weapon, ItemSlot::Cape};
 
     // Stores the owner; adds the eleven empty slots only when there are none yet.
     void Init(Character* owner);

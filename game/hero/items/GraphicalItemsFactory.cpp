@@ -54,15 +54,24 @@ Setup Pick(const std::vector<Setup>& list, int itemLevel, int seed) {
 const std::vector<GraphicalItemSetup>* ListOf(ItemCategory category) {
     using G = GraphicalItemsFactory;
     switch (category) {
-        case ItemCategory::Chest: return &G::gisChests;
-        case ItemCategory::Boots: return &G::gisBoots;
-        case ItemCategory::Gloves: return &G::gisGloves;
-        case ItemCategory::Helmet: return &G::gisHelmets;
-        case ItemCategory::Legs: return &G::gisLegs;
-        case ItemCategory::Shield: return &G::gisShield;
-        case ItemCategory::Ring: return &G::gisRing;
-        case ItemCategory::Amulet: return &G::gisAmulet;
-        default: return nullptr;
+        case ItemCategory::Chest:
+            return &G::gisChests;
+        case ItemCategory::Boots:
+            return &G::gisBoots;
+        case ItemCategory::Gloves:
+            return &G::gisGloves;
+        case ItemCategory::Helmet:
+            return &G::gisHelmets;
+        case ItemCategory::Legs:
+            return &G::gisLegs;
+        case ItemCategory::Shield:
+            return &G::gisShield;
+        case ItemCategory::Ring:
+            return &G::gisRing;
+        case ItemCategory::Amulet:
+            return &G::gisAmulet;
+        default:
+            return nullptr;
     }
 }
 
@@ -103,10 +112,12 @@ void GraphicalItemsFactory::ChooseGraphicalTypeForItem(Item& item) {
     if (const auto* list = ListOf(item.ItemCategory)) setup = Pick(*list, item.ItemLevel, item.Seed);
     item.SetPreFabPartName(setup.PrefabString);
     item.SetItemType(ItemType::Generic);
-    ItemsColorFactory::SetItemColor(item, setup, GraphicalWeaponItemSetup("", ItemType::Generic, {}, L::None, L::None));
+    ItemsColorFactory::SetItemColor(item, setup,
+                                    GraphicalWeaponItemSetup("", ItemType::Generic, {}, L::None, L::None));
 }
 
-void GraphicalItemsFactory::CreateWeaponGisItem(std::string partName, game::ItemType itemType, std::vector<int> levels) {
+void GraphicalItemsFactory::CreateWeaponGisItem(std::string partName, game::ItemType itemType,
+                                                std::vector<int> levels) {
     gisWeapons.emplace_back(std::move(partName), itemType, std::move(levels), L::None, L::None);
 }
 void GraphicalItemsFactory::CreateWeaponGisItem(std::string partName, ItemColorFactoryList override1,
@@ -115,13 +126,13 @@ void GraphicalItemsFactory::CreateWeaponGisItem(std::string partName, ItemColorF
     gisWeapons.emplace_back(std::move(partName), itemType, std::move(levels), override1, override2);
 }
 
-#define ASHROAD_GIS_ADDERS(Kind, list)                                                                        \
-    void GraphicalItemsFactory::Create##Kind##GisItem(std::string partName, std::vector<int> levels) {         \
-        list.emplace_back(std::move(partName), std::move(levels), L::None);                                  \
-    }                                                                                                          \
-    void GraphicalItemsFactory::Create##Kind##GisItem(std::string partName, ItemColorFactoryList override1,    \
-                                                      std::vector<int> levels) {                               \
-        list.emplace_back(std::move(partName), std::move(levels), override1);                                \
+#define ASHROAD_GIS_ADDERS(Kind, list)                                                                      \
+    void GraphicalItemsFactory::Create##Kind##GisItem(std::string partName, std::vector<int> levels) {      \
+        list.emplace_back(std::move(partName), std::move(levels), L::None);                                 \
+    }                                                                                                       \
+    void GraphicalItemsFactory::Create##Kind##GisItem(std::string partName, ItemColorFactoryList override1, \
+                                                      std::vector<int> levels) {                            \
+        list.emplace_back(std::move(partName), std::move(levels), override1);                               \
     }
 ASHROAD_GIS_ADDERS(Chest, gisChests)
 ASHROAD_GIS_ADDERS(Boots, gisBoots)
@@ -350,26 +361,46 @@ void GraphicalItemsFactory::CreateAmuletGis() {
     CreateAmuletGisItem("Amulet_16", {7});
 }
 // The palettes; their order is part of every item's look too.
-const std::vector<engine::Color32> ItemsColorFactory::LeatherList = {{111, 63, 63}, {106, 92, 70}, {88, 66, 33}, {84, 67, 60}, {80, 38, 15}, {107, 71, 18}};
-const std::vector<engine::Color32> ItemsColorFactory::BleakList = {{90, 79, 79}, {90, 90, 79}, {79, 90, 79}, {79, 90, 90}, {80, 79, 90}, {90, 79, 90}};
-const std::vector<engine::Color32> ItemsColorFactory::FabricList = {{175, 46, 46}, {111, 63, 63}, {209, 115, 50}, {130, 86, 47}, {206, 184, 125}, {212, 168, 55}, {126, 145, 90}, {61, 94, 46}, {63, 109, 137}, {69, 75, 109}, {81, 73, 102}, {104, 64, 85}};
-const std::vector<engine::Color32> ItemsColorFactory::LowLevelMetal = {{111, 65, 34}, {93, 93, 93}, {185, 185, 185}, {130, 115, 115}};
-const std::vector<engine::Color32> ItemsColorFactory::HighLevelMetal = {{185, 185, 185}, {120, 120, 120}, {93, 93, 93}, {175, 186, 207}};
-const std::vector<engine::Color32> ItemsColorFactory::MidLevelArmorMetal = {{158, 158, 158}, {130, 130, 130}, {85, 85, 85}, {60, 60, 60}, {185, 185, 185}, {93, 93, 93}, {111, 65, 34}, {67, 49, 37}, {216, 201, 183}, {175, 186, 207}};
-const std::vector<engine::Color32> ItemsColorFactory::FireMetal = {{141, 119, 37}, {128, 64, 64}, {148, 117, 85}, {166, 193, 139}, {184, 153, 123}, {216, 201, 183}};
-const std::vector<engine::Color32> ItemsColorFactory::RareMetalColors = {{56, 56, 56}, {30, 30, 30}, {131, 95, 16}, {88, 51, 51}, {255, 191, 127}, {178, 152, 5}, {109, 112, 149}};
+const std::vector<engine::Color32> ItemsColorFactory::LeatherList = {
+    {111, 63, 63}, {106, 92, 70}, {88, 66, 33}, {84, 67, 60}, {80, 38, 15}, {107, 71, 18}};
+const std::vector<engine::Color32> ItemsColorFactory::BleakList = {{90, 79, 79}, {90, 90, 79}, {79, 90, 79},
+                                                                   {79, 90, 90}, {80, 79, 90}, {90, 79, 90}};
+const std::vector<engine::Color32> ItemsColorFactory::FabricList = {
+    {175, 46, 46},  {111, 63, 63}, {209, 115, 50}, {130, 86, 47}, {206, 184, 125}, {212, 168, 55},
+    {126, 145, 90}, {61, 94, 46},  {63, 109, 137}, {69, 75, 109}, {81, 73, 102},   {104, 64, 85}};
+const std::vector<engine::Color32> ItemsColorFactory::LowLevelMetal = {
+    {111, 65, 34}, {93, 93, 93}, {185, 185, 185}, {130, 115, 115}};
+const std::vector<engine::Color32> ItemsColorFactory::HighLevelMetal = {
+    {185, 185, 185}, {120, 120, 120}, {93, 93, 93}, {175, 186, 207}};
+const std::vector<engine::Color32> ItemsColorFactory::MidLevelArmorMetal = {
+    {158, 158, 158}, {130, 130, 130}, {85, 85, 85}, {60, 60, 60},    {185, 185, 185},
+    {93, 93, 93},    {111, 65, 34},   {67, 49, 37}, {216, 201, 183}, {175, 186, 207}};
+const std::vector<engine::Color32> ItemsColorFactory::FireMetal = {
+    {141, 119, 37}, {128, 64, 64}, {148, 117, 85}, {166, 193, 139}, {184, 153, 123}, {216, 201, 183}};
+const std::vector<engine::Color32> ItemsColorFactory::RareMetalColors = {
+    {56, 56, 56}, {30, 30, 30}, {131, 95, 16}, {88, 51, 51}, {255, 191, 127}, {178, 152, 5}, {109, 112, 149}};
 
-const std::vector<engine::Color32>* ItemsColorFactory::GetListFromColorFactoryList(ItemColorFactoryList list) {
+const std::vector<engine::Color32>* ItemsColorFactory::GetListFromColorFactoryList(
+    ItemColorFactoryList list) {
     switch (list) {
-        case L::Leather: return &LeatherList;
-        case L::Bleak: return &BleakList;
-        case L::Fabric: return &FabricList;
-        case L::LowLevelMetal: return &LowLevelMetal;
-        case L::MidLevelArmorMetal: return &MidLevelArmorMetal;
-        case L::HighLevelMetal: return &HighLevelMetal;
-        case L::FireMetal: return &FireMetal;
-        case L::RareMetalColors: return &RareMetalColors;
-        default: return nullptr;
+        case L::Leather:
+            return &LeatherList;
+        case L::Bleak:
+            return &BleakList;
+        case L::Fabric:
+            return &FabricList;
+        case L::LowLevelMetal:
+            return &LowLevelMetal;
+        case L::MidLevelArmorMetal:
+            return &MidLevelArmorMetal;
+        case L::HighLevelMetal:
+            return &HighLevelMetal;
+        case L::FireMetal:
+            return &FireMetal;
+        case L::RareMetalColors:
+            return &RareMetalColors;
+        default:
+            return nullptr;
     }
 }
 
@@ -394,7 +425,8 @@ namespace {
 
 void SetColors(Item& item, engine::Color c1, engine::Color c2, engine::Color c3) {
     // Back to bytes by rounding: every palette byte survives the trip through byte / 255.
-    item.SetColorPreset(engine::Color32::FromColor(c1), engine::Color32::FromColor(c2), engine::Color32::FromColor(c3));
+    item.SetColorPreset(engine::Color32::FromColor(c1), engine::Color32::FromColor(c2),
+                        engine::Color32::FromColor(c3));
 }
 
 }  // namespace
@@ -428,8 +460,10 @@ void ItemsColorFactory::SetWeaponColor(Item& item) {
                   C::GetRandomColor(item, 2, {L::Leather, L::Bleak}),
                   C::GetRandomColor(item, 3, {L::Leather, L::Bleak, L::Fabric}));
     } else if (item.ItemRarity == ItemRarity::Common) {
-        const L metal = item.ItemLevel < GameBalancer::MidLevelThresHold ? L::LowLevelMetal : L::HighLevelMetal;
-        SetColors(item, C::GetRandomColor(item, 1, {metal}), C::GetRandomColor(item, 2, {L::Leather, L::Bleak}),
+        const L metal =
+            item.ItemLevel < GameBalancer::MidLevelThresHold ? L::LowLevelMetal : L::HighLevelMetal;
+        SetColors(item, C::GetRandomColor(item, 1, {metal}),
+                  C::GetRandomColor(item, 2, {L::Leather, L::Bleak}),
                   C::GetRandomColor(item, 3, {L::Leather, L::Bleak, L::Fabric}));
     }
 }
@@ -442,13 +476,19 @@ void ItemsColorFactory::SetItemColor(Item& item, const GraphicalItemSetup& gis,
         case ItemCategory::Legs:
         case ItemCategory::Boots:
         case ItemCategory::Gloves:
-        case ItemCategory::Shield: SetArmorColor(item); break;
+        case ItemCategory::Shield:
+            SetArmorColor(item);
+            break;
         case ItemCategory::Weapon:
-        case ItemCategory::Cape: SetWeaponColor(item); break;
-        default: break;
+        case ItemCategory::Cape:
+            SetWeaponColor(item);
+            break;
+        default:
+            break;
     }
     if (gis.OverrideDefaultColor1 != L::None) {
-        item.SetColorPresetColor1(engine::Color32::FromColor(GetRandomColor(item, 1, {gis.OverrideDefaultColor1})));
+        item.SetColorPresetColor1(
+            engine::Color32::FromColor(GetRandomColor(item, 1, {gis.OverrideDefaultColor1})));
     } else if (weaponGis.OverrideDefaultColor1 != L::None) {
         item.SetColorPresetColor1(
             engine::Color32::FromColor(GetRandomColor(item, 1, {weaponGis.OverrideDefaultColor1})));

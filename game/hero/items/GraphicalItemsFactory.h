@@ -22,7 +22,9 @@ struct GraphicalItemSetup {
 
     GraphicalItemSetup() = default;
     GraphicalItemSetup(std::string prefab, std::vector<int> levels, ItemColorFactoryList override1)
-        : PrefabString(std::move(prefab)), AvailableLevels(std::move(levels)), OverrideDefaultColor1(override1) {}
+        : PrefabString(std::move(prefab)),
+          AvailableLevels(std::move(levels)),
+          OverrideDefaultColor1(override1) {}
     bool operator==(const GraphicalItemSetup&) const = default;
 };
 
@@ -72,19 +74,26 @@ public:
 
     static void CreateWeaponGisItem(std::string partName, game::ItemType itemType, std::vector<int> levels);
     static void CreateWeaponGisItem(std::string partName, ItemColorFactoryList override1,
-                                    ItemColorFactoryList override2, game::ItemType itemType, std::vector<int> levels);
+                                    ItemColorFactoryList override2, game::ItemType itemType,
+                                    std::vector<int> levels);
     static void CreateChestGisItem(std::string partName, std::vector<int> levels);
-    static void CreateChestGisItem(std::string partName, ItemColorFactoryList override1, std::vector<int> levels);
+    static void CreateChestGisItem(std::string partName, ItemColorFactoryList override1,
+                                   std::vector<int> levels);
     static void CreateBootsGisItem(std::string partName, std::vector<int> levels);
-    static void CreateBootsGisItem(std::string partName, ItemColorFactoryList override1, std::vector<int> levels);
+    static void CreateBootsGisItem(std::string partName, ItemColorFactoryList override1,
+                                   std::vector<int> levels);
     static void CreateGlovesGisItem(std::string partName, std::vector<int> levels);
-    static void CreateGlovesGisItem(std::string partName, ItemColorFactoryList override1, std::vector<int> levels);
+    static void CreateGlovesGisItem(std::string partName, ItemColorFactoryList override1,
+                                    std::vector<int> levels);
     static void CreateHelmetGisItem(std::string partName, std::vector<int> levels);
-    static void CreateHelmetGisItem(std::string partName, ItemColorFactoryList override1, std::vector<int> levels);
+    static void CreateHelmetGisItem(std::string partName, ItemColorFactoryList override1,
+                                    std::vector<int> levels);
     static void CreateLegsGisItem(std::string partName, std::vector<int> levels);
-    static void CreateLegsGisItem(std::string partName, ItemColorFactoryList override1, std::vector<int> levels);
+    static void CreateLegsGisItem(std::string partName, ItemColorFactoryList override1,
+                                  std::vector<int> levels);
     static void CreateShieldGisItem(std::string partName, std::vector<int> levels);
-    static void CreateShieldGisItem(std::string partName, ItemColorFactoryList override1, std::vector<int> levels);
+    static void CreateShieldGisItem(std::string partName, ItemColorFactoryList override1,
+                                    std::vector<int> levels);
     static void CreateRingGisItem(std::string partName, std::vector<int> levels);
     static void CreateAmuletGisItem(std::string partName, std::vector<int> levels);
 
@@ -112,7 +121,8 @@ public:
     static const std::vector<engine::Color32> RareMetalColors;
 
     // Base colours by category, then the overrides of the chosen entry.
-    static void SetItemColor(Item& item, const GraphicalItemSetup& gis, const GraphicalWeaponItemSetup& weaponGis);
+    static void SetItemColor(Item& item, const GraphicalItemSetup& gis,
+                             const GraphicalWeaponItemSetup& weaponGis);
     static void SetArmorColor(Item& item);
     static void SetWeaponColor(Item& item);
     // One seeded pick (seed = item seed + colorIndex) from the palettes joined in order.

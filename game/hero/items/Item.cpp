@@ -18,14 +18,17 @@ constexpr int kTrinketsEquip = 15;
 constexpr int kDequipArmor = 18;
 constexpr int kDeEquipWeapon = 19;
 
-AudioClipID Clip(int id) { return static_cast<AudioClipID>(id); }
+AudioClipID Clip(int id) {
+    return static_cast<AudioClipID>(id);
+}
 
 }  // namespace
 
 Item::~Item() = default;
 
 std::string Item::ToString() const {
-    return std::to_string(Seed) + " " + name + " " + PrefabPartName + " " + engine::EnumToString(ItemCategory);
+    return std::to_string(Seed) + " " + name + " " + PrefabPartName + " " +
+           engine::EnumToString(ItemCategory);
 }
 
 std::string Item::GetPrePartName(bool isMale) const {
@@ -39,16 +42,24 @@ int Item::GetSellValue() const {
 
 AudioClipID Item::GetEquipSound() const {
     switch (ItemCategory) {
-        case game::ItemCategory::Chest: return Clip(ItemLevel <= 2 ? kLightArmorEquip : kHeavyArmorEquip);
-        case game::ItemCategory::Helmet: return Clip(kHelmetArmorEquip);
-        case game::ItemCategory::Legs: return Clip(ItemLevel <= 4 ? kLightArmorEquip : kHeavyArmorEquip);
+        case game::ItemCategory::Chest:
+            return Clip(ItemLevel <= 2 ? kLightArmorEquip : kHeavyArmorEquip);
+        case game::ItemCategory::Helmet:
+            return Clip(kHelmetArmorEquip);
+        case game::ItemCategory::Legs:
+            return Clip(ItemLevel <= 4 ? kLightArmorEquip : kHeavyArmorEquip);
         case game::ItemCategory::Boots:
-        case game::ItemCategory::Gloves: return Clip(kLightArmorEquip);
-        case game::ItemCategory::Weapon: return Clip(kWeaponEquip);
-        case game::ItemCategory::Shield: return Clip(kHeavyArmorEquip);
+        case game::ItemCategory::Gloves:
+            return Clip(kLightArmorEquip);
+        case game::ItemCategory::Weapon:
+            return Clip(kWeaponEquip);
+        case game::ItemCategory::Shield:
+            return Clip(kHeavyArmorEquip);
         case game::ItemCategory::Ring:
-        case game::ItemCategory::Amulet: return Clip(kTrinketsEquip);
-        default: return Clip(kLightArmorEquip);
+        case game::ItemCategory::Amulet:
+            return Clip(kTrinketsEquip);
+        default:
+            return Clip(kLightArmorEquip);
     }
 }
 
@@ -59,11 +70,15 @@ AudioClipID Item::GetDeEquipSound() const {
         case game::ItemCategory::Legs:
         case game::ItemCategory::Boots:
         case game::ItemCategory::Gloves:
-        case game::ItemCategory::Shield: return Clip(kDequipArmor);
-        case game::ItemCategory::Weapon: return Clip(kDeEquipWeapon);
+        case game::ItemCategory::Shield:
+            return Clip(kDequipArmor);
+        case game::ItemCategory::Weapon:
+            return Clip(kDeEquipWeapon);
         case game::ItemCategory::Ring:
-        case game::ItemCategory::Amulet: return Clip(kTrinketsEquip);
-        default: return Clip(kLightArmorEquip);
+        case game::ItemCategory::Amulet:
+            return Clip(kTrinketsEquip);
+        default:
+            return Clip(kLightArmorEquip);
     }
 }
 
@@ -89,7 +104,8 @@ const ItemBonus* Item::FindBonus(ItemBonusType itemBonusType) const {
 float Item::GetBonusValue(ItemBonusType itemBonusType) const {
     float total = 0.0f;
     for (const auto& bonus : itemBonuses) {
-        if (bonus->GetItemBonusType() == itemBonusType) total += bonus->GetValue() + bonus->GetSetValue(this, -1);
+        if (bonus->GetItemBonusType() == itemBonusType)
+            total += bonus->GetValue() + bonus->GetSetValue(this, -1);
     }
     return total;
 }

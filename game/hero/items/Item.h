@@ -114,8 +114,9 @@ public:
     std::string GetMinAndMaxDamageString(const Item* compareItem, bool showzeroIfNoCompare) const;
     std::string GetArmor(const Item* compareItem, bool showzeroIfNoCompare, int forceSetLevel,
                          bool onlyShowCompare) const;
-    std::string GetDescription(int nameSize, bool showSellValue, const Item* compareItem, bool showzeroIfNoCompare,
-                               int forceSetLevel, bool forceShowItemAsEquipped) const;
+    std::string GetDescription(int nameSize, bool showSellValue, const Item* compareItem,
+                               bool showzeroIfNoCompare, int forceSetLevel,
+                               bool forceShowItemAsEquipped) const;
     std::string GetItemBonusString(int forceSetBonus) const;
     // Where the inventory picture lives among the sprites (the item sprite generator draws it).
     std::string GetSpritePath() const;

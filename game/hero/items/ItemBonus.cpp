@@ -26,7 +26,9 @@ float Lookup(const ItemBonus::ValueTable& table, int level) {
     return table[static_cast<std::size_t>(level - 1)];
 }
 
-std::string Translate(std::string_view key) { return LocalizationManager::Instance().GetTranslation(key); }
+std::string Translate(std::string_view key) {
+    return LocalizationManager::Instance().GetTranslation(key);
+}
 
 }  // namespace
 
@@ -35,7 +37,9 @@ ItemBonus::ItemBonus(const Item& item, ItemBonusType type, const ValueTable& tab
     value = Lookup(*table_, itemBonusLevel);
 }
 
-float ItemBonus::GetValueFromBalancing(int itemLevel) const { return Lookup(*table_, itemLevel); }
+float ItemBonus::GetValueFromBalancing(int itemLevel) const {
+    return Lookup(*table_, itemLevel);
+}
 
 float ItemBonus::GetSetValue(const Item* item, int forceSetBonus) const {
     if (item == nullptr || item->SetType == SetType::None) return 0.0f;
@@ -50,65 +54,96 @@ float ItemBonus::GetSetValue(const Item* item, int forceSetBonus) const {
     return GetValueFromBalancing(setLevel) - GetValueFromBalancing(itemBonusLevel);
 }
 
-std::string ItemBonus::GetPlusString() { return HelperMethods::GetPlusString(); }
+std::string ItemBonus::GetPlusString() {
+    return HelperMethods::GetPlusString();
+}
 
-std::string ItemBonus::GetMinusString() { return HelperMethods::GetMinusString(); }
+std::string ItemBonus::GetMinusString() {
+    return HelperMethods::GetMinusString();
+}
 
 const ItemBonus::ValueTable& ItemBonus::TableOf(ItemBonusType type) {
     switch (type) {
         case ItemBonusType::MaxHP:
         case ItemBonusType::MeleeDodgeChance:
-        case ItemBonusType::RangedDodgeChance: return kLevelTable;
-        case ItemBonusType::CriticalChance: return kCriticalChanceTable;
+        case ItemBonusType::RangedDodgeChance:
+            return kLevelTable;
+        case ItemBonusType::CriticalChance:
+            return kCriticalChanceTable;
         case ItemBonusType::EnemyGoldDropRate:
         case ItemBonusType::RageToXP:
-        case ItemBonusType::RunFaster: return kThreeTable;
+        case ItemBonusType::RunFaster:
+            return kThreeTable;
         case ItemBonusType::IncreasedRareChance:
         case ItemBonusType::IncreasedEpicChance:
-        case ItemBonusType::ExtraRageChance: return kTwoTable;
-        case ItemBonusType::CriticalDamage: return kCriticalDamageTable;
-        case ItemBonusType::ReduceMissedAttack: return kFiveTable;
+        case ItemBonusType::ExtraRageChance:
+            return kTwoTable;
+        case ItemBonusType::CriticalDamage:
+            return kCriticalDamageTable;
+        case ItemBonusType::ReduceMissedAttack:
+            return kFiveTable;
     }
     return kLevelTable;
 }
 
 std::shared_ptr<ItemBonus> ItemBonus::Create(ItemBonusType type, const Item& item) {
     switch (type) {
-        case ItemBonusType::MaxHP: return std::make_shared<MaxHPItemBonus>(item);
-        case ItemBonusType::MeleeDodgeChance: return std::make_shared<MeleeDodgeChanceItemBonus>(item);
-        case ItemBonusType::RangedDodgeChance: return std::make_shared<RangedDodgeChanceItemBonus>(item);
-        case ItemBonusType::CriticalChance: return std::make_shared<CriticalChanceItemBonus>(item);
-        case ItemBonusType::EnemyGoldDropRate: return std::make_shared<GoldDropRateItemBonus>(item);
-        case ItemBonusType::RageToXP: return std::make_shared<RageToXpItemBonus>(item);
-        case ItemBonusType::IncreasedRareChance: return std::make_shared<IncreasedRareChanceItemBonus>(item);
-        case ItemBonusType::IncreasedEpicChance: return std::make_shared<IncreasedEpicChanceItemBonus>(item);
-        case ItemBonusType::ExtraRageChance: return std::make_shared<ExtraRageChanceItemBonus>(item);
-        case ItemBonusType::CriticalDamage: return std::make_shared<CriticalDamageItemBonus>(item);
-        case ItemBonusType::ReduceMissedAttack: return std::make_shared<ReduceMissedAttacksItemBonus>(item);
-        case ItemBonusType::RunFaster: return std::make_shared<RunFasterItemBonus>(item);
+        case ItemBonusType::MaxHP:
+            return std::make_shared<MaxHPItemBonus>(item);
+        case ItemBonusType::MeleeDodgeChance:
+            return std::make_shared<MeleeDodgeChanceItemBonus>(item);
+        case ItemBonusType::RangedDodgeChance:
+            return std::make_shared<RangedDodgeChanceItemBonus>(item);
+        case ItemBonusType::CriticalChance:
+            return std::make_shared<CriticalChanceItemBonus>(item);
+        case ItemBonusType::EnemyGoldDropRate:
+            return std::make_shared<GoldDropRateItemBonus>(item);
+        case ItemBonusType::RageToXP:
+            return std::make_shared<RageToXpItemBonus>(item);
+        case ItemBonusType::IncreasedRareChance:
+            return std::make_shared<IncreasedRareChanceItemBonus>(item);
+        case ItemBonusType::IncreasedEpicChance:
+            return std::make_shared<IncreasedEpicChanceItemBonus>(item);
+        case ItemBonusType::ExtraRageChance:
+            return std::make_shared<ExtraRageChanceItemBonus>(item);
+        case ItemBonusType::CriticalDamage:
+            return std::make_shared<CriticalDamageItemBonus>(item);
+        case ItemBonusType::ReduceMissedAttack:
+            return std::make_shared<ReduceMissedAttacksItemBonus>(item);
+        case ItemBonusType::RunFaster:
+            return std::make_shared<RunFasterItemBonus>(item);
     }
     return nullptr;
 }
 
 #define ASHROAD_DEFINE_ITEM_BONUS(Kind, Type, Key, Format)                                               \
     Kind::Kind(const Item& item) : ItemBonus(item, ItemBonusType::Type, TableOf(ItemBonusType::Type)) {} \
-    std::string Kind::GetValueStringForDescription() const { return Format; }                           \
+    std::string Kind::GetValueStringForDescription() const {                                             \
+        return Format;                                                                                   \
+    }                                                                                                    \
     float Kind::GetValueFromBalancing(int itemLevel) const {                                             \
         return Lookup(TableOf(ItemBonusType::Type), itemLevel);                                          \
     }                                                                                                    \
-    std::string Kind::GetDescriptionText() const { return Translate(Key); }
+    std::string Kind::GetDescriptionText() const {                                                       \
+        return Translate(Key);                                                                           \
+    }
 
 ASHROAD_DEFINE_ITEM_BONUS(MaxHPItemBonus, MaxHP, "Itembonus.MaxHP", "+{0}")
-ASHROAD_DEFINE_ITEM_BONUS(MeleeDodgeChanceItemBonus, MeleeDodgeChance, "Itembonus.MeleeDodge", GetPlusString())
-ASHROAD_DEFINE_ITEM_BONUS(RangedDodgeChanceItemBonus, RangedDodgeChance, "Itembonus.RangedDodge", GetPlusString())
-ASHROAD_DEFINE_ITEM_BONUS(CriticalChanceItemBonus, CriticalChance, "Itembonus.CriticalChance", GetPlusString())
-ASHROAD_DEFINE_ITEM_BONUS(GoldDropRateItemBonus, EnemyGoldDropRate, "Itembonus.GoldDropChance", GetPlusString())
+ASHROAD_DEFINE_ITEM_BONUS(MeleeDodgeChanceItemBonus, MeleeDodgeChance, "Itembonus.MeleeDodge",
+                          GetPlusString())
+ASHROAD_DEFINE_ITEM_BONUS(RangedDodgeChanceItemBonus, RangedDodgeChance, "Itembonus.RangedDodge",
+                          GetPlusString())
+ASHROAD_DEFINE_ITEM_BONUS(CriticalChanceItemBonus, CriticalChance, "Itembonus.CriticalChance",
+                          GetPlusString())
+ASHROAD_DEFINE_ITEM_BONUS(GoldDropRateItemBonus, EnemyGoldDropRate, "Itembonus.GoldDropChance",
+                          GetPlusString())
 ASHROAD_DEFINE_ITEM_BONUS(RageToXpItemBonus, RageToXP, "Itembonus.XpBonus", GetPlusString())
 ASHROAD_DEFINE_ITEM_BONUS(IncreasedRareChanceItemBonus, IncreasedRareChance, "Itembonus.RareSkillChance",
                           GetPlusString())
 ASHROAD_DEFINE_ITEM_BONUS(IncreasedEpicChanceItemBonus, IncreasedEpicChance, "Itembonus.EpicSkillChance",
                           GetPlusString())
-ASHROAD_DEFINE_ITEM_BONUS(ExtraRageChanceItemBonus, ExtraRageChance, "Itembonus.ExtraRageChance", GetPlusString())
+ASHROAD_DEFINE_ITEM_BONUS(ExtraRageChanceItemBonus, ExtraRageChance, "Itembonus.ExtraRageChance",
+                          GetPlusString())
 ASHROAD_DEFINE_ITEM_BONUS(CriticalDamageItemBonus, CriticalDamage, "Itembonus.CriticalDamage",
                           Translate("General.SimpleValueXPlus"))
 ASHROAD_DEFINE_ITEM_BONUS(ReduceMissedAttacksItemBonus, ReduceMissedAttack, "Itembonus.MissedAttack",
@@ -118,7 +153,8 @@ ASHROAD_DEFINE_ITEM_BONUS(RunFasterItemBonus, RunFaster, "Itembonus.RunSpeed", G
 
 float ItemBonusManager::GetItemBonusValue(ItemBonusType bonusType, const Character& character) const {
     float sum = 0.0f;
-    for (const ItemPtr& item : character.equipment.GetAllEquppiedItems()) sum += item->GetBonusValue(bonusType);
+    for (const ItemPtr& item : character.equipment.GetAllEquppiedItems())
+        sum += item->GetBonusValue(bonusType);
     return sum;
 }
 

@@ -46,7 +46,9 @@ public:
     // The set part of this bonus on the item: -1 asks the hero's equipment, any other value
     // previews that many further pieces.
     float GetSetValue(const Item* item, int forceSetBonus) const;
-    float GetValueAndSetValue(const Item* item, int forceSet) const { return value + GetSetValue(item, forceSet); }
+    float GetValueAndSetValue(const Item* item, int forceSet) const {
+        return value + GetSetValue(item, forceSet);
+    }
 
     static std::string GetPlusString();
     static std::string GetMinusString();
@@ -70,13 +72,13 @@ private:
 };
 
 // The twelve kinds.
-#define ASHROAD_DECLARE_ITEM_BONUS(Kind)                                   \
-    class Kind final : public ItemBonus {                                  \
-    public:                                                                \
-        explicit Kind(const Item& item);                                   \
-        std::string GetValueStringForDescription() const override;         \
-        float GetValueFromBalancing(int itemLevel) const override;         \
-        std::string GetDescriptionText() const override;                   \
+#define ASHROAD_DECLARE_ITEM_BONUS(Kind)                           \
+    class Kind final : public ItemBonus {                          \
+    public:                                                        \
+        explicit Kind(const Item& item);                           \
+        std::string GetValueStringForDescription() const override; \
+        float GetValueFromBalancing(int itemLevel) const override; \
+        std::string GetDescriptionText() const override;           \
     };
 ASHROAD_DECLARE_ITEM_BONUS(MaxHPItemBonus)
 ASHROAD_DECLARE_ITEM_BONUS(MeleeDodgeChanceItemBonus)

@@ -12,7 +12,8 @@ ASHROAD_ENUM(ItemCategory, int, ASHROAD_ITEM_CATEGORY_LIST)
 #undef ASHROAD_ITEM_CATEGORY_LIST
 
 #define ASHROAD_ITEM_SLOT_LIST(X) \
-    X(None, 0) X(Chest) X(Helmet) X(Legs) X(Boots) X(Gloves) X(Weapon) X(Shield) X(Ring1) X(Ring2) X(Amulet) X(Cape)
+    X(None, 0)                    \
+    X(Chest) X(Helmet) X(Legs) X(Boots) X(Gloves) X(Weapon) X(Shield) X(Ring1) X(Ring2) X(Amulet) X(Cape)
 ASHROAD_ENUM(ItemSlot, int, ASHROAD_ITEM_SLOT_LIST)
 #undef ASHROAD_ITEM_SLOT_LIST
 
@@ -29,17 +30,19 @@ ASHROAD_ENUM(ItemType, int, ASHROAD_ITEM_TYPE_LIST)
 ASHROAD_ENUM(SetType, int, ASHROAD_SET_TYPE_LIST)
 #undef ASHROAD_SET_TYPE_LIST
 
-#define ASHROAD_ITEM_BONUS_TYPE_LIST(X)                                                                   \
-    X(MaxHP, 0) X(MeleeDodgeChance) X(RangedDodgeChance) X(CriticalChance) X(EnemyGoldDropRate) X(RageToXP) \
-    X(IncreasedRareChance) X(IncreasedEpicChance) X(ExtraRageChance) X(CriticalDamage) X(ReduceMissedAttack) \
-    X(RunFaster)
+#define ASHROAD_ITEM_BONUS_TYPE_LIST(X)                                                         \
+    X(MaxHP, 0)                                                                                 \
+    X(MeleeDodgeChance) X(RangedDodgeChance) X(CriticalChance) X(EnemyGoldDropRate) X(RageToXP) \
+        X(IncreasedRareChance) X(IncreasedEpicChance) X(ExtraRageChance) X(CriticalDamage)      \
+            X(ReduceMissedAttack) X(RunFaster)
 ASHROAD_ENUM(ItemBonusType, int, ASHROAD_ITEM_BONUS_TYPE_LIST)
 #undef ASHROAD_ITEM_BONUS_TYPE_LIST
 
 // The colour palettes of item looks.
-#define ASHROAD_ITEM_COLOR_FACTORY_LIST(X)                                                            \
-    X(None, -1) X(Leather) X(Bleak) X(Fabric) X(LowLevelMetal) X(MidLevelArmorMetal) X(HighLevelMetal) \
-    X(FireMetal) X(RareMetalColors)
+#define ASHROAD_ITEM_COLOR_FACTORY_LIST(X)                                                              \
+    X(None, -1)                                                                                         \
+    X(Leather) X(Bleak) X(Fabric) X(LowLevelMetal) X(MidLevelArmorMetal) X(HighLevelMetal) X(FireMetal) \
+        X(RareMetalColors)
 ASHROAD_ENUM(ItemColorFactoryList, int, ASHROAD_ITEM_COLOR_FACTORY_LIST)
 #undef ASHROAD_ITEM_COLOR_FACTORY_LIST
 

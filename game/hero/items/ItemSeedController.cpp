@@ -13,16 +13,26 @@ namespace {
 std::pair<int, int> RangeOf(ItemCategory category) {
     using C = ItemSeedController;
     switch (category) {
-        case ItemCategory::Amulet: return {C::minAmuletID, C::maxAmuletID};
-        case ItemCategory::Boots: return {C::minBootsID, C::maxBootsID};
-        case ItemCategory::Chest: return {C::minChestID, C::maxChestID};
-        case ItemCategory::Gloves: return {C::minGlovesID, C::maxGlovesID};
-        case ItemCategory::Helmet: return {C::minHelmetID, C::maxHelmetID};
-        case ItemCategory::Legs: return {C::minLegsID, C::maxLegsID};
-        case ItemCategory::Ring: return {C::minRingID, C::maxRingID};
-        case ItemCategory::Shield: return {C::minShieldID, C::maxShieldID};
-        case ItemCategory::Weapon: return {C::minWeaponID, C::maxWeaponID};
-        default: throw ItemCategoryError("ItemCategory does not exist");
+        case ItemCategory::Amulet:
+            return {C::minAmuletID, C::maxAmuletID};
+        case ItemCategory::Boots:
+            return {C::minBootsID, C::maxBootsID};
+        case ItemCategory::Chest:
+            return {C::minChestID, C::maxChestID};
+        case ItemCategory::Gloves:
+            return {C::minGlovesID, C::maxGlovesID};
+        case ItemCategory::Helmet:
+            return {C::minHelmetID, C::maxHelmetID};
+        case ItemCategory::Legs:
+            return {C::minLegsID, C::maxLegsID};
+        case ItemCategory::Ring:
+            return {C::minRingID, C::maxRingID};
+        case ItemCategory::Shield:
+            return {C::minShieldID, C::maxShieldID};
+        case ItemCategory::Weapon:
+            return {C::minWeaponID, C::maxWeaponID};
+        default:
+            throw ItemCategoryError("ItemCategory does not exist");
     }
 }
 

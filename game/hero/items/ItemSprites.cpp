@@ -31,22 +31,38 @@ Color Shade(Color c, float factor) {
     return {std::clamp(c.r * factor, 0.0f, 1.0f), std::clamp(c.g * factor, 0.0f, 1.0f),
             std::clamp(c.b * factor, 0.0f, 1.0f), 1.0f};
 }
-Color Lighten(Color c, float towardWhite) { return Color::Lerp(c, Color::White(), towardWhite); }
+Color Lighten(Color c, float towardWhite) {
+    return Color::Lerp(c, Color::White(), towardWhite);
+}
 
 // Trinkets carry no colours of their own: their metal and stone follow the part number.
-constexpr std::array<Color32, 3> kMetals = {Color32(212, 175, 55), Color32(192, 192, 200), Color32(184, 115, 51)};
-constexpr std::array<Color32, 6> kStones = {Color32(200, 30, 60),  Color32(40, 120, 220), Color32(40, 170, 90),
-                                            Color32(150, 60, 200), Color32(240, 190, 40), Color32(230, 240, 250)};
+constexpr std::array<Color32, 3> kMetals = {Color32(212, 175, 55), Color32(192, 192, 200),
+                                            Color32(184, 115, 51)};
+constexpr std::array<Color32, 6> kStones = {Color32(200, 30, 60),  Color32(40, 120, 220),
+                                            Color32(40, 170, 90),  Color32(150, 60, 200),
+                                            Color32(240, 190, 40), Color32(230, 240, 250)};
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 // Small details differ from part to part.
-uint32_t Detail(std::string_view partName) { return engine::StableHashU32(partName); }
+uint32_t Detail(std::string_view partName) {
+    return engine::StableHashU32(partName);
+}
 
 std::vector<art::Layer> Chest(Color c1, Color c2, Color c3, uint32_t detail) {
     std::vector<art::Layer> layers;
-    layers.push_back({art::Polygon({{0.22f, 0.18f}, {0.40f, 0.12f}, {0.60f, 0.12f}, {0.78f, 0.18f}, {0.90f, 0.50f},
-                                    {0.76f, 0.54f}, {0.72f, 0.88f}, {0.28f, 0.88f}, {0.24f, 0.54f}, {0.10f, 0.50f}}),
+    layers.push_back({art::Polygon({{0.22f, 0.18f},
+                                    {0.40f, 0.12f},
+                                    {0.60f, 0.12f},
+                                    {0.78f, 0.18f},
+                                    {0.90f, 0.50f},
+                                    {0.76f, 0.54f},
+                                    {0.72f, 0.88f},
+                                    {0.28f, 0.88f},
+                                    {0.24f, 0.54f},
+                                    {0.10f, 0.50f}}),
                       c1});
     layers.push_back({art::Polygon({{0.40f, 0.12f}, {0.50f, 0.30f}, {0.60f, 0.12f}}), c3});
     layers.push_back({art::Box({0.5f, 0.72f}, {0.23f, 0.045f}, 0.01f), c2});
@@ -70,8 +86,13 @@ std::vector<art::Layer> Helmet(Color c1, Color c2, Color c3, uint32_t detail) {
 
 std::vector<art::Layer> Legs(Color c1, Color c2, Color c3, uint32_t detail) {
     std::vector<art::Layer> layers;
-    layers.push_back({art::Polygon({{0.26f, 0.12f}, {0.74f, 0.12f}, {0.78f, 0.90f}, {0.56f, 0.90f}, {0.50f, 0.40f},
-                                    {0.44f, 0.90f}, {0.22f, 0.90f}}),
+    layers.push_back({art::Polygon({{0.26f, 0.12f},
+                                    {0.74f, 0.12f},
+                                    {0.78f, 0.90f},
+                                    {0.56f, 0.90f},
+                                    {0.50f, 0.40f},
+                                    {0.44f, 0.90f},
+                                    {0.22f, 0.90f}}),
                       c1});
     layers.push_back({art::Box({0.5f, 0.16f}, {0.25f, 0.045f}, 0.01f), c2});
     if (detail % 2 == 1) {
@@ -112,19 +133,21 @@ std::vector<art::Layer> Weapon(std::string_view part, Color metal, Color grip, C
     if (StartsWith(part, "Axe")) {
         layers.push_back({art::Capsule({0.30f, 0.88f}, {0.62f, 0.14f}, 0.04f), grip});
         layers.push_back(
-            {art::Polygon({{0.55f, 0.16f}, {0.86f, 0.10f}, {0.90f, 0.44f}, {0.62f, 0.36f}, {0.50f, 0.30f}}), metal});
+            {art::Polygon({{0.55f, 0.16f}, {0.86f, 0.10f}, {0.90f, 0.44f}, {0.62f, 0.36f}, {0.50f, 0.30f}}),
+             metal});
         layers.push_back({art::Circle({0.58f, 0.26f}, 0.035f), accent});
     } else if (StartsWith(part, "Scythe")) {
         layers.push_back({art::Capsule({0.26f, 0.92f}, {0.56f, 0.10f}, 0.035f), grip});
-        layers.push_back({art::Subtract(art::Circle({0.38f, 0.30f}, 0.30f), art::Circle({0.34f, 0.40f}, 0.27f)),
-                          metal});
+        layers.push_back(
+            {art::Subtract(art::Circle({0.38f, 0.30f}, 0.30f), art::Circle({0.34f, 0.40f}, 0.27f)), metal});
         layers.push_back({art::Box({0.41f, 0.60f}, {0.06f, 0.025f}, 0.01f, -70.0f), accent});
     } else {
         const bool dagger = StartsWith(part, "Dagger");
         const Vec2 hilt{0.30f, 0.70f};
         const Vec2 tip = dagger ? Vec2{0.62f, 0.38f} : Vec2{0.84f, 0.16f};
         layers.push_back({art::Capsule(hilt, tip, dagger ? 0.05f : 0.055f), metal});
-        layers.push_back({art::Capsule({hilt.x - 0.01f, hilt.y - 0.01f}, tip, 0.015f), Lighten(metal, 0.45f)});
+        layers.push_back(
+            {art::Capsule({hilt.x - 0.01f, hilt.y - 0.01f}, tip, 0.015f), Lighten(metal, 0.45f)});
         layers.push_back({art::Capsule({0.18f, 0.58f}, {0.42f, 0.82f}, 0.035f), accent});
         layers.push_back({art::Capsule({0.16f, 0.84f}, {0.29f, 0.71f}, 0.045f), grip});
         layers.push_back({art::Circle({0.14f, 0.86f}, 0.05f), accent});
@@ -135,8 +158,11 @@ std::vector<art::Layer> Weapon(std::string_view part, Color metal, Color grip, C
 std::vector<art::Layer> Shield(Color c1, Color c2, Color c3, uint32_t detail) {
     std::vector<art::Layer> layers;
     const auto outline = [](float inset) {
-        return art::Polygon({{0.16f + inset, 0.12f + inset}, {0.84f - inset, 0.12f + inset},
-                             {0.82f - inset, 0.52f}, {0.5f, 0.92f - inset}, {0.18f + inset, 0.52f}});
+        return art::Polygon({{0.16f + inset, 0.12f + inset},
+                             {0.84f - inset, 0.12f + inset},
+                             {0.82f - inset, 0.52f},
+                             {0.5f, 0.92f - inset},
+                             {0.18f + inset, 0.52f}});
     };
     layers.push_back({outline(0.0f), c3});
     layers.push_back({outline(0.05f), c1});
@@ -159,7 +185,8 @@ std::vector<art::Layer> Ring(uint32_t detail) {
 std::vector<art::Layer> Amulet(uint32_t detail) {
     const Color metal = kMetals[detail % kMetals.size()].ToColor();
     const Color stone = kStones[(detail / 3) % kStones.size()].ToColor();
-    return {{art::Intersect(art::Ring({0.5f, 0.30f}, 0.30f, 0.03f), art::Box({0.5f, 0.20f}, {0.5f, 0.25f})), metal},
+    return {{art::Intersect(art::Ring({0.5f, 0.30f}, 0.30f, 0.03f), art::Box({0.5f, 0.20f}, {0.5f, 0.25f})),
+             metal},
             {art::Capsule({0.2f, 0.34f}, {0.44f, 0.58f}, 0.015f), metal},
             {art::Capsule({0.8f, 0.34f}, {0.56f, 0.58f}, 0.015f), metal},
             {art::RegularPolygon({0.5f, 0.70f}, 0.17f, 4 + static_cast<int>(detail % 3)), metal},
@@ -167,9 +194,10 @@ std::vector<art::Layer> Amulet(uint32_t detail) {
 }
 
 std::vector<art::Layer> Cape(Color c1, Color c2, Color c3) {
-    return {{art::Polygon({{0.32f, 0.14f}, {0.68f, 0.14f}, {0.86f, 0.90f}, {0.14f, 0.90f}}), c1},
-            {art::Polygon({{0.42f, 0.16f}, {0.58f, 0.16f}, {0.66f, 0.88f}, {0.34f, 0.88f}}), Shade(c2, 0.85f)},
-            {art::Box({0.5f, 0.15f}, {0.20f, 0.045f}, 0.02f), c3}};
+    return {
+        {art::Polygon({{0.32f, 0.14f}, {0.68f, 0.14f}, {0.86f, 0.90f}, {0.14f, 0.90f}}), c1},
+        {art::Polygon({{0.42f, 0.16f}, {0.58f, 0.16f}, {0.66f, 0.88f}, {0.34f, 0.88f}}), Shade(c2, 0.85f)},
+        {art::Box({0.5f, 0.15f}, {0.20f, 0.045f}, 0.02f), c3}};
 }
 
 std::optional<Color32> ParseByte(std::string_view text) {
@@ -226,10 +254,11 @@ std::optional<engine::Sprite> CapeSprite(std::string_view rest) {
     }
     ColorPresets colors;
     int seed = -1;
-    static constexpr std::array<std::array<Color32, 2>, 4> kFever = {{{Color32(64, 64, 129), Color32(100, 100, 159)},
-                                                                       {Color32(40, 40, 40), Color32(85, 85, 85)},
-                                                                       {Color32(128, 64, 64), Color32(90, 79, 79)},
-                                                                       {Color32(79, 90, 79), Color32(62, 70, 62)}}};
+    static constexpr std::array<std::array<Color32, 2>, 4> kFever = {
+        {{Color32(64, 64, 129), Color32(100, 100, 159)},
+         {Color32(40, 40, 40), Color32(85, 85, 85)},
+         {Color32(128, 64, 64), Color32(90, 79, 79)},
+         {Color32(79, 90, 79), Color32(62, 70, 62)}}};
     if (rest == "CapeOfFullfillment") {
         seed = ItemSeedController::Cape1;
     } else if (rest == "ChampionsCape") {
@@ -237,7 +266,8 @@ std::optional<engine::Sprite> CapeSprite(std::string_view rest) {
     } else if (rest.starts_with("FeverDreamCape")) {
         const auto variant = engine::TryParseInt32(rest.substr(14));
         const int index = variant && *variant >= 1 && *variant <= 4 ? *variant - 1 : 3;
-        colors = ColorPresets(kFever[static_cast<std::size_t>(index)][0], kFever[static_cast<std::size_t>(index)][1],
+        colors = ColorPresets(kFever[static_cast<std::size_t>(index)][0],
+                              kFever[static_cast<std::size_t>(index)][1],
                               kFever[static_cast<std::size_t>(index)][1]);
     } else {
         return std::nullopt;
@@ -259,17 +289,38 @@ engine::Pixmap PaintItem(ItemCategory category, std::string_view partName, Color
     const uint32_t detail = Detail(partName);
     art::Picture picture;
     switch (category) {
-        case ItemCategory::Chest: picture.layers = Chest(c1, c2, c3, detail); break;
-        case ItemCategory::Helmet: picture.layers = Helmet(c1, c2, c3, detail); break;
-        case ItemCategory::Legs: picture.layers = Legs(c1, c2, c3, detail); break;
-        case ItemCategory::Boots: picture.layers = Boots(c1, c2, c3, detail); break;
-        case ItemCategory::Gloves: picture.layers = Gloves(c1, c2, c3, detail); break;
-        case ItemCategory::Weapon: picture.layers = Weapon(partName, c1, c2, c3); break;
-        case ItemCategory::Shield: picture.layers = Shield(c1, c2, c3, detail); break;
-        case ItemCategory::Ring: picture.layers = Ring(detail); break;
-        case ItemCategory::Amulet: picture.layers = Amulet(detail); break;
-        case ItemCategory::Cape: picture.layers = Cape(c1, c2, c3); break;
-        default: break;
+        case ItemCategory::Chest:
+            picture.layers = Chest(c1, c2, c3, detail);
+            break;
+        case ItemCategory::Helmet:
+            picture.layers = Helmet(c1, c2, c3, detail);
+            break;
+        case ItemCategory::Legs:
+            picture.layers = Legs(c1, c2, c3, detail);
+            break;
+        case ItemCategory::Boots:
+            picture.layers = Boots(c1, c2, c3, detail);
+            break;
+        case ItemCategory::Gloves:
+            picture.layers = Gloves(c1, c2, c3, detail);
+            break;
+        case ItemCategory::Weapon:
+            picture.layers = Weapon(partName, c1, c2, c3);
+            break;
+        case ItemCategory::Shield:
+            picture.layers = Shield(c1, c2, c3, detail);
+            break;
+        case ItemCategory::Ring:
+            picture.layers = Ring(detail);
+            break;
+        case ItemCategory::Amulet:
+            picture.layers = Amulet(detail);
+            break;
+        case ItemCategory::Cape:
+            picture.layers = Cape(c1, c2, c3);
+            break;
+        default:
+            break;
     }
     engine::Pixmap pixmap(size, size);
     art::Paint(pixmap, picture);
@@ -315,8 +366,8 @@ void Register() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    for (const char* folder : {"Chest/", "Helmet/", "Legs/", "Boots/", "Gloves/", "Weapon/", "Shield/", "Rings/",
-                               "Amulets/", "SetItems/", "Cape/"}) {
+    for (const char* folder : {"Chest/", "Helmet/", "Legs/", "Boots/", "Gloves/", "Weapon/", "Shield/",
+                               "Rings/", "Amulets/", "SetItems/", "Cape/"}) {
         engine::SpriteLibrary::RegisterGenerator(folder, MakeItemSprite);
     }
 }

@@ -16,35 +16,55 @@
 namespace game {
 namespace {
 
-std::string Translate(std::string_view key) { return LocalizationManager::Instance().GetTranslation(key); }
+std::string Translate(std::string_view key) {
+    return LocalizationManager::Instance().GetTranslation(key);
+}
 
-const CharacterEquipment& HeroEquipment() { return Party::Instance().GetHeroCharacter().equipment; }
+const CharacterEquipment& HeroEquipment() {
+    return Party::Instance().GetHeroCharacter().equipment;
+}
 
 }  // namespace
 
-std::string Item::GetName() const { return ExtensionMethods::ItemRarityToColorString(ItemRarity, name); }
+std::string Item::GetName() const {
+    return ExtensionMethods::ItemRarityToColorString(ItemRarity, name);
+}
 
 std::string CapeItem::GetName() const {
     switch (Seed) {
-        case ItemSeedController::Cape1: return Translate("Cape.FullFillment.Name");
-        case ItemSeedController::Cape2: return Translate("Cape.Fever.Name");
-        case ItemSeedController::Cape3: return Translate("Cape.Champion.Name");
-        default: return {};
+        case ItemSeedController::Cape1:
+            return Translate("Cape.FullFillment.Name");
+        case ItemSeedController::Cape2:
+            return Translate("Cape.Fever.Name");
+        case ItemSeedController::Cape3:
+            return Translate("Cape.Champion.Name");
+        default:
+            return {};
     }
 }
 
 std::string Item::GetCategoryName() const {
     switch (ItemCategory) {
-        case game::ItemCategory::Chest: return Translate("ViewItem.Chest");
-        case game::ItemCategory::Helmet: return Translate("ViewItem.Helmet");
-        case game::ItemCategory::Legs: return Translate("ViewItem.Legs");
-        case game::ItemCategory::Boots: return Translate("ViewItem.Boots");
-        case game::ItemCategory::Gloves: return Translate("ViewItem.Gloves");
-        case game::ItemCategory::Weapon: return Translate("ViewItem.Weapon");
-        case game::ItemCategory::Shield: return Translate("ViewItem.Shield");
-        case game::ItemCategory::Ring: return Translate("ViewItem.Ring");
-        case game::ItemCategory::Amulet: return Translate("ViewItem.Amulet");
-        default: return {};
+        case game::ItemCategory::Chest:
+            return Translate("ViewItem.Chest");
+        case game::ItemCategory::Helmet:
+            return Translate("ViewItem.Helmet");
+        case game::ItemCategory::Legs:
+            return Translate("ViewItem.Legs");
+        case game::ItemCategory::Boots:
+            return Translate("ViewItem.Boots");
+        case game::ItemCategory::Gloves:
+            return Translate("ViewItem.Gloves");
+        case game::ItemCategory::Weapon:
+            return Translate("ViewItem.Weapon");
+        case game::ItemCategory::Shield:
+            return Translate("ViewItem.Shield");
+        case game::ItemCategory::Ring:
+            return Translate("ViewItem.Ring");
+        case game::ItemCategory::Amulet:
+            return Translate("ViewItem.Amulet");
+        default:
+            return {};
     }
 }
 
@@ -62,7 +82,9 @@ std::string Item::PrintCompareValue(float value, float compareValue, bool /*prin
     return {};
 }
 
-std::string Item::PrintValue(float value, float compareValue) { return PrintCompareValue(value, compareValue, false); }
+std::string Item::PrintValue(float value, float compareValue) {
+    return PrintCompareValue(value, compareValue, false);
+}
 
 std::string Item::AddSetInidicator(std::string s, bool useSetIndicator) {
     if (!useSetIndicator) return s;
@@ -97,10 +119,11 @@ std::string Item::GetArmor(const Item* compareItem, bool showzeroIfNoCompare, in
 }
 
 std::string Item::GetDescription(int nameSize, bool /*showSellValue*/, const Item* compareItem,
-                                 bool showzeroIfNoCompare, int forceSetLevel, bool forceShowItemAsEquipped) const {
+                                 bool showzeroIfNoCompare, int forceSetLevel,
+                                 bool forceShowItemAsEquipped) const {
     std::string text = "<size=" + std::to_string(nameSize) + "><b>" + GetName() + "</b></size>";
-    text += " <size=" + std::to_string(nameSize / 2) + ">" + ExtensionMethods::GetItemRarityColoredString(ItemRarity) +
-            "</size>\n";
+    text += " <size=" + std::to_string(nameSize / 2) + ">" +
+            ExtensionMethods::GetItemRarityColoredString(ItemRarity) + "</size>\n";
     if (forceShowItemAsEquipped && SetType != game::SetType::None) {
         forceSetLevel = HeroEquipment().GetNumberOfItemsInSet(SetType);
     }
@@ -158,14 +181,17 @@ std::string Item::GetSpritePath() const {
     if (ItemCategory == game::ItemCategory::Cape) {
         const Party& party = Party::Instance();
         switch (Seed) {
-            case ItemSeedController::Cape1: return "Cape/CapeOfFullfillment";
+            case ItemSeedController::Cape1:
+                return "Cape/CapeOfFullfillment";
             case ItemSeedController::Cape2:
                 if (party.HasChoice(InGameChoices::ChooseRuler1)) return "Cape/FeverDreamCape1";
                 if (party.HasChoice(InGameChoices::ChooseRuler2)) return "Cape/FeverDreamCape2";
                 if (party.HasChoice(InGameChoices::ChooseRuler3)) return "Cape/FeverDreamCape3";
                 return "Cape/FeverDreamCape4";
-            case ItemSeedController::Cape3: return "Cape/ChampionsCape";
-            default: return "Cape/";
+            case ItemSeedController::Cape3:
+                return "Cape/ChampionsCape";
+            default:
+                return "Cape/";
         }
     }
     const engine::Color32 c = colorPreset.Color1;

@@ -47,11 +47,14 @@ bool AddOrUpgrade(Item& item, ItemBonusType kind, Make make) {
     return false;
 }
 
-int Largest(const std::vector<int>& list) { return list.empty() ? 0 : *std::max_element(list.begin(), list.end()); }
+int Largest(const std::vector<int>& list) {
+    return list.empty() ? 0 : *std::max_element(list.begin(), list.end());
+}
 
 double Mean(const std::vector<int>& list) {
     if (list.empty()) return 0.0;
-    return static_cast<double>(std::accumulate(list.begin(), list.end(), 0LL)) / static_cast<double>(list.size());
+    return static_cast<double>(std::accumulate(list.begin(), list.end(), 0LL)) /
+           static_cast<double>(list.size());
 }
 
 // int x float constant in single precision, then truncated.
@@ -79,51 +82,57 @@ void ItemsFactory::LoadBalancing(const BalancingTable& rows) {
         if (added.MinArmor > added.MaxArmor || added.MinArmor + added.MaxArmor <= 0) {
             engine::Log::Error(where + " has no usable armor range");
         }
-        if (added.MinDamage.empty() || added.MaxDamage.empty()) engine::Log::Error(where + " has no damage lists");
+        if (added.MinDamage.empty() || added.MaxDamage.empty())
+            engine::Log::Error(where + " has no damage lists");
         if (added.NumberOfItemBonusSpread.empty()) engine::Log::Error(where + " has no bonus spread");
     }
 }
 
 const ItemLevelBalancing* ItemsFactory::GetRow(int itemLevel) {
     if (itemLevelBalancing.empty()) {
-        engine::Log::Error("No itemsdata rows loaded; item level " + std::to_string(itemLevel) + " has no values");
+        engine::Log::Error("No itemsdata rows loaded; item level " + std::to_string(itemLevel) +
+                           " has no values");
         return nullptr;
     }
     if (HasRow(itemLevel)) return &itemLevelBalancing[static_cast<std::size_t>(itemLevel)];
     const int nearest = std::clamp(itemLevel, 0, static_cast<int>(itemLevelBalancing.size()) - 1);
-    engine::Log::Error("No itemsdata row for item level " + std::to_string(itemLevel) + "; using the row of level " +
-                       std::to_string(nearest));
+    engine::Log::Error("No itemsdata row for item level " + std::to_string(itemLevel) +
+                       "; using the row of level " + std::to_string(nearest));
     return &itemLevelBalancing[static_cast<std::size_t>(nearest)];
 }
 
-std::shared_ptr<Item> ItemsFactory::Build(int itemlevel, ItemCategory itemCategory, ItemRarity itemRarity, int seed,
-                                          int indexFileName) {
+std::shared_ptr<Item> ItemsFactory::Build(int itemlevel, ItemCategory itemCategory, ItemRarity itemRarity,
+                                          int seed, int indexFileName) {
     auto item = std::make_shared<Item>(seed);
     SetItemData(*item, itemlevel, itemCategory, itemRarity, seed, indexFileName);
     return item;
 }
 
-std::shared_ptr<Item> ItemsFactory::CreateItem(int itemlevel, ItemCategory itemCategory, ItemRarity itemRarity,
-                                               int itemSeedNumber, int indexFileName) {
+std::shared_ptr<Item> ItemsFactory::CreateItem(int itemlevel, ItemCategory itemCategory,
+                                               ItemRarity itemRarity, int itemSeedNumber, int indexFileName) {
     const int seed = itemSeedNumber != 0 ? ItemSeedController::CreateSeed(itemSeedNumber)
                                          : ItemSeedController::CreateRandomSeed(itemCategory);
     return Build(itemlevel, itemCategory, itemRarity, seed, indexFileName);
 }
 
-std::shared_ptr<Item> ItemsFactory::CreateNewItem(int itemlevel, ItemCategory itemCategory, ItemRarity itemRarity,
-                                                  int itemSeedNumber, int indexFileName) {
+std::shared_ptr<Item> ItemsFactory::CreateNewItem(int itemlevel, ItemCategory itemCategory,
+                                                  ItemRarity itemRarity, int itemSeedNumber,
+                                                  int indexFileName) {
     if (itemRarity == ItemRarity::Rare) itemlevel += RareItemLevelIncrease;
     if (itemRarity == ItemRarity::Epic) itemlevel += EpicItemLevelIncrease;
-    return CreateItem(itemlevel, itemCategory, itemRarity, itemSeedNumber, indexFileName <= 0 ? DrawNewName : indexFileName);
+    return CreateItem(itemlevel, itemCategory, itemRarity, itemSeedNumber,
+                      indexFileName <= 0 ? DrawNewName : indexFileName);
 }
 
 std::shared_ptr<Item> ItemsFactory::CreateItemFromSavedItem(const PersistStoreItem& record) {
-    return RebuildItem(record.ItemLevel, record.ItemCategory, record.ItemRarity, record.Seed, record.IndexFileName);
+    return RebuildItem(record.ItemLevel, record.ItemCategory, record.ItemRarity, record.Seed,
+                       record.IndexFileName);
 }
 
-std::shared_ptr<Item> ItemsFactory::RebuildItem(int itemlevel, ItemCategory itemCategory, ItemRarity itemRarity,
-                                                int itemSeed, int indexFileName) {
-    return Build(itemlevel, itemCategory, itemRarity, ItemSeedController::CreateSeed(itemSeed), indexFileName);
+std::shared_ptr<Item> ItemsFactory::RebuildItem(int itemlevel, ItemCategory itemCategory,
+                                                ItemRarity itemRarity, int itemSeed, int indexFileName) {
+    return Build(itemlevel, itemCategory, itemRarity, ItemSeedController::CreateSeed(itemSeed),
+                 indexFileName);
 }
 
 std::shared_ptr<Item> ItemsFactory::CreateSetItem(int baseSetLevel, ItemCategory itemCategory, int itemSeed) {
@@ -168,7 +177,8 @@ int ItemsFactory::GetArmor(int itemLevel, ItemCategory itemCategory, ItemRarity 
         if (row == nullptr) return 0;
         int lower = row->MinArmor;
         if (itemRarity == ItemRarity::Rare && row->MaxArmor - row->MinArmor > 2) lower = row->MinArmor + 1;
-        if (itemRarity == ItemRarity::Epic) lower = row->MaxArmor - row->MinArmor > 1 ? row->MaxArmor - 1 : row->MaxArmor;
+        if (itemRarity == ItemRarity::Epic)
+            lower = row->MaxArmor - row->MinArmor > 1 ? row->MaxArmor - 1 : row->MaxArmor;
         a = RandomHelper::RangeRandom(lower, row->MaxArmor, itemSeed);
     }
     if (itemCategory == ItemCategory::Shield) a = TimesF(a, 1.5f);
@@ -201,29 +211,43 @@ void ItemsFactory::SetDamage(Item& item) {
 
 const std::vector<ItemBonusType>& ItemsFactory::GetBonusPool(ItemCategory itemCategory) {
     using T = ItemBonusType;
-    static const std::vector<T> chest = {T::MaxHP,           T::IncreasedRareChance, T::RageToXP,
-                                         T::MeleeDodgeChance, T::RangedDodgeChance,   T::ExtraRageChance};
+    static const std::vector<T> chest = {
+        T::MaxHP,          T::IncreasedRareChance, T::RageToXP, T::MeleeDodgeChance, T::RangedDodgeChance,
+        T::ExtraRageChance};
     static const std::vector<T> helmet = {T::MaxHP, T::RageToXP, T::CriticalChance, T::IncreasedEpicChance};
-    static const std::vector<T> legs = {T::MeleeDodgeChance, T::RangedDodgeChance, T::MaxHP, T::EnemyGoldDropRate};
+    static const std::vector<T> legs = {T::MeleeDodgeChance, T::RangedDodgeChance, T::MaxHP,
+                                        T::EnemyGoldDropRate};
     static const std::vector<T> boots = {T::MeleeDodgeChance, T::RangedDodgeChance, T::MaxHP, T::RunFaster};
     static const std::vector<T> gloves = {T::CriticalDamage, T::RageToXP, T::EnemyGoldDropRate,
                                           T::IncreasedRareChance};
-    static const std::vector<T> weapon = {T::CriticalDamage, T::CriticalChance, T::RageToXP, T::ReduceMissedAttack};
+    static const std::vector<T> weapon = {T::CriticalDamage, T::CriticalChance, T::RageToXP,
+                                          T::ReduceMissedAttack};
     static const std::vector<T> shield = {T::MaxHP, T::CriticalDamage, T::CriticalChance, T::RageToXP};
     static const std::vector<T> ring = {T::RageToXP, T::EnemyGoldDropRate, T::MaxHP, T::IncreasedRareChance};
-    static const std::vector<T> amulet = {T::MaxHP, T::RageToXP, T::EnemyGoldDropRate, T::IncreasedEpicChance};
+    static const std::vector<T> amulet = {T::MaxHP, T::RageToXP, T::EnemyGoldDropRate,
+                                          T::IncreasedEpicChance};
     static const std::vector<T> none;
     switch (itemCategory) {
-        case ItemCategory::Chest: return chest;
-        case ItemCategory::Helmet: return helmet;
-        case ItemCategory::Legs: return legs;
-        case ItemCategory::Boots: return boots;
-        case ItemCategory::Gloves: return gloves;
-        case ItemCategory::Weapon: return weapon;
-        case ItemCategory::Shield: return shield;
-        case ItemCategory::Ring: return ring;
-        case ItemCategory::Amulet: return amulet;
-        default: return none;
+        case ItemCategory::Chest:
+            return chest;
+        case ItemCategory::Helmet:
+            return helmet;
+        case ItemCategory::Legs:
+            return legs;
+        case ItemCategory::Boots:
+            return boots;
+        case ItemCategory::Gloves:
+            return gloves;
+        case ItemCategory::Weapon:
+            return weapon;
+        case ItemCategory::Shield:
+            return shield;
+        case ItemCategory::Ring:
+            return ring;
+        case ItemCategory::Amulet:
+            return amulet;
+        default:
+            return none;
     }
 }
 
@@ -255,7 +279,8 @@ void ItemsFactory::AddItemBonus(Item& item) {
     }
 }
 
-void ItemsFactory::AddItemBonusToItem(Item& item, std::vector<std::shared_ptr<ItemBonus>>& availableItemBonuses) {
+void ItemsFactory::AddItemBonusToItem(Item& item,
+                                      std::vector<std::shared_ptr<ItemBonus>>& availableItemBonuses) {
     while (!availableItemBonuses.empty()) {
         const int seed = item.Seed + static_cast<int>(item.itemBonuses.size());
         std::shared_ptr<ItemBonus> picked = PickAndRemove(availableItemBonuses, seed);
@@ -264,7 +289,8 @@ void ItemsFactory::AddItemBonusToItem(Item& item, std::vector<std::shared_ptr<It
 }
 
 void ItemsFactory::SetCost(Item& item) {
-    const ItemLevelBalancing* row = GetRow(item.ItemRarity == ItemRarity::Set ? SetItemCostLevel : item.ItemLevel);
+    const ItemLevelBalancing* row =
+        GetRow(item.ItemRarity == ItemRarity::Set ? SetItemCostLevel : item.ItemLevel);
     int cost = row != nullptr ? row->BaseCost : 0;
     if (row != nullptr) {
         if (item.ItemCategory == ItemCategory::Ring || item.ItemCategory == ItemCategory::Amulet) {

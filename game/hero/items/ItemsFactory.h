@@ -62,8 +62,9 @@ public:
                                             int itemSeedNumber, int indexFileName);
     // The entry for new items: rare items are raised RareItemLevelIncrease levels, epic ones
     // EpicItemLevelIncrease. New items always draw their name (an index of 0 asks for that too).
-    static std::shared_ptr<Item> CreateNewItem(int itemlevel, ItemCategory itemCategory, ItemRarity itemRarity,
-                                               int itemSeedNumber = 0, int indexFileName = DrawNewName);
+    static std::shared_ptr<Item> CreateNewItem(int itemlevel, ItemCategory itemCategory,
+                                               ItemRarity itemRarity, int itemSeedNumber = 0,
+                                               int indexFileName = DrawNewName);
     // A saved shop or black-market offer, rebuilt exactly: the stored seed (0 included) and the
     // stored name index are used as they are, the level without any rarity increase.
     static std::shared_ptr<Item> CreateItemFromSavedItem(const PersistStoreItem& record);
@@ -92,8 +93,8 @@ public:
     static void ResetForTests() { itemLevelBalancing.clear(); }
 
 private:
-    static std::shared_ptr<Item> Build(int itemlevel, ItemCategory itemCategory, ItemRarity itemRarity, int seed,
-                                       int indexFileName);
+    static std::shared_ptr<Item> Build(int itemlevel, ItemCategory itemCategory, ItemRarity itemRarity,
+                                       int seed, int indexFileName);
 };
 
 }  // namespace game

@@ -63,25 +63,40 @@ void ItemsNameFactory::Init(const BalancingTable& rows) {
 
 ItemNameHolder& ItemsNameFactory::GetListFromItemType(ItemType itemType) {
     switch (itemType) {
-        case ItemType::Dagger: return daggerNames;
-        case ItemType::Sword: return swordNames;
-        case ItemType::Axe: return axeNames;
-        case ItemType::Scythe: return scytheNames;
-        default: throw ItemNameError("Failed to turn ItemType into list " + engine::EnumToString(itemType));
+        case ItemType::Dagger:
+            return daggerNames;
+        case ItemType::Sword:
+            return swordNames;
+        case ItemType::Axe:
+            return axeNames;
+        case ItemType::Scythe:
+            return scytheNames;
+        default:
+            throw ItemNameError("Failed to turn ItemType into list " + engine::EnumToString(itemType));
     }
 }
 
 ItemNameHolder& ItemsNameFactory::GetListFromItemCategory(ItemCategory itemCategory) {
     switch (itemCategory) {
-        case ItemCategory::Chest: return chestNames;
-        case ItemCategory::Helmet: return helmetNames;
-        case ItemCategory::Legs: return legsNames;
-        case ItemCategory::Boots: return bootsNames;
-        case ItemCategory::Gloves: return glovesNames;
-        case ItemCategory::Shield: return shieldNames;
-        case ItemCategory::Ring: return ringNames;
-        case ItemCategory::Amulet: return amuletNames;
-        default: throw ItemNameError("Failed to turn ItemCategory into list " + engine::EnumToString(itemCategory));
+        case ItemCategory::Chest:
+            return chestNames;
+        case ItemCategory::Helmet:
+            return helmetNames;
+        case ItemCategory::Legs:
+            return legsNames;
+        case ItemCategory::Boots:
+            return bootsNames;
+        case ItemCategory::Gloves:
+            return glovesNames;
+        case ItemCategory::Shield:
+            return shieldNames;
+        case ItemCategory::Ring:
+            return ringNames;
+        case ItemCategory::Amulet:
+            return amuletNames;
+        default:
+            throw ItemNameError("Failed to turn ItemCategory into list " +
+                                engine::EnumToString(itemCategory));
     }
 }
 
@@ -100,7 +115,9 @@ int ItemsNameFactory::GetFileIndexForName(const Item& item, std::string_view nam
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-void ItemsNameFactory::AddNameToNamesInUse(std::string_view name) { namesCurrentlyInUse.emplace(name); }
+void ItemsNameFactory::AddNameToNamesInUse(std::string_view name) {
+    namesCurrentlyInUse.emplace(name);
+}
 
 void ItemsNameFactory::GenerateNewNameForItem(Item& item) {
     // The same free draws as GetNameBasedOnTypeOrCategory, over the band's entries by reference:
@@ -110,8 +127,11 @@ void ItemsNameFactory::GenerateNewNameForItem(Item& item) {
     entries.reserve(band.size());
     for (const std::string& entry : band) entries.push_back(&entry);
     const std::string* drawn = ExtensionMethods::GetRandomFromList(entries);
-    auto inUse = [](const std::string* name) { return name && namesCurrentlyInUse.contains(std::string_view(*name)); };
-    for (int draws = 1; draws < kMaxDraws && inUse(drawn); ++draws) drawn = ExtensionMethods::GetRandomFromList(entries);
+    auto inUse = [](const std::string* name) {
+        return name && namesCurrentlyInUse.contains(std::string_view(*name));
+    };
+    for (int draws = 1; draws < kMaxDraws && inUse(drawn); ++draws)
+        drawn = ExtensionMethods::GetRandomFromList(entries);
     std::string name = drawn ? *drawn : std::string();
     AddNameToNamesInUse(name);
     int index = GetFileIndexForName(item, name);

@@ -12,11 +12,14 @@
 namespace game {
 namespace {
 
-std::string Describe(int seed) { return "item " + std::to_string(seed) + ": "; }
+std::string Describe(int seed) {
+    return "item " + std::to_string(seed) + ": ";
+}
 
 std::optional<std::string> CheckCommon(int seed, ItemCategory category, ItemRarity rarity, int level) {
     if (!engine::EnumIsDefined(category) || category == ItemCategory::None) {
-        return Describe(seed) + "category " + std::to_string(static_cast<int>(category)) + " is no item category";
+        return Describe(seed) + "category " + std::to_string(static_cast<int>(category)) +
+               " is no item category";
     }
     if (!engine::EnumIsDefined(rarity)) {
         return Describe(seed) + "rarity " + std::to_string(static_cast<int>(rarity)) + " is no rarity";
@@ -50,13 +53,15 @@ PersistItem::PersistItem(const Item& item)
 std::optional<std::string> PersistItem::Validate() const {
     if (auto problem = CheckCommon(Seed, ItemCategory, ItemRarity, ItemLevel)) return problem;
     if (!engine::EnumIsDefined(ItemType)) {
-        return Describe(Seed) + "weapon kind " + std::to_string(static_cast<int>(ItemType)) + " is no weapon kind";
+        return Describe(Seed) + "weapon kind " + std::to_string(static_cast<int>(ItemType)) +
+               " is no weapon kind";
     }
     std::set<game::ItemBonusType> kinds;
     for (const PersistItemBonus& bonus : itembonuses) {
         if (!engine::EnumIsDefined(bonus.type)) return std::string("Did not find item bonus tpye");
         if (bonus.ItemBonusLevel < 0 || bonus.ItemBonusLevel > ItemBonus::kMaxLevel) {
-            return Describe(Seed) + "bonus level " + std::to_string(bonus.ItemBonusLevel) + " outside 0 to 10";
+            return Describe(Seed) + "bonus level " + std::to_string(bonus.ItemBonusLevel) +
+                   " outside 0 to 10";
         }
         if (!kinds.insert(bonus.type).second) {
             return Describe(Seed) + "two bonuses of kind " + engine::EnumToString(bonus.type);
@@ -89,7 +94,8 @@ void PersistItem::LoadItem(Item& item) const {
         if (saved.ItemBonusLevel != ItemLevel) {
             int level = saved.ItemBonusLevel;
             if (level < 0 || level > ItemBonus::kMaxLevel) {
-                engine::Log::Error(Describe(Seed) + "saved bonus level " + std::to_string(level) + " brought into 0 to 10");
+                engine::Log::Error(Describe(Seed) + "saved bonus level " + std::to_string(level) +
+                                   " brought into 0 to 10");
                 level = std::clamp(level, 0, ItemBonus::kMaxLevel);
             }
             bonus->UpgradeItemBonus(level);

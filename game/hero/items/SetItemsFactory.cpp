@@ -4,35 +4,46 @@
 #include "game/foundation/ExtensionMethods.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/hero/Character.h"
-#include "game/skills/CharacterLevelUpManager.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/ItemBonus.h"
 #include "game/hero/items/ItemsFactory.h"
+#include "game/skills/CharacterLevelUpManager.h"
 #include "platform/translation/Translations.h"
 
 namespace game {
 namespace {
 
-
 const char* SetKey(SetType setType) {
     switch (setType) {
-        case SetType::Monocrat: return "SetItems.Monocrat";
-        case SetType::Delirium: return "SetItems.Delirium";
-        case SetType::Stellar: return "SetItems.Stellar";
-        case SetType::TheOndrel: return "SetItems.TheOndrel";
-        default: return nullptr;
+        case SetType::Monocrat:
+            return "SetItems.Monocrat";
+        case SetType::Delirium:
+            return "SetItems.Delirium";
+        case SetType::Stellar:
+            return "SetItems.Stellar";
+        case SetType::TheOndrel:
+            return "SetItems.TheOndrel";
+        default:
+            return nullptr;
     }
 }
 
 const char* PieceWord(ItemCategory category) {
     switch (category) {
-        case ItemCategory::Chest: return "Chest";
-        case ItemCategory::Helmet: return "Helmet";
-        case ItemCategory::Legs: return "Legs";
-        case ItemCategory::Boots: return "Boots";
-        case ItemCategory::Gloves: return "Gloves";
-        case ItemCategory::Shield: return "Shield";
-        default: return nullptr;
+        case ItemCategory::Chest:
+            return "Chest";
+        case ItemCategory::Helmet:
+            return "Helmet";
+        case ItemCategory::Legs:
+            return "Legs";
+        case ItemCategory::Boots:
+            return "Boots";
+        case ItemCategory::Gloves:
+            return "Gloves";
+        case ItemCategory::Shield:
+            return "Shield";
+        default:
+            return nullptr;
     }
 }
 
@@ -45,38 +56,65 @@ bool RingSlotUnlocked() {
 
 void SetItemsFactory::CreateSetItems() {
     if (!NormalSetItems.empty() || !TheOndrelSetItem.empty()) return;
-    AddSetItem(SetType::Monocrat, kSetLevel, ItemCategory::Boots, 100, "Fantasy Set 01", {161, 161, 94}, {110, 110, 97}, {180, 180, 122}, ItemType::Generic);
-    AddSetItem(SetType::Monocrat, kSetLevel, ItemCategory::Chest, 101, "Fantasy Set 01", {161, 161, 94}, {110, 110, 97}, {180, 180, 122}, ItemType::Generic);
-    AddSetItem(SetType::Monocrat, kSetLevel, ItemCategory::Gloves, 102, "Fantasy Set 01", {161, 161, 94}, {110, 110, 97}, {180, 180, 122}, ItemType::Generic);
-    AddSetItem(SetType::Monocrat, kSetLevel, ItemCategory::Helmet, 103, "Fantasy 20", {161, 161, 94}, {216, 216, 179}, {180, 180, 122}, ItemType::Generic);
-    AddSetItem(SetType::Monocrat, kSetLevel, ItemCategory::Legs, 104, "Fantasy Set 01", {161, 161, 94}, {110, 110, 97}, {180, 180, 122}, ItemType::Generic);
-    AddSetItem(SetType::Monocrat, kSetLevel, ItemCategory::Shield, 105, "Shield 02_2", {161, 161, 94}, {110, 110, 97}, {180, 180, 122}, ItemType::Generic);
-    AddSetItem(SetType::Delirium, kSetLevel, ItemCategory::Boots, 106, "Oriental Set 02", {85, 85, 85}, {40, 40, 40}, {130, 130, 130}, ItemType::Generic);
-    AddSetItem(SetType::Delirium, kSetLevel, ItemCategory::Chest, 107, "Oriental Set 02", {85, 85, 85}, {130, 130, 130}, {40, 40, 40}, ItemType::Generic);
-    AddSetItem(SetType::Delirium, kSetLevel, ItemCategory::Gloves, 108, "Oriental Set 02", {85, 85, 85}, {40, 40, 40}, {85, 85, 85}, ItemType::Generic);
-    AddSetItem(SetType::Delirium, kSetLevel, ItemCategory::Helmet, 109, "Oriental Set 05", {85, 85, 85}, {40, 40, 40}, {130, 130, 130}, ItemType::Generic);
-    AddSetItem(SetType::Delirium, kSetLevel, ItemCategory::Legs, 110, "Oriental Set 02", {85, 85, 85}, {130, 130, 130}, {40, 40, 40}, ItemType::Generic);
-    AddSetItem(SetType::Delirium, kSetLevel, ItemCategory::Shield, 111, "Shield 01_3", {130, 130, 130}, {40, 40, 40}, {40, 40, 40}, ItemType::Generic);
-    AddSetItem(SetType::Stellar, kSetLevel, ItemCategory::Boots, 112, "Fantasy 10", {216, 201, 183}, {215, 234, 234}, {215, 234, 234}, ItemType::Generic);
-    AddSetItem(SetType::Stellar, kSetLevel, ItemCategory::Chest, 113, "Fantasy 09", {216, 201, 183}, {215, 234, 234}, {215, 234, 234}, ItemType::Generic);
-    AddSetItem(SetType::Stellar, kSetLevel, ItemCategory::Gloves, 114, "Fantasy 07", {216, 201, 183}, {215, 234, 234}, {215, 234, 234}, ItemType::Generic);
-    AddSetItem(SetType::Stellar, kSetLevel, ItemCategory::Helmet, 115, "Fantasy 17", {216, 201, 183}, {215, 234, 234}, {215, 234, 234}, ItemType::Generic);
-    AddSetItem(SetType::Stellar, kSetLevel, ItemCategory::Legs, 116, "Fantasy Set 01", {216, 201, 183}, {215, 234, 234}, {215, 234, 234}, ItemType::Generic);
-    AddSetItem(SetType::Stellar, kSetLevel, ItemCategory::Shield, 117, "Shield 02_1", {216, 201, 183}, {215, 234, 234}, {215, 234, 234}, ItemType::Generic);
-    AddSetItem(SetType::TheOndrel, kSetLevel, ItemCategory::Boots, 118, "Fantasy 10", {62, 62, 70}, {44, 44, 50}, {44, 44, 50}, ItemType::Generic);
-    AddSetItem(SetType::TheOndrel, kSetLevel, ItemCategory::Chest, 119, "Fantasy 06", {175, 46, 46}, {192, 0, 0}, {92, 57, 57}, ItemType::Generic);
-    AddSetItem(SetType::TheOndrel, kSetLevel, ItemCategory::Gloves, 120, "Fantasy Set 04", {88, 66, 33}, {80, 38, 15}, {88, 66, 33}, ItemType::Generic);
-    AddSetItem(SetType::TheOndrel, kSetLevel, ItemCategory::Helmet, 121, "Oriental 02", {150, 132, 132}, {175, 46, 46}, {175, 46, 46}, ItemType::Generic);
-    AddSetItem(SetType::TheOndrel, kSetLevel, ItemCategory::Legs, 122, "Fantasy 06", {50, 44, 44}, {44, 50, 44}, {62, 70, 62}, ItemType::Generic);
-    AddSetItem(SetType::TheOndrel, kSetLevel, ItemCategory::Shield, 123, "Shield 02_2", {221, 172, 46}, {161, 161, 94}, {161, 161, 94}, ItemType::Generic);}
+    AddSetItem(SetType::Monocrat, kSetLevel, ItemCategory::Boots, 100, "Fantasy Set 01", {161, 161, 94},
+               {110, 110, 97}, {180, 180, 122}, ItemType::Generic);
+    AddSetItem(SetType::Monocrat, kSetLevel, ItemCategory::Chest, 101, "Fantasy Set 01", {161, 161, 94},
+               {110, 110, 97}, {180, 180, 122}, ItemType::Generic);
+    AddSetItem(SetType::Monocrat, kSetLevel, ItemCategory::Gloves, 102, "Fantasy Set 01", {161, 161, 94},
+               {110, 110, 97}, {180, 180, 122}, ItemType::Generic);
+    AddSetItem(SetType::Monocrat, kSetLevel, ItemCategory::Helmet, 103, "Fantasy 20", {161, 161, 94},
+               {216, 216, 179}, {180, 180, 122}, ItemType::Generic);
+    AddSetItem(SetType::Monocrat, kSetLevel, ItemCategory::Legs, 104, "Fantasy Set 01", {161, 161, 94},
+               {110, 110, 97}, {180, 180, 122}, ItemType::Generic);
+    AddSetItem(SetType::Monocrat, kSetLevel, ItemCategory::Shield, 105, "Shield 02_2", {161, 161, 94},
+               {110, 110, 97}, {180, 180, 122}, ItemType::Generic);
+    AddSetItem(SetType::Delirium, kSetLevel, ItemCategory::Boots, 106, "Oriental Set 02", {85, 85, 85},
+               {40, 40, 40}, {130, 130, 130}, ItemType::Generic);
+    AddSetItem(SetType::Delirium, kSetLevel, ItemCategory::Chest, 107, "Oriental Set 02", {85, 85, 85},
+               {130, 130, 130}, {40, 40, 40}, ItemType::Generic);
+    AddSetItem(SetType::Delirium, kSetLevel, ItemCategory::Gloves, 108, "Oriental Set 02", {85, 85, 85},
+               {40, 40, 40}, {85, 85, 85}, ItemType::Generic);
+    AddSetItem(SetType::Delirium, kSetLevel, ItemCategory::Helmet, 109, "Oriental Set 05", {85, 85, 85},
+               {40, 40, 40}, {130, 130, 130}, ItemType::Generic);
+    AddSetItem(SetType::Delirium, kSetLevel, ItemCategory::Legs, 110, "Oriental Set 02", {85, 85, 85},
+               {130, 130, 130}, {40, 40, 40}, ItemType::Generic);
+    AddSetItem(SetType::Delirium, kSetLevel, ItemCategory::Shield, 111, "Shield 01_3", {130, 130, 130},
+               {40, 40, 40}, {40, 40, 40}, ItemType::Generic);
+    AddSetItem(SetType::Stellar, kSetLevel, ItemCategory::Boots, 112, "Fantasy 10", {216, 201, 183},
+               {215, 234, 234}, {215, 234, 234}, ItemType::Generic);
+    AddSetItem(SetType::Stellar, kSetLevel, ItemCategory::Chest, 113, "Fantasy 09", {216, 201, 183},
+               {215, 234, 234}, {215, 234, 234}, ItemType::Generic);
+    AddSetItem(SetType::Stellar, kSetLevel, ItemCategory::Gloves, 114, "Fantasy 07", {216, 201, 183},
+               {215, 234, 234}, {215, 234, 234}, ItemType::Generic);
+    AddSetItem(SetType::Stellar, kSetLevel, ItemCategory::Helmet, 115, "Fantasy 17", {216, 201, 183},
+               {215, 234, 234}, {215, 234, 234}, ItemType::Generic);
+    AddSetItem(SetType::Stellar, kSetLevel, ItemCategory::Legs, 116, "Fantasy Set 01", {216, 201, 183},
+               {215, 234, 234}, {215, 234, 234}, ItemType::Generic);
+    AddSetItem(SetType::Stellar, kSetLevel, ItemCategory::Shield, 117, "Shield 02_1", {216, 201, 183},
+               {215, 234, 234}, {215, 234, 234}, ItemType::Generic);
+    AddSetItem(SetType::TheOndrel, kSetLevel, ItemCategory::Boots, 118, "Fantasy 10", {62, 62, 70},
+               {44, 44, 50}, {44, 44, 50}, ItemType::Generic);
+    AddSetItem(SetType::TheOndrel, kSetLevel, ItemCategory::Chest, 119, "Fantasy 06", {175, 46, 46},
+               {192, 0, 0}, {92, 57, 57}, ItemType::Generic);
+    AddSetItem(SetType::TheOndrel, kSetLevel, ItemCategory::Gloves, 120, "Fantasy Set 04", {88, 66, 33},
+               {80, 38, 15}, {88, 66, 33}, ItemType::Generic);
+    AddSetItem(SetType::TheOndrel, kSetLevel, ItemCategory::Helmet, 121, "Oriental 02", {150, 132, 132},
+               {175, 46, 46}, {175, 46, 46}, ItemType::Generic);
+    AddSetItem(SetType::TheOndrel, kSetLevel, ItemCategory::Legs, 122, "Fantasy 06", {50, 44, 44},
+               {44, 50, 44}, {62, 70, 62}, ItemType::Generic);
+    AddSetItem(SetType::TheOndrel, kSetLevel, ItemCategory::Shield, 123, "Shield 02_2", {221, 172, 46},
+               {161, 161, 94}, {161, 161, 94}, ItemType::Generic);
+}
 
 void SetItemsFactory::AddSetItem(SetType setType, int level, ItemCategory itemCategory, int itemSeed,
                                  std::string partName, engine::Color32 color1, engine::Color32 color2,
                                  engine::Color32 color3, ItemType itemType) {
     auto item = std::make_shared<Item>(itemSeed);
     // Priced here, before the bonuses are added: they add nothing to a set piece's price.
-    ItemsFactory::SetItemData(*item, level, itemCategory, ItemRarity::Set, itemSeed, ItemsFactory::DrawNewName);
-    for (auto& bonus : GetItemBonuses(setType, itemCategory, *item)) item->itemBonuses.push_back(std::move(bonus));
+    ItemsFactory::SetItemData(*item, level, itemCategory, ItemRarity::Set, itemSeed,
+                              ItemsFactory::DrawNewName);
+    for (auto& bonus : GetItemBonuses(setType, itemCategory, *item))
+        item->itemBonuses.push_back(std::move(bonus));
     item->SetType = setType;
     item->SetPreFabPartName(std::move(partName));
     item->SetItemType(itemType);
@@ -105,7 +143,8 @@ std::string SetItemsFactory::GetSetPartName(SetType setType, ItemCategory itemCa
     return GetSetItemName(std::string(key) + "." + word);
 }
 
-std::vector<std::shared_ptr<ItemBonus>> SetItemsFactory::GetItemBonuses(SetType setType, ItemCategory itemCategory,
+std::vector<std::shared_ptr<ItemBonus>> SetItemsFactory::GetItemBonuses(SetType setType,
+                                                                        ItemCategory itemCategory,
                                                                         const Item& item) {
     using T = ItemBonusType;
     if (!SetKey(setType)) return {};
@@ -120,16 +159,23 @@ std::vector<std::shared_ptr<ItemBonus>> SetItemsFactory::GetItemBonuses(SetType 
                 kinds = {T::MaxHP, T::IncreasedRareChance, T::MeleeDodgeChance, T::ExtraRageChance};
             }
             break;
-        case ItemCategory::Helmet: kinds = {T::MaxHP, T::RageToXP, T::CriticalChance, T::IncreasedEpicChance}; break;
+        case ItemCategory::Helmet:
+            kinds = {T::MaxHP, T::RageToXP, T::CriticalChance, T::IncreasedEpicChance};
+            break;
         case ItemCategory::Legs:
             kinds = {T::MeleeDodgeChance, T::RangedDodgeChance, T::MaxHP, T::EnemyGoldDropRate};
             break;
-        case ItemCategory::Boots: kinds = {T::MeleeDodgeChance, T::RangedDodgeChance, T::MaxHP, T::RunFaster}; break;
+        case ItemCategory::Boots:
+            kinds = {T::MeleeDodgeChance, T::RangedDodgeChance, T::MaxHP, T::RunFaster};
+            break;
         case ItemCategory::Gloves:
             kinds = {T::CriticalDamage, T::RageToXP, T::EnemyGoldDropRate, T::IncreasedRareChance};
             break;
-        case ItemCategory::Shield: kinds = {T::MaxHP, T::CriticalDamage, T::CriticalChance, T::RageToXP}; break;
-        default: break;
+        case ItemCategory::Shield:
+            kinds = {T::MaxHP, T::CriticalDamage, T::CriticalChance, T::RageToXP};
+            break;
+        default:
+            break;
     }
     std::vector<std::shared_ptr<ItemBonus>> bonuses;
     for (T kind : kinds) bonuses.push_back(ItemBonus::Create(kind, item));

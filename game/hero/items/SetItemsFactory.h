@@ -21,8 +21,9 @@ public:
 
     // Builds the 24 pieces in seed order, once; the item table must be loaded.
     static void CreateSetItems();
-    static void AddSetItem(SetType setType, int level, ItemCategory itemCategory, int itemSeed, std::string partName,
-                           engine::Color32 color1, engine::Color32 color2, engine::Color32 color3, ItemType itemType);
+    static void AddSetItem(SetType setType, int level, ItemCategory itemCategory, int itemSeed,
+                           std::string partName, engine::Color32 color1, engine::Color32 color2,
+                           engine::Color32 color3, ItemType itemType);
 
     // English whatever the player's language; empty for None, other sets and other categories.
     static std::string GetSetName(SetType setType);

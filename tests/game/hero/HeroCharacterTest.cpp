@@ -20,8 +20,12 @@ using game::SkillID;
 using S = game::ItemSlot;
 using C = game::ItemCategory;
 
-LocationID Location(int id) { return static_cast<LocationID>(id); }
-SkillID Skill(int id) { return static_cast<SkillID>(id); }
+LocationID Location(int id) {
+    return static_cast<LocationID>(id);
+}
+SkillID Skill(int id) {
+    return static_cast<SkillID>(id);
+}
 
 }  // namespace
 
@@ -38,10 +42,8 @@ TEST_F(HeroTest, ExperienceRaisesTheLevelOncePerThresholdPassed) {
         std::vector<int> events;
     };
     const Gain gains[] = {
-        {99, true, 99, 1, {}},
-        {1, true, 100, 2, {2}},
-        {500, true, 600, 4, {3, 4}},
-        {10000, false, 10600, 5, {}},  // past the curve the level stops
+        {99, true, 99, 1, {}},       {1, true, 100, 2, {2}},
+        {500, true, 600, 4, {3, 4}}, {10000, false, 10600, 5, {}},  // past the curve the level stops
         {10, true, 10610, 5, {}},
     };
     for (const Gain& gain : gains) {
@@ -144,7 +146,8 @@ TEST_F(HeroTest, SavedItemsAreLoadedIntoTheirSlots) {
 
     EXPECT_EQ(hero.equipment.GetTotalEquipmentCount(), 2);
     EXPECT_EQ(log.Count("Can't add item, it's null"), 1);
-    EXPECT_EQ(log.Count("Could not find the item in inventory that is supposed to be equipped at load Helmet"), 1);
+    EXPECT_EQ(
+        log.Count("Could not find the item in inventory that is supposed to be equipped at load Helmet"), 1);
     EXPECT_EQ(hero.equipment.GetEquippedItem(S::Chest), game::SetItemsFactory::GetSetItem(101, false));
     EXPECT_EQ(hero.equipment.GetEquippedItem(S::Cape), game::CapeFactory::GetCape(6));
     EXPECT_FALSE(hero.equipment.HasItemInSlot(S::Helmet));

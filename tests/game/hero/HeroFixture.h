@@ -6,7 +6,6 @@
 
 #include <string_view>
 
-#include "tests/support/EngineFixture.h"
 #include "game/foundation/CSVReader.h"
 #include "game/foundation/GameBalancer.h"
 #include "game/foundation/LocalizationManager.h"
@@ -20,6 +19,7 @@
 #include "game/hero/items/ItemsNameFactory.h"
 #include "game/hero/items/SetItemsFactory.h"
 #include "game/skills/CharacterLevelUpManager.h"
+#include "tests/support/EngineFixture.h"
 
 namespace herotest {
 

@@ -72,7 +72,8 @@ TEST_F(HeroTest, BonusValuesComeFromTheKindsTableFromConstructionOn) {
 TEST_F(HeroTest, BonusPoolsAreTheCategoriesFixedLists) {
     const std::map<C, std::vector<B>> pools = {
         {C::Chest,
-         {B::MaxHP, B::IncreasedRareChance, B::RageToXP, B::MeleeDodgeChance, B::RangedDodgeChance, B::ExtraRageChance}},
+         {B::MaxHP, B::IncreasedRareChance, B::RageToXP, B::MeleeDodgeChance, B::RangedDodgeChance,
+          B::ExtraRageChance}},
         {C::Helmet, {B::MaxHP, B::RageToXP, B::CriticalChance, B::IncreasedEpicChance}},
         {C::Legs, {B::MeleeDodgeChance, B::RangedDodgeChance, B::MaxHP, B::EnemyGoldDropRate}},
         {C::Boots, {B::MeleeDodgeChance, B::RangedDodgeChance, B::MaxHP, B::RunFaster}},
@@ -114,8 +115,8 @@ TEST_F(HeroTest, BonusCountsFollowTheRarityAndTheSpread) {
         std::set<std::size_t> counts;
     };
     const Case cases[] = {
-        {C::Chest, R::Common, {1, 2}}, {C::Chest, R::Rare, {2}},    {C::Chest, R::Epic, {3}},
-        {C::Shield, R::Common, {1}},   {C::Shield, R::Epic, {1}},  {C::Ring, R::Epic, {3}},
+        {C::Chest, R::Common, {1, 2}}, {C::Chest, R::Rare, {2}},  {C::Chest, R::Epic, {3}},
+        {C::Shield, R::Common, {1}},   {C::Shield, R::Epic, {1}}, {C::Ring, R::Epic, {3}},
     };
     for (const Case& c : cases) {
         std::set<std::size_t> counts;
@@ -128,7 +129,8 @@ TEST_F(HeroTest, BonusCountsFollowTheRarityAndTheSpread) {
             for (const auto& bonus : item->itemBonuses) rolls += 1 + (bonus->GetItemBonusLevel() - 2);
             counts.insert(rolls);
         }
-        EXPECT_EQ(counts, c.counts) << engine::EnumToString(c.category) << " " << engine::EnumToString(c.rarity);
+        EXPECT_EQ(counts, c.counts) << engine::EnumToString(c.category) << " "
+                                    << engine::EnumToString(c.rarity);
     }
 }
 
@@ -182,7 +184,10 @@ TEST_F(HeroTest, RecordsWithValuesOutsideTheirListsAreReported) {
     EXPECT_TRUE(with([](auto& r) { r.ItemLevel = -1; }));
     EXPECT_TRUE(with([](auto& r) { r.itembonuses = {{B::MaxHP, 11}}; }));
     EXPECT_TRUE(with([](auto& r) { r.itembonuses = {{B::MaxHP, 2}, {B::MaxHP, 3}}; }));
-    EXPECT_EQ(with([](auto& r) { r.itembonuses = {{static_cast<B>(12), 1}}; }), "Did not find item bonus tpye");
+    EXPECT_EQ(with([](auto& r) {
+                  r.itembonuses = {{static_cast<B>(12), 1}};
+              }),
+              "Did not find item bonus tpye");
     // A level past the table loads with the last row's values.
     EXPECT_FALSE(with([](auto& r) { r.ItemLevel = 40; }));
 

@@ -31,9 +31,11 @@ std::vector<B> KindsOf(const game::Item& item) {
 std::set<std::string> PartsAt(C category, int level) {
     std::set<std::string> parts;
     if (category == C::Weapon) {
-        for (const auto& entry : GraphicalItemsFactory::GetAvailableWeapons(level)) parts.insert(entry.PrefabString);
+        for (const auto& entry : GraphicalItemsFactory::GetAvailableWeapons(level))
+            parts.insert(entry.PrefabString);
     } else {
-        for (const auto& entry : GraphicalItemsFactory::GetAvailable(category, level)) parts.insert(entry.PrefabString);
+        for (const auto& entry : GraphicalItemsFactory::GetAvailable(category, level))
+            parts.insert(entry.PrefabString);
     }
     return parts;
 }
@@ -62,15 +64,45 @@ TEST_F(HeroTest, TheSetCatalogueHoldsTheTwentyFourPieces) {
         const char* name;
     };
     const Row rows[] = {
-        {103, game::SetType::Monocrat, C::Helmet, "Fantasy 20", {161, 161, 94}, {216, 216, 179}, {180, 180, 122},
+        {103,
+         game::SetType::Monocrat,
+         C::Helmet,
+         "Fantasy 20",
+         {161, 161, 94},
+         {216, 216, 179},
+         {180, 180, 122},
          "Monocrat's Crown"},
-        {111, game::SetType::Delirium, C::Shield, "Shield 01_3", {130, 130, 130}, {40, 40, 40}, {40, 40, 40},
+        {111,
+         game::SetType::Delirium,
+         C::Shield,
+         "Shield 01_3",
+         {130, 130, 130},
+         {40, 40, 40},
+         {40, 40, 40},
          "Delirium Bulwark"},
-        {114, game::SetType::Stellar, C::Gloves, "Fantasy 07", {216, 201, 183}, {215, 234, 234}, {215, 234, 234},
+        {114,
+         game::SetType::Stellar,
+         C::Gloves,
+         "Fantasy 07",
+         {216, 201, 183},
+         {215, 234, 234},
+         {215, 234, 234},
          "Stellar Gauntlets"},
-        {119, game::SetType::TheOndrel, C::Chest, "Fantasy 06", {175, 46, 46}, {192, 0, 0}, {92, 57, 57},
+        {119,
+         game::SetType::TheOndrel,
+         C::Chest,
+         "Fantasy 06",
+         {175, 46, 46},
+         {192, 0, 0},
+         {92, 57, 57},
          "Ondrel's Cuirass"},
-        {123, game::SetType::TheOndrel, C::Shield, "Shield 02_2", {221, 172, 46}, {161, 161, 94}, {161, 161, 94},
+        {123,
+         game::SetType::TheOndrel,
+         C::Shield,
+         "Shield 02_2",
+         {221, 172, 46},
+         {161, 161, 94},
+         {161, 161, 94},
          "Ondrel's Bulwark"},
     };
     for (const Row& row : rows) {
@@ -117,7 +149,8 @@ TEST_F(HeroTest, RandomSetPiecesSkipWhatTheHeroOwns) {
         Equipment().AddItem(SetItemsFactory::NormalSetItems[i]);
     }
     EXPECT_EQ(SetItemsFactory::GetRandomNonOwnedSetItem(4242), SetItemsFactory::NormalSetItems[0]);
-    EXPECT_EQ(SetItemsFactory::GetRandomSetItems(3), std::vector<ItemPtr>{SetItemsFactory::NormalSetItems[0]});
+    EXPECT_EQ(SetItemsFactory::GetRandomSetItems(3),
+              std::vector<ItemPtr>{SetItemsFactory::NormalSetItems[0]});
     Equipment().AddItem(SetItemsFactory::NormalSetItems[0]);
     EXPECT_EQ(SetItemsFactory::GetRandomNonOwnedSetItem(0), nullptr);
     EXPECT_TRUE(SetItemsFactory::GetRandomSetItems(3).empty());
@@ -136,8 +169,9 @@ TEST_F(HeroTest, TheCapesAreFixedItems) {
         int level, armor;
         const char* name;
     };
-    for (const Row& row : {Row{5, "Base 01", 5, 3, "Cape of Fulfilment"}, Row{6, "Fantasy 00", 6, 5, "Fever Dream Cape"},
-                           Row{7, "Fantasy 01", 7, 7, "Champion's Cape"}}) {
+    for (const Row& row :
+         {Row{5, "Base 01", 5, 3, "Cape of Fulfilment"}, Row{6, "Fantasy 00", 6, 5, "Fever Dream Cape"},
+          Row{7, "Fantasy 01", 7, 7, "Champion's Cape"}}) {
         const ItemPtr cape = game::CapeFactory::GetCape(row.seed);
         ASSERT_TRUE(cape) << row.seed;
         EXPECT_EQ(cape->ItemCategory, C::Cape);
@@ -164,7 +198,8 @@ TEST_F(HeroTest, TheFeverCapeFollowsTheRulerChoice) {
     game::Party::Instance().AddInGameChoices(game::InGameChoices::ChooseRuler2);
     EXPECT_EQ(fever->colorPreset, game::ColorPresets({40, 40, 40}, {85, 85, 85}, {85, 85, 85}));
     EXPECT_EQ(fever->GetSpritePath(), "Cape/FeverDreamCape2");
-    game::Party::Instance().LoadInGameChoices({game::InGameChoices::ChooseRuler1, game::InGameChoices::ChooseRuler3});
+    game::Party::Instance().LoadInGameChoices(
+        {game::InGameChoices::ChooseRuler1, game::InGameChoices::ChooseRuler3});
     EXPECT_EQ(fever->colorPreset, game::ColorPresets({64, 64, 129}, {100, 100, 159}, {100, 100, 159}));
     EXPECT_EQ(fever->GetSpritePath(), "Cape/FeverDreamCape1");
 }
@@ -186,9 +221,12 @@ TEST_F(HeroTest, TheLookCatalogueAndPalettesReadBack) {
     EXPECT_EQ(GraphicalItemsFactory::gisWeapons[27],
               game::GraphicalWeaponItemSetup("Axe 00 Undead", game::ItemType::Axe, {4, 5, 6}, L::Leather,
                                              L::HighLevelMetal));
-    EXPECT_EQ(GraphicalItemsFactory::gisHelmets[14], game::GraphicalItemSetup("Fantasy Set 02 Male", {4, 5}, L::None));
-    EXPECT_EQ(GraphicalItemsFactory::gisHelmets[16], game::GraphicalItemSetup("Undead 04", {0}, L::MidLevelArmorMetal));
-    EXPECT_EQ(GraphicalItemsFactory::gisShield[3], game::GraphicalItemSetup("Shield 00", {0, 1, 2, 3}, L::None));
+    EXPECT_EQ(GraphicalItemsFactory::gisHelmets[14],
+              game::GraphicalItemSetup("Fantasy Set 02 Male", {4, 5}, L::None));
+    EXPECT_EQ(GraphicalItemsFactory::gisHelmets[16],
+              game::GraphicalItemSetup("Undead 04", {0}, L::MidLevelArmorMetal));
+    EXPECT_EQ(GraphicalItemsFactory::gisShield[3],
+              game::GraphicalItemSetup("Shield 00", {0, 1, 2, 3}, L::None));
     EXPECT_EQ(GraphicalItemsFactory::gisLegs[20], game::GraphicalItemSetup("Undead 01", {0}, L::None));
     EXPECT_EQ(GraphicalItemsFactory::gisAmulet[15], game::GraphicalItemSetup("Amulet_16", {7}, L::None));
 
@@ -223,14 +261,16 @@ TEST_F(HeroTest, TheLookCataloguePicksByLevel) {
         {C::Amulet, 6, {"Amulet_15"}},
         {C::Helmet, 3, {"Fantasy 10", "Fantasy 11", "Fantasy 14"}},
         {C::Shield, 3, {"Shield 00", "Shield 01", "Shield 01_1", "Shield 01_2", "Shield 01_3"}},
-        {C::Weapon, 7,
+        {C::Weapon,
+         7,
          {"Sword 01", "Sword 04 Oriental", "Sword 02 Undead", "Sword 00 Elemental", "Sword 01 Elemental",
           "Sword 02 Elemental", "Sword 03 Elemental", "Sword 05 Elemental", "Axe 02", "Axe 01 Undead"}},
         // Past the catalogue the highest level's looks carry on.
         {C::Chest, 9, {"Fantasy 09", "Fantasy 10", "Fantasy Set 01"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PartsAt(c.category, c.level), c.parts) << engine::EnumToString(c.category) << " " << c.level;
+        EXPECT_EQ(PartsAt(c.category, c.level), c.parts)
+            << engine::EnumToString(c.category) << " " << c.level;
     }
     // Generated items land on those looks.
     for (int seed = 1; seed <= 40; ++seed) {
@@ -239,8 +279,8 @@ TEST_F(HeroTest, TheLookCataloguePicksByLevel) {
         EXPECT_EQ(dagger->ItemType, game::ItemType::Dagger);
         auto helmet = game::ItemsFactory::RebuildItem(0, C::Helmet, R::Common, 500000000 + seed, 0);
         EXPECT_EQ(helmet->PrefabPartName, "Undead 04");
-        EXPECT_NE(std::find(ItemsColorFactory::MidLevelArmorMetal.begin(), ItemsColorFactory::MidLevelArmorMetal.end(),
-                            helmet->colorPreset.Color1),
+        EXPECT_NE(std::find(ItemsColorFactory::MidLevelArmorMetal.begin(),
+                            ItemsColorFactory::MidLevelArmorMetal.end(), helmet->colorPreset.Color1),
                   ItemsColorFactory::MidLevelArmorMetal.end());
     }
 }
@@ -258,7 +298,8 @@ TEST_F(HeroTest, ColoursComeFromTheRulesPalettes) {
         auto helmet = game::ItemsFactory::RebuildItem(3, C::Helmet, R::Epic, 510000000 + seed, 0);
         EXPECT_TRUE(in(leather, helmet->colorPreset.Color2));
         EXPECT_TRUE(in(fabric, helmet->colorPreset.Color3));
-        EXPECT_TRUE(in(ItemsColorFactory::MidLevelArmorMetal, helmet->colorPreset.Color1)) << helmet->PrefabPartName;
+        EXPECT_TRUE(in(ItemsColorFactory::MidLevelArmorMetal, helmet->colorPreset.Color1))
+            << helmet->PrefabPartName;
 
         auto epicSword = game::ItemsFactory::RebuildItem(5, C::Weapon, R::Epic, 910000000 + seed, 0);
         if (epicSword->PrefabPartName == "Axe 00 Undead" || epicSword->PrefabPartName == "Axe 01 Undead") {
@@ -275,17 +316,18 @@ TEST_F(HeroTest, ColoursComeFromTheRulesPalettes) {
         EXPECT_EQ(ring->colorPreset, game::ColorPresets());
     }
     // A ring of level 0 has no look: no part and the default entry's palette 0, Leather.
-    auto plain = game::ItemsFactory::RebuildItem(0, C::Ring, R::Common, 700000099, game::ItemsFactory::DrawNewName);
+    auto plain =
+        game::ItemsFactory::RebuildItem(0, C::Ring, R::Common, 700000099, game::ItemsFactory::DrawNewName);
     EXPECT_EQ(plain->PrefabPartName, "");
     EXPECT_TRUE(in(leather, plain->colorPreset.Color1));
 }
 
 // Colours go to fractions and back by rounding, so every palette byte survives the trip.
 TEST_F(HeroTest, PaletteBytesSurviveTheTripThroughFractions) {
-    for (const auto* palette :
-         {&ItemsColorFactory::LeatherList, &ItemsColorFactory::BleakList, &ItemsColorFactory::FabricList,
-          &ItemsColorFactory::LowLevelMetal, &ItemsColorFactory::HighLevelMetal, &ItemsColorFactory::MidLevelArmorMetal,
-          &ItemsColorFactory::FireMetal, &ItemsColorFactory::RareMetalColors}) {
+    for (const auto* palette : {&ItemsColorFactory::LeatherList, &ItemsColorFactory::BleakList,
+                                &ItemsColorFactory::FabricList, &ItemsColorFactory::LowLevelMetal,
+                                &ItemsColorFactory::HighLevelMetal, &ItemsColorFactory::MidLevelArmorMetal,
+                                &ItemsColorFactory::FireMetal, &ItemsColorFactory::RareMetalColors}) {
         for (const engine::Color32& c : *palette) EXPECT_EQ(engine::Color32::FromColor(c.ToColor()), c);
     }
     for (int byte = 0; byte <= 255; ++byte) {

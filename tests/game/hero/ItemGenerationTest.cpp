@@ -44,7 +44,8 @@ struct Golden {
 
 void ExpectColor(const engine::Color32& actual, Rgb expected, const char* which) {
     EXPECT_EQ((std::vector<int>{actual.r, actual.g, actual.b, actual.a}),
-              (std::vector<int>{expected.r, expected.g, expected.b, expected.r + expected.g + expected.b ? 255 : 0}))
+              (std::vector<int>{expected.r, expected.g, expected.b,
+                                expected.r + expected.g + expected.b ? 255 : 0}))
         << which;
 }
 
@@ -54,22 +55,209 @@ void ExpectColor(const engine::Color32& actual, Rgb expected, const char* which)
 // order, the catalogues, the palettes or the price rule moves one of these.
 TEST_F(HeroTest, GeneratedItemsMatchThePinnedValues) {
     const std::vector<Golden> golden = {
-    {900000123, C::Weapon, 2, R::Common, "Sword 00", T::Sword, 0, 1, 3, 35, {93, 93, 93}, {90, 79, 90}, {84, 67, 60}, {}},
-    {912345678, C::Weapon, 6, R::Rare, "Axe 01 Undead", T::Axe, 0, 4, 9, 1200, {107, 71, 18}, {185, 185, 185}, {81, 73, 102}, {{B::ReduceMissedAttack, 8}, }},
-    {955555555, C::Weapon, 9, R::Epic, "Sword 02 Elemental", T::Sword, 0, 7, 15, 3400, {88, 51, 51}, {178, 152, 5}, {81, 73, 102}, {{B::RageToXP, 10}, {B::CriticalChance, 9}, {B::ReduceMissedAttack, 10}, }},
-    {300000777, C::Chest, 5, R::Epic, "Oriental Set 04", T::Generic, 6, 0, 0, 370, {30, 30, 30}, {88, 51, 51}, {206, 184, 125}, {{B::RangedDodgeChance, 5}, {B::MaxHP, 5}, {B::RageToXP, 5}, }},
-    {800004242, C::Shield, 4, R::Rare, "Shield 01_2", T::Generic, 6, 0, 0, 280, {107, 71, 18}, {90, 79, 90}, {80, 79, 90}, {{B::CriticalChance, 4}, }},
-    {700000001, C::Ring, 3, R::Common, "Ring_8", T::Generic, 0, 0, 0, 60, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {{B::EnemyGoldDropRate, 3}, }},
-    {500012345, C::Helmet, 7, R::Epic, "Fantasy 21", T::Generic, 9, 0, 0, 860, {56, 56, 56}, {178, 152, 5}, {206, 184, 125}, {{B::IncreasedEpicChance, 9}, {B::MaxHP, 7}, }},
-    {100000321, C::Amulet, 6, R::Rare, "Amulet_15", T::Generic, 0, 0, 0, 285, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {{B::EnemyGoldDropRate, 6}, {B::RageToXP, 7}, }},
-    {200000999, C::Boots, 1, R::Common, "Oriental 00", T::Generic, 2, 0, 0, 40, {107, 71, 18}, {111, 63, 63}, {63, 109, 137}, {{B::MaxHP, 1}, }},
-    {0, C::Weapon, 0, R::Common, "Dagger 01", T::Dagger, 0, 1, 2, 15, {111, 65, 34}, {106, 92, 70}, {79, 90, 90}, {}},
-    {400000555, C::Gloves, 10, R::Epic, "Fantasy 10", T::Generic, 14, 0, 0, 1900, {109, 112, 149}, {131, 95, 16}, {61, 94, 46}, {{B::IncreasedRareChance, 10}, {B::EnemyGoldDropRate, 10}, {B::RageToXP, 10}, {B::CriticalDamage, 10}, }},
-    {600000111, C::Legs, 4, R::Common, "Oriental Set 05", T::Generic, 5, 0, 0, 220, {111, 63, 63}, {88, 66, 33}, {185, 185, 185}, {{B::EnemyGoldDropRate, 4}, {B::MeleeDodgeChance, 4}, }},
+        {900000123,
+         C::Weapon,
+         2,
+         R::Common,
+         "Sword 00",
+         T::Sword,
+         0,
+         1,
+         3,
+         35,
+         {93, 93, 93},
+         {90, 79, 90},
+         {84, 67, 60},
+         {}},
+        {912345678,
+         C::Weapon,
+         6,
+         R::Rare,
+         "Axe 01 Undead",
+         T::Axe,
+         0,
+         4,
+         9,
+         1200,
+         {107, 71, 18},
+         {185, 185, 185},
+         {81, 73, 102},
+         {
+             {B::ReduceMissedAttack, 8},
+         }},
+        {955555555,
+         C::Weapon,
+         9,
+         R::Epic,
+         "Sword 02 Elemental",
+         T::Sword,
+         0,
+         7,
+         15,
+         3400,
+         {88, 51, 51},
+         {178, 152, 5},
+         {81, 73, 102},
+         {
+             {B::RageToXP, 10},
+             {B::CriticalChance, 9},
+             {B::ReduceMissedAttack, 10},
+         }},
+        {300000777,
+         C::Chest,
+         5,
+         R::Epic,
+         "Oriental Set 04",
+         T::Generic,
+         6,
+         0,
+         0,
+         370,
+         {30, 30, 30},
+         {88, 51, 51},
+         {206, 184, 125},
+         {
+             {B::RangedDodgeChance, 5},
+             {B::MaxHP, 5},
+             {B::RageToXP, 5},
+         }},
+        {800004242,
+         C::Shield,
+         4,
+         R::Rare,
+         "Shield 01_2",
+         T::Generic,
+         6,
+         0,
+         0,
+         280,
+         {107, 71, 18},
+         {90, 79, 90},
+         {80, 79, 90},
+         {
+             {B::CriticalChance, 4},
+         }},
+        {700000001,
+         C::Ring,
+         3,
+         R::Common,
+         "Ring_8",
+         T::Generic,
+         0,
+         0,
+         0,
+         60,
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0},
+         {
+             {B::EnemyGoldDropRate, 3},
+         }},
+        {500012345,
+         C::Helmet,
+         7,
+         R::Epic,
+         "Fantasy 21",
+         T::Generic,
+         9,
+         0,
+         0,
+         860,
+         {56, 56, 56},
+         {178, 152, 5},
+         {206, 184, 125},
+         {
+             {B::IncreasedEpicChance, 9},
+             {B::MaxHP, 7},
+         }},
+        {100000321,
+         C::Amulet,
+         6,
+         R::Rare,
+         "Amulet_15",
+         T::Generic,
+         0,
+         0,
+         0,
+         285,
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0},
+         {
+             {B::EnemyGoldDropRate, 6},
+             {B::RageToXP, 7},
+         }},
+        {200000999,
+         C::Boots,
+         1,
+         R::Common,
+         "Oriental 00",
+         T::Generic,
+         2,
+         0,
+         0,
+         40,
+         {107, 71, 18},
+         {111, 63, 63},
+         {63, 109, 137},
+         {
+             {B::MaxHP, 1},
+         }},
+        {0,
+         C::Weapon,
+         0,
+         R::Common,
+         "Dagger 01",
+         T::Dagger,
+         0,
+         1,
+         2,
+         15,
+         {111, 65, 34},
+         {106, 92, 70},
+         {79, 90, 90},
+         {}},
+        {400000555,
+         C::Gloves,
+         10,
+         R::Epic,
+         "Fantasy 10",
+         T::Generic,
+         14,
+         0,
+         0,
+         1900,
+         {109, 112, 149},
+         {131, 95, 16},
+         {61, 94, 46},
+         {
+             {B::IncreasedRareChance, 10},
+             {B::EnemyGoldDropRate, 10},
+             {B::RageToXP, 10},
+             {B::CriticalDamage, 10},
+         }},
+        {600000111,
+         C::Legs,
+         4,
+         R::Common,
+         "Oriental Set 05",
+         T::Generic,
+         5,
+         0,
+         0,
+         220,
+         {111, 63, 63},
+         {88, 66, 33},
+         {185, 185, 185},
+         {
+             {B::EnemyGoldDropRate, 4},
+             {B::MeleeDodgeChance, 4},
+         }},
     };
     for (const Golden& g : golden) {
         SCOPED_TRACE(g.seed);
-        auto item = ItemsFactory::RebuildItem(g.level, g.category, g.rarity, g.seed, ItemsFactory::DrawNewName);
+        auto item =
+            ItemsFactory::RebuildItem(g.level, g.category, g.rarity, g.seed, ItemsFactory::DrawNewName);
         EXPECT_EQ(item->Seed, g.seed);
         EXPECT_EQ(item->ItemCategory, g.category);
         EXPECT_EQ(item->ItemLevel, g.level);
@@ -89,7 +277,8 @@ TEST_F(HeroTest, GeneratedItemsMatchThePinnedValues) {
             const game::ItemBonus& bonus = *item->itemBonuses[i];
             EXPECT_EQ(bonus.GetItemBonusType(), g.bonuses[i].type) << i;
             EXPECT_EQ(bonus.GetItemBonusLevel(), g.bonuses[i].level) << i;
-            EXPECT_EQ(bonus.GetValue(), game::ItemBonus::TableOf(g.bonuses[i].type)[g.bonuses[i].level - 1]) << i;
+            EXPECT_EQ(bonus.GetValue(), game::ItemBonus::TableOf(g.bonuses[i].type)[g.bonuses[i].level - 1])
+                << i;
         }
         EXPECT_FALSE(item->name.empty());
     }
@@ -160,7 +349,8 @@ TEST_F(HeroTest, AShopOfferNamedByTheFirstEntryKeepsItsNameAfterARestart) {
 TEST_F(HeroTest, ANewItemWithNameIndexZeroStillDrawsItsName) {
     // Callers of the new-item entry pass 0 for "no name yet".
     std::set<std::string> names;
-    for (int i = 0; i < 8; ++i) names.insert(ItemsFactory::CreateNewItem(3, C::Helmet, R::Common, 0, 0)->name);
+    for (int i = 0; i < 8; ++i)
+        names.insert(ItemsFactory::CreateNewItem(3, C::Helmet, R::Common, 0, 0)->name);
     EXPECT_GT(names.size(), 1u);
 }
 
@@ -228,9 +418,9 @@ TEST_F(HeroTest, ArmorIsDrawnFromTheRarityRangeOfTheRow) {
         int low, high;
     };
     const Case cases[] = {
-        {0, C::Chest, R::Common, 8, 12}, {0, C::Chest, R::Rare, 9, 12},   {0, C::Chest, R::Epic, 11, 12},
-        {0, C::Chest, R::Set, 10, 10},   {0, C::Shield, R::Set, 15, 15},  {1, C::Boots, R::Rare, 5, 7},
-        {1, C::Boots, R::Epic, 6, 7},    {1, C::Weapon, R::Epic, 0, 0},   {1, C::Ring, R::Common, 0, 0},
+        {0, C::Chest, R::Common, 8, 12}, {0, C::Chest, R::Rare, 9, 12},  {0, C::Chest, R::Epic, 11, 12},
+        {0, C::Chest, R::Set, 10, 10},   {0, C::Shield, R::Set, 15, 15}, {1, C::Boots, R::Rare, 5, 7},
+        {1, C::Boots, R::Epic, 6, 7},    {1, C::Weapon, R::Epic, 0, 0},  {1, C::Ring, R::Common, 0, 0},
     };
     for (const Case& c : cases) {
         int low = 1000, high = -1;
@@ -247,7 +437,8 @@ TEST_F(HeroTest, ArmorIsDrawnFromTheRarityRangeOfTheRow) {
 // Products are taken in single precision before truncation, the weapon and armor factors in
 // double precision, and the rounding goes to 5 or 100 with halves to even.
 TEST_F(HeroTest, PricesFollowTheStatedPrecision) {
-    auto row = [](int baseCost, int minArmor, int maxArmor, std::vector<int> minDamage, std::vector<int> maxDamage) {
+    auto row = [](int baseCost, int minArmor, int maxArmor, std::vector<int> minDamage,
+                  std::vector<int> maxDamage) {
         game::ItemLevelBalancing r;
         r.BaseCost = baseCost;
         r.MinArmor = minArmor;
@@ -280,17 +471,18 @@ TEST_F(HeroTest, PricesFollowTheStatedPrecision) {
     ItemsFactory::itemLevelBalancing[7] = row(300, 8, 12, {}, {});
 
     EXPECT_EQ(price(C::Ring, R::Common, 0, 0, 0, 0, {}), 65);
-    EXPECT_EQ(price(C::Ring, R::Common, 0, 0, 0, 0, {0}), 85);        // 65 + 19 = 84
-    EXPECT_EQ(price(C::Weapon, R::Common, 1, 0, 2, 4, {}), 170);      // 95 + truncate(75.99...)
+    EXPECT_EQ(price(C::Ring, R::Common, 0, 0, 0, 0, {0}), 85);         // 65 + 19 = 84
+    EXPECT_EQ(price(C::Weapon, R::Common, 1, 0, 2, 4, {}), 170);       // 95 + truncate(75.99...)
     EXPECT_EQ(price(C::Chest, R::Epic, 2, 12, 0, 0, {2, 2, 3}), 540);  // 240, 528, 538
-    EXPECT_EQ(price(C::Shield, R::Common, 7, 0, 0, 0, {}), 390);      // 300 x 1.3f
-    EXPECT_EQ(price(C::Shield, R::Set, 3, 10, 0, 0, {}), 2000);       // row 7 whatever the level; 1950
+    EXPECT_EQ(price(C::Shield, R::Common, 7, 0, 0, 0, {}), 390);       // 300 x 1.3f
+    EXPECT_EQ(price(C::Shield, R::Set, 3, 10, 0, 0, {}), 2000);        // row 7 whatever the level; 1950
 
     struct Rounding {
         int computed, price;
     };
-    for (const Rounding& r : {Rounding{0, 5}, Rounding{2, 5}, Rounding{3, 5}, Rounding{997, 995}, Rounding{998, 1000},
-                              Rounding{1049, 1000}, Rounding{1050, 1000}, Rounding{1051, 1100}, Rounding{1150, 1200}}) {
+    for (const Rounding& r :
+         {Rounding{0, 5}, Rounding{2, 5}, Rounding{3, 5}, Rounding{997, 995}, Rounding{998, 1000},
+          Rounding{1049, 1000}, Rounding{1050, 1000}, Rounding{1051, 1100}, Rounding{1150, 1200}}) {
         ItemsFactory::itemLevelBalancing[0] = row(r.computed, 0, 0, {}, {});
         EXPECT_EQ(price(C::None, R::Common, 0, 0, 0, 0, {}), r.price) << r.computed;
     }
@@ -332,10 +524,11 @@ TEST_F(HeroTest, ThePackagedTablesCoverEveryItemLevel) {
         const auto& previous = ItemsFactory::itemLevelBalancing[level - 1];
         EXPECT_GT(row.BaseCost, previous.BaseCost) << level;
         EXPECT_GE(row.MaxArmor, previous.MaxArmor) << level;
-        EXPECT_GE(row.MinDamage.back() + row.MaxDamage.back(), previous.MinDamage.back() + previous.MaxDamage.back())
+        EXPECT_GE(row.MinDamage.back() + row.MaxDamage.back(),
+                  previous.MinDamage.back() + previous.MaxDamage.back())
             << level;
     }
-    const C categories[] = {C::Chest, C::Helmet, C::Legs,  C::Boots, C::Gloves,
+    const C categories[] = {C::Chest,  C::Helmet, C::Legs, C::Boots, C::Gloves,
                             C::Weapon, C::Shield, C::Ring, C::Amulet};
     for (C category : categories) {
         for (R rarity : {R::Common, R::Rare, R::Epic}) {

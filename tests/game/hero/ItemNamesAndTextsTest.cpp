@@ -34,15 +34,17 @@ TEST_F(HeroTest, NamesComeFromTheBandOfTheItemLevel) {
     EXPECT_EQ(&chests.GetListBasedOnItemLevel(*Named(C::Chest, 4)), &chests.namesMid);
     EXPECT_EQ(&chests.GetListBasedOnItemLevel(*Named(C::Chest, 5)), &chests.namesMid);
     EXPECT_EQ(&chests.GetListBasedOnItemLevel(*Named(C::Chest, 6)), &chests.namesHigh);
-    EXPECT_EQ(&ItemsNameFactory::GetHolder(*Named(C::Weapon, 1, game::ItemType::Scythe)), &ItemsNameFactory::scytheNames);
+    EXPECT_EQ(&ItemsNameFactory::GetHolder(*Named(C::Weapon, 1, game::ItemType::Scythe)),
+              &ItemsNameFactory::scytheNames);
     EXPECT_THROW(ItemsNameFactory::GetHolder(*Named(C::Weapon, 1)), game::ItemNameError);
     EXPECT_THROW(ItemsNameFactory::GetHolder(*Named(C::Cape, 1)), game::ItemNameError);
 
     // Every one of the 36 columns of the packaged table has a dozen names or more.
-    for (auto* holder : {&ItemsNameFactory::swordNames, &ItemsNameFactory::axeNames, &ItemsNameFactory::scytheNames,
-                         &ItemsNameFactory::daggerNames, &ItemsNameFactory::chestNames, &ItemsNameFactory::glovesNames,
-                         &ItemsNameFactory::bootsNames, &ItemsNameFactory::legsNames, &ItemsNameFactory::helmetNames,
-                         &ItemsNameFactory::shieldNames, &ItemsNameFactory::ringNames, &ItemsNameFactory::amuletNames}) {
+    for (auto* holder :
+         {&ItemsNameFactory::swordNames, &ItemsNameFactory::axeNames, &ItemsNameFactory::scytheNames,
+          &ItemsNameFactory::daggerNames, &ItemsNameFactory::chestNames, &ItemsNameFactory::glovesNames,
+          &ItemsNameFactory::bootsNames, &ItemsNameFactory::legsNames, &ItemsNameFactory::helmetNames,
+          &ItemsNameFactory::shieldNames, &ItemsNameFactory::ringNames, &ItemsNameFactory::amuletNames}) {
         EXPECT_GE(holder->namesLow.size(), 12u);
         EXPECT_GE(holder->namesMid.size(), 12u);
         EXPECT_GE(holder->namesHigh.size(), 12u);
@@ -119,8 +121,9 @@ TEST_F(HeroTest, ArmorTextsCarryTheSetPartInTheSetColour) {
     EXPECT_EQ(plain->GetArmor(chest.get(), false, -1, false), "3<color=red> (-2)</color>");
 
     const std::string header = plain->GetDescription(35, false, nullptr, false, -1, false);
-    EXPECT_EQ(header, "<size=35><b><color=#BDBECC></color></b></size> <size=17><color=#BDBECC>Common</color></size>\n"
-                      "<size=28><b>Armor: </b></size>\n\n");
+    EXPECT_EQ(header,
+              "<size=35><b><color=#BDBECC></color></b></size> <size=17><color=#BDBECC>Common</color></size>\n"
+              "<size=28><b>Armor: </b></size>\n\n");
 }
 
 TEST_F(HeroTest, BonusLinesAreSortedByKindAndShowTheSetPart) {
@@ -128,8 +131,7 @@ TEST_F(HeroTest, BonusLinesAreSortedByKindAndShowTheSetPart) {
     item->itemBonuses.push_back(game::ItemBonus::Create(B::RunFaster, *item));
     item->itemBonuses.push_back(game::ItemBonus::Create(B::MaxHP, *item));
     item->itemBonuses.push_back(game::ItemBonus::Create(B::CriticalDamage, *item));
-    EXPECT_EQ(item->GetItemBonusString(-1),
-              "+4 max HP\n+0.4x critical hit damage\n+12% running speed");
+    EXPECT_EQ(item->GetItemBonusString(-1), "+4 max HP\n+0.4x critical hit damage\n+12% running speed");
     EXPECT_EQ(Named(C::Ring, 1)->GetItemBonusString(-1), "");
 
     const game::ItemPtr helmet = game::SetItemsFactory::GetSetItem(103, false);
@@ -177,14 +179,16 @@ TEST_F(HeroTest, SellValuesSoundsAndCategoryNames) {
         C category;
         int level, equip, deEquip;
     };
-    for (const Sound& s : {Sound{C::Chest, 2, 10, 18}, Sound{C::Chest, 3, 11, 18}, Sound{C::Legs, 4, 10, 18},
-                           Sound{C::Legs, 5, 11, 18}, Sound{C::Helmet, 1, 13, 18}, Sound{C::Boots, 9, 10, 18},
-                           Sound{C::Gloves, 9, 10, 18}, Sound{C::Shield, 0, 11, 18}, Sound{C::Weapon, 1, 14, 19},
-                           Sound{C::Ring, 1, 15, 15}, Sound{C::Amulet, 1, 15, 15}, Sound{C::Cape, 1, 10, 10},
-                           Sound{C::None, 1, 10, 10}}) {
+    for (const Sound& s :
+         {Sound{C::Chest, 2, 10, 18}, Sound{C::Chest, 3, 11, 18}, Sound{C::Legs, 4, 10, 18},
+          Sound{C::Legs, 5, 11, 18}, Sound{C::Helmet, 1, 13, 18}, Sound{C::Boots, 9, 10, 18},
+          Sound{C::Gloves, 9, 10, 18}, Sound{C::Shield, 0, 11, 18}, Sound{C::Weapon, 1, 14, 19},
+          Sound{C::Ring, 1, 15, 15}, Sound{C::Amulet, 1, 15, 15}, Sound{C::Cape, 1, 10, 10},
+          Sound{C::None, 1, 10, 10}}) {
         item.ItemCategory = s.category;
         item.ItemLevel = s.level;
-        EXPECT_EQ(static_cast<int>(item.GetEquipSound()), s.equip) << engine::EnumToString(s.category) << s.level;
+        EXPECT_EQ(static_cast<int>(item.GetEquipSound()), s.equip)
+            << engine::EnumToString(s.category) << s.level;
         EXPECT_EQ(static_cast<int>(item.GetDeEquipSound()), s.deEquip) << engine::EnumToString(s.category);
     }
     item.ItemCategory = C::Shield;

@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/render/Sprite.h"
 #include "game/hero/RigAppearance.h"
 #include "game/hero/RigPicture.h"
 #include "game/hero/items/ItemSprites.h"
@@ -24,7 +24,8 @@ using S = game::ItemSlot;
 using C = game::ItemCategory;
 
 bool Near(Color32 a, Color32 b, int tolerance = 12) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 // The pixel at a unit position of a picture drawn into `area` of the frame.
@@ -46,15 +47,16 @@ TEST_F(HeroTest, AnItemsPictureIsDrawnFromItsPartAndColour) {
     const engine::Sprite& other = engine::SpriteLibrary::Get("Chest/" + chest->PrefabPartName + " 10 200 30");
     EXPECT_TRUE(Near(other.pixels->At(30, 45), Color32(10, 200, 30), 2));
 
-    for (const char* known : {"Weapon/Sword 01 120 80 40", "Weapon/Axe 00 Undead 107 71 18", "Rings/Ring_3",
-                              "Amulets/Amulet_9", "SetItems/Monocrat_Helmet", "SetItems/TheOndrel_Shield",
-                              "Cape/CapeOfFullfillment", "Cape/FeverDreamCape2", "Cape/ChampionsCape_grey",
-                              "Boots/Fantasy 00 88 66 33", "Gloves/Undead 00 80 38 15", "Legs/Undead 01 1 2 3",
-                              "Helmet/Fantasy 10 60 60 60", "Shield/Shield 00 111 63 63"}) {
+    for (const char* known :
+         {"Weapon/Sword 01 120 80 40", "Weapon/Axe 00 Undead 107 71 18", "Rings/Ring_3", "Amulets/Amulet_9",
+          "SetItems/Monocrat_Helmet", "SetItems/TheOndrel_Shield", "Cape/CapeOfFullfillment",
+          "Cape/FeverDreamCape2", "Cape/ChampionsCape_grey", "Boots/Fantasy 00 88 66 33",
+          "Gloves/Undead 00 80 38 15", "Legs/Undead 01 1 2 3", "Helmet/Fantasy 10 60 60 60",
+          "Shield/Shield 00 111 63 63"}) {
         EXPECT_TRUE(game::ItemSprites::MakeItemSprite(known).has_value()) << known;
     }
-    for (const char* unknown : {"Weapon/Sword 01", "Weapon/Sword 01 300 1 1", "Cape/", "SetItems/Nobody_Chest",
-                                "Rings/", "Ring/Ring_3", "Hat/Hat 1 2 3"}) {
+    for (const char* unknown : {"Weapon/Sword 01", "Weapon/Sword 01 300 1 1", "Cape/",
+                                "SetItems/Nobody_Chest", "Rings/", "Ring/Ring_3", "Hat/Hat 1 2 3"}) {
         EXPECT_FALSE(game::ItemSprites::MakeItemSprite(unknown).has_value()) << unknown;
     }
 }
@@ -83,8 +85,8 @@ TEST_F(HeroTest, AnItemPictureAndTheHerosLookRenderOffScreen) {
     ASSERT_NE(renderer, nullptr);
 
     game::Character& hero = Hero();
-    hero.SetCharacterApperance(true, "25", {0.35f, 0.2f, 0.1f, 1}, "Eyes 01", "Nose 01", "Brows 01", "Mouth 01",
-                               {0.93f, 0.76f, 0.62f, 1});
+    hero.SetCharacterApperance(true, "25", {0.35f, 0.2f, 0.1f, 1}, "Eyes 01", "Nose 01", "Brows 01",
+                               "Mouth 01", {0.93f, 0.76f, 0.62f, 1});
     auto chest = game::ItemsFactory::RebuildItem(5, C::Chest, game::ItemRarity::Epic, 300000777,
                                                  game::ItemsFactory::DrawNewName);
     auto helmet = game::ItemsFactory::RebuildItem(4, C::Helmet, game::ItemRarity::Rare, 500000404,
@@ -128,7 +130,8 @@ TEST_F(HeroTest, AnItemPictureAndTheHerosLookRenderOffScreen) {
     EXPECT_TRUE(Near(At(frame, rigArea, 0.50f, 0.21f), Color32::FromColor(hero.SkinColor)));
     EXPECT_TRUE(Near(At(frame, rigArea, 0.34f, 0.74f), game::CapeFactory::GetCape(7)->colorPreset.Color1));
     EXPECT_TRUE(Near(At(frame, rigArea, 0.05f, 0.05f), background));
-    EXPECT_TRUE(Near(At(frame, rigArea, 0.255f, 0.49f), game::SetItemsFactory::GetSetItem(105, false)->colorPreset.Color1));
+    EXPECT_TRUE(Near(At(frame, rigArea, 0.255f, 0.49f),
+                     game::SetItemsFactory::GetSetItem(105, false)->colorPreset.Color1));
 }
 
 }  // namespace herotest

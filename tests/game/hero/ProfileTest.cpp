@@ -23,8 +23,12 @@ using game::InGameChoices;
 using game::LocationID;
 using game::Party;
 
-LocationID Location(int id) { return static_cast<LocationID>(id); }
-game::LevelUnlockID Unlock(int id) { return static_cast<game::LevelUnlockID>(id); }
+LocationID Location(int id) {
+    return static_cast<LocationID>(id);
+}
+game::LevelUnlockID Unlock(int id) {
+    return static_cast<game::LevelUnlockID>(id);
+}
 
 // What the profile tells the services, in order.
 class Recorder {
@@ -38,7 +42,9 @@ public:
             Note("premium spend " + std::string(view) + " " + std::string(on) + " " + std::to_string(n));
         };
         s.HasTriedLevel = [this](LocationID id) { Note("tried " + std::to_string(static_cast<int>(id))); };
-        s.StartAttemptLevel = [this](LocationID id) { Note("start " + std::to_string(static_cast<int>(id))); };
+        s.StartAttemptLevel = [this](LocationID id) {
+            Note("start " + std::to_string(static_cast<int>(id)));
+        };
         s.SetGoldLabel = [this] { Note("gold label"); };
         s.AddGoldJustCollected = [this](int n) { Note("gold fly " + std::to_string(n)); };
         s.SetRubyLabel = [this] { Note("ruby label"); };
@@ -104,7 +110,8 @@ TEST_F(ProfileTest, BoughtRubiesAreReportedWhenSpent) {
     Recorder recorder;
     party.AddPurchasedPremiumCurrency(50);
     party.RemoveRubys("Shop", "Chest", 80);
-    EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"premium progress 80", "premium spend Shop Chest 50"}));
+    EXPECT_EQ(recorder.Take(),
+              (std::vector<std::string>{"premium progress 80", "premium spend Shop Chest 50"}));
     EXPECT_EQ(party.GetPurchasedPremiumCurrency(), 0);
     party.RemoveRubys("Shop", "Chest", 10);
     EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"premium progress 10"}));
@@ -121,7 +128,8 @@ TEST_F(ProfileTest, TheWorldHudIsToldOnlyWhereOneExists) {
     party.AddRuby(3, true);
     EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"gold progress 10"}));
 
-    engine::SceneManager::RegisterScene("WorldScene", [] { engine::GameObject::Create("hud")->AddComponent<game::WorldHUD>(); });
+    engine::SceneManager::RegisterScene(
+        "WorldScene", [] { engine::GameObject::Create("hud")->AddComponent<game::WorldHUD>(); });
     engine::SceneManager::LoadScene("WorldScene");
     Step();
     party.AddGold(10, true);
@@ -129,10 +137,10 @@ TEST_F(ProfileTest, TheWorldHudIsToldOnlyWhereOneExists) {
     party.RemoveGold(4);
     party.AddRuby(3, true);
     party.RemoveRubys("View", "Thing", 2);
-    EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"gold progress 10", "gold label", "gold fly 10",
-                                                         "gold progress 5", "gold label", "spend progress 4",
-                                                         "gold label", "ruby label", "ruby fly 3",
-                                                         "premium progress 2", "ruby label"}));
+    EXPECT_EQ(recorder.Take(),
+              (std::vector<std::string>{"gold progress 10", "gold label", "gold fly 10", "gold progress 5",
+                                        "gold label", "spend progress 4", "gold label", "ruby label",
+                                        "ruby fly 3", "premium progress 2", "ruby label"}));
 }
 
 TEST_F(ProfileTest, TriesAndPersonalBestsPerLocation) {
@@ -140,8 +148,8 @@ TEST_F(ProfileTest, TriesAndPersonalBestsPerLocation) {
     party.AddNumberOfTry(Location(1001));
     party.AddNumberOfTry(Location(1001));
     party.AddNumberOfTry(Location(2000));
-    EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"tried 1001", "start 1001", "start 1001", "tried 2000",
-                                                         "start 2000"}));
+    EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"tried 1001", "start 1001", "start 1001",
+                                                         "tried 2000", "start 2000"}));
     EXPECT_EQ(party.GetNumberOfTriesLevel(Location(1001)), 2);
     EXPECT_EQ(party.GetNumberOfTriesLevel(Location(1002)), 0);
     EXPECT_EQ(party.GetTotalNumberOfTries(), 3);
@@ -149,7 +157,8 @@ TEST_F(ProfileTest, TriesAndPersonalBestsPerLocation) {
     struct Run {
         float length, best;
     };
-    for (const Run& run : {Run{0.5f, 0.5f}, Run{12.25f, 12.25f}, Run{12.25f, 12.25f}, Run{3, 12.25f}, Run{40, 40}}) {
+    for (const Run& run :
+         {Run{0.5f, 0.5f}, Run{12.25f, 12.25f}, Run{12.25f, 12.25f}, Run{3, 12.25f}, Run{40, 40}}) {
         party.TryAddPersonalBest(Location(1003), run.length);
         EXPECT_EQ(party.GetPersonalBest(Location(1003)), run.best);
     }
@@ -194,8 +203,8 @@ TEST_F(ProfileTest, HardModeAppliesToMissionLevelsAndLocationZero) {
     struct Case {
         int location, mode;
     };
-    for (const Case& c : {Case{0, 1}, Case{1012, 1}, Case{4025, 1}, Case{5001, 1}, Case{6003, 1}, Case{2000, 0},
-                          Case{3000, 0}, Case{3007, 0}}) {
+    for (const Case& c : {Case{0, 1}, Case{1012, 1}, Case{4025, 1}, Case{5001, 1}, Case{6003, 1},
+                          Case{2000, 0}, Case{3000, 0}, Case{3007, 0}}) {
         EXPECT_EQ(party.GetCurrentHardMode(Location(c.location)), c.mode) << c.location;
     }
     party.LoadCurrentHardMode(0);
@@ -206,7 +215,8 @@ TEST_F(ProfileTest, HardModeAppliesToMissionLevelsAndLocationZero) {
 // 4 x (level - 1) + 5 per obsidian level + 2 per boss level (hard copies count too) - purchases.
 TEST_F(ProfileTest, SkillPointsFromLevelsBossesAndObsidianLevels) {
     game::HeroServices::Get().GetNonRewardUnlockCosts = [] {
-        return std::vector<std::pair<game::LevelUnlockID, int>>{{Unlock(9), 3}, {Unlock(26), 10}, {Unlock(27), 4}};
+        return std::vector<std::pair<game::LevelUnlockID, int>>{
+            {Unlock(9), 3}, {Unlock(26), 10}, {Unlock(27), 4}};
     };
     game::Character& hero = Hero();
     hero.Level = 10;

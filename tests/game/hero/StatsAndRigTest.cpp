@@ -48,8 +48,12 @@ std::shared_ptr<game::Item> Worn(int seed, C category, std::vector<game::ItemBon
 TEST_F(HeroTest, BattleEventsRaiseAndClearTheCountingSkills) {
     std::vector<std::string> calls;
     auto& services = game::HeroServices::Get();
-    services.IncreaseCountIfPlayerHasIt = [&](std::string_view skill) { calls.push_back("+" + std::string(skill)); };
-    services.ResetCountIfPlayerHasIt = [&](std::string_view skill) { calls.push_back("0" + std::string(skill)); };
+    services.IncreaseCountIfPlayerHasIt = [&](std::string_view skill) {
+        calls.push_back("+" + std::string(skill));
+    };
+    services.ResetCountIfPlayerHasIt = [&](std::string_view skill) {
+        calls.push_back("0" + std::string(skill));
+    };
     services.ResetHaltingCounters = [&] { calls.push_back("halt"); };
     services.CountAttackSinceHalting = [&] { calls.push_back("attack"); };
     const std::pair<CharacterLevelStats, std::vector<std::string>> table[] = {
@@ -64,7 +68,8 @@ TEST_F(HeroTest, BattleEventsRaiseAndClearTheCountingSkills) {
          {"0AttackAfterCritIsHigherCritChance", "0CritInRowWillHeal"}},
         {CharacterLevelStats::NumberOfStops, {"halt"}},
         {CharacterLevelStats::TryToAttack, {"attack", "+AlwaysCritAfterDodge"}},
-        {CharacterLevelStats::Miss, {"+MissedAttackWillIncreaseDmgNext", "0AttacksWitoutMissingWillDoThorns"}},
+        {CharacterLevelStats::Miss,
+         {"+MissedAttackWillIncreaseDmgNext", "0AttacksWitoutMissingWillDoThorns"}},
     };
     const game::CharacterLevelStatsManager manager;
     for (const auto& [stat, expected] : table) {
@@ -80,7 +85,8 @@ TEST_F(HeroTest, TheStatsPanelShowsTheBaseStatsAndMiscBonuses) {
     auto sword = Worn(900000001, C::Weapon, {game::ItemBonusType::ReduceMissedAttack}, 2);
     sword->MinDamage = 2;
     sword->MaxDamage = 5;
-    auto boots = Worn(200000001, C::Boots, {game::ItemBonusType::RunFaster, game::ItemBonusType::MeleeDodgeChance}, 3);
+    auto boots =
+        Worn(200000001, C::Boots, {game::ItemBonusType::RunFaster, game::ItemBonusType::MeleeDodgeChance}, 3);
     boots->Armor = 2;
     Equipment().AddAndEquipItem(sword, S::Weapon);
     Equipment().AddAndEquipItem(boots, S::Boots);
@@ -129,10 +135,11 @@ TEST_F(HeroTest, HairHidesUnderSomeHelmets) {
         bool helmet, preview;
         const char* shown;
     };
-    for (const Case& c : {Case{true, "25", true, false, "00"}, Case{true, "25", false, false, "25"},
-                          Case{true, "Oriental 09", true, false, "00"}, Case{true, "Oriental 00", false, true, "00"},
-                          Case{false, "25", true, false, "25"}, Case{false, "Oriental 05", false, true, "00"},
-                          Case{false, "13", true, false, "00"}, Case{true, "13", true, false, "13"}}) {
+    for (const Case& c :
+         {Case{true, "25", true, false, "00"}, Case{true, "25", false, false, "25"},
+          Case{true, "Oriental 09", true, false, "00"}, Case{true, "Oriental 00", false, true, "00"},
+          Case{false, "25", true, false, "25"}, Case{false, "Oriental 05", false, true, "00"},
+          Case{false, "13", true, false, "00"}, Case{true, "13", true, false, "13"}}) {
         platform::CharacterRig rig;
         X::SetHairApperance(rig, c.isMale, c.style, c.helmet, c.preview);
         EXPECT_EQ(rig.PartName(SlotCategory::Hair), c.shown) << c.style << c.isMale;
@@ -160,7 +167,8 @@ TEST_F(HeroTest, HairHidesUnderSomeHelmets) {
 TEST_F(HeroTest, TheRigShowsWornItemsAndTheClothesOfANakedHero) {
     Hero().SetCharacterApperance(false, "Oriental 05", {}, "", "", "", "", {});
     platform::CharacterRig rig;
-    for (S slot : {S::Chest, S::Legs, S::Helmet, S::Weapon, S::Cape}) X::EquipItemToCharacterViewer(rig, slot, false);
+    for (S slot : {S::Chest, S::Legs, S::Helmet, S::Weapon, S::Cape})
+        X::EquipItemToCharacterViewer(rig, slot, false);
     EXPECT_EQ(rig.PartName(SlotCategory::Armor), "Base 00 Female");
     EXPECT_EQ(rig.PartName(SlotCategory::Pants), "Base 01 Female");
     X::EquipItemToCharacterViewer(rig, S::Chest, true);
@@ -173,7 +181,8 @@ TEST_F(HeroTest, TheRigShowsWornItemsAndTheClothesOfANakedHero) {
     Equipment().AddAndEquipItem(chest, S::Chest);
     X::EquipItemToCharacterViewer(rig, S::Chest, false);
     EXPECT_EQ(rig.PartName(SlotCategory::Armor), "Fantasy 01 Female");
-    EXPECT_EQ(engine::Color32::FromColor(rig.PartColors(SlotCategory::Armor)[0]), engine::Color32(111, 63, 63));
+    EXPECT_EQ(engine::Color32::FromColor(rig.PartColors(SlotCategory::Armor)[0]),
+              engine::Color32(111, 63, 63));
 
     auto helmet = Worn(500000001, C::Helmet, {}, 2);
     Equipment().AddAndEquipItem(helmet, S::Helmet);
