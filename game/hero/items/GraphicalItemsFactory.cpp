@@ -44,7 +44,7 @@ std::vector<Setup> Available(const std::vector<Setup>& list, int itemLevel) {
     return result;
 }
 
-// The seeded pick of Part-order position among the entries; the all-zero entry when there are none.
+// The seeded pick among the entries in catalogue order; the all-zero entry when there are none.
 template <class Setup>
 Setup Pick(const std::vector<Setup>& list, int itemLevel, int seed) {
     const Setup* picked = ExtensionMethods::GetRandomFromList(AvailableEntries(list, itemLevel), seed);

@@ -23,7 +23,7 @@ std::shared_ptr<Item> MakeItem(int seed, C category, int armor = 0, int level = 
     item->ItemCategory = category;
     item->Armor = armor;
     item->ItemLevel = level;
-    item->PrefabPartName = "Part " + std::to_string(seed);
+    item->PrefabPartName = "Look " + std::to_string(seed);
     return item;
 }
 
