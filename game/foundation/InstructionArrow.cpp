@@ -96,7 +96,7 @@ bool InstructionArrow::TryInitArrow(std::string_view text, engine::Transform* po
         p.x += xNudge;
         self.SetLocalPosition(p);
     }
-    if (Background) Background->SetActive(showFadedBackground);
+    if (auto* backdrop = Background.Get()) backdrop->SetActive(showFadedBackground);
     if (flipArrow && Arrow) {
         engine::Vec3 p = Arrow->transform().localPosition();
         p.y = kFlippedArrowY;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -23,10 +24,11 @@ public:
 
     // Set up with the scene.
     engine::Label* InstructionText = nullptr;
-    engine::GameObject* Background = nullptr;  // optional faded backdrop
     engine::GameObject* Arrow = nullptr;
     engine::RectTransform* backgroundTransform = nullptr;  // the bubble
-    engine::Canvas* canvas = nullptr;
+    // Not below the arrow, which moves to whatever it points at.
+    engine::Ref<engine::GameObject> Background;  // optional faded backdrop
+    engine::Ref<engine::Canvas> canvas;
 
     // The arrow and its bubble under a canvas, hidden until used; `withBackground` adds the faded
     // full-screen backdrop.

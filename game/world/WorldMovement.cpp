@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/foundation/DataBetweenScenes.h"
+
 namespace game {
 
 void WorldMovement::RegisterHudObject(engine::GameObject& object, std::vector<ViewType> ignoredViews,
@@ -25,8 +27,9 @@ void WorldMovement::ShowGOWhenDoneMoving() {
     for (auto& hud : hudObjects) {
         engine::GameObject* object = hud.object.Get();
         if (!object) continue;
-        const bool inThisWorld = hud.worlds.empty() || std::find(hud.worlds.begin(), hud.worlds.end(),
-                                                                 CurrentWorld) != hud.worlds.end();
+        const bool inThisWorld =
+            hud.worlds.empty() || std::find(hud.worlds.begin(), hud.worlds.end(),
+                                            DataBetweenScenes::CurrentWorld) != hud.worlds.end();
         if (inThisWorld) object->SetActive(true);
     }
 }

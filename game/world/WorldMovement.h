@@ -23,15 +23,13 @@ public:
     };
 
     std::vector<HudObject> hudObjects;
-    // The area the map shows.
-    WorldID CurrentWorld = WorldID::World1;
 
     void RegisterHudObject(engine::GameObject& object, std::vector<ViewType> ignoredViews = {},
                            std::vector<WorldID> worlds = {});
 
     // Every HUD object hides except those that stay visible under `viewType`; with None all hide.
     void HideGOWhileMoving(ViewType viewType);
-    // Every HUD object that belongs to the current area shows itself.
+    // Every HUD object that belongs to the area the map shows (DataBetweenScenes) shows itself.
     void ShowGOWhenDoneMoving();
 };
 

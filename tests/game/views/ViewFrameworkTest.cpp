@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/foundation/DataBetweenScenes.h"
 #include "game/foundation/DialogBoxHelper.h"
 #include "game/foundation/ViewPager.h"
 #include "tests/game/views/ViewsFixture.h"
@@ -145,7 +146,7 @@ TEST_F(ViewFramework, HudShowsOnlyInTheAreasItBelongsTo) {
     s.movement->ShowGOWhenDoneMoving();
     EXPECT_TRUE(HudTopShown(s));
     EXPECT_FALSE(areaSign->activeSelf());
-    s.movement->CurrentWorld = game::WorldID::World2;
+    game::DataBetweenScenes::CurrentWorld = game::WorldID::World2;
     s.movement->ShowGOWhenDoneMoving();
     EXPECT_TRUE(areaSign->activeSelf());
 }

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTestDriver.h"
+#include "game/foundation/DataBetweenScenes.h"
 #include "game/foundation/DialogBoxView.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/SceneLoader.h"
@@ -51,8 +52,10 @@ protected:
         platform::Translations::ResetSharedForTests();
         game::LocalizationManager::Instance().ResetForTests();
         game::SceneLoader::CurrentScene = game::CurrentScene::WorldScene;
+        game::DataBetweenScenes::CurrentWorld = game::WorldID::World1;
     }
     void TearDown() override {
+        game::DataBetweenScenes::CurrentWorld = game::WorldID::World1;
         game::LocalizationManager::Instance().ResetForTests();
         EngineTest::TearDown();
     }
