@@ -7,22 +7,6 @@
 #include "game/hero/items/ItemsFactory.h"
 
 namespace game {
-namespace {
-
-// The audio manager's numbers for the equip sounds.
-constexpr int kLightArmorEquip = 10;
-constexpr int kHeavyArmorEquip = 11;
-constexpr int kHelmetArmorEquip = 13;
-constexpr int kWeaponEquip = 14;
-constexpr int kTrinketsEquip = 15;
-constexpr int kDequipArmor = 18;
-constexpr int kDeEquipWeapon = 19;
-
-AudioClipID Clip(int id) {
-    return static_cast<AudioClipID>(id);
-}
-
-}  // namespace
 
 Item::~Item() = default;
 
@@ -43,23 +27,23 @@ int Item::GetSellValue() const {
 AudioClipID Item::GetEquipSound() const {
     switch (ItemCategory) {
         case game::ItemCategory::Chest:
-            return Clip(ItemLevel <= 2 ? kLightArmorEquip : kHeavyArmorEquip);
+            return ItemLevel <= 2 ? AudioClipID::LightArmorEquip : AudioClipID::HeavyArmorEquip;
         case game::ItemCategory::Helmet:
-            return Clip(kHelmetArmorEquip);
+            return AudioClipID::HelmetArmorEquip;
         case game::ItemCategory::Legs:
-            return Clip(ItemLevel <= 4 ? kLightArmorEquip : kHeavyArmorEquip);
+            return ItemLevel <= 4 ? AudioClipID::LightArmorEquip : AudioClipID::HeavyArmorEquip;
         case game::ItemCategory::Boots:
         case game::ItemCategory::Gloves:
-            return Clip(kLightArmorEquip);
+            return AudioClipID::LightArmorEquip;
         case game::ItemCategory::Weapon:
-            return Clip(kWeaponEquip);
+            return AudioClipID::WeaponEquip;
         case game::ItemCategory::Shield:
-            return Clip(kHeavyArmorEquip);
+            return AudioClipID::HeavyArmorEquip;
         case game::ItemCategory::Ring:
         case game::ItemCategory::Amulet:
-            return Clip(kTrinketsEquip);
+            return AudioClipID::TrinketsEquip;
         default:
-            return Clip(kLightArmorEquip);
+            return AudioClipID::LightArmorEquip;
     }
 }
 
@@ -71,14 +55,14 @@ AudioClipID Item::GetDeEquipSound() const {
         case game::ItemCategory::Boots:
         case game::ItemCategory::Gloves:
         case game::ItemCategory::Shield:
-            return Clip(kDequipArmor);
+            return AudioClipID::DequipArmor;
         case game::ItemCategory::Weapon:
-            return Clip(kDeEquipWeapon);
+            return AudioClipID::DeEquipWeapon;
         case game::ItemCategory::Ring:
         case game::ItemCategory::Amulet:
-            return Clip(kTrinketsEquip);
+            return AudioClipID::TrinketsEquip;
         default:
-            return Clip(kLightArmorEquip);
+            return AudioClipID::LightArmorEquip;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/foundation/AudioClipID.h"
 #include "game/hero/items/ItemEnums.h"
 
 namespace engine {
@@ -19,9 +20,6 @@ class Component;
 }
 
 namespace game {
-
-// Sound ids of the audio manager; only the numbers are needed here.
-enum class AudioClipID : int;
 
 class ItemBonus;
 
