@@ -1,5 +1,7 @@
 #include "game/foundation/ViewPager.h"
 
+#include "game/foundation/AudioManager.h"
+
 namespace game {
 
 void ViewPager::Init(std::function<void()> onPressLeft, std::function<void()> onPressRight,
@@ -39,7 +41,8 @@ void ViewPager::PressRightSellButton() {
 }
 
 void ViewPager::PlayPressSound() const {
-    if (audioClip != kNoSound && PlayAudio) PlayAudio(audioClip, kPressVolume);
+    if (audioClip == kNoSound) return;
+    if (auto* audio = AudioManager::Instance()) audio->PlayAudio(audioClip, kPressVolume);
 }
 
 }  // namespace game

@@ -9,15 +9,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/foundation/AudioClipID.h"
 
 namespace game {
 
-// Declared with its list by the sound effects; -1 is None (no sound).
-enum class AudioClipID : int;
-
 class ViewPager : public engine::Component {
 public:
-    static constexpr AudioClipID kNoSound = static_cast<AudioClipID>(-1);
+    static constexpr AudioClipID kNoSound = AudioClipID::None;
     static constexpr float kPressVolume = 0.1f;
 
     int PagePointer = 1;
@@ -27,11 +25,8 @@ public:
     engine::GameObject* pagerButtonRight = nullptr;
     std::function<void()> OnPressLeft;
     std::function<void()> OnPressRight;
+    // Played on a press through the scene's sound effects.
     AudioClipID audioClip = kNoSound;
-
-    // How a press sound is played (clip, volume scale); installed by the sound effects. Without
-    // it presses are silent.
-    static inline std::function<void(AudioClipID, float)> PlayAudio;
 
     void Init(std::function<void()> onPressLeft, std::function<void()> onPressRight, int numberOfItemsPerPage,
               AudioClipID playOnClick);

@@ -3,7 +3,11 @@
 
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
+#include "game/foundation/AudioManager.h"
 #include "game/foundation/DataBetweenScenes.h"
 #include "game/foundation/DialogBoxHelper.h"
 #include "game/foundation/ViewPager.h"
@@ -176,6 +180,7 @@ TEST_F(ViewFramework, FightSceneViewsOpenAndCloseWithoutWorldMovement) {
 }
 
 TEST_F(ViewFramework, PagerShowsFourItemsAPageWithTheArrowsThatLeadSomewhere) {
+    constexpr game::AudioClipID kPress = game::AudioClipID::ButtonClick;
     auto s = BuildScene();
     s.manager->OpenView(ViewType::Shop);
     game::ViewPager* pager = game::UiStyle::Pager(s.shop->gameObject(), {0, -280});
@@ -185,11 +190,15 @@ TEST_F(ViewFramework, PagerShowsFourItemsAPageWithTheArrowsThatLeadSomewhere) {
         shown = pager->GetItemsToShow(items);
         pager->SetPageButtons(static_cast<int>(items.size()));
     };
-    std::vector<std::pair<int, float>> sounds;
-    game::ViewPager::PlayAudio = [&](game::AudioClipID clip, float volume) {
-        sounds.emplace_back(static_cast<int>(clip), volume);
+    engine::Audio::UseNullBackend();
+    engine::Audio::Null().Reset();
+    engine::GameObject* sound = engine::GameObject::Create("AudioManager");
+    sound->AddComponent<engine::AudioSource>();
+    sound->AddComponent<game::AudioManager>();
+    auto presses = [] {
+        return engine::Audio::Null().CountPlayed(game::AudioManager::ClipAssetName(kPress));
     };
-    pager->Init(refresh, refresh, 4, static_cast<game::AudioClipID>(7));
+    pager->Init(refresh, refresh, 4, kPress);
     refresh();
 
     struct Page {
@@ -211,20 +220,20 @@ TEST_F(ViewFramework, PagerShowsFourItemsAPageWithTheArrowsThatLeadSomewhere) {
     Click(*pager->pagerButtonLeft->GetComponent<engine::Button>());
     EXPECT_EQ(pager->PagePointer, 2);
     EXPECT_EQ(shown, (std::vector<int>{5, 6, 7, 8}));
-    ASSERT_EQ(sounds.size(), 3u);
-    EXPECT_EQ(sounds[0], (std::pair<int, float>{7, 0.1f}));
+    EXPECT_EQ(presses(), 3);
+    ASSERT_FALSE(engine::Audio::Null().Played().empty());
+    EXPECT_FLOAT_EQ(engine::Audio::Null().Played().back().volume, 0.1f);
 
     // Never below the first page; no sound for None.
     pager->audioClip = game::ViewPager::kNoSound;
     pager->PressLeftSellButton();
     pager->PressLeftSellButton();
     EXPECT_EQ(pager->PagePointer, 1);
-    EXPECT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(presses(), 3);
 
     // A list that fits on one page needs no arrows.
     pager->SetPageButtons(4);
     EXPECT_FALSE(pager->pagerButtons->activeSelf());
-    game::ViewPager::PlayAudio = nullptr;
 }
 
 }  // namespace
