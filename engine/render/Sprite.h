@@ -85,6 +85,8 @@ public:
     static void RegisterGenerator(const std::string& prefix, Generator generator);
     static void Register(Sprite sprite);
     // The sprite for a name; an unknown name answers a visible placeholder and is logged once.
+    // The reference stays valid until Clear() (or a Register of the same name); keep a copy of
+    // the Sprite (cheap: the pixels are shared) to hold it longer.
     static const Sprite& Get(std::string_view name);
     static const Sprite* Find(std::string_view name);  // null when unknown, without logging
     static bool IsPlaceholder(const Sprite& sprite);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/core/Application.h"
@@ -44,13 +45,22 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
         if (error) *error = why;
         return nullptr;
     };
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool named = asked && *asked;
+    auto set = [](const char* var) {
+        const char* v = std::getenv(var);
+        return v && *v;
+    };
+    // Probing X11 and Wayland without either prints noise and leaves their libraries' memory
+    // behind, so a desktop without a display session is refused at once.
+    if (!named && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+        return fail("no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display available (") + SDL_GetError() + ")");
     // Without X11 or Wayland SDL quietly picks a driver that shows nothing; that counts as no
     // display unless someone asked for it by name (tests ask for "dummy").
     const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     std::string_view d = driver ? driver : "";
-    if ((d == "offscreen" || d == "dummy" || d == "evdev") && !(asked && *asked)) {
+    if ((d == "offscreen" || d == "dummy" || d == "evdev") && !named) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return fail("no display available (neither X11 nor Wayland answered)");
     }
