@@ -30,8 +30,9 @@ constexpr std::array<const char*, 8> kBackgroundPrefabs = {
     "Background_StonyFields", "Background_DesertRuins", "Background_Snow",  "Background_AshCliffs"};
 
 constexpr std::array<engine::Color32, 8> kDustColors = {
-    engine::Color32{252, 178, 87, 90},  engine::Color32{185, 118, 80, 215}, engine::Color32{90, 107, 66, 112},
-    engine::Color32{183, 154, 66, 193}, engine::Color32{135, 85, 50, 190},  engine::Color32{203, 112, 62, 179},
+    engine::Color32{252, 178, 87, 90},   engine::Color32{185, 118, 80, 215},
+    engine::Color32{90, 107, 66, 112},   engine::Color32{183, 154, 66, 193},
+    engine::Color32{135, 85, 50, 190},   engine::Color32{203, 112, 62, 179},
     engine::Color32{201, 209, 184, 194}, engine::Color32{80, 83, 89, 192}};
 
 // The area as an index into the tables, or -1 outside the eight areas.
@@ -47,9 +48,13 @@ void DataBetweenScenes::SetData(int level) {
     DidBeatLevel = false;
 }
 
-void DataBetweenScenes::SetCurrentWorld(WorldID worldID) { CurrentWorld = worldID; }
+void DataBetweenScenes::SetCurrentWorld(WorldID worldID) {
+    CurrentWorld = worldID;
+}
 
-void DataBetweenScenes::SetDidBeatLevel(bool didWin) { DidBeatLevel = didWin; }
+void DataBetweenScenes::SetDidBeatLevel(bool didWin) {
+    DidBeatLevel = didWin;
+}
 
 void DataBetweenScenes::Reset() {
     Level = 0;
@@ -58,7 +63,8 @@ void DataBetweenScenes::Reset() {
 }
 
 std::string DataBetweenScenes::GetBackground() {
-    if (Level >= kFirstLeagueLevel && Level <= kLastLeagueLevel) return *LeaguePictures()[Level - kFirstLeagueLevel];
+    if (Level >= kFirstLeagueLevel && Level <= kLastLeagueLevel)
+        return *LeaguePictures()[Level - kFirstLeagueLevel];
     if (const int area = AreaIndex(); area >= 0) return *AreaPictures()[area];
     return {};
 }

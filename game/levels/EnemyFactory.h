@@ -11,7 +11,9 @@ public:
     // "StartAttackRate", "MinContinuesAttackRate", "MaxContinuesAttackRate", "IsRanged", "IsBoss",
     // "EnemyType", "ArrowsPerAttack", "CastValue", "IsPureCaster", "IsArmorPiercer",
     // "UsePrepareAnimaton", "DisablePVP", "GettingHitSoundType", "ShouldEmote").
-    static void CreateEnemies(const BalancingTable& rows) { enemies.insert(enemies.end(), rows.begin(), rows.end()); }
+    static void CreateEnemies(const BalancingTable& rows) {
+        enemies.insert(enemies.end(), rows.begin(), rows.end());
+    }
     static const BalancingTable& GetEnemies() { return enemies; }
 
     static void ResetForTests() { enemies.clear(); }

@@ -33,17 +33,25 @@ void AnalyticsManager::SendRequest(std::string_view id) {
     platform::Analytics::LogEvent(id, MetaParameters());
 }
 
-void AnalyticsManager::HasTriedLevel(LocationID id) { SendRequest("HasTried_" + LocationName(static_cast<int>(id))); }
+void AnalyticsManager::HasTriedLevel(LocationID id) {
+    SendRequest("HasTried_" + LocationName(static_cast<int>(id)));
+}
 
 void AnalyticsManager::StartAttemptLevel(LocationID id) {
     SendRequest("Start_level_" + LocationName(static_cast<int>(id)));
 }
 
-void AnalyticsManager::FinishLevel(int locationID) { SendRequest("Finish_level_" + LocationName(locationID)); }
+void AnalyticsManager::FinishLevel(int locationID) {
+    SendRequest("Finish_level_" + LocationName(locationID));
+}
 
-void AnalyticsManager::DieLevel(int locationID) { SendRequest("Die_level_" + LocationName(locationID)); }
+void AnalyticsManager::DieLevel(int locationID) {
+    SendRequest("Die_level_" + LocationName(locationID));
+}
 
-void AnalyticsManager::LevelUp(int levelUpTo) { SendRequest("LevelUp_" + std::to_string(levelUpTo)); }
+void AnalyticsManager::LevelUp(int levelUpTo) {
+    SendRequest("LevelUp_" + std::to_string(levelUpTo));
+}
 
 void AnalyticsManager::SendFinishGameStats() {
     const int total = Party::Instance().GetHeroCharacter().equipment.GetTotalEquipLevel();

@@ -4,6 +4,8 @@
 
 namespace game {
 
-bool ReviewHelper::SendToStore() { return platform::Browser::OpenConfiguredLink("StorePage"); }
+bool ReviewHelper::SendToStore() {
+    return platform::Browser::OpenConfiguredLink("StorePage");
+}
 
 }  // namespace game
