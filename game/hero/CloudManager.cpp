@@ -52,19 +52,38 @@ bool CloudManager::ShouldAuthenticateAtStartUp() const {
     return platform::Preferences::Shared().GetInt(kAuthAtStartUpKey, 0) != 0;
 }
 
-void CloudManager::SyncToCloud(const SaveData& record) {
+bool CloudManager::CanPush() const {
+    return !askingAboutCloudSave_ && !SaveDataSerilizing::WritesHeldBack() &&
+           platform::GameServices::Get().IsSignedIn();
+}
+
+bool CloudManager::ReadyToPush() const {
     if (askingAboutCloudSave_) {
         HelperMethods::PrintSafe("Cloud copy held back while the player decides about the newer cloud copy",
                                  "Cloud");
-        return;
+        return false;
     }
-    if (SaveDataSerilizing::WritesHeldBack()) return;
+    if (SaveDataSerilizing::WritesHeldBack()) return false;
     if (!platform::GameServices::Get().IsSignedIn()) {
         HelperMethods::PrintSafe("Can't save to cloud. We are not authenticated", "Cloud");
-        return;
+        return false;
     }
+    return true;
+}
+
+void CloudManager::SyncToCloud(const SaveData& record) {
+    if (!ReadyToPush()) return;
     try {
         SaveDataSerilizing::SaveToCloud(record);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Failed to cloud sync: ") + e.what());
+    }
+}
+
+void CloudManager::SyncTextToCloud(std::string_view text) {
+    if (!ReadyToPush()) return;
+    try {
+        SaveDataSerilizing::SaveTextToCloud(text);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Failed to cloud sync: ") + e.what());
     }

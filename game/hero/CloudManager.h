@@ -5,6 +5,7 @@
 // settings. The preference "AUTHATSTARTUP" remembers whether the start-up signs in.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "game/foundation/Singleton.h"
 #include "platform/cloud/GameServices.h"
@@ -38,6 +39,10 @@ public:
     // Pushes a copy when a player is signed in; skipped while the player is being asked whether to
     // take a newer cloud copy (the push would replace it) and while saving is held back.
     void SyncToCloud(const SaveData& record);
+    // The same with the record's text, as the save handler has it after writing the device copy.
+    void SyncTextToCloud(std::string_view text);
+    // A push would go out now (no log line); lets callers skip building a record for nothing.
+    bool CanPush() const;
 
     // The start-up's load after a successful cloud synchronize. Answers whether a record was
     // applied. Unreadable device copies are moved aside and do not stop a readable cloud copy.
@@ -58,6 +63,7 @@ private:
     friend class Singleton<CloudManager>;
     CloudManager();
 
+    bool ReadyToPush() const;
     void OnCheckSynchronized(const platform::SyncResult& result, const std::function<void()>& done);
     void ReportCheckFailed(const std::function<void()>& done);
 

@@ -190,7 +190,11 @@ struct Where {
             if (!text.empty()) text += '.';
             text += name;
         }
-        if (index >= 0) text += "[" + std::to_string(index) + "]";
+        if (index >= 0) {
+            text += '[';
+            text += std::to_string(index);
+            text += ']';
+        }
         return text;
     }
     Where Field(std::string_view field) const { return Where{this, field, -1}; }

@@ -108,7 +108,11 @@ void SaveDataSerilizing::HoldBackWrites(std::string_view reason) {
 }
 
 void SaveDataSerilizing::SaveToCloud(const SaveData& record) {
-    const std::vector<uint8_t> bytes = Store().Serialize(record.ToJson());
+    SaveTextToCloud(record.ToJson());
+}
+
+void SaveDataSerilizing::SaveTextToCloud(std::string_view text) {
+    const std::vector<uint8_t> bytes = Store().Serialize(text);
     platform::GameServices& services = platform::GameServices::Get();
     if (!services.WriteBytes(CLOUDKEY, bytes)) throw std::runtime_error("the cloud storage refused the copy");
     services.Synchronize(&SaveDataSerilizing::OnDoneCloudSaving);

@@ -50,6 +50,7 @@ public:
     // Seals the record into cloud storage and asks for a synchronize. Throws when the record
     // cannot be sealed or the cloud storage refuses it.
     static void SaveToCloud(const SaveData& record);
+    static void SaveTextToCloud(std::string_view text);
     static void OnDoneCloudSaving(const platform::SyncResult& result);
     static void OnSavedDataChanged(platform::SavedDataChangeReason reason);
     // The cloud copy; nothing when cloud storage holds none. Throws when it cannot be read.

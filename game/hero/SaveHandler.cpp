@@ -19,41 +19,56 @@
 namespace game {
 
 bool SaveHandler::SaveToFileAndSyncToCloud(bool saveToBackup) {
-    const bool saved = Save(saveToBackup);
-    SyncToCloud();
-    return saved;
+    const WrittenCopies written = WriteCopies(saveToBackup);
+    // The cloud copy is the record just written; after a failed write it is built anew, with the
+    // counter that was not raised.
+    if (written.mainCopy) {
+        CloudManager::Instance().SyncTextToCloud(written.text);
+    } else {
+        SyncToCloud();
+    }
+    return written.complete;
 }
 
 bool SaveHandler::Save(bool saveToBackup) {
+    return WriteCopies(saveToBackup).complete;
+}
+
+SaveHandler::WrittenCopies SaveHandler::WriteCopies(bool saveToBackup) {
+    WrittenCopies written;
     const int count = SaveCount + 1;
     HelperMethods::PrintSafe("SAVING GAME", "Saving");
-    std::string text;
     try {
-        text = BuildRecord(count).ToJson();
+        written.text = BuildRecord(count).ToJson();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Failed to save the game: ") + e.what());
-        return false;
+        return written;
     }
     // Both copies carry the same counter, so one text serves both.
     try {
-        SaveDataSerilizing::SaveText(text, false);
+        SaveDataSerilizing::SaveText(written.text, false);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Failed to save the game: ") + e.what());
-        return false;
+        return written;
     }
     SaveCount = count;
-    if (!saveToBackup) return true;
-    try {
-        SaveDataSerilizing::SaveText(text, true);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Failed to save the backup copy of the game: ") + e.what());
-        return false;
+    written.mainCopy = true;
+    if (saveToBackup) {
+        try {
+            SaveDataSerilizing::SaveText(written.text, true);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Failed to save the backup copy of the game: ") + e.what());
+            return written;
+        }
     }
-    return true;
+    written.complete = true;
+    return written;
 }
 
 void SaveHandler::SyncToCloud() {
-    CloudManager::Instance().SyncToCloud(GetSaveData());
+    CloudManager& cloud = CloudManager::Instance();
+    if (!cloud.CanPush()) return;
+    cloud.SyncToCloud(GetSaveData());
 }
 
 SaveData SaveHandler::GetSaveData() const {

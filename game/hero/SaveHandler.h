@@ -4,6 +4,7 @@
 // optionally pushes a cloud copy. A load reads the main copy (else the backup) and applies it once
 // onto the freshly built managers. A save counter, kept in the record, orders the copies.
 #include <functional>
+#include <string>
 
 #include "game/foundation/LocationID.h"
 #include "game/foundation/Singleton.h"
@@ -53,6 +54,12 @@ private:
     friend class Singleton<SaveHandler>;
     SaveHandler() = default;
 
+    struct WrittenCopies {
+        bool mainCopy = false;  // the counter was raised
+        bool complete = false;  // and the backup too, when asked
+        std::string text;
+    };
+    WrittenCopies WriteCopies(bool saveToBackup);
     SaveData BuildRecord(int saveCount) const;
     void Apply(const SaveData& record);
     WorldID CurrentWorld() const;
