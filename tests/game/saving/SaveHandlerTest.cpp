@@ -331,6 +331,30 @@ TEST_F(SaveHandlerTest, InvalidRecordInMemoryIsRefusedWhole) {
     EXPECT_EQ(game::Party::Instance().GetGold(), 120);
 }
 
+// Should a step fail after the checks passed, the partly built profile must never replace the
+// stored copies or the cloud copy.
+TEST_F(SaveHandlerTest, FailureWhileApplyingKeepsTheStoredCopiesAsTheyAre) {
+    game::Party::Instance().AddGold(80, false);
+    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(true));
+    SignIn();
+    SaveHandler::Instance().SyncToCloud();
+    Pump();
+
+    Restart();
+    SaveHandler::Instance().WriteCurrentWorld = [](game::WorldID) {
+        throw std::runtime_error("the map is gone");
+    };
+    engine::LogCapture log;
+    EXPECT_FALSE(SaveHandler::Instance().LoadLocalData());
+    EXPECT_TRUE(log.Contains("the map is gone"));
+
+    EXPECT_FALSE(SaveHandler::Instance().SaveToFileAndSyncToCloud(true));
+    Pump();
+    EXPECT_EQ(StoredCount("bap1"), 1);
+    EXPECT_EQ(StoredCount("bap2"), 1);
+    EXPECT_EQ(game::SaveDataSerilizing::LoadFromCloud()->gold, 80);
+}
+
 TEST_F(SaveHandlerTest, RecordIsAppliedOnlyOnce) {
     ASSERT_TRUE(SaveHandler::Instance().LoadData(RecordWithGold(2, 120)));
     EXPECT_FALSE(SaveHandler::Instance().LoadData(RecordWithGold(2, 120)));
