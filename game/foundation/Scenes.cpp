@@ -13,7 +13,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BattleImageCache.h"
 #include "game/foundation/AudioManager.h"
+#include "game/foundation/DataBetweenScenes.h"
+#include "game/foundation/DialogBoxView.h"
 #include "game/foundation/LocalizationManager.h"
+#include "game/foundation/MusicHandler.h"
 #include "game/foundation/SceneLoader.h"
 #include "game/foundation/StartUpLanguagePick.h"
 #include "game/foundation/StartupGame.h"
@@ -65,7 +68,20 @@ void AddWorldAndFightSingletons() {
     engine::GameObject::Create("BattleImageCache")->AddComponent<BattleImageCache>();
     engine::Canvas* views = engine::Canvas::Create("Views", engine::RenderMode::ScreenSpaceOverlay, 100);
     views->gameObject().AddComponent<ViewManagerWorld>();
+    // Message boxes (cloud questions, connection notices) open through the view registry.
+    DialogBoxView::Create(views->gameObject());
 }
+
+// Starts the current area's ambience once the world scene is up.
+class WorldAmbience : public engine::Component {
+public:
+    void Start() override {
+        if (auto* music = MusicHandler::Instance()) {
+            music->Init();
+            music->PlayWorldPartSound(DataBetweenScenes::CurrentWorld, WorldID::None);
+        }
+    }
+};
 
 void BuildTermsPanel(engine::RectTransform& root, StartupGame& startup) {
     auto& localization = LocalizationManager::Instance();
@@ -149,6 +165,9 @@ void BuildIntroScene() {
 void BuildWorldScene() {
     AddCamera();
     AddWorldAndFightSingletons();
+    engine::GameObject* music = engine::GameObject::Create("MusicHandler");
+    music->AddComponent<MusicHandler>();
+    music->AddComponent<WorldAmbience>();
     AddSceneName(SceneLoader::kWorldScene);
 }
 

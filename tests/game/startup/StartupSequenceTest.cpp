@@ -12,6 +12,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/battle/BattleImageCache.h"
+#include "game/foundation/MusicHandler.h"
+#include "game/foundation/ViewType.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/StartUpLanguagePick.h"
 #include "game/foundation/TimeHandler.h"
@@ -127,6 +129,11 @@ TEST_F(StartupTest, ADeviceSaveSkipsTheTermsAndOpensTheWorld) {
     EXPECT_NE(game::BattleImageCache::Instance(), nullptr);
     EXPECT_EQ(game::TimeHandler::Instance(), clock);
     EXPECT_EQ(game::IAPManagerSetup::Instance(), purchases);
+    // Message boxes open there, and the area's ambience starts.
+    EXPECT_NE(game::ViewManagerWorld::Instance()->GetView(game::ViewType::DialogBox), nullptr);
+    for (int i = 0; i < 20; ++i) Run(kFrame);  // the ambience fades in after a short silence
+    ASSERT_NE(game::MusicHandler::Instance(), nullptr);
+    EXPECT_TRUE(game::MusicHandler::Instance()->audioSource->isPlaying());
 }
 
 TEST_F(StartupTest, WithoutAnyNetworkTheStartGoesOnOfflineAfterItsTimeOuts) {
