@@ -24,6 +24,7 @@
 #include "game/foundation/RemoteConfigHandler.h"
 #include "game/foundation/RemoteConfigValues.h"
 #include "game/foundation/SceneLoader.h"
+#include "game/foundation/ProcessState.h"
 #include "game/foundation/Scenes.h"
 #include "game/foundation/StartupGame.h"
 #include "game/hero/Character.h"
@@ -63,28 +64,7 @@ void ForgetProcessState() {
     platform::Preferences::ResetSharedForTests();
     platform::SaveStore::ResetSharedForTests();
     platform::Translations::ResetSharedForTests();
-    game::StartupGame::ResetForTests();
-    game::RemoteConfigHandler::remoteConfigFetched = false;
-    game::RemoteConfigValues::Instance().ResetForTests();
-    game::LocalizationManager::Instance().ResetForTests();
-    game::SceneLoader::CurrentScene = game::CurrentScene::WorldScene;
-    game::HeroServices::Reset();
-    game::GameBalancer::ResetForTests();
-    game::CharacterLevelUpManager::ResetForTests();
-    game::ItemSeedController::ResetForTests();
-    game::ItemsNameFactory::ResetForTests();
-    game::ItemsFactory::ResetForTests();
-    game::SetItemsFactory::ResetForTests();
-    game::CapeFactory::ResetForTests();
-    game::EnemyFactory::ResetForTests();
-    game::Party::Instance().ResetForTests();
-    game::SaveHandler::Instance().ResetForTests();
-    game::CloudManager::Instance().ResetForTests();
-    game::AchievementManager::Instance().ResetForTests();
-    game::BreweryManager::Instance().ResetForTests();
-    game::PvPSeasonChest::Instance().ResetForTests();
-    game::IAPManager::Instance().ResetForTests();
-    game::IAPRotationManager::Instance().ResetForTests();
+    game::ResetProcessStateForTests();
 }
 
 // A device save of a hero with 200 items, written once into the benchmark's data folder.

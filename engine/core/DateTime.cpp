@@ -264,7 +264,10 @@ std::string TimeSpan::ToString() const {
     out += TwoDigits(static_cast<int>(rest / TicksPerMinute % 60)) + ":";
     out += TwoDigits(static_cast<int>(rest / TicksPerSecond % 60));
     uint64_t fraction = rest % TicksPerSecond;
-    if (fraction != 0) out += "." + Padded(static_cast<int64_t>(fraction), 7);
+    if (fraction != 0) {
+        out += '.';
+        out += Padded(static_cast<int64_t>(fraction), 7);
+    }
     return out;
 }
 

@@ -58,7 +58,7 @@ void RoundDigits(Decimal& d, int count) {
         int i = count - 1;
         while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') --i;
         if (i < 0) {
-            d.digits = "1";
+            d.digits.assign(1, '1');  // not = "1": GCC 12 warns falsely (-Wrestrict) on that at -O2
             d.scale += 1;
         } else {
             ++d.digits[static_cast<std::size_t>(i)];

@@ -10,7 +10,10 @@ namespace game::LevelTablesCheck {
 namespace {
 
 std::string Quote(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
 }
 
 std::string RowName(std::size_t index) {
@@ -142,20 +145,22 @@ std::vector<std::string> CheckMiscData(const BalancingTable& rows) {
                            " (the levels 0 .. " + std::to_string(expectedRows - 1) + "; level " +
                            std::to_string(GameBalancer::MaxLevel) + " is the cap)");
     }
-    std::optional<int> previous;
+    int previous = 0;
+    bool hasPrevious = false;  // a plain flag: GCC 12 warns falsely on an optional here
     for (std::size_t i = 0; i < rows.size(); ++i) {
         // Rows count from 0 here: row i is the total experience to leave level i.
         const std::string where = "level " + std::to_string(i);
         const auto requirement = WholeNumber(rows[i], "LevelReq", where, problems);
         if (!requirement) {
-            previous.reset();
+            hasPrevious = false;
             continue;
         }
-        if (previous && *requirement <= *previous) {
+        if (hasPrevious && *requirement <= previous) {
             problems.push_back(where + ": \"LevelReq\" " + std::to_string(*requirement) +
-                               " does not rise above the level before (" + std::to_string(*previous) + ")");
+                               " does not rise above the level before (" + std::to_string(previous) + ")");
         }
-        previous = requirement;
+        previous = *requirement;
+        hasPrevious = true;
     }
     return problems;
 }

@@ -25,6 +25,7 @@
 #include "game/foundation/RemoteConfigHandler.h"
 #include "game/foundation/RemoteConfigValues.h"
 #include "game/foundation/SceneLoader.h"
+#include "game/foundation/ProcessState.h"
 #include "game/foundation/Scenes.h"
 #include "game/foundation/SoundSettings.h"
 #include "game/foundation/StartupGame.h"
@@ -114,34 +115,7 @@ protected:
         platform::Backend::SetControl({});
         game::IAPManagerSetup::SetControlForTests(
             {platform::AnswerMode::Succeed, 0.0, "Purchase services failed"});
-        game::StartupGame::ResetForTests();
-        game::RemoteConfigHandler::remoteConfigFetched = false;
-        game::RemoteConfigValues::Instance().ResetForTests();
-        game::LocalizationManager::Instance().ResetForTests();
-        game::SceneLoader::CurrentScene = game::CurrentScene::WorldScene;
-        game::DataBetweenScenes::Reset();
-        game::DataBetweenScenes::SetCurrentWorld(game::WorldID::World1);
-        game::PauseGame::IsGamePaused = false;
-        game::SoundSettings::IsSFXMuted = false;
-        game::SoundSettings::IsAmbientMuted = false;
-        game::HeroServices::Reset();
-        game::GameBalancer::ResetForTests();
-        game::CharacterLevelUpManager::ResetForTests();
-        game::ItemSeedController::ResetForTests();
-        game::ItemsNameFactory::ResetForTests();
-        game::ItemsFactory::ResetForTests();
-        game::SetItemsFactory::ResetForTests();
-        game::CapeFactory::ResetForTests();
-        game::EnemyFactory::ResetForTests();
-        game::Party::Instance().ResetForTests();
-        game::SaveHandler::Instance().ResetForTests();
-        game::CloudManager::Instance().ResetForTests();
-        game::AchievementManager::Instance().ResetForTests();
-        game::BreweryManager::Instance().ResetForTests();
-        game::PvPSeasonChest::Instance().ResetForTests();
-        game::IAPManager::Instance().ResetForTests();
-        game::IAPRotationManager::Instance().ResetForTests();
-        game::AdsManager::Instance().ResetSavedDataForTests();
+        game::ResetProcessStateForTests();
     }
 
     // Starts the process: the splash scene loads at the end of the first frame.
