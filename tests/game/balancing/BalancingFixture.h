@@ -3,6 +3,8 @@
 // to buy unlocks, win fights, enter a fight and make the shared generator draw a wanted number.
 #include <gtest/gtest.h>
 
+#include "game/foundation/ProcessState.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,18 +65,8 @@ protected:
     }
 
     static void Reset() {
-        game::HeroServices::Reset();
+        game::ResetProcessStateForTests();
         game::HeroRules::SetLevelCurveForTests({});
-        game::LocalizationManager::Instance().ResetForTests();
-        game::Party::Instance().ResetForTests();
-        game::ItemSeedController::ResetForTests();
-        game::ItemsNameFactory::ResetForTests();
-        game::ItemsFactory::ResetForTests();
-        game::SetItemsFactory::ResetForTests();
-        game::CapeFactory::ResetForTests();
-        game::GameBalancer::ResetForTests();
-        game::CharacterLevelUpManager::ResetForTests();
-        game::DataBetweenScenes::Reset();
     }
 
     static game::Party& Profile() { return game::Party::Instance(); }

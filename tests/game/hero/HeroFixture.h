@@ -4,6 +4,8 @@
 // and the look, set and cape catalogues built once more.
 #include <gtest/gtest.h>
 
+#include "game/foundation/ProcessState.h"
+
 #include <string_view>
 
 #include "game/foundation/CSVReader.h"
@@ -54,18 +56,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    static void ResetItemWorld() {
-        game::HeroServices::Reset();
-        game::GameBalancer::ResetForTests();
-        game::CharacterLevelUpManager::ResetForTests();
-        game::LocalizationManager::Instance().ResetForTests();
-        game::Party::Instance().ResetForTests();
-        game::ItemSeedController::ResetForTests();
-        game::ItemsNameFactory::ResetForTests();
-        game::ItemsFactory::ResetForTests();
-        game::SetItemsFactory::ResetForTests();
-        game::CapeFactory::ResetForTests();
-    }
+    static void ResetItemWorld() { game::ResetProcessStateForTests(); }
     static void BuildCatalogues() {
         game::GraphicalItemsFactory::Init();
         game::SetItemsFactory::CreateSetItems();
