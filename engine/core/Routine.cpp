@@ -117,7 +117,12 @@ void RunPhase(Ready&& ready) {
             EndTask(*t);
             continue;
         }
-        if (ready(*t)) ResumeTask(*t);
+        // A predicate is user code: it may stop routines, this one included, so frames are
+        // only freed once the pass is over.
+        ++s.depth;
+        const bool go = ready(*t);
+        --s.depth;
+        if (go && !t->stopped) ResumeTask(*t);
     }
     Cleanup();
 }

@@ -161,6 +161,29 @@ TEST_F(RoutineTest, StopCoroutineAndWaitUntil) {
     EXPECT_EQ(std::count(r->log.begin(), r->log.end(), "until"), 1);
 }
 
+TEST_F(RoutineTest, APredicateMayStopTheRoutinesItGuards) {
+    Runner* r = MakeRunner();
+    r->StartCoroutine(r->Forever());
+    bool armed = false;
+    auto stopAll = [r, &armed] {
+        if (armed) r->StopAllCoroutines();
+        return armed;
+    };
+    auto guarded = [&stopAll]() -> Routine {
+        co_await WaitUntil(stopAll);
+    };
+    r->StartCoroutine(guarded());
+    r->StartCoroutine(r->Forever());
+    Step();
+    ASSERT_EQ(Coroutines::CountOwnedBy(r), 3);
+    armed = true;
+    Step();
+    EXPECT_EQ(Coroutines::Count(), 0);
+    r->log.clear();
+    Step();
+    EXPECT_TRUE(r->log.empty());
+}
+
 TEST_F(RoutineTest, FixedUpdateAndEndOfFrameWaits) {
     Runner* r = MakeRunner();
     r->StartCoroutine(r->Fixed());
