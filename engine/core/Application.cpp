@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -25,7 +26,9 @@ struct System {
 };
 
 struct State {
-    std::vector<System> systems;
+    // Shared, so a system that installs or removes another (a module set up on first use) never
+    // moves the one that is running.
+    std::vector<std::shared_ptr<const System>> systems;
     int nextSystem = 1;
     double fixedAccumulator = 0.0;
     bool quitting = false;
@@ -43,11 +46,14 @@ State& S() {
 void RunSystems(Application::Phase phase) {
     auto& systems = S().systems;
     for (size_t i = 0; i < systems.size(); ++i) {
-        if (systems[i].phase != phase) continue;
+        if (systems[i]->phase != phase) continue;
+        std::shared_ptr<const System> system = systems[i];
         try {
-            systems[i].run();
+            system->run();
         } catch (const std::exception& e) {
             Log::Error(std::string("Engine system failed: ") + e.what());
+        } catch (...) {
+            Log::Error("Engine system failed with an unknown exception");
         }
     }
 }
@@ -59,14 +65,13 @@ constexpr int kMaxFixedStepsPerFrame = 20000;
 
 int Application::AddSystem(Phase phase, std::function<void()> system) {
     int id = S().nextSystem++;
-    S().systems.push_back({id, phase, std::move(system)});
+    S().systems.push_back(std::make_shared<const System>(System{id, phase, std::move(system)}));
     return id;
 }
 
 void Application::RemoveSystem(int id) {
     auto& systems = S().systems;
-    systems.erase(std::remove_if(systems.begin(), systems.end(), [id](const System& s) { return s.id == id; }),
-                  systems.end());
+    std::erase_if(systems, [id](const auto& s) { return s->id == id; });
 }
 
 void Application::RunFrame(double unscaledSeconds) {
@@ -160,7 +165,9 @@ int Application::AddResetHook(std::function<void()> hook) {
 }
 
 void Application::ResetForTests() {
-    for (auto& [id, hook] : S().resetHooks) hook();
+    // A hook may set up another module, which adds a hook of its own: walk a copy.
+    auto hooks = S().resetHooks;
+    for (auto& [id, hook] : hooks) hook();
     World::Get().DestroyAll();
     Coroutines::Clear();
     DelayedCalls::Clear();

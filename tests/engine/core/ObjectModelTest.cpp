@@ -166,6 +166,43 @@ TEST_F(LifecycleTest, ThrowingUpdateIsLoggedAndOthersStillRun) {
     EXPECT_EQ(log.Count("broken behaviour"), 2);
 }
 
+// Modules hook themselves into the frame on first use, which may be from inside another system.
+TEST_F(LifecycleTest, ASystemMayInstallOthersWhileItRuns) {
+    int runs = 0;
+    std::vector<int> added;
+    int* counter = &runs;
+    const int installer = Application::AddSystem(Application::Phase::AfterUpdate, [counter, &added] {
+        if (added.empty()) {
+            for (int i = 0; i < 64; ++i) added.push_back(Application::AddSystem(Application::Phase::EndOfFrame, [] {}));
+        }
+        ++*counter;  // read from the closure after the list has grown
+    });
+    Step();
+    Step();
+    Application::RemoveSystem(installer);
+    for (int id : added) Application::RemoveSystem(id);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(LifecycleTest, AResetHookMayAddAnother) {
+    static bool installed = false;
+    static int resets = 0;
+    if (!installed) {
+        installed = true;
+        Application::AddResetHook([] {
+            static bool grown = false;
+            if (grown) return;
+            grown = true;
+            for (int i = 0; i < 64; ++i) Application::AddResetHook([] {});
+        });
+        Application::AddResetHook([] { ++resets; });
+    }
+    resets = 0;
+    Application::ResetForTests();
+    Application::ResetForTests();
+    EXPECT_EQ(resets, 2);
+}
+
 TEST_F(LifecycleTest, TransformHierarchyComposesPositionsAndKeepsWorldPositionOnReparent) {
     auto* a = GameObject::Create("a");
     a->transform().SetLocalPosition({10, 0, 0});
