@@ -173,7 +173,8 @@ TEST_F(LifecycleTest, ASystemMayInstallOthersWhileItRuns) {
     int* counter = &runs;
     const int installer = Application::AddSystem(Application::Phase::AfterUpdate, [counter, &added] {
         if (added.empty()) {
-            for (int i = 0; i < 64; ++i) added.push_back(Application::AddSystem(Application::Phase::EndOfFrame, [] {}));
+            for (int i = 0; i < 64; ++i)
+                added.push_back(Application::AddSystem(Application::Phase::EndOfFrame, [] {}));
         }
         ++*counter;  // read from the closure after the list has grown
     });
