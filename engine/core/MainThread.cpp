@@ -1,5 +1,6 @@
 #include "engine/core/MainThread.h"
 
+#include <algorithm>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -44,13 +45,15 @@ void MainThread::PostAfter(double seconds, std::function<void()> work) {
 
 std::size_t MainThread::Drain() {
     auto& q = Q();
+    const double now = Clock::MonotonicSeconds();
     {
-        // Most frames have nothing queued: answer without allocating.
+        // Most frames have nothing due (at most delayed work waiting): answer without allocating.
         std::lock_guard lock(q.mutex);
-        if (q.items.empty() && q.delayed.empty()) return 0;
+        const bool anyDue =
+            std::any_of(q.delayed.begin(), q.delayed.end(), [now](const auto& d) { return d.first <= now; });
+        if (q.items.empty() && !anyDue) return 0;
     }
     std::deque<std::function<void()>> batch;
-    double now = Clock::MonotonicSeconds();
     {
         std::lock_guard lock(q.mutex);
         batch.swap(q.items);

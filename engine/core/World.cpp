@@ -108,7 +108,11 @@ void World::ScheduleDestroy(Component* component, double atTime) {
 void World::ProcessDestroys() {
     // Destroying may schedule more destroys (OnDestroy of one object destroying another).
     for (int pass = 0; pass < 16 && !destroys_.empty(); ++pass) {
-        double now = Time::time();
+        const double now = Time::time();
+        // Most frames only have delayed destroys waiting: nothing is moved or allocated for them.
+        if (std::none_of(destroys_.begin(), destroys_.end(),
+                         [now](const PendingDestroy& d) { return d.atTime <= now; }))
+            break;
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
         for (auto& d : destroys_) {
@@ -116,7 +120,6 @@ void World::ProcessDestroys() {
             else later.push_back(std::move(d));
         }
         destroys_ = std::move(later);
-        if (due.empty()) break;
         for (auto& d : due) {
             if (Component* c = d.component.Get()) DestroyComponentNow(c);
             if (GameObject* o = d.object.Get()) DestroyTree(o);

@@ -8,7 +8,9 @@
 #include <new>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
 #include "engine/physics/CharacterController2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -180,4 +182,20 @@ TEST_F(FrameAllocationTest, WaitingRoutinesRunningTweensAndSteadyTriggersAllocat
     EXPECT_GE(ticker->ticks, 60);
     EXPECT_GE(Tween::ActiveCount(), 150);
     EXPECT_TRUE(figure->GetComponent<CharacterController2D>()->isGrounded());
+}
+
+TEST_F(FrameAllocationTest, WaitingDelayedDestroysAndDelayedMainThreadWorkAllocateNothing) {
+    for (int i = 0; i < 5; ++i) Step();
+    const long empty = AllocationsOver(60);
+
+    auto* doomed = GameObject::Create("doomed");
+    GameObject::Destroy(doomed, 1000.0f);
+    bool ran = false;
+    MainThread::PostAfter(1000.0, [&ran] { ran = true; });
+
+    for (int i = 0; i < 10; ++i) Step();
+    const long waiting = AllocationsOver(60);
+    EXPECT_EQ(waiting, empty) << "frames with a delayed destroy or delayed work waiting allocate";
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(World::Get().LiveObjectCount(), 1u);
 }
