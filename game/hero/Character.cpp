@@ -73,6 +73,9 @@ void Character::SetCharacterApperance(bool isMale, std::string hairStyle, engine
 void Character::AddXP(int amount, bool shouldTriggerAnalytics) {
     XP += amount;
     while (ShouldLevelUp(XP, Level)) {
+        // Past the table every level asks the same requirement, so experience that meets it (only a
+        // damaged or edited save holds that much) would climb forever.
+        if (GameBalancer::GetNextLevelXPRequirement(Level) == GameBalancer::RequirementPastCurve) break;
         ++Level;
         if (shouldTriggerAnalytics) HeroServices::Notify(HeroServices::Get().LevelUp, Level);
     }

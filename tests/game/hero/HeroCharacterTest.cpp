@@ -63,6 +63,16 @@ TEST_F(HeroTest, ExperienceRaisesTheLevelOncePerThresholdPassed) {
     EXPECT_EQ(hero.Level, 1);
 }
 
+// Experience that meets the requirement past the table (only an edited save holds that much) stops
+// at the first level past the table instead of climbing forever.
+TEST_F(HeroTest, ExperiencePastTheCurveEndsTheClimb) {
+    game::GameBalancer::LoadBalancing(game::CSVReader::ReadFromString("LevelReq\n0\n100\n"));
+    Character loaded;
+    loaded.AddXP(1500000000, false);
+    EXPECT_EQ(loaded.XP, 1500000000);
+    EXPECT_EQ(loaded.Level, 2);
+}
+
 TEST_F(HeroTest, OnlyMissionLevelsAreRecordedAsFinished) {
     int finishedGame = 0;
     game::HeroServices::Get().SendFinishGameStats = [&] { ++finishedGame; };
