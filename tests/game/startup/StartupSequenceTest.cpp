@@ -221,15 +221,15 @@ TEST_F(StartupTest, AVersionNotInTheListStopsOnTheErrorScreen) {
     EXPECT_NE(openedUrls_[0].find("store"), std::string::npos);
 }
 
-TEST_F(StartupTest, TheVersionGateNeedsAnExactEntryUnlessNoVersionIsListed) {
+TEST_F(StartupTest, TheVersionGateNeedsAnExactEntry) {
     struct Case {
         const char* name;
         std::optional<std::vector<std::string>> list;
         bool allowed;
     };
     const std::vector<Case> cases = {
-        {"no list read", std::nullopt, true},
-        {"key missing: one empty entry", std::vector<std::string>{""}, true},
+        {"no list read", std::nullopt, false},
+        {"key missing: one empty entry", std::vector<std::string>{""}, false},
         {"listed", std::vector<std::string>{"0.1.0"}, true},
         {"second of two", std::vector<std::string>{"0.0.9", "0.1.0"}, true},
         {"space before the entry", std::vector<std::string>{"0.0.9", " 0.1.0"}, false},
@@ -242,13 +242,17 @@ TEST_F(StartupTest, TheVersionGateNeedsAnExactEntryUnlessNoVersionIsListed) {
     }
 }
 
-TEST_F(StartupTest, AFetchedConfigurationWithoutTheVersionListLetsThePlayerIn) {
+TEST_F(StartupTest, AFetchedConfigurationWithoutTheVersionListStopsOnTheErrorScreen) {
     UseRemoteConfigText(R"({"UseInAppReview": true})");
     AcceptTermsBeforehand();
     LaunchAndStart();
-    ASSERT_TRUE(RunUntilScene("IntroScene", 5.0));
+    Run(5.0);
     EXPECT_FALSE(StartupGame::OfflineMode);
     EXPECT_TRUE(game::RemoteConfigValues::Instance().UseInAppReview);
+    EXPECT_EQ(game::RemoteConfigValues::Instance().AllowedVersionsAndroid, std::vector<std::string>{""});
+    EXPECT_TRUE(Startup()->errorScreen->activeInHierarchy());
+    EXPECT_FALSE(StartupGame::Initilized);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "SplashScene");
 }
 
 TEST_F(StartupTest, CloudSavingWithASuccessfulSynchronizeButNoTriesMakesANewHero) {
