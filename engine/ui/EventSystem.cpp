@@ -181,6 +181,10 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 void EventSystem::Process() {
     auto& s = S();
     PointerEventData& e = s.data;
+    // The event lasts from press to release; what it names may have been destroyed meanwhile.
+    e.pointerPress = s.press.Get();
+    e.rawPointerPress = s.rawPress.Get();
+    e.pointerDrag = s.drag.Get();
     Vec2 pos = Input::mousePosition();
     e.delta = s.hasLastPosition ? pos - s.lastPosition : Vec2{};
     e.position = pos;

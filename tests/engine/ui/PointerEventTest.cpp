@@ -261,6 +261,42 @@ TEST_F(PointerEventTest, HandlersReceiveEventsInOrderAndBubbleUp) {
     EXPECT_EQ(rec->events, (std::vector<std::string>{"scroll -2", "exit"}));
 }
 
+TEST_F(PointerEventTest, AnEventNeverNamesAnObjectDestroyedSinceThePress) {
+    struct PressTaker : Component, IPointerDownHandler {
+        void OnPointerDown(PointerEventData&) override {}
+    };
+    struct DragWatcher : Component, IBeginDragHandler, IDragHandler {
+        bool began = false;
+        GameObject* pressAtBegin = nullptr;
+        GameObject* rawPressAtBegin = nullptr;
+        void OnBeginDrag(PointerEventData& e) override {
+            began = true;
+            pressAtBegin = e.pointerPress;
+            rawPressAtBegin = e.rawPointerPress;
+        }
+        void OnDrag(PointerEventData&) override {}
+    };
+    Canvas* canvas = MakeCanvas();
+    RectTransform* list = MakeRect(canvas, "List", {0, 0, 400, 400});
+    list->gameObject().AddComponent<Image>();
+    auto* watcher = list->gameObject().AddComponent<DragWatcher>();
+    Image* item = MakeImage(list, "Item", {100, 100, 100, 100});
+    item->gameObject().AddComponent<PressTaker>();
+
+    UiTestDriver::MoveTo({150, 150});
+    Input::InjectMouseButton(0, true);
+    UiTestDriver::Step();
+    GameObject::Destroy(&item->gameObject());
+    UiTestDriver::Step();
+    Input::InjectMouseMove({150, 250});
+    UiTestDriver::Step();
+    UiTestDriver::Release();
+
+    ASSERT_TRUE(watcher->began);
+    EXPECT_EQ(watcher->pressAtBegin, nullptr);
+    EXPECT_EQ(watcher->rawPressAtBegin, nullptr);
+}
+
 TEST_F(PointerEventTest, ListenerSubscriptionsEndWithTheirOwner) {
     Canvas* canvas = MakeCanvas();
     int clicks = 0, subscribed = 0;
