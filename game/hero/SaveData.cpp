@@ -468,13 +468,6 @@ auto DefinedKey() {
     return [](const std::string& where, E key) { return CheckEnum(where, key); };
 }
 
-auto DefinedLocation() {
-    return [](const std::string& where, LocationID key) -> std::optional<std::string> {
-        if (key == LocationID::None) return where + ": no location";
-        return CheckEnum(where, key);
-    };
-}
-
 }  // namespace
 
 // The fields in their stored order, each with its name; one list serves writing and reading.
@@ -605,7 +598,9 @@ std::optional<std::string> SaveData::Validate() const {
             return Indexed("blackMarketSlot", i) + ": " + *problem;
     }
 
-    if (auto p = CheckMap("numberOfTries", numberOfTries, DefinedLocation())) return p;
+    // The profile counts whatever location it is handed, None included: refusing a key it wrote
+    // itself would cost the player the whole save for a harmless entry.
+    if (auto p = CheckMap("numberOfTries", numberOfTries, DefinedKey<LocationID>())) return p;
     if (auto p = CheckMap("upgradedSkills", upgradedSkills, DefinedKey<SkillID>())) return p;
     if (auto p = CheckMap("levelLocationCount", levelLocationCount,
                           [](const std::string& where, LevelLocationType key) {
@@ -613,7 +608,7 @@ std::optional<std::string> SaveData::Validate() const {
                           })) {
         return p;
     }
-    if (auto p = CheckMap("personalBest", personalBest, DefinedLocation())) return p;
+    if (auto p = CheckMap("personalBest", personalBest, DefinedKey<LocationID>())) return p;
     if (auto p = CheckMap("adData", adData, DefinedKey<AdPlacement>())) return p;
     if (auto p = CheckMap("PvPEndResults", PvPEndResults, DefinedKey<PvPLeagueType>())) return p;
     for (LevelUnlockID id : treeSkillUnlocks) {

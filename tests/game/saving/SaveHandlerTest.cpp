@@ -249,6 +249,22 @@ TEST_F(SaveHandlerTest, DamagedMainCopyFallsBackToTheBackupAndIsKeptAside) {
     EXPECT_EQ(StoredCount("bap1"), 2);
 }
 
+// The profile records a try and a best run for any location it is handed; its own record must
+// read back.
+TEST_F(SaveHandlerTest, StatisticsOfNoLocationStillLoad) {
+    game::Party& party = game::Party::Instance();
+    party.AddGold(60, false);
+    party.AddNumberOfTry(LocationID::None);
+    party.TryAddPersonalBest(LocationID::None, 3.5f);
+    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(false));
+
+    Restart();
+    ASSERT_TRUE(SaveHandler::Instance().LoadLocalData());
+    EXPECT_EQ(game::Party::Instance().GetGold(), 60);
+    EXPECT_EQ(game::Party::Instance().GetNumberOfTriesLevel(LocationID::None), 1);
+    EXPECT_EQ(game::Party::Instance().GetPersonalBest(LocationID::None), 3.5f);
+}
+
 TEST_F(SaveHandlerTest, BackupAloneStillCountsAsASavedGame) {
     game::Party::Instance().AddGold(50, false);
     ASSERT_TRUE(SaveHandler::Instance().SaveToFile(true));
