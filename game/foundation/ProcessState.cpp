@@ -20,9 +20,12 @@
 #include "game/hero/items/SetItemsFactory.h"
 #include "game/levels/EnemyFactory.h"
 #include "game/meta/AchievementManager.h"
+#include "game/meta/BlackMarketManager.h"
 #include "game/meta/BreweryManager.h"
+#include "game/meta/Shop.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/IAPManager.h"
+#include "game/monetisation/IAPPurchaseHistoryManager.h"
 #include "game/monetisation/IAPRotationManager.h"
 #include "game/pvp/PvPSeasonChest.h"
 #include "game/skills/CharacterLevelUpManager.h"
@@ -54,8 +57,11 @@ void ResetProcessStateForTests() {
     CloudManager::Instance().ResetForTests();
     AchievementManager::Instance().ResetForTests();
     BreweryManager::Instance().ResetForTests();
+    Shop::Instance().ResetForTests();
+    BlackMarketManager::Instance().ResetForTests();
     PvPSeasonChest::Instance().ResetForTests();
     IAPManager::Instance().ResetForTests();
+    IAPPurchaseHistoryManager::Instance().ResetForTests();
     IAPRotationManager::Instance().ResetForTests();
     AdsManager::Instance().ResetSavedDataForTests();
 }

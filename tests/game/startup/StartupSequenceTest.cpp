@@ -19,6 +19,8 @@
 #include "game/foundation/TimeHandler.h"
 #include "game/foundation/ViewManagerWorld.h"
 #include "game/hero/Character.h"
+#include "game/meta/Shop.h"
+#include "game/monetisation/IAPPurchaseHistoryManager.h"
 #include "platform/device/Device.h"
 #include "tests/game/startup/StartupFixture.h"
 
@@ -304,6 +306,20 @@ TEST_F(StartupTest, AFailedSynchronizeSignsOutAndLoadsTheDeviceSave) {
     EXPECT_FALSE(StartupGame::SuccessfullyFetchedCloudData);
     EXPECT_FALSE(cloud_->IsSignedIn());
     EXPECT_EQ(game::Party::Instance().GetPvPPlayerId(), "saved-player");
+}
+
+TEST_F(StartupTest, TheShopStockAndPurchasesComeOnlyFromTheSave) {
+    LoadItemWorld();
+    game::Shop::Instance().CreateItemInStore(1, game::ItemCategory::Chest, game::ItemRarity::Common, 2);
+    game::IAPPurchaseHistoryManager::Instance().LoadHistory({{"rubies_small", engine::DateTime::Now(), 0.99}});
+    WriteDeviceSave(2);  // forgets them again, as a new process would not know them
+    EXPECT_TRUE(game::Shop::Instance().GetItemsInStore().empty());
+    EXPECT_TRUE(game::IAPPurchaseHistoryManager::Instance().GetPurchaseHistory().empty());
+
+    LaunchAndStart();
+    ASSERT_TRUE(RunUntilScene("WorldScene", 10.0));
+    EXPECT_EQ(game::Shop::Instance().GetItemsInStore().size(), 2u);
+    EXPECT_EQ(game::IAPPurchaseHistoryManager::Instance().GetPurchaseHistory().size(), 1u);
 }
 
 TEST_F(StartupTest, AnUnreadableDeviceSaveStartsANewHeroInsteadOfAnEmptyWorld) {
