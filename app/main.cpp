@@ -90,6 +90,8 @@ std::optional<Options> Parse(int argc, char** argv) {
 // player would. Without it a first start waits on the panel like any other.
 void AcceptTermsWhenAsked() {
     engine::Application::AddSystem(engine::Application::Phase::AfterUpdate, [] {
+        // Once accepted (or never needed) there is nothing to look for in the frames after.
+        if (game::StartupGame::ConfirmedPPAndTos) return;
         auto* startup = engine::FindFirstObjectOfType<game::StartupGame>();
         if (!startup) return;
         auto* panel = startup->ppAndTosPanel.Get();
