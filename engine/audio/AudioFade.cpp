@@ -34,22 +34,24 @@ void Tick() {
     auto& fades = S().fades;
     if (fades.empty()) return;
     double dt = Time::unscaledDeltaTime();
-    // Stopping a source or setting its volume never starts a fade, so the list holds still.
-    std::vector<Fade> running;
-    running.reserve(fades.size());
-    for (Fade& f : fades) {
+    // Stopping a source or setting its volume never starts a fade, so the list holds still and
+    // the running fades close up in place.
+    size_t kept = 0;
+    for (size_t i = 0; i < fades.size(); ++i) {
+        Fade& f = fades[i];
         AudioSource* src = f.source.Get();
         if (!src) continue;
         f.elapsed += dt;
         double x = std::clamp(f.elapsed / f.seconds, 0.0, 1.0);
         src->SetVolume(f.start + static_cast<float>(x) * (f.target - f.start));
         if (x < 1.0) {
-            running.push_back(std::move(f));
+            if (kept != i) fades[kept] = std::move(f);
+            ++kept;
         } else if (f.stopWhenDone) {
             src->Stop();
         }
     }
-    fades = std::move(running);
+    fades.erase(fades.begin() + static_cast<std::ptrdiff_t>(kept), fades.end());
 }
 
 void Install() {

@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <iostream>
 #include <new>
+#include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioFade.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Routine.h"
@@ -198,4 +203,21 @@ TEST_F(FrameAllocationTest, WaitingDelayedDestroysAndDelayedMainThreadWorkAlloca
     EXPECT_EQ(waiting, empty) << "frames with a delayed destroy or delayed work waiting allocate";
     EXPECT_FALSE(ran);
     EXPECT_EQ(World::Get().LiveObjectCount(), 1u);
+}
+
+TEST_F(FrameAllocationTest, AVolumeFadeAllocatesNothingPerFrame) {
+    Audio::UseNullBackend();
+    auto* music = GameObject::Create("music")->AddComponent<AudioSource>();
+    music->SetClip(AudioClip::Create("Songs/Long", 1000, 1, std::vector<float>(60000, 0.0f)));
+    music->SetLoop(true);
+    music->Play();
+    for (int i = 0; i < 5; ++i) Step();
+    const long empty = AllocationsOver(60);
+
+    AudioFade::FadeTo(*music, 0.0f, 100.0f);
+    for (int i = 0; i < 10; ++i) Step();
+    const long fading = AllocationsOver(60);
+    EXPECT_EQ(fading, empty) << "a running fade allocates every frame";
+    EXPECT_TRUE(AudioFade::IsFading(*music));
+    EXPECT_LT(music->volume(), 1.0f);
 }
