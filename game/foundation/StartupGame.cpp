@@ -2,7 +2,6 @@
 
 #include <openssl/rand.h>
 
-#include <algorithm>
 #include <random>
 
 #include "engine/core/Application.h"
@@ -187,10 +186,17 @@ void StartupGame::SetupBackend() {
 }
 
 bool StartupGame::IsVersionAllowed(std::string_view version) {
-    // An exact entry only. A configuration without the key reads as one empty entry and so
-    // stops every version: the operators always publish the list.
     const auto& allowed = RemoteConfigValues::Instance().AllowedVersionsAndroid;
-    return allowed && std::find(allowed->begin(), allowed->end(), version) != allowed->end();
+    bool anyListed = false;
+    if (allowed) {
+        for (const std::string& entry : *allowed) {
+            if (entry == version) return true;
+            anyListed = anyListed || !entry.empty();
+        }
+    }
+    // A configuration that lists no version at all is a missing key, not a decision to lock
+    // every player out.
+    return !anyListed;
 }
 
 std::string StartupGame::NewPvPPlayerId() {

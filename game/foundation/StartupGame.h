@@ -103,7 +103,8 @@ public:
 
     // The backend's dependency check; its answer runs on the platform worker thread.
     static void SetupBackend();
-    // The version gate: the running version must be an entry of the fetched list.
+    // The version gate: the running version must be an entry of the fetched list. A
+    // configuration without a list (or only empty entries) lets every version through.
     static bool IsVersionAllowed(std::string_view version);
     // A fresh random identifier: 32 lower-case hex digits in groups of 8-4-4-4-12.
     static std::string NewPvPPlayerId();

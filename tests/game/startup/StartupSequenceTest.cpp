@@ -223,15 +223,15 @@ TEST_F(StartupTest, AVersionNotInTheListStopsOnTheErrorScreen) {
     EXPECT_NE(openedUrls_[0].find("store"), std::string::npos);
 }
 
-TEST_F(StartupTest, TheVersionGateNeedsAnExactEntry) {
+TEST_F(StartupTest, TheVersionGateNeedsAnExactEntryUnlessNoVersionIsListed) {
     struct Case {
         const char* name;
         std::optional<std::vector<std::string>> list;
         bool allowed;
     };
     const std::vector<Case> cases = {
-        {"no list read", std::nullopt, false},
-        {"key missing: one empty entry", std::vector<std::string>{""}, false},
+        {"no list read", std::nullopt, true},
+        {"key missing: one empty entry", std::vector<std::string>{""}, true},
         {"listed", std::vector<std::string>{"0.1.0"}, true},
         {"second of two", std::vector<std::string>{"0.0.9", "0.1.0"}, true},
         {"space before the entry", std::vector<std::string>{"0.0.9", " 0.1.0"}, false},
@@ -244,17 +244,13 @@ TEST_F(StartupTest, TheVersionGateNeedsAnExactEntry) {
     }
 }
 
-TEST_F(StartupTest, AFetchedConfigurationWithoutTheVersionListStopsOnTheErrorScreen) {
+TEST_F(StartupTest, AFetchedConfigurationWithoutTheVersionListLetsThePlayerIn) {
     UseRemoteConfigText(R"({"UseInAppReview": true})");
     AcceptTermsBeforehand();
     LaunchAndStart();
-    Run(5.0);
+    ASSERT_TRUE(RunUntilScene("IntroScene", 5.0));
     EXPECT_FALSE(StartupGame::OfflineMode);
     EXPECT_TRUE(game::RemoteConfigValues::Instance().UseInAppReview);
-    EXPECT_EQ(game::RemoteConfigValues::Instance().AllowedVersionsAndroid, std::vector<std::string>{""});
-    EXPECT_TRUE(Startup()->errorScreen->activeInHierarchy());
-    EXPECT_FALSE(StartupGame::Initilized);
-    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "SplashScene");
 }
 
 TEST_F(StartupTest, CloudSavingWithASuccessfulSynchronizeButNoTriesMakesANewHero) {
