@@ -105,6 +105,9 @@ bool CloudManager::TryLoadCloudSave() {
         cloud = SaveDataSerilizing::LoadFromCloud();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("The cloud copy of the save could not be read: ") + e.what());
+        // It may hold progress a newer build wrote: signed out for this run, so no push replaces a
+        // copy nobody could read. The next start looks at it again.
+        platform::GameServices::Get().SignOut();
         return local && handler.LoadData(*local);
     }
 

@@ -79,11 +79,22 @@ TEST_F(CloudSaveTest, CloudCopySealedWithAnotherPasswordLeavesTheDeviceCopyInCha
     platform::SaveStore foreign(dir_.Path() / "foreign", other);
     const auto bytes = foreign.Serialize(RecordWithGold(50, 200).ToJson());
     ASSERT_TRUE(cloud_->WriteBytes(SaveDataSerilizing::CLOUDKEY, bytes));
+    cloud_->Synchronize([](const platform::SyncResult&) {});
+    Pump();
 
     engine::LogCapture log;
     EXPECT_TRUE(CloudManager::Instance().TryLoadCloudSave());
     EXPECT_EQ(game::Party::Instance().GetGold(), 100);
     EXPECT_TRUE(log.Contains("cloud copy of the save could not be read"));
+
+    // The copy nobody could read stays as it is through the run's saves.
+    ASSERT_TRUE(SaveHandler::Instance().SaveToFileAndSyncToCloud(true));
+    SaveHandler::Instance().SyncToCloud();
+    Pump();
+    EXPECT_FALSE(cloud_->IsSignedIn());
+    const auto stored = platform::AtomicFile::Read(dir_.Path() / "cloud" / "CLOUDKEY.bin");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(*stored, std::string(bytes.begin(), bytes.end()));
 }
 
 TEST_F(CloudSaveTest, BothDeviceCopiesUnreadableTakesAGoodCloudCopy) {
