@@ -216,6 +216,27 @@ TEST_F(HeroTest, PotionSlotsAreHandedOutAsFarAsTheyAreUnlocked) {
     game::HeroServices::Get().GetPotionUnlockCount = [] { return 7; };
     // Without the battle engine no slots exist; nothing is handed out that is not there.
     EXPECT_TRUE(hero.GetUnlockedPotionSlots().empty());
+
+    // With the battle engine's slots: the first ones, as many as are unlocked, at most five. The
+    // slots are only told apart here, never used, so their handles point into a plain buffer.
+    static char slotStorage[Character::kPotionSlotCount];
+    auto anchor = std::make_shared<int>(0);
+    int made = 0;
+    game::HeroServices::Get().CreatePotionSlot = [&] {
+        return std::shared_ptr<game::PotionSlot>(
+            anchor, static_cast<game::PotionSlot*>(static_cast<void*>(&slotStorage[made++])));
+    };
+    Character withSlots;
+    withSlots.Init(game::CharacterType::Hero);
+    ASSERT_EQ(withSlots.potionSlots.size(), 5u);
+    for (int unlocked : {0, 3, 5, 7}) {
+        game::HeroServices::Get().GetPotionUnlockCount = [unlocked] { return unlocked; };
+        const auto slots = withSlots.GetUnlockedPotionSlots();
+        const auto expected = std::min(unlocked, 5);
+        ASSERT_EQ(slots.size(), static_cast<std::size_t>(expected)) << unlocked;
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            EXPECT_EQ(slots[i], withSlots.potionSlots[i]) << unlocked;
+    }
 }
 
 TEST_F(HeroTest, TheLooksAreSetInOneCall) {
