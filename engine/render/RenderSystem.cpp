@@ -62,7 +62,11 @@ void DrawPass(RenderSystem::Pass pass, Renderer& renderer) {
         if (e.removed || e.pass != pass) continue;
         keyed.emplace_back(e.key ? e.key() : SortKey{}, i);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Ties go by the order drawers were added; with that the order is total, and a plain sort
+    // (which, unlike a stable one, needs no buffer every frame) gives the same answer.
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return a.first < b.first || (!(b.first < a.first) && a.second < b.second);
+    });
     for (auto& [key, index] : keyed) {
         // Entries may be added while drawing; indices stay valid because removal waits.
         Entry& e = s.entries[index];
