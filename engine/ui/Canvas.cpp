@@ -334,12 +334,20 @@ void Canvas::ForceUpdateCanvases() {
 
 std::vector<Canvas*> Canvas::CanvasesTopFirst() {
     std::vector<Canvas*> out;
+    CanvasesTopFirst(out);
+    return out;
+}
+
+void Canvas::CanvasesTopFirst(std::vector<Canvas*>& out) {
+    out.clear();
     for (auto& ref : R().canvases) {
         Canvas* c = ref.Get();
         if (c && c->isActiveAndEnabled() && !c->gameObject().IsDestroying() && c->drawsOnItsOwn())
             out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // Registrations are unique, so the order is total and a plain sort (which needs no buffer)
+    // gives the same answer as a stable one.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         bool ao = a->renderMode_ == RenderMode::ScreenSpaceOverlay,
              bo = b->renderMode_ == RenderMode::ScreenSpaceOverlay;
         if (ao != bo) return ao;  // overlays above the world
@@ -351,7 +359,6 @@ std::vector<Canvas*> Canvas::CanvasesTopFirst() {
         if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ > b->sortingOrder_;
         return a->registration_ > b->registration_;  // drawn later, so on top
     });
-    return out;
 }
 
 }  // namespace engine

@@ -75,6 +75,8 @@ public:
     static void ForceUpdateCanvases();
     // Canvases that draw on their own, top-most first.
     static std::vector<Canvas*> CanvasesTopFirst();
+    // The same into a list the caller keeps (the per-frame raycast reuses one).
+    static void CanvasesTopFirst(std::vector<Canvas*>& out);
 
     uint64_t registration() const { return registration_; }
 

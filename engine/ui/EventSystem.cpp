@@ -21,6 +21,9 @@ struct State {
     Ref<GameObject> press, rawPress, drag, selected;
     Ref<GameObject> lastHit;
     int64_t lastRaycastFrame = -1;
+    // Reused every frame, so pointer handling over a still screen allocates nothing.
+    std::vector<Canvas*> canvases;
+    std::vector<GameObject*> chainNow, chainBefore;
 };
 
 State& S() {
@@ -28,10 +31,9 @@ State& S() {
     return *s;
 }
 
-std::vector<GameObject*> Chain(GameObject* leaf) {
-    std::vector<GameObject*> out;
+void Chain(GameObject* leaf, std::vector<GameObject*>& out) {
+    out.clear();
     for (GameObject* o = leaf; o; o = o->transform().parentObject()) out.push_back(o);
-    return out;
 }
 
 bool InChain(const std::vector<GameObject*>& chain, const GameObject* o) {
@@ -40,8 +42,11 @@ bool InChain(const std::vector<GameObject*>& chain, const GameObject* o) {
 
 void UpdateHover(GameObject* hit, PointerEventData& e) {
     auto& s = S();
-    std::vector<GameObject*> now = Chain(hit);
-    std::vector<GameObject*> before;
+    // Taken out while the handlers run, in case one of them moves the pointer along again.
+    std::vector<GameObject*> now = std::move(s.chainNow);
+    std::vector<GameObject*> before = std::move(s.chainBefore);
+    Chain(hit, now);
+    before.clear();
     for (auto& r : s.hovered)
         if (GameObject* o = r.Get()) before.push_back(o);
     e.pointerEnter = hit;
@@ -55,6 +60,8 @@ void UpdateHover(GameObject* hit, PointerEventData& e) {
                                                        [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
     }
     s.hovered.assign(now.begin(), now.end());
+    s.chainNow = std::move(now);
+    s.chainBefore = std::move(before);
 }
 
 void ProcessPress(GameObject* hit, PointerEventData& e) {
@@ -149,10 +156,15 @@ void EventSystem::SetDragThreshold(float pixels) {
 }
 
 GameObject* EventSystem::RaycastTopMost(Vec2 screenPoint) {
-    for (Canvas* c : Canvas::CanvasesTopFirst()) {
-        if (GameObject* hit = c->Raycast(screenPoint)) return hit;
+    auto& s = S();
+    std::vector<Canvas*> canvases = std::move(s.canvases);
+    Canvas::CanvasesTopFirst(canvases);
+    GameObject* hit = nullptr;
+    for (Canvas* c : canvases) {
+        if ((hit = c->Raycast(screenPoint))) break;
     }
-    return nullptr;
+    s.canvases = std::move(canvases);
+    return hit;
 }
 
 bool EventSystem::IsPointerOverGameObject() {

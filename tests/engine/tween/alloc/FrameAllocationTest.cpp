@@ -16,12 +16,18 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/CharacterController2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/FeedbackPlayer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -220,4 +226,26 @@ TEST_F(FrameAllocationTest, AVolumeFadeAllocatesNothingPerFrame) {
     EXPECT_EQ(fading, empty) << "a running fade allocates every frame";
     EXPECT_TRUE(AudioFade::IsFading(*music));
     EXPECT_LT(music->volume(), 1.0f);
+}
+
+TEST_F(FrameAllocationTest, AStillScreenUnderTheMouseAllocatesNothingPerFrame) {
+    for (int i = 0; i < 5; ++i) Step();
+    const long empty = AllocationsOver(60);
+
+    Canvas* back = Canvas::Create("Back", RenderMode::ScreenSpaceOverlay, 0);
+    Canvas* front = Canvas::Create("Front", RenderMode::ScreenSpaceOverlay, 1);
+    for (Canvas* canvas : {back, front}) {
+        RectTransform* panel = RectTransform::Create("Panel", &canvas->gameObject());
+        panel->SetSizeDelta({400, 300});
+        panel->gameObject().AddComponent<Image>();
+        RectTransform* button = RectTransform::Create("Button", &panel->gameObject());
+        button->SetSizeDelta({100, 50});
+        button->gameObject().AddComponent<Image>();
+        button->gameObject().AddComponent<Button>();
+    }
+    Input::InjectMouseMove({640, 360});
+    for (int i = 0; i < 10; ++i) Step();
+    ASSERT_TRUE(EventSystem::IsPointerOverGameObject());
+    const long still = AllocationsOver(60);
+    EXPECT_EQ(still, empty) << "pointer handling over a still screen allocates every frame";
 }
