@@ -29,6 +29,20 @@ SharedState& SharedStore() {
     return *state;
 }
 
+// A member of a stored entry, or null when the entry is not an object or lacks it. Never throws,
+// unlike the json accessors: a damaged file of any shape only reads as damaged.
+const nlohmann::json& Field(const nlohmann::json& entry, const char* name) {
+    static const nlohmann::json kNone;
+    if (!entry.is_object()) return kNone;
+    auto it = entry.find(name);
+    return it != entry.end() ? *it : kNone;
+}
+
+bool FitsInt32(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= INT32_MAX;
+    return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+}
+
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
@@ -63,14 +77,14 @@ void Preferences::Load() {
     std::map<std::string, Value, std::less<>> loaded;
     if (!damaged) {
         for (const auto& [key, entry] : json.items()) {
-            const auto type = entry.is_object() ? entry.value("type", std::string()) : std::string();
-            const auto value =
-                entry.is_object() && entry.contains("value") ? entry["value"] : nlohmann::json();
-            if (type == kTypeInt && value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
-                value.get<int64_t>() <= INT32_MAX) {
+            const auto& typeField = Field(entry, "type");
+            const auto& value = Field(entry, "value");
+            const std::string type = typeField.is_string() ? typeField.get<std::string>() : std::string();
+            if (type == kTypeInt && FitsInt32(value)) {
                 loaded[key] = static_cast<int32_t>(value.get<int64_t>());
-            } else if (type == kTypeFloat && value.is_number()) {
-                loaded[key] = value.get<float>();
+            } else if (type == kTypeFloat && value.is_number() &&
+                       std::fabs(value.get<double>()) <= std::numeric_limits<float>::max()) {
+                loaded[key] = static_cast<float>(value.get<double>());
             } else if (type == kTypeString && value.is_string()) {
                 loaded[key] = value.get<std::string>();
             } else {

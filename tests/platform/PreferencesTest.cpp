@@ -96,9 +96,12 @@ TEST_F(PreferencesTest, NonFiniteFloatsAreRefused) {
 
 TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndNeverOverwritten) {
     const std::string damaged[] = {
-        "{\"AUTHATSTARTUP\": {\"type\": \"int\", \"va",      // cut short
-        "[1, 2, 3]",                                         // not an object
-        "{\"A\": {\"type\": \"int\", \"value\": \"one\"}}",  // value of the wrong type
+        "{\"AUTHATSTARTUP\": {\"type\": \"int\", \"va",                   // cut short
+        "[1, 2, 3]",                                                      // not an object
+        "{\"A\": {\"type\": \"int\", \"value\": \"one\"}}",               // value of the wrong type
+        "{\"A\": {\"type\": 5, \"value\": 1}}",                           // type that is not a text
+        "{\"A\": {\"type\": \"int\", \"value\": 18446744073709551615}}",  // beyond any int
+        "{\"A\": {\"type\": \"float\", \"value\": 1e300}}",               // beyond any float
     };
     for (const auto& content : damaged) {
         std::filesystem::remove_all(Dir());
