@@ -69,14 +69,6 @@ Written Out(const std::string& value) {
 Written Out(const engine::DateTime& value) {
     return value.ToRoundTripString();
 }
-Written Out(const engine::Color& c) {
-    Written j = Written::object();
-    j["r"] = Out(c.r);
-    j["g"] = Out(c.g);
-    j["b"] = Out(c.b);
-    j["a"] = Out(c.a);
-    return j;
-}
 Written Out(const engine::Color32& c) {
     Written j = Written::object();
     j["r"] = c.r;
@@ -88,92 +80,6 @@ Written Out(const engine::Color32& c) {
 template <class E>
 requires std::is_enum_v<E> Written Out(E value) {
     return static_cast<int>(value);
-}
-
-Written Out(const PersistItemBonus& b) {
-    Written j = Written::object();
-    j["type"] = Out(b.type);
-    j["ItemBonusLevel"] = Out(b.ItemBonusLevel);
-    return j;
-}
-template <class T>
-Written Out(const std::vector<T>& list);
-
-Written Out(const PersistItem& item) {
-    Written j = Written::object();
-    j["Seed"] = Out(item.Seed);
-    j["Armor"] = Out(item.Armor);
-    j["IndexNameFile"] = Out(item.IndexNameFile);
-    j["MinDamage"] = Out(item.MinDamage);
-    j["MaxDamage"] = Out(item.MaxDamage);
-    j["ItemLevel"] = Out(item.ItemLevel);
-    j["Color1"] = Out(item.Color1);
-    j["Color2"] = Out(item.Color2);
-    j["Color3"] = Out(item.Color3);
-    j["PrefabPartName"] = Out(item.PrefabPartName);
-    j["ItemCategory"] = Out(item.ItemCategory);
-    j["ItemType"] = Out(item.ItemType);
-    j["ItemRarity"] = Out(item.ItemRarity);
-    j["itembonuses"] = Out(item.itembonuses);
-    return j;
-}
-Written Out(const PersistStoreItem& item) {
-    Written j = Written::object();
-    j["Seed"] = Out(item.Seed);
-    j["ItemCategory"] = Out(item.ItemCategory);
-    j["ItemLevel"] = Out(item.ItemLevel);
-    j["IndexFileName"] = Out(item.IndexFileName);
-    j["ItemRarity"] = Out(item.ItemRarity);
-    return j;
-}
-Written Out(const PersistPotion& potion) {
-    Written j = Written::object();
-    j["potionType"] = Out(potion.potionType);
-    j["finsihedAt"] = Out(potion.finsihedAt);
-    return j;
-}
-Written Out(const PersistAchievement& a) {
-    Written j = Written::object();
-    j["ID"] = Out(a.ID);
-    j["CurrentProgress"] = Out(a.CurrentProgress);
-    j["RewardCollected"] = Out(a.RewardCollected);
-    return j;
-}
-Written Out(const IAPPurchaseHistory& h) {
-    Written j = Written::object();
-    j["ID"] = Out(h.ID);
-    j["purchaseDate"] = Out(h.purchaseDate);
-    j["estimatedDollarCost"] = Out(h.estimatedDollarCost);
-    return j;
-}
-Written Out(const PersistPvPChest& chest) {
-    Written j = Written::object();
-    j["ChestTypeToGive"] = Out(chest.ChestTypeToGive);
-    j["ChestStatus"] = Out(chest.ChestStatus);
-    j["DateTimeLastChest"] = Out(chest.DateTimeLastChest);
-    return j;
-}
-template <class T>
-Written Out(const std::vector<T>& list) {
-    Written j = Written::array();
-    for (const T& element : list) j.push_back(Out(element));
-    return j;
-}
-template <class T>
-Written Out(const std::set<T>& set) {
-    Written j = Written::array();
-    for (const T& element : set) j.push_back(Out(element));
-    return j;
-}
-template <class K, class V>
-Written Out(const std::map<K, V>& map) {
-    Written j = Written::object();
-    for (const auto& [key, value] : map) j[std::to_string(static_cast<int>(key))] = Out(value);
-    return j;
-}
-template <class T>
-Written Out(const std::optional<T>& value) {
-    return value ? Out(*value) : Written(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -268,13 +174,6 @@ void Field(const Read& object, std::string_view name, T& out, const Where& where
     In(*it, out, where.Field(name));
 }
 
-void In(const Read& j, engine::Color& out, const Where& where) {
-    const Read& o = Object(j, where);
-    Field(o, "r", out.r, where);
-    Field(o, "g", out.g, where);
-    Field(o, "b", out.b, where);
-    Field(o, "a", out.a, where);
-}
 void In(const Read& j, engine::Color32& out, const Where& where) {
     const Read& o = Object(j, where);
     const auto channel = [&o, &where](std::string_view name, uint8_t& c) {
@@ -288,64 +187,93 @@ void In(const Read& j, engine::Color32& out, const Where& where) {
     channel("b", out.b);
     channel("a", out.a);
 }
+// ---------------------------------------------------------------------------------------------
+// The smaller records, each written and read by one list of its fields in stored order.
+
+template <class T>
+Written Out(const std::vector<T>& list);
 template <class T>
 void In(const Read& j, std::vector<T>& out, const Where& where);
 
-void In(const Read& j, PersistItemBonus& out, const Where& where) {
-    const Read& o = Object(j, where);
-    Field(o, "type", out.type, where);
-    Field(o, "ItemBonusLevel", out.ItemBonusLevel, where);
-}
-void In(const Read& j, PersistItem& out, const Where& where) {
-    const Read& o = Object(j, where);
-    Field(o, "Seed", out.Seed, where);
-    Field(o, "Armor", out.Armor, where);
-    Field(o, "IndexNameFile", out.IndexNameFile, where);
-    Field(o, "MinDamage", out.MinDamage, where);
-    Field(o, "MaxDamage", out.MaxDamage, where);
-    Field(o, "ItemLevel", out.ItemLevel, where);
-    Field(o, "Color1", out.Color1, where);
-    Field(o, "Color2", out.Color2, where);
-    Field(o, "Color3", out.Color3, where);
-    Field(o, "PrefabPartName", out.PrefabPartName, where);
-    Field(o, "ItemCategory", out.ItemCategory, where);
-    Field(o, "ItemType", out.ItemType, where);
-    Field(o, "ItemRarity", out.ItemRarity, where);
-    Field(o, "itembonuses", out.itembonuses, where);
-}
-void In(const Read& j, PersistStoreItem& out, const Where& where) {
-    const Read& o = Object(j, where);
-    Field(o, "Seed", out.Seed, where);
-    Field(o, "ItemCategory", out.ItemCategory, where);
-    Field(o, "ItemLevel", out.ItemLevel, where);
-    Field(o, "IndexFileName", out.IndexFileName, where);
-    Field(o, "ItemRarity", out.ItemRarity, where);
-}
-void In(const Read& j, PersistPotion& out, const Where& where) {
-    const Read& o = Object(j, where);
-    Field(o, "potionType", out.potionType, where);
-    Field(o, "finsihedAt", out.finsihedAt, where);
-}
-void In(const Read& j, PersistAchievement& out, const Where& where) {
-    const Read& o = Object(j, where);
-    Field(o, "ID", out.ID, where);
-    Field(o, "CurrentProgress", out.CurrentProgress, where);
-    Field(o, "RewardCollected", out.RewardCollected, where);
-}
-void In(const Read& j, IAPPurchaseHistory& out, const Where& where) {
-    const Read& o = Object(j, where);
-    Field(o, "ID", out.ID, where);
-    Field(o, "purchaseDate", out.purchaseDate, where);
-    Field(o, "estimatedDollarCost", out.estimatedDollarCost, where);
-}
+#define ASHROAD_WRITE_MEMBER(name) j[#name] = Out(record.name);
+#define ASHROAD_READ_MEMBER(name) Field(o, #name, out.name, where);
+#define ASHROAD_RECORD(Type, FIELDS)                        \
+    Written Out(const Type& record) {                       \
+        Written j = Written::object();                      \
+        FIELDS(ASHROAD_WRITE_MEMBER)                        \
+        return j;                                           \
+    }                                                       \
+    void In(const Read& j, Type& out, const Where& where) { \
+        const Read& o = Object(j, where);                   \
+        FIELDS(ASHROAD_READ_MEMBER)                         \
+    }
+
+#define ASHROAD_COLOR_FIELDS(X) X(r) X(g) X(b) X(a)
+#define ASHROAD_ITEM_BONUS_FIELDS(X) X(type) X(ItemBonusLevel)
+#define ASHROAD_ITEM_FIELDS(X)                                                                     \
+    X(Seed)                                                                                        \
+    X(Armor) X(IndexNameFile) X(MinDamage) X(MaxDamage) X(ItemLevel) X(Color1) X(Color2) X(Color3) \
+        X(PrefabPartName) X(ItemCategory) X(ItemType) X(ItemRarity) X(itembonuses)
+#define ASHROAD_STORE_ITEM_FIELDS(X) X(Seed) X(ItemCategory) X(ItemLevel) X(IndexFileName) X(ItemRarity)
+#define ASHROAD_POTION_FIELDS(X) X(potionType) X(finsihedAt)
+#define ASHROAD_ACHIEVEMENT_FIELDS(X) X(ID) X(CurrentProgress) X(RewardCollected)
+#define ASHROAD_PURCHASE_FIELDS(X) X(ID) X(purchaseDate) X(estimatedDollarCost)
+#define ASHROAD_PVP_CHEST_FIELDS(X) X(ChestTypeToGive) X(ChestStatus) X(DateTimeLastChest)
+
+ASHROAD_RECORD(engine::Color, ASHROAD_COLOR_FIELDS)
+ASHROAD_RECORD(PersistItemBonus, ASHROAD_ITEM_BONUS_FIELDS)
+ASHROAD_RECORD(PersistItem, ASHROAD_ITEM_FIELDS)
+ASHROAD_RECORD(PersistStoreItem, ASHROAD_STORE_ITEM_FIELDS)
+ASHROAD_RECORD(PersistPotion, ASHROAD_POTION_FIELDS)
+ASHROAD_RECORD(PersistAchievement, ASHROAD_ACHIEVEMENT_FIELDS)
+ASHROAD_RECORD(IAPPurchaseHistory, ASHROAD_PURCHASE_FIELDS)
+ASHROAD_RECORD(PersistPvPChest, ASHROAD_PVP_CHEST_FIELDS)
+
+#undef ASHROAD_PVP_CHEST_FIELDS
+#undef ASHROAD_PURCHASE_FIELDS
+#undef ASHROAD_ACHIEVEMENT_FIELDS
+#undef ASHROAD_POTION_FIELDS
+#undef ASHROAD_STORE_ITEM_FIELDS
+#undef ASHROAD_ITEM_FIELDS
+#undef ASHROAD_ITEM_BONUS_FIELDS
+#undef ASHROAD_COLOR_FIELDS
+#undef ASHROAD_RECORD
+#undef ASHROAD_READ_MEMBER
+#undef ASHROAD_WRITE_MEMBER
+
+// The chest has no start state of its own: a copy without it keeps none.
 void In(const Read& j, std::optional<PersistPvPChest>& out, const Where& where) {
-    const Read& o = Object(j, where);
     PersistPvPChest chest(PvPLeagueType::Wooden, ChestStatus::CanNotBeOpened, engine::DateTime::MinValue());
-    Field(o, "ChestTypeToGive", chest.ChestTypeToGive, where);
-    Field(o, "ChestStatus", chest.ChestStatus, where);
-    Field(o, "DateTimeLastChest", chest.DateTimeLastChest, where);
+    In(j, chest, where);
     out = chest;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Lists, sets and maps of values and records.
+
+template <class T>
+Written Out(const std::vector<T>& list) {
+    Written j = Written::array();
+    for (const T& element : list) j.push_back(Out(element));
+    return j;
+}
+template <class T>
+Written Out(const std::set<T>& set) {
+    Written j = Written::array();
+    for (const T& element : set) j.push_back(Out(element));
+    return j;
+}
+template <class K, class V>
+Written Out(const std::map<K, V>& map) {
+    Written j = Written::object();
+    for (const auto& [key, value] : map) j[std::to_string(static_cast<int>(key))] = Out(value);
+    return j;
+}
+template <class T>
+Written Out(const std::optional<T>& value) {
+    return value ? Out(*value) : Written(nullptr);
+}
+
 template <class T>
 void In(const Read& j, std::vector<T>& out, const Where& where) {
     if (!j.is_array()) Fail(where, std::string("a list was expected, not ") + TypeName(j));
