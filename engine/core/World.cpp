@@ -266,13 +266,7 @@ void World::RunUpdates() {
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
         if (!c || !c->started_ || !c->enabledCalled_) continue;
-        try {
-            c->Update();
-        } catch (const std::exception& e) {
-            LogHookFailure("Update", *c, e.what());
-        } catch (...) {
-            LogHookFailure("Update", *c, "unknown exception");
-        }
+        Guarded("Update", *c, [&] { c->Update(); });
     }
 }
 
