@@ -15,10 +15,6 @@
 #include "game/foundation/AudioClipID.h"
 #include "game/hero/items/ItemEnums.h"
 
-namespace engine {
-class Component;
-}
-
 namespace game {
 
 class ItemBonus;
