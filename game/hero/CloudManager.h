@@ -45,7 +45,8 @@ public:
     bool CanPush() const;
 
     // The start-up's load after a successful cloud synchronize. Answers whether a record was
-    // applied. Unreadable device copies are moved aside and do not stop a readable cloud copy.
+    // applied. Unreadable device copies are moved aside and do not stop a readable cloud copy; an
+    // unreadable cloud copy signs the player out for the run, so no push replaces it.
     bool TryLoadCloudSave();
 
     // The check after a sign-in from the settings; OnHasCheckedForCloudSave runs when it is over

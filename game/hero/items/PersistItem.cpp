@@ -87,7 +87,8 @@ void PersistItem::LoadItem(Item& item) const {
     item.PrefabPartName = PrefabPartName;
     item.SetColorPreset(Color1, Color2, Color3);
 
-    // Bonuses are rebuilt first into a list of their own, so a bad kind leaves the item untouched.
+    // Bonuses are rebuilt first into a list of their own, so a bad kind leaves the item's bonuses
+    // untouched.
     std::vector<std::shared_ptr<ItemBonus>> bonuses;
     for (const PersistItemBonus& saved : itembonuses) {
         auto bonus = GetItemBonusFromType(saved.type, item);
