@@ -59,10 +59,8 @@ std::optional<std::string> PersistItem::Validate() const {
     std::set<game::ItemBonusType> kinds;
     for (const PersistItemBonus& bonus : itembonuses) {
         if (!engine::EnumIsDefined(bonus.type)) return std::string("Did not find item bonus tpye");
-        if (bonus.ItemBonusLevel < 0 || bonus.ItemBonusLevel > ItemBonus::kMaxLevel) {
-            return Describe(Seed) + "bonus level " + std::to_string(bonus.ItemBonusLevel) +
-                   " outside 0 to 10";
-        }
+        // A bonus level outside the value tables is brought into range when the item loads;
+        // refusing it would throw the whole save away for one bonus.
         if (!kinds.insert(bonus.type).second) {
             return Describe(Seed) + "two bonuses of kind " + engine::EnumToString(bonus.type);
         }

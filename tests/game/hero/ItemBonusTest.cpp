@@ -182,7 +182,8 @@ TEST_F(HeroTest, RecordsWithValuesOutsideTheirListsAreReported) {
     EXPECT_TRUE(with([](auto& r) { r.ItemRarity = static_cast<R>(4); }));
     EXPECT_TRUE(with([](auto& r) { r.ItemType = static_cast<game::ItemType>(9); }));
     EXPECT_TRUE(with([](auto& r) { r.ItemLevel = -1; }));
-    EXPECT_TRUE(with([](auto& r) { r.itembonuses = {{B::MaxHP, 11}}; }));
+    // A bonus level past the value tables is no reason to refuse the save: it loads at the top level.
+    EXPECT_FALSE(with([](auto& r) { r.itembonuses = {{B::MaxHP, 11}}; }));
     EXPECT_TRUE(with([](auto& r) { r.itembonuses = {{B::MaxHP, 2}, {B::MaxHP, 3}}; }));
     EXPECT_EQ(with([](auto& r) {
                   r.itembonuses = {{static_cast<B>(12), 1}};
@@ -190,6 +191,14 @@ TEST_F(HeroTest, RecordsWithValuesOutsideTheirListsAreReported) {
               "Did not find item bonus tpye");
     // A level past the table loads with the last row's values.
     EXPECT_FALSE(with([](auto& r) { r.ItemLevel = 40; }));
+
+    game::PersistItem tooHigh = good;
+    tooHigh.ItemLevel = 5;
+    tooHigh.itembonuses = {{B::MaxHP, 11}};
+    Item clamped(1);
+    tooHigh.LoadItem(clamped);
+    ASSERT_EQ(clamped.itemBonuses.size(), 1u);
+    EXPECT_EQ(clamped.itemBonuses[0]->GetItemBonusLevel(), game::ItemBonus::kMaxLevel);
 
     game::PersistItem badKind = good;
     badKind.itembonuses = {{static_cast<B>(12), 1}};

@@ -178,7 +178,6 @@ TEST_F(SaveDataFormatTest, DamagedOrTamperedValuesMakeTheWholeCopyUnreadable) {
         {"/localCreateDate", 5, "localCreateDate"},
         {"/inventoryItems/0", 5, "inventoryItems[0]"},
         {"/inventoryItems/0/itembonuses/0/type", 12, "bonus"},
-        {"/inventoryItems/0/itembonuses/0/ItemBonusLevel", 11, "inventoryItems[0]"},
         {"/inventoryItems/0/ItemLevel", -1, "inventoryItems[0]"},
         {"/inventoryItems/0/ItemRarity", 4, "inventoryItems[0]"},
         {"/inventoryItems/0/ItemType", 0, "weapon without a kind"},
