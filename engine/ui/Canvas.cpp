@@ -113,6 +113,7 @@ struct RaycastVisitor {
     Vec2 screen;  // y down
     float screenHeight;
     GameObject* hit = nullptr;
+    std::vector<GameObject*>* all = nullptr;  // every hit in draw order, when asked for
 
     void Node(const RectTransform& rt, const WalkState& s) {
         if (!s.blocksRaycasts) return;
@@ -126,6 +127,7 @@ struct RaycastVisitor {
             if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
             if (g->HitTest(local)) {
                 hit = &rt.gameObject();  // later in draw order lies on top
+                if (all) all->push_back(hit);
                 break;
             }
         }
@@ -326,6 +328,19 @@ GameObject* Canvas::Raycast(Vec2 screenPoint) {
     RaycastVisitor v{screenPoint, h, nullptr};
     Walk(rt, s, true, h, v);
     return v.hit;
+}
+
+void Canvas::RaycastAll(Vec2 screenPoint, std::vector<GameObject*>& hits) {
+    if (!isActiveAndEnabled() || !drawsOnItsOwn()) return;
+    UpdateLayout();
+    const RectTransform& rt = RectTransform::Require(gameObject());
+    rt.rect();
+    WalkState s = StartState(*this, rt);
+    float h = screenHeight();
+    std::vector<GameObject*> inDrawOrder;
+    RaycastVisitor v{screenPoint, h, nullptr, &inDrawOrder};
+    Walk(rt, s, true, h, v);
+    hits.insert(hits.end(), inDrawOrder.rbegin(), inDrawOrder.rend());
 }
 
 void Canvas::ForceUpdateCanvases() {

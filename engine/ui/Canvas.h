@@ -70,6 +70,8 @@ public:
     void Draw(Renderer& renderer);
     // The top-most raycast target under a screen point on this canvas, or null.
     GameObject* Raycast(Vec2 screenPoint);
+    // Every raycast target under the point, top-most first, appended to `hits`.
+    void RaycastAll(Vec2 screenPoint, std::vector<GameObject*>& hits);
 
     // Brings the layout of every canvas up to date (after building a screen, before measuring).
     static void ForceUpdateCanvases();

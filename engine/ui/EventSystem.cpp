@@ -167,6 +167,12 @@ GameObject* EventSystem::RaycastTopMost(Vec2 screenPoint) {
     return hit;
 }
 
+std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screenPoint) {
+    std::vector<GameObject*> hits;
+    for (Canvas* c : Canvas::CanvasesTopFirst()) c->RaycastAll(screenPoint, hits);
+    return hits;
+}
+
 bool EventSystem::IsPointerOverGameObject() {
     auto& s = S();
     if (s.lastRaycastFrame != Time::frameCount()) {

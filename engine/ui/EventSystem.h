@@ -24,6 +24,8 @@ public:
     static bool IsPointerOverGameObject();
     // The top-most raycast target under a screen point across all canvases, or null.
     static GameObject* RaycastTopMost(Vec2 screenPoint);
+    // Every raycast target under a screen point across all canvases, top-most first.
+    static std::vector<GameObject*> RaycastAll(Vec2 screenPoint);
 
     // Keyboard focus (an input field being edited).
     static GameObject* currentSelectedGameObject();

@@ -34,6 +34,8 @@ RectTransform* RectTransform::Create(std::string name, RectTransform* parent) {
 
 RectTransform& RectTransform::Require(GameObject& object) {
     if (RectTransform* rt = FindRect(object)) return *rt;
+    // Interface objects live on the "UI" layer, which world taps test to stay out of the UI.
+    if (object.layer() == 0) object.SetLayer(kUILayer);
     return *object.AddComponent<RectTransform>();
 }
 

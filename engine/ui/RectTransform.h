@@ -36,6 +36,9 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 
 class RectTransform : public Component {
 public:
+    // The layer every interface object is put on ("UI", as the engine's layer table names it).
+    static constexpr int kUILayer = 5;
+
     // A new object with a rectangle, under `parent` (which should be a UI object or a canvas).
     static RectTransform* Create(std::string name, GameObject* parent = nullptr);
     static RectTransform* Create(std::string name, RectTransform* parent);

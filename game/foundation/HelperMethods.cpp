@@ -115,9 +115,7 @@ std::optional<engine::Sprite> LoadSpriteFromResources(std::string_view path) {
 }
 
 std::vector<engine::GameObject*> GetEventSystemRaycastResults() {
-    std::vector<engine::GameObject*> hits;
-    if (auto* top = engine::EventSystem::RaycastTopMost(engine::Input::mousePosition())) hits.push_back(top);
-    return hits;
+    return engine::EventSystem::RaycastAll(engine::Input::mousePosition());
 }
 
 bool IsPointerOverUIElement(const std::vector<engine::GameObject*>& hits) {

@@ -320,3 +320,16 @@ TEST_F(PointerEventTest, ListenerSubscriptionsEndWithTheirOwner) {
 }
 
 }  // namespace
+
+TEST_F(PointerEventTest, RaycastAllListsEveryTargetUnderThePointTopMostFirst) {
+    Canvas* back = MakeCanvas(1);
+    Canvas* front = MakeCanvas(5);
+    Image* low = MakeImage(back, "Low", {0, 0, 300, 300});
+    Image* under = MakeImage(front, "Under", {0, 0, 300, 300});
+    Image* over = MakeImage(front, "Over", {50, 50, 100, 100});
+    std::vector<GameObject*> expected{&over->gameObject(), &under->gameObject(), &low->gameObject()};
+    EXPECT_EQ(EventSystem::RaycastAll({60, 60}), expected);
+    EXPECT_EQ(EventSystem::RaycastAll({200, 200}).size(), 2u);
+    EXPECT_TRUE(EventSystem::RaycastAll({900, 600}).empty());
+    EXPECT_EQ(low->gameObject().layer(), Layers::NameToLayer("UI"));
+}

@@ -7,7 +7,12 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/foundation/CSVReader.h"
 #include "game/foundation/HelperMethods.h"
 #include "game/foundation/LocalizationManager.h"
@@ -163,6 +168,28 @@ TEST_F(Helpers, PointerOverUiLooksForTheUiLayer) {
     // No canvas at all: nothing is under the pointer.
     EXPECT_FALSE(HM::IsPointerOverUIElement());
     EXPECT_FALSE(HM::IsPointerOverObject());
+}
+
+TEST_F(Helpers, ATapOnAPanelIsOverTheInterfaceAndATapBesideItIsNot) {
+    engine::Input::Install();
+    auto* canvas = engine::Canvas::Create("Hud", engine::RenderMode::ScreenSpaceOverlay, 0);
+    auto* panel = engine::RectTransform::Create("Panel", &canvas->gameObject());
+    panel->SetCentered({200, 100}, {0, 0});
+    panel->gameObject().AddComponent<engine::Image>();
+    // A label on top that takes no taps does not hide the panel under it.
+    auto* caption = engine::RectTransform::Create("Caption", &panel->gameObject());
+    caption->SetCentered({200, 100}, {0, 0});
+    caption->gameObject().AddComponent<engine::Label>()->SetText("Shop");
+    EXPECT_EQ(panel->gameObject().layer(), engine::Layers::NameToLayer("UI"));
+
+    engine::Input::InjectMouseMove({640, 360});
+    Step();
+    EXPECT_TRUE(HM::IsPointerOverUIElement());
+    ASSERT_EQ(HM::GetEventSystemRaycastResults().size(), 1u);
+    EXPECT_EQ(HM::GetEventSystemRaycastResults().front(), &panel->gameObject());
+    engine::Input::InjectMouseMove({50, 50});
+    Step();
+    EXPECT_FALSE(HM::IsPointerOverUIElement());
 }
 
 }  // namespace
