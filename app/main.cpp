@@ -22,9 +22,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
-#include "game/foundation/SceneLoader.h"
-#include "game/foundation/Scenes.h"
-#include "game/foundation/StartupGame.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/Scenes.h"
+#include "game/startup/StartupGame.h"
 #include "platform/storage/DataFolder.h"
 
 namespace {

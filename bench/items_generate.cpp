@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "game/foundation/CSVReader.h"
-#include "game/foundation/GameBalancer.h"
+#include "game/common/CSVReader.h"
+#include "game/balancing/GameBalancer.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/GraphicalItemsFactory.h"
 #include "game/hero/items/ItemSeedController.h"

@@ -21,7 +21,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
-#include "game/foundation/CSVReader.h"
+#include "game/common/CSVReader.h"
 #include "game/hero/Character.h"
 #include "game/hero/CloudManager.h"
 #include "game/hero/Party.h"

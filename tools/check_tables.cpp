@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
-#include "game/foundation/CSVReader.h"
-#include "game/foundation/LevelTablesCheck.h"
+#include "game/common/CSVReader.h"
+#include "game/balancing/LevelTablesCheck.h"
 
 namespace {
 

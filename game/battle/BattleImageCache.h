@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/render/Sprite.h"
-#include "game/foundation/Singleton.h"
+#include "game/common/Singleton.h"
 #include "game/skills/SkillChecker.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // The fight scene's hub. Only what the balancing rules read so far: the level of the running fight.
 #include "engine/core/Object.h"
-#include "game/foundation/Singleton.h"
+#include "game/common/Singleton.h"
 #include "game/levels/Level.h"
 
 namespace game {

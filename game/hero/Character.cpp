@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/core/Log.h"
-#include "game/foundation/GameBalancer.h"
+#include "game/balancing/GameBalancer.h"
 #include "game/hero/HeroServices.h"
 #include "game/hero/items/CapeFactory.h"
 #include "game/hero/items/ItemSeedController.h"

@@ -11,7 +11,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Math.h"
-#include "game/foundation/LocationID.h"
+#include "game/balancing/LocationID.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/CharacterEquipment.h"
 #include "game/hero/items/ItemBonus.h"

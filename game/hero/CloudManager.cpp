@@ -4,9 +4,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "game/foundation/DialogBoxHelper.h"
-#include "game/foundation/HelperMethods.h"
-#include "game/foundation/LocalizationManager.h"
+#include "game/views/DialogBoxHelper.h"
+#include "game/common/HelperMethods.h"
+#include "game/common/LocalizationManager.h"
 #include "game/hero/SaveDataSerilizing.h"
 #include "game/hero/SaveHandler.h"
 #include "platform/storage/Preferences.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/foundation/Singleton.h"
+#include "game/common/Singleton.h"
 #include "platform/cloud/GameServices.h"
 
 namespace game {

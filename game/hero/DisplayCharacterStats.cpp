@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "engine/core/Format.h"
-#include "game/foundation/Colors.h"
-#include "game/foundation/HelperMethods.h"
-#include "game/foundation/LocalizationManager.h"
+#include "game/common/Colors.h"
+#include "game/common/HelperMethods.h"
+#include "game/common/LocalizationManager.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/foundation/CSVReader.h"
-#include "game/foundation/GameBalancer.h"
+#include "game/common/CSVReader.h"
+#include "game/balancing/GameBalancer.h"
 
 namespace game::HeroRules {
 

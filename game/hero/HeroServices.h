@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/foundation/LocationID.h"
+#include "game/balancing/LocationID.h"
 #include "game/skills/CharacterLevelUpManager.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 #include <numeric>
 
 #include "engine/core/Log.h"
-#include "game/foundation/GameBalancer.h"
-#include "game/foundation/LevelExtensions.h"
+#include "game/balancing/GameBalancer.h"
+#include "game/balancing/LevelExtensions.h"
 #include "game/hero/Character.h"
 #include "game/hero/HeroServices.h"
 #include "game/hero/SaveHandler.h"

@@ -15,9 +15,9 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
-#include "game/foundation/LocationID.h"
-#include "game/foundation/PvPGameBalancer.h"
-#include "game/foundation/Singleton.h"
+#include "game/balancing/LocationID.h"
+#include "game/balancing/PvPGameBalancer.h"
+#include "game/common/Singleton.h"
 #include "game/skills/CharacterLevelUpManager.h"
 
 namespace game {

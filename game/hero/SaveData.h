@@ -21,8 +21,8 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Math.h"
-#include "game/foundation/LocationID.h"
-#include "game/foundation/PvPGameBalancer.h"
+#include "game/balancing/LocationID.h"
+#include "game/balancing/PvPGameBalancer.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/PersistItem.h"
 #include "game/meta/AchievementManager.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "game/foundation/HelperMethods.h"
+#include "game/common/HelperMethods.h"
 #include "game/hero/CloudManager.h"
 
 namespace game {

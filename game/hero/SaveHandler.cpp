@@ -1,7 +1,7 @@
 #include "game/hero/SaveHandler.h"
 
 #include "engine/core/Log.h"
-#include "game/foundation/HelperMethods.h"
+#include "game/common/HelperMethods.h"
 #include "game/hero/Character.h"
 #include "game/hero/CloudManager.h"
 #include "game/hero/HeroServices.h"

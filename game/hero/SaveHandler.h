@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "game/foundation/LocationID.h"
-#include "game/foundation/Singleton.h"
+#include "game/balancing/LocationID.h"
+#include "game/common/Singleton.h"
 #include "game/hero/SaveData.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // The enemy kinds and their stats, one description per row of "enemydata", read once by the
 // start-up. The level builder turns them into enemies; until it exists they are only kept.
-#include "game/foundation/CSVReader.h"
+#include "game/common/CSVReader.h"
 
 namespace game {
 

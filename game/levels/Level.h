@@ -2,7 +2,7 @@
 // The level built for one run, a component of the level template. Only the fields the balancing
 // rules read so far.
 #include "engine/core/Component.h"
-#include "game/foundation/LocationID.h"
+#include "game/balancing/LocationID.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
-#include "game/foundation/CSVReader.h"
-#include "game/foundation/Singleton.h"
+#include "game/common/CSVReader.h"
+#include "game/common/Singleton.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
-#include "game/foundation/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The lore of the world map. Only the question the world's ambience asks is here so far.
-#include "game/foundation/Singleton.h"
+#include "game/common/Singleton.h"
 #include "game/hero/Party.h"
 
 namespace game {

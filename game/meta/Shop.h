@@ -4,7 +4,7 @@
 // far: the items on sale and the try count at which they were made.
 #include <vector>
 
-#include "game/foundation/Singleton.h"
+#include "game/common/Singleton.h"
 #include "game/hero/items/Item.h"
 
 namespace game {

@@ -6,10 +6,10 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
-#include "game/foundation/CSVReader.h"
-#include "game/foundation/HelperMethods.h"
-#include "game/foundation/Singleton.h"
-#include "game/foundation/TimeHandler.h"
+#include "game/common/CSVReader.h"
+#include "game/common/HelperMethods.h"
+#include "game/common/Singleton.h"
+#include "game/common/TimeHandler.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Enum.h"
-#include "game/foundation/ConsoleFilter.h"
-#include "game/foundation/HelperMethods.h"
-#include "game/foundation/StartupGame.h"
+#include "game/common/ConsoleFilter.h"
+#include "game/common/HelperMethods.h"
+#include "game/startup/StartupGame.h"
 #include "game/hero/Character.h"
 #include "game/hero/HeroServices.h"
 #include "game/hero/Party.h"

@@ -4,8 +4,8 @@
 // unavailable; events are dropped then, not queued.
 #include <string_view>
 
-#include "game/foundation/LocationID.h"
-#include "game/foundation/Singleton.h"
+#include "game/balancing/LocationID.h"
+#include "game/common/Singleton.h"
 
 namespace game {
 

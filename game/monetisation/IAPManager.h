@@ -2,8 +2,8 @@
 // The in-app purchase store. The desktop build has no store vendor, so the store is ready as soon
 // as it is set up; the saved date of the free gift lives here too.
 #include "engine/core/DateTime.h"
-#include "game/foundation/CSVReader.h"
-#include "game/foundation/Singleton.h"
+#include "game/common/CSVReader.h"
+#include "game/common/Singleton.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "game/foundation/ConsoleFilter.h"
-#include "game/foundation/HelperMethods.h"
+#include "game/common/ConsoleFilter.h"
+#include "game/common/HelperMethods.h"
 #include "game/monetisation/IAPManager.h"
 
 namespace game {

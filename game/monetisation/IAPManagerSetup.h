@@ -2,7 +2,7 @@
 // Brings up the online services the purchase store depends on, then the store itself. It sits
 // in the splash scene and survives every scene load, so a purchase started anywhere finds it.
 #include "engine/core/Routine.h"
-#include "game/foundation/Singleton.h"
+#include "game/common/Singleton.h"
 #include "platform/common/AnswerControl.h"
 
 namespace game {

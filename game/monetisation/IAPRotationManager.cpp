@@ -1,6 +1,6 @@
 #include "game/monetisation/IAPRotationManager.h"
 
-#include "game/foundation/HelperMethods.h"
+#include "game/common/HelperMethods.h"
 
 namespace game {
 

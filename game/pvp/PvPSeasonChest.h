@@ -4,8 +4,8 @@
 // lives here so far; the season rules come with the league.
 #include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
-#include "game/foundation/PvPGameBalancer.h"
-#include "game/foundation/Singleton.h"
+#include "game/balancing/PvPGameBalancer.h"
+#include "game/common/Singleton.h"
 
 namespace game {
 

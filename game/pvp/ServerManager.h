@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/foundation/Singleton.h"
+#include "game/common/Singleton.h"
 #include "platform/common/Task.h"
 #include "platform/functions/CallData.h"
 

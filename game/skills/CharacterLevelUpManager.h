@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Enum.h"
-#include "game/foundation/CSVReader.h"
+#include "game/common/CSVReader.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/foundation/CSVReader.h"
+#include "game/common/CSVReader.h"
 #include "game/skills/SkillChecker.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 // splash cover shown while the game reconnects after a long pause.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/foundation/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace game {
 

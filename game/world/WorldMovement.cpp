@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/foundation/DataBetweenScenes.h"
+#include "game/startup/DataBetweenScenes.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/foundation/LocationID.h"
-#include "game/foundation/Singleton.h"
-#include "game/foundation/ViewType.h"
+#include "game/balancing/LocationID.h"
+#include "game/common/Singleton.h"
+#include "game/views/ViewType.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/hero/items/CapeFactory.h"
 
-#include "game/foundation/LocalizationManager.h"
+#include "game/common/LocalizationManager.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/ItemBonus.h"
 #include "game/hero/items/ItemSeedController.h"

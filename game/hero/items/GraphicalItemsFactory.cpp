@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/foundation/ExtensionMethods.h"
-#include "game/foundation/GameBalancer.h"
+#include "game/common/ExtensionMethods.h"
+#include "game/balancing/GameBalancer.h"
 #include "game/hero/items/Item.h"
 #include "game/hero/items/ItemSprites.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/foundation/AudioClipID.h"
+#include "game/audio/AudioClipID.h"
 #include "game/hero/items/ItemEnums.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/foundation/HelperMethods.h"
-#include "game/foundation/LocalizationManager.h"
+#include "game/common/HelperMethods.h"
+#include "game/common/LocalizationManager.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/Item.h"

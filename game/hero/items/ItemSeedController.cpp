@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "game/foundation/RandomHelper.h"
+#include "game/common/RandomHelper.h"
 #include "game/hero/HeroServices.h"
 
 namespace game {

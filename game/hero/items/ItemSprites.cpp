@@ -13,7 +13,7 @@
 #include "engine/core/Text.h"
 #include "engine/render/VectorArt.h"
 #include "engine/ui/Image.h"
-#include "game/foundation/HelperMethods.h"
+#include "game/common/HelperMethods.h"
 #include "game/hero/items/CapeFactory.h"
 #include "game/hero/items/Item.h"
 #include "game/hero/items/ItemSeedController.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/Format.h"
-#include "game/foundation/Colors.h"
-#include "game/foundation/LocalizationManager.h"
-#include "game/foundation/TextExtensions.h"
+#include "game/common/Colors.h"
+#include "game/common/LocalizationManager.h"
+#include "game/common/TextExtensions.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/Item.h"

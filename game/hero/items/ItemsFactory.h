@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/CSVReader.h"
+#include "game/common/CSVReader.h"
 #include "game/hero/items/Item.h"
 
 namespace game {

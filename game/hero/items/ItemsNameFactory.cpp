@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "game/foundation/ExtensionMethods.h"
-#include "game/foundation/GameBalancer.h"
+#include "game/common/ExtensionMethods.h"
+#include "game/balancing/GameBalancer.h"
 #include "game/hero/items/Item.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "game/foundation/CSVReader.h"
+#include "game/common/CSVReader.h"
 #include "game/hero/items/ItemEnums.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/hero/items/SetItemsFactory.h"
 
 #include "engine/core/Log.h"
-#include "game/foundation/ExtensionMethods.h"
-#include "game/foundation/LocalizationManager.h"
+#include "game/common/ExtensionMethods.h"
+#include "game/common/LocalizationManager.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/ItemBonus.h"

@@ -13,8 +13,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSynth.h"
 #include "engine/core/Enum.h"
-#include "game/foundation/AudioManager.h"
-#include "game/foundation/MusicHandler.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/MusicHandler.h"
 
 namespace audiotest {
 namespace {

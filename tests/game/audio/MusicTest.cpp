@@ -8,7 +8,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
-#include "game/foundation/MusicHandler.h"
+#include "game/audio/MusicHandler.h"
 #include "game/meta/LoreClickableManager.h"
 #include "tests/game/audio/AudioFixture.h"
 

@@ -3,7 +3,7 @@
 // to buy unlocks, win fights, enter a fight and make the shared generator draw a wanted number.
 #include <gtest/gtest.h>
 
-#include "game/foundation/ProcessState.h"
+#include "game/startup/ProcessState.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,11 +13,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/battle/FightController.h"
-#include "game/foundation/CSVReader.h"
-#include "game/foundation/DataBetweenScenes.h"
-#include "game/foundation/GameBalancer.h"
-#include "game/foundation/LocalizationManager.h"
-#include "game/foundation/LocationID.h"
+#include "game/common/CSVReader.h"
+#include "game/startup/DataBetweenScenes.h"
+#include "game/balancing/GameBalancer.h"
+#include "game/common/LocalizationManager.h"
+#include "game/balancing/LocationID.h"
 #include "game/hero/Character.h"
 #include "game/hero/HeroRules.h"
 #include "game/hero/HeroServices.h"

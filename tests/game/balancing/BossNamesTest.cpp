@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/foundation/LevelExtensions.h"
+#include "game/balancing/LevelExtensions.h"
 #include "tests/game/balancing/BalancingFixture.h"
 
 namespace balancingtest {

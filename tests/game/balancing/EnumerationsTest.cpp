@@ -2,8 +2,8 @@
 // tables stay where they are.
 #include <string>
 
-#include "game/foundation/LocationID.h"
-#include "game/foundation/PvPGameBalancer.h"
+#include "game/balancing/LocationID.h"
+#include "game/balancing/PvPGameBalancer.h"
 #include "game/skills/CharacterLevelUpManager.h"
 #include "game/skills/SkillChecker.h"
 #include "tests/game/balancing/BalancingFixture.h"

@@ -1,6 +1,6 @@
 // What opens when: shop tiers, buildings, potions, bounty chests, the PvP chest and PvP itself,
 // and the league numbers of the race.
-#include "game/foundation/PvPGameBalancer.h"
+#include "game/balancing/PvPGameBalancer.h"
 #include "tests/game/balancing/BalancingFixture.h"
 
 namespace balancingtest {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/foundation/LevelExtensions.h"
-#include "game/foundation/LevelTablesCheck.h"
+#include "game/balancing/LevelExtensions.h"
+#include "game/balancing/LevelTablesCheck.h"
 #include "tests/game/balancing/BalancingFixture.h"
 
 namespace balancingtest {

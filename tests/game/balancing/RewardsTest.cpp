@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/core/DateTime.h"
-#include "game/foundation/TextExtensions.h"
+#include "game/common/TextExtensions.h"
 #include "tests/game/balancing/BalancingFixture.h"
 
 namespace balancingtest {

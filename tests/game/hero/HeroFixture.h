@@ -4,13 +4,13 @@
 // and the look, set and cape catalogues built once more.
 #include <gtest/gtest.h>
 
-#include "game/foundation/ProcessState.h"
+#include "game/startup/ProcessState.h"
 
 #include <string_view>
 
-#include "game/foundation/CSVReader.h"
-#include "game/foundation/GameBalancer.h"
-#include "game/foundation/LocalizationManager.h"
+#include "game/common/CSVReader.h"
+#include "game/balancing/GameBalancer.h"
+#include "game/common/LocalizationManager.h"
 #include "game/hero/Character.h"
 #include "game/hero/HeroServices.h"
 #include "game/hero/Party.h"

@@ -192,7 +192,7 @@ TEST_F(SaveDataFormatTest, DamagedOrTamperedValuesMakeTheWholeCopyUnreadable) {
         {"/numberOfUnlockedPotionSlots", 13, "numberOfUnlockedPotionSlots"},
         {"/finishedLevels", {1001, 999}, "finishedLevels[1]"},
         {"/finishedLevels", {0}, "finishedLevels[0]"},
-        {"/skillsTried", {5}, "skillsTried"},
+        {"/skillsTried", {999}, "skillsTried"},
         {"/numberOfTries", {{"abc", 1}}, "abc"},
         {"/numberOfTries", {{"1001", -1}}, "numberOfTries[1001]"},
         {"/numberOfTries", {{"1001", "two"}}, "numberOfTries.1001"},

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "game/battle/BattleImageCache.h"
-#include "game/foundation/TimeHandler.h"
+#include "game/common/TimeHandler.h"
 #include "game/hero/Character.h"
 #include "tests/game/startup/StartupFixture.h"
 

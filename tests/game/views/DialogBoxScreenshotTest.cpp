@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/render/SdlRenderer.h"
-#include "game/foundation/DialogBoxHelper.h"
+#include "game/views/DialogBoxHelper.h"
 #include "tests/game/views/ViewsFixture.h"
 #include "tests/support/TestSupport.h"
 

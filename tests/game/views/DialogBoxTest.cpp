@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/foundation/DialogBoxHelper.h"
-#include "game/foundation/UiStyle.h"
+#include "game/views/DialogBoxHelper.h"
+#include "game/views/UiStyle.h"
 #include "tests/game/views/ViewsFixture.h"
 
 using game::DialogBoxExtra;

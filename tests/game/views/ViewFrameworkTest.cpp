@@ -7,10 +7,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
-#include "game/foundation/AudioManager.h"
-#include "game/foundation/DataBetweenScenes.h"
-#include "game/foundation/DialogBoxHelper.h"
-#include "game/foundation/ViewPager.h"
+#include "game/audio/AudioManager.h"
+#include "game/startup/DataBetweenScenes.h"
+#include "game/views/DialogBoxHelper.h"
+#include "game/views/ViewPager.h"
 #include "tests/game/views/ViewsFixture.h"
 
 using game::ViewType;

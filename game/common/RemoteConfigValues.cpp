@@ -1,0 +1,127 @@
+#include "game/common/RemoteConfigValues.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "game/common/RemoteConfigHandler.h"
+#include "game/startup/StartupGame.h"
+#include "platform/remoteconfig/RemoteConfig.h"
+
+namespace game {
+
+void RemoteConfigValues::AddPvPConfigToDictonary(int32_t locationID, double health, int32_t minDamage,
+                                                 int32_t maxDamage) {
+    PvPBalanceConfig config;
+    config.PvPMaxHealthIncrease = health;
+    config.PvPMinDamageIncrease = minDamage;
+    config.PvPMaxDamageIncrease = maxDamage;
+    config.LocationId = locationID;
+    if (!PvPBalanceConfigs.try_emplace(locationID, config).second) {
+        engine::Log::Warning("PvP balance for " + std::to_string(locationID) + " was already set up");
+    }
+}
+
+void RemoteConfigValues::SetupDefaultValues() {
+    // The health factors are single-precision constants: 1.1 is kept as 1.100000023841858.
+    AddPvPConfigToDictonary(3000, static_cast<double>(1.0f), 1, 1);
+    AddPvPConfigToDictonary(3001, static_cast<double>(1.1f), 2, 3);
+    AddPvPConfigToDictonary(3002, static_cast<double>(1.2f), 3, 5);
+    AddPvPConfigToDictonary(3003, static_cast<double>(1.3f), 4, 7);
+    AddPvPConfigToDictonary(3004, static_cast<double>(1.4f), 5, 9);
+    AddPvPConfigToDictonary(3005, static_cast<double>(1.5f), 6, 11);
+    AddPvPConfigToDictonary(3006, static_cast<double>(1.6f), 7, 13);
+    AddPvPConfigToDictonary(3007, static_cast<double>(1.7f), 8, 15);
+}
+
+void RemoteConfigValues::Init() {
+    if (StartupGame::OfflineMode) {
+        engine::Log::Warning("Remote configuration not applied: offline");
+        return;
+    }
+    DisablePvPPunishment = GetValue("DisablePvPPunishment", false);
+    DisablePositivePvPPunishment = GetValue("DisablePositivePvPPunishment", false);
+    DisableShowChestIfCanBeOpened = GetValue("DisableShowChestIfCanBeOpened", false);
+    AllowStorePlusButtonsFromStart = GetValue("AllowStorePlusButtonsFromStart", false);
+    DebugPvPChest = GetValue("DebugPvPChest", false);
+    DisablePrimaryNetwork = GetValue("DisablePrimaryNetwork", false);
+    DisableSecondaryNetwork = GetValue("DisableSecondaryNetwork", false);
+    DisablePvP = GetValue("DisablePvP", false);
+    MakeFirstLevelEasier = GetValue("MakeFirstLevelEasier", false);
+    UseInAppReview = GetValue("UseInAppReview", true);
+    DisableCampAd = GetValue("DisableCampAd", false);
+    BetaThankYouPopUpActiveIn = RemoteConfigHandler::GetRemoteConfigValue("BetaThankYouPopUpActiveIn");
+    AllowAllIAPSAttAllTimeiOS = GetValue("AllowAllIAPSAttAllTimeiOS", false);
+    ChanceForPrimaryNetwork = GetIntValue("ChanceForPrimaryNetwork", 75);
+    ShowIAPScreenEveryXFight = GetIntValue("ShowIAPScreenEveryXFight", 8);
+    DayForBetaThankYou = GetIntValue("DayForBetaThankYou", 325);
+    LowLevelDeviceRAMLimit = GetIntValue("LowLevelDeviceRAMLimit", 2500);
+    AllowedVersionsAndroid = SplitList(RemoteConfigHandler::GetRemoteConfigValue("AllowedVersionsAndroid"));
+    AllowedVersionsiOS = SplitList(RemoteConfigHandler::GetRemoteConfigValue("AllowedVersionsiOS"));
+    LanguageToShowForceEnglishFor = SplitList(GetValue("LanguageToShowForceEnglishFor", ""));
+    for (auto& [locationId, config] : PvPBalanceConfigs) TrySetValueFromRemoteConfig(config);
+}
+
+void RemoteConfigValues::TrySetValueFromRemoteConfig(PvPBalanceConfig& config) const {
+    const std::string id = std::to_string(config.LocationId);
+    // Health keys carry an underscore before the league level, the damage keys do not.
+    config.PvPMaxHealthIncrease = GetValue("PvPMaxHealthIncrease_" + id, config.PvPMaxHealthIncrease);
+    config.PvPMinDamageIncrease = GetIntValue("PvPMinDamageIncrease" + id, config.PvPMinDamageIncrease);
+    config.PvPMaxDamageIncrease = GetIntValue("PvPMaxDamageIncrease" + id, config.PvPMaxDamageIncrease);
+    config.TrySetValueFromConfig();
+}
+
+bool RemoteConfigValues::DoesKeyExist(std::string_view key) {
+    const auto keys = platform::RemoteConfig::Get().Keys();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// A value that does not read as the asked type comes back from the service as its static
+// value; that reads as the fallback, like a missing key.
+bool RemoteConfigValues::GetValue(std::string_view key, bool fallback) {
+    if (!DoesKeyExist(key)) return fallback;
+    auto value = platform::RemoteConfig::Get().GetBool(key);
+    return value.source == platform::ValueSource::Static ? fallback : value.value;
+}
+
+int64_t RemoteConfigValues::GetValue(std::string_view key, int64_t fallback) {
+    if (!DoesKeyExist(key)) return fallback;
+    auto value = platform::RemoteConfig::Get().GetLong(key);
+    return value.source == platform::ValueSource::Static ? fallback : value.value;
+}
+
+std::string RemoteConfigValues::GetValue(std::string_view key, std::string fallback) {
+    if (!DoesKeyExist(key)) return fallback;
+    auto value = platform::RemoteConfig::Get().GetString(key);
+    return value.source == platform::ValueSource::Static ? fallback : value.value;
+}
+
+double RemoteConfigValues::GetValue(std::string_view key, double fallback) {
+    if (!DoesKeyExist(key)) return fallback;
+    auto value = platform::RemoteConfig::Get().GetDouble(key);
+    return value.source == platform::ValueSource::Static ? fallback : value.value;
+}
+
+int32_t RemoteConfigValues::GetIntValue(std::string_view key, int32_t fallback) {
+    const int64_t value = GetValue(key, static_cast<int64_t>(fallback));
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+std::vector<std::string> RemoteConfigValues::SplitList(std::string_view text) { return engine::Split(text, ";"); }
+
+void RemoteConfigValues::ResetForTests() {
+    DisablePvPPunishment = DisablePositivePvPPunishment = DisableShowChestIfCanBeOpened = false;
+    AllowStorePlusButtonsFromStart = DebugPvPChest = DisablePrimaryNetwork = DisableSecondaryNetwork = false;
+    DisablePvP = MakeFirstLevelEasier = UseInAppReview = DisableCampAd = AllowAllIAPSAttAllTimeiOS = false;
+    BetaThankYouPopUpActiveIn.reset();
+    ChanceForPrimaryNetwork = ShowIAPScreenEveryXFight = DayForBetaThankYou = LowLevelDeviceRAMLimit = 0;
+    AllowedVersionsAndroid.reset();
+    AllowedVersionsiOS.reset();
+    LanguageToShowForceEnglishFor.reset();
+    DisablePvPChest = AllowStoreFromStart = false;
+    PvPBalanceConfigs.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,180 @@
+#include "game/startup/Scenes.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/BattleImageCache.h"
+#include "game/audio/AudioManager.h"
+#include "game/startup/DataBetweenScenes.h"
+#include "game/views/DialogBoxView.h"
+#include "game/common/LocalizationManager.h"
+#include "game/audio/MusicHandler.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/StartUpLanguagePick.h"
+#include "game/startup/StartupGame.h"
+#include "game/common/TimeHandler.h"
+#include "game/views/UiStyle.h"
+#include "game/views/ViewManagerWorld.h"
+#include "game/monetisation/IAPManagerSetup.h"
+
+namespace game::Scenes {
+namespace {
+
+const engine::Color kBackground{0.09f, 0.08f, 0.1f, 1.0f};
+const engine::Color kLink{0.55f, 0.78f, 1.0f, 1.0f};
+
+void AddCamera() {
+    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<engine::Camera>()->backgroundColor = kBackground;
+}
+
+engine::Label* AddLabel(engine::RectTransform& parent, const std::string& name, engine::Vec2 size,
+                        engine::Vec2 position, float fontSize, engine::Color color) {
+    auto* rect = engine::RectTransform::Create(name, &parent);
+    rect->SetCentered(size, position);
+    auto* label = rect->gameObject().AddComponent<engine::Label>();
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetAlignment(engine::Label::AlignH::Center, engine::Label::AlignV::Middle);
+    label->SetWordWrapping(true);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::RectTransform* AddScreenCanvas(const std::string& name, int sortingOrder) {
+    engine::Canvas* canvas =
+        engine::Canvas::Create(name, engine::RenderMode::ScreenSpaceOverlay, sortingOrder);
+    return &engine::RectTransform::Require(canvas->gameObject());
+}
+
+// Until a scene's own content exists it says which scene it is.
+void AddSceneName(const std::string& sceneName) {
+    engine::RectTransform* root = AddScreenCanvas("SceneName", 0);
+    AddLabel(*root, "SceneNameLabel", {1000, 120}, {0, 0}, 64, UiStyle::kTitleColor)->SetText(sceneName);
+}
+
+// The scene singletons both the world and the fight scene hold.
+void AddWorldAndFightSingletons() {
+    engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    engine::GameObject::Create("BattleImageCache")->AddComponent<BattleImageCache>();
+    engine::Canvas* views = engine::Canvas::Create("Views", engine::RenderMode::ScreenSpaceOverlay, 100);
+    views->gameObject().AddComponent<ViewManagerWorld>();
+    // Message boxes (cloud questions, connection notices) open through the view registry.
+    DialogBoxView::Create(views->gameObject());
+}
+
+// Starts the current area's ambience once the world scene is up.
+class WorldAmbience : public engine::Component {
+public:
+    void Start() override {
+        if (auto* music = MusicHandler::Instance()) {
+            music->Init();
+            music->PlayWorldPartSound(DataBetweenScenes::CurrentWorld, WorldID::None);
+        }
+    }
+};
+
+void BuildTermsPanel(engine::RectTransform& root, StartupGame& startup) {
+    auto& localization = LocalizationManager::Instance();
+    engine::RectTransform* cover = UiStyle::Fill(root.gameObject(), "PPAndTosPanel");
+    UiStyle::Backdrop(cover->gameObject());
+    engine::GameObject& panel = UiStyle::Panel(cover->gameObject(), "Panel", {840, 480})->gameObject();
+    startup.ppAndTosText = UiStyle::Body(panel, "PPAndTosText", "", {760, 220}, {0, 90});
+
+    // The link reads as a link: underlined text, no button face.
+    auto* linkRect = UiStyle::Rect(panel, "PrivacyPolicyLink", {560, 56}, {0, -60});
+    linkRect->gameObject().AddComponent<engine::Image>()->SetColor(engine::Color{0, 0, 0, 0});
+    engine::Label* linkLabel = AddLabel(*linkRect, "Text", {560, 56}, {}, UiStyle::kSmallSize + 4, kLink);
+    linkLabel->SetUnderline(true);
+    linkLabel->SetText(localization.GetTranslation("StartUp.PrivacyPolicy"));
+    engine::Button* link = linkRect->gameObject().AddComponent<engine::Button>();
+    startup.ppAndTosLinkButton = link;
+
+    engine::Button* accept =
+        UiStyle::TextButton(panel, "AcceptButton", localization.GetTranslation("StartUp.Accept"), {320, 88},
+                            {0, -165}, UiStyle::ButtonKind::Accept);
+    startup.ppAndTosAcceptButton = accept;
+
+    engine::Ref<StartupGame> self(&startup);
+    link->onClick.AddListener([self] {
+        if (auto* s = self.Get()) s->OnPressPrivacyPolicy();
+    });
+    accept->onClick.AddListener([self] {
+        if (auto* s = self.Get()) s->OnPressAcceptPPandTos();
+    });
+    startup.ppAndTosPanel = &cover->gameObject();
+    cover->gameObject().SetActive(false);
+}
+
+void BuildErrorScreen(engine::RectTransform& root, StartupGame& startup) {
+    engine::RectTransform* cover = UiStyle::Fill(root.gameObject(), "ErrorScreen");
+    UiStyle::Backdrop(cover->gameObject());
+    engine::GameObject& panel = UiStyle::Panel(cover->gameObject(), "Panel", {840, 400})->gameObject();
+    startup.errorText = UiStyle::Body(panel, "ErrorText", "", {760, 200}, {0, 60});
+    engine::Button* button =
+        UiStyle::TextButton(panel, "ErrorButton", "", {320, 88}, {0, -120}, UiStyle::ButtonKind::Neutral);
+    startup.errorButtonText = UiStyle::ButtonLabel(*button);
+    startup.errorButton = button;
+    button->onClick.AddListener([self = engine::Ref<StartupGame>(&startup)] {
+        if (auto* s = self.Get()) s->OnPressOk();
+    });
+    startup.errorScreen = &cover->gameObject();
+    cover->gameObject().SetActive(false);
+}
+
+}  // namespace
+
+void RegisterAll() {
+    engine::SceneManager::RegisterScene(SceneLoader::kSplashScene, BuildSplashScene);
+    engine::SceneManager::RegisterScene(SceneLoader::kIntroScene, BuildIntroScene);
+    engine::SceneManager::RegisterScene(SceneLoader::kWorldScene, BuildWorldScene);
+    engine::SceneManager::RegisterScene(SceneLoader::kFightScene, BuildFightScene);
+    StartupGame::ConnectServices();
+}
+
+void BuildSplashScene() {
+    AddCamera();
+    // The clock and the purchase set-up outlive the splash; a second visit keeps the first ones.
+    if (!TimeHandler::Instance()) engine::GameObject::Create("TimeHandler")->AddComponent<TimeHandler>();
+    if (!IAPManagerSetup::Instance())
+        engine::GameObject::Create("IAPManagerSetup")->AddComponent<IAPManagerSetup>();
+
+    engine::RectTransform* root = AddScreenCanvas("SplashCanvas", 10);
+    auto* startup = root->gameObject().AddComponent<StartupGame>();
+    AddLabel(*root, "Title", {1000, 140}, {0, 150}, 96, UiStyle::kTitleColor)->SetText("Ashroad");
+    startup->loadingLabel = AddLabel(*root, "LoadingLabel", {800, 60}, {0, -250}, 32, UiStyle::kTextColor);
+    BuildTermsPanel(*root, *startup);
+    BuildErrorScreen(*root, *startup);
+    startup->languagePick = StartUpLanguagePick::Create(*root);
+}
+
+void BuildIntroScene() {
+    AddCamera();
+    AddSceneName(SceneLoader::kIntroScene);
+}
+
+void BuildWorldScene() {
+    AddCamera();
+    AddWorldAndFightSingletons();
+    engine::GameObject* music = engine::GameObject::Create("MusicHandler");
+    music->AddComponent<MusicHandler>();
+    music->AddComponent<WorldAmbience>();
+    AddSceneName(SceneLoader::kWorldScene);
+}
+
+void BuildFightScene() {
+    AddCamera();
+    AddWorldAndFightSingletons();
+    AddSceneName(SceneLoader::kFightScene);
+}
+
+}  // namespace game::Scenes

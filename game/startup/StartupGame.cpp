@@ -1,0 +1,464 @@
+#include "game/startup/StartupGame.h"
+
+#include <openssl/rand.h>
+
+#include <random>
+
+#include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Label.h"
+#include "game/common/ConsoleFilter.h"
+#include "game/startup/DataBetweenScenes.h"
+#include "game/balancing/GameBalancer.h"
+#include "game/common/HelperMethods.h"
+#include "game/common/LocalizationManager.h"
+#include "game/common/RemoteConfigValues.h"
+#include "game/startup/SceneLoader.h"
+#include "game/audio/SoundSettings.h"
+#include "game/startup/StartUpLanguagePick.h"
+#include "game/common/TextExtensions.h"
+#include "game/common/TimeHandler.h"
+#include "game/hero/Character.h"
+#include "game/hero/CloudManager.h"
+#include "game/hero/HeroServices.h"
+#include "game/hero/Party.h"
+#include "game/hero/SaveHandler.h"
+#include "game/hero/items/CapeFactory.h"
+#include "game/hero/items/GraphicalItemsFactory.h"
+#include "game/hero/items/ItemsFactory.h"
+#include "game/hero/items/ItemsNameFactory.h"
+#include "game/hero/items/SetItemsFactory.h"
+#include "game/levels/EnemyFactory.h"
+#include "game/meta/AchievementManager.h"
+#include "game/meta/BreweryManager.h"
+#include "game/monetisation/AdsInitializer.h"
+#include "game/monetisation/AdsManager.h"
+#include "game/monetisation/AnalyticsManager.h"
+#include "game/monetisation/IAPManager.h"
+#include "game/monetisation/IAPManagerSetup.h"
+#include "game/monetisation/IAPRotationManager.h"
+#include "game/monetisation/ReviewHelper.h"
+#include "game/pvp/PvPSeasonChest.h"
+#include "game/skills/CharacterLevelUpManager.h"
+#include "game/skills/SkillFactory.h"
+#include "platform/backend/Backend.h"
+#include "platform/backend/CrashReporting.h"
+#include "platform/browser/Browser.h"
+#include "platform/device/Device.h"
+#include "platform/namefilter/NameFilter.h"
+#include "platform/rig/RigPartIndex.h"
+#include "platform/storage/Preferences.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kTimeOutWaitingForTime = "TimeOutWaitingForTime";
+
+// The remote-configuration wait counts from 10 to 40, one step a second; the label follows it
+// up to 34 and then stays.
+constexpr int kRemoteConfigCounterStart = 10;
+constexpr int kRemoteConfigCounterCap = 40;
+constexpr int kRemoteConfigLabelCap = 34;
+constexpr float kServerTimeWaitSeconds = 30.0f;
+constexpr int kPurchaseWaitSeconds = 10;
+// Waits without a time-out poll ten times a second.
+constexpr float kPollSeconds = 0.1f;
+
+std::string Translate(std::string_view key) {
+    return LocalizationManager::Instance().GetTranslation(key);
+}
+
+// Waits a second of scaled time, or less when `ready` comes true first: an answer is taken the
+// frame it arrives instead of at the next full second.
+template <class Ready>
+engine::Routine WaitASecondOrUntil(Ready ready) {
+    const double until = engine::Time::time() + 1.0;
+    auto done = [ready, until] { return ready() || engine::Time::time() >= until; };
+    co_await engine::WaitUntil(done);
+}
+
+}  // namespace
+
+StartupGame::StartupGame() {
+    RegisterMethod(kTimeOutWaitingForTime, [this] { TimeOutWaitingForTime(); });
+}
+
+void StartupGame::Awake() {
+    authSubscription = platform::GameServices::Get().OnSignInStatusChanged(&StartupGame::OnAuthStatusChange);
+}
+
+void StartupGame::OnDestroy() {
+    authSubscription.Reset();
+}
+
+void StartupGame::Start() {
+    LookForCloudSave = false;
+    WaitingForCloudSync = false;
+    SuccessfullyFetchedCloudData = false;
+    Initilized = false;
+
+    auto& localization = LocalizationManager::Instance();
+    if (localization.HasPickedLanguageAtStartup()) {
+        localization.LoadPickedLoanguage();
+        StartGame();
+        return;
+    }
+    if (auto* pick = languagePick.Get()) {
+        pick->ShowPickLanguage([self = engine::Ref<StartupGame>(this)] {
+            if (auto* startup = self.Get()) startup->StartGame();
+        });
+        return;
+    }
+    engine::Log::Warning("The splash scene has no language picker: starting in the current language");
+    StartGame();
+}
+
+void StartupGame::StartGame() {
+    StartCoroutine(StartGameRoutine());
+}
+
+void StartupGame::SetLoadingPercentageTo(int percentage) {
+    shownPercentage = percentage;
+    if (auto* label = loadingLabel.Get()) {
+        ExtensionMethods::SetTranslatedText(*label, engine::Format(Translate("Intro.Loading"), percentage));
+    }
+}
+
+void StartupGame::SetErrorScreen(const std::string& text, const std::string& buttonText) {
+    if (auto* label = errorText.Get()) ExtensionMethods::SetTranslatedText(*label, text);
+    if (auto* label = errorButtonText.Get()) ExtensionMethods::SetTranslatedText(*label, buttonText);
+    if (auto* screen = errorScreen.Get()) screen->SetActive(true);
+}
+
+void StartupGame::OnPressOk() {
+    ReviewHelper::SendToStore();
+}
+
+void StartupGame::OnPressAcceptPPandTos() {
+    ConfirmedPPAndTos = true;
+    if (auto* panel = ppAndTosPanel.Get()) panel->SetActive(false);
+    auto& preferences = platform::Preferences::Shared();
+    preferences.SetInt(kAcceptedTermsKey, 1);
+    preferences.Save();
+}
+
+void StartupGame::OnPressPrivacyPolicy() {
+    platform::Browser::OpenConfiguredLink(kPrivacyPolicyLink);
+}
+
+void StartupGame::OnAuthStatusChange(const platform::SignInEvent& status) {
+    HelperMethods::PrintSafe("Sign-in status changed: " + status.error, ConsoleFilter::Auth);
+    WaitingForAuth = false;
+}
+
+void StartupGame::SyncCloudResult(const platform::SyncResult& result) {
+    WaitingForCloudSync = false;
+    SuccessfullyFetchedCloudData = result.success;
+}
+
+void StartupGame::OnServerTimeFetched(std::optional<engine::DateTime> time) {
+    ServerTime = time;
+}
+
+void StartupGame::TimeOutWaitingForTime() {
+    TimedOutWaitingForServerTime = true;
+}
+
+void StartupGame::SetupBackend() {
+    platform::Backend::CheckAndFixDependenciesAsync([](platform::DependencyStatus status) {
+        // On the platform worker thread: only the atomic flag and thread-safe services here.
+        if (status != platform::DependencyStatus::Available) {
+            BackendAvailable = false;
+            engine::Log::Error(std::string("Could not resolve all backend dependencies: ") +
+                               platform::DependencyStatusName(status));
+            return;
+        }
+        BackendAvailable = true;
+        const platform::BackendApp& app = platform::Backend::DefaultInstance();
+        HelperMethods::PrintSafe("Backend ready: " + app.name, ConsoleFilter::Backend);
+        RemoteConfigHandler::FetchAndLoadRemoteConfig();
+        platform::CrashReporting::SetUncaughtExceptionsFatal(true);
+    });
+}
+
+bool StartupGame::IsVersionAllowed(std::string_view version) {
+    const auto& allowed = RemoteConfigValues::Instance().AllowedVersionsAndroid;
+    bool anyListed = false;
+    if (allowed) {
+        for (const std::string& entry : *allowed) {
+            if (entry == version) return true;
+            anyListed = anyListed || !entry.empty();
+        }
+    }
+    // A configuration that lists no version at all is a missing key, not a decision to lock
+    // every player out.
+    return !anyListed;
+}
+
+std::string StartupGame::NewPvPPlayerId() {
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+        // Only uniqueness matters here, not secrecy.
+        std::random_device device;
+        for (auto& b : bytes) b = static_cast<unsigned char>(device());
+    }
+    // A random (version 4, variant 1) identifier.
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string id;
+    id.reserve(36);
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) id.push_back('-');
+        id.push_back(kHex[bytes[i] >> 4]);
+        id.push_back(kHex[bytes[i] & 15]);
+    }
+    return id;
+}
+
+void StartupGame::ConnectServices() {
+    HeroServices& services = HeroServices::Get();
+    services.SetCurrentWorld = [](WorldID world) { DataBetweenScenes::SetCurrentWorld(world); };
+    services.LoadWorldScene = [](bool comingFromFightScene) {
+        SceneLoader::LoadWorldScene(comingFromFightScene);
+    };
+    SaveHandler& saves = SaveHandler::Instance();
+    saves.ReadCurrentWorld = [] { return DataBetweenScenes::CurrentWorld; };
+    saves.WriteCurrentWorld = [](WorldID world) { DataBetweenScenes::SetCurrentWorld(world); };
+    AnalyticsManager::InstallHeroServices();
+}
+
+void StartupGame::ResetForTests() {
+    BackendAvailable = false;
+    WaitingForAuth = false;
+    WaitingForCloudSync = false;
+    SuccessfullyFetchedCloudData = false;
+    Initilized = false;
+    TimedOutWaitingForServerTime = false;
+    OfflineMode = false;
+    ConfirmedPPAndTos = false;
+    LookForCloudSave = false;
+    ServerTime.reset();
+}
+
+void StartupGame::CheckPPAndTos() {
+    if (SaveHandler::Instance().SavedGameExists() ||
+        platform::Preferences::Shared().HasKey(kAcceptedTermsKey)) {
+        ConfirmedPPAndTos = true;
+        return;
+    }
+    if (auto* label = ppAndTosText.Get())
+        ExtensionMethods::SetTranslatedText(*label, Translate("StartUp.ppandtos"));
+    if (auto* panel = ppAndTosPanel.Get()) panel->SetActive(true);
+}
+
+engine::Routine StartupGame::StartGameRoutine() {
+    // 1. Without waiting.
+    SetLoadingPercentageTo(0);
+    if (auto* purchases = IAPManagerSetup::Instance()) {
+        purchases->InitPlatformServices();
+    } else {
+        engine::Log::Error("The splash scene has no purchase set-up");
+    }
+    SetLoadingPercentageTo(1);
+    SetLoadingPercentageTo(2);
+    SetupBackend();
+    SetLoadingPercentageTo(3);
+    RemoteConfigValues::Instance().SetupDefaultValues();
+    SetLoadingPercentageTo(4);
+    platform::RigPartIndex::Shared().IndexCategory(platform::SlotCategory::Armor);
+    SetLoadingPercentageTo(5);
+    CheckPPAndTos();
+    LookForCloudSave = CloudManager::Instance().ShouldAuthenticateAtStartUp();
+    if (LookForCloudSave) {
+        WaitingForAuth = true;
+        platform::GameServices::Get().SignIn();
+    }
+
+    // 2. Remote configuration, at most 30 seconds.
+    co_await FetchRemoteConfig();
+
+    // 3. Server time, not waited for here.
+    if (auto* clock = TimeHandler::Instance()) {
+        clock->GetServerTime(&StartupGame::OnServerTimeFetched);
+    } else {
+        engine::Log::Error("The splash scene has no clock: no server time");
+        OnServerTimeFetched(std::nullopt);
+    }
+
+    // 4. The version gate; the error screen ends the start-up.
+    if (!OfflineMode && !IsVersionAllowed(platform::Device::ApplicationVersion())) {
+        engine::Log::Warning("Version " + platform::Device::ApplicationVersion() +
+                             " is not allowed any more");
+        SetErrorScreen(Translate("General.NewVersionAvailable"), Translate("General.GoToStore"));
+        co_return;
+    }
+
+    // 5. Without waiting.
+    AdsManager::Instance().Setup();
+    SetLoadingPercentageTo(54);
+    AdsInitializer::InitializeAds();
+    SetLoadingPercentageTo(56);
+    IAPRotationManager::Instance().Init();
+    SetLoadingPercentageTo(58);
+    GraphicalItemsFactory::Init();
+    SetLoadingPercentageTo(59);
+    platform::NameFilter::Shared().LoadLists(engine::Assets::Root() / "names");
+    SetLoadingPercentageTo(60);
+    engine::Application::SetTargetFrameRate(60);
+    LoadTables();
+    SetLoadingPercentageTo(65);
+    SetItemsFactory::CreateSetItems();
+    CapeFactory::CreateCapeItems();
+    SetLoadingPercentageTo(67);
+    if (auto* purchases = IAPManagerSetup::Instance()) purchases->InitProducts();
+    SetLoadingPercentageTo(68);
+    savedGameExists = SaveHandler::Instance().SavedGameExists();
+    SetLoadingPercentageTo(70);
+    SoundSettings::Init();
+    SetLoadingPercentageTo(71);
+    Party::Instance().Init();
+    SetLoadingPercentageTo(72);
+    BreweryManager::Instance().Init();
+    SetLoadingPercentageTo(74);
+
+    // 6. The sign-in answer, however long it takes.
+    while (WaitingForAuth) co_await engine::WaitForSeconds(kPollSeconds);
+
+    // 7. The save.
+    SetLoadingPercentageTo(75);
+    co_await LoadData();
+
+    // 8. The level always follows the experience, whatever the save says.
+    SetLoadingPercentageTo(88);
+    Character& hero = Party::Instance().GetHeroCharacter();
+    hero.Level = GameBalancer::GetLevelFromXP(hero.XP);
+    SetLoadingPercentageTo(89);
+
+    // 9. Server time, at most 30 seconds from here.
+    co_await CheckForOfflineMode();
+
+    // 10. The purchase service, at most 10 seconds.
+    SetLoadingPercentageTo(91);
+    co_await WaitForIAPToInit();
+
+    // 11. The player's acceptance of the terms, however long it takes.
+    while (!ConfirmedPPAndTos) co_await engine::WaitForSeconds(kPollSeconds);
+
+    // 12. The next scene.
+    SetLoadingPercentageTo(100);
+    Initilized = true;
+    LoadScene();
+}
+
+engine::Routine StartupGame::FetchRemoteConfig() {
+    int counter = kRemoteConfigCounterStart;
+    auto fetched = [] { return RemoteConfigHandler::remoteConfigFetched.load(); };
+    while (!fetched()) {
+        ++counter;
+        if (counter <= kRemoteConfigLabelCap) SetLoadingPercentageTo(counter);
+        co_await WaitASecondOrUntil(fetched);
+        if (counter == kRemoteConfigCounterCap) {
+            OfflineMode = true;
+            break;
+        }
+    }
+    // A fetch that failed, or came too late, leaves the built-in values for the whole process.
+    if (!OfflineMode) RemoteConfigValues::Instance().Init();
+}
+
+void StartupGame::LoadTables() {
+    auto load = [](std::string_view name, auto consumer) {
+        if (auto rows = Load(name, "", true)) consumer(*rows);
+    };
+    load("itemnames", [](const BalancingTable& rows) { ItemsNameFactory::Init(rows); });
+    load("itemsdata", [](const BalancingTable& rows) { ItemsFactory::LoadBalancing(rows); });
+    load("enemydata", [](const BalancingTable& rows) { EnemyFactory::CreateEnemies(rows); });
+    load("skillsdata", [](const BalancingTable& rows) { SkillFactory::CreateSkills(rows); });
+    load("levelupdata", [](const BalancingTable& rows) { CharacterLevelUpManager::Init(rows); });
+    load("contractsdata", [](const BalancingTable& rows) { AchievementManager::Instance().Init(rows); });
+    load("miscdata", [](const BalancingTable& rows) { GameBalancer::LoadBalancing(rows); });
+    load("adsdata", [](const BalancingTable& rows) { AdsManager::Instance().LoadAdsConfig(rows); });
+    load("leveldata", [](const BalancingTable& rows) { GameBalancer::LoadLevelData(rows); });
+    load("iapdata", [](const BalancingTable& rows) { IAPManager::Instance().FetchLocalIAPConfig(rows); });
+}
+
+engine::Routine StartupGame::LoadData() {
+    if (!LookForCloudSave) {
+        SaveHandler::Instance().LoadLocalData();
+        co_return;
+    }
+    WaitingForCloudSync = true;
+    platform::GameServices::Get().Synchronize(&StartupGame::SyncCloudResult);
+    int shown = 76;
+    SetLoadingPercentageTo(shown);
+    // No time-out: the label climbs once a second, up to 86.
+    for (int waits = 1; WaitingForCloudSync; ++waits) {
+        co_await engine::WaitForSeconds(kPollSeconds);
+        if (waits % 10 == 0 && shown <= 85) SetLoadingPercentageTo(++shown);
+    }
+    SetLoadingPercentageTo(86);
+    if (SuccessfullyFetchedCloudData) {
+        CloudManager::Instance().TryLoadCloudSave();
+    } else {
+        platform::GameServices::Get().SignOut();
+        SaveHandler::Instance().LoadLocalData();
+    }
+    SetLoadingPercentageTo(87);
+}
+
+engine::Routine StartupGame::CheckForOfflineMode() {
+    if (OfflineMode) {
+        TimedOutWaitingForServerTime = true;
+    } else {
+        Invoke(kTimeOutWaitingForTime, kServerTimeWaitSeconds);
+    }
+    co_await engine::WaitUntil([] { return ServerTime.has_value() || TimedOutWaitingForServerTime; });
+    CancelInvoke(kTimeOutWaitingForTime);
+    if (TimedOutWaitingForServerTime) OfflineMode = true;
+}
+
+engine::Routine StartupGame::WaitForIAPToInit() {
+    auto ready = [] { return IAPManager::Instance().IsInitilzed; };
+    for (int n = 0; !ready() && n < kPurchaseWaitSeconds; ++n) {
+        co_await WaitASecondOrUntil(ready);
+        SetLoadingPercentageTo(83 + n);
+    }
+}
+
+void StartupGame::LoadScene() {
+    if (IAPManager::Instance().IsInitilzed) {
+        AnalyticsManager::Instance().SendIAPInited();
+    } else {
+        AnalyticsManager::Instance().SendIAPNotInited();
+    }
+    Party& party = Party::Instance();
+    // A device save that could not be read leaves a profile that was never set up: that player
+    // starts like a new one (the unreadable copies are kept aside by the save handler).
+    const bool deviceSaveLoaded = savedGameExists && SaveHandler::Instance().HasLoadedSave();
+    if (savedGameExists && !deviceSaveLoaded) {
+        engine::Log::Error("The device save could not be loaded: starting a new hero");
+    }
+    if (deviceSaveLoaded || (SuccessfullyFetchedCloudData && party.GetTotalNumberOfTries() > 0)) {
+        SceneLoader::LoadWorldScene(false);
+        return;
+    }
+    party.GetHeroCharacter().SetupNewCharacter();
+    party.SetPvPPlayerId(NewPvPPlayerId());
+    const TimeHandler* clock = TimeHandler::Instance();
+    const engine::DateTime deviceNow = clock ? clock->GetTimeNow(TimeSource::Local) : engine::DateTime::Now();
+    party.LocalCreateDate = deviceNow;
+    if (ServerTime) {
+        PvPSeasonChest::Instance().SetDateTimeLastChest(*ServerTime);
+        party.ServerCreateDate = *ServerTime;
+    } else {
+        PvPSeasonChest::Instance().SetDateTimeLastChest(deviceNow);
+    }
+    SceneLoader::LoadIntroScene();
+}
+
+}  // namespace game

@@ -1,0 +1,133 @@
+#pragma once
+// The start-up scene's sequence and the process-wide flags it leaves behind for every later
+// scene. The flags are static: they outlive the splash scene.
+//
+// The sequence runs once per start of the splash scene, with a loading percentage on screen: the
+// language, the platform services, the backend and remote configuration, the sign-in, server
+// time, the version gate, adverts and purchase offers, the ten balancing tables, set items and
+// capes, the save (device or cloud), and finally the world scene, or a new hero and the intro.
+#include <atomic>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/common/CSVReader.h"
+#include "game/common/RemoteConfigHandler.h"
+#include "platform/cloud/GameServices.h"
+#include "platform/common/Subscription.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Label;
+}  // namespace engine
+
+namespace game {
+
+class StartUpLanguagePick;
+
+class StartupGame : public engine::Component {
+public:
+    static constexpr const char* kAcceptedTermsKey = "ACCEPTEDPPANDSS";
+    static constexpr const char* kPrivacyPolicyLink = "PrivacyPolicy";
+
+    // Written from the backend check's worker thread, read on the main thread.
+    static inline std::atomic<bool> BackendAvailable{false};
+    static inline bool WaitingForAuth = false;
+    static inline bool WaitingForCloudSync = false;
+    static inline bool SuccessfullyFetchedCloudData = false;
+    // The sequence reached its end; the clock's pause handling waits for it.
+    static inline bool Initilized = false;
+    static inline bool TimedOutWaitingForServerTime = false;
+    static inline bool OfflineMode = false;
+    static inline bool ConfirmedPPAndTos = false;
+    static inline bool LookForCloudSave = false;
+    // The server time delivered during the start-up (UTC); empty until then, or after a failure.
+    static inline std::optional<engine::DateTime> ServerTime;
+
+    // The loader every table reader goes through: the packaged table when `useLocalBalancing` is
+    // set or no text is given, else the given text. Nothing (logged) for a missing table.
+    static std::optional<BalancingTable> Load(std::string_view name, std::string_view keyGameSettings,
+                                              bool useLocalBalancing);
+    // The tables read by name during the start-up, each handed to its consumer.
+    static std::optional<BalancingTable> LoadEnemyBalancing(bool useLocalBalancing = true);
+    static std::optional<BalancingTable> LoadLevelUpBalancing(bool useLocalBalancing = true);
+    static std::optional<BalancingTable> LoadSkillsBalancing(bool useLocalBalancing = true);
+    static std::optional<BalancingTable> LoadContractBalancing(bool useLocalBalancing = true);
+    static std::optional<BalancingTable> FetchLocalIAPConfig(bool useLocalBalancing = true);
+
+    RemoteConfigHandler remoteConfigHandler;
+    // A device save existed when the sequence looked (step 5).
+    bool savedGameExists = false;
+
+    // The scene's interface pieces, set by the scene's builder.
+    engine::Ref<engine::Label> loadingLabel;
+    engine::Ref<engine::GameObject> errorScreen;
+    engine::Ref<engine::Label> errorText;
+    engine::Ref<engine::Label> errorButtonText;
+    engine::Ref<engine::Button> errorButton;
+    engine::Ref<engine::GameObject> ppAndTosPanel;
+    engine::Ref<engine::Label> ppAndTosText;
+    engine::Ref<engine::Button> ppAndTosLinkButton;
+    engine::Ref<engine::Button> ppAndTosAcceptButton;
+    engine::Ref<StartUpLanguagePick> languagePick;
+
+    StartupGame();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Starts the timed sequence (after the language is known).
+    void StartGame();
+    // The number last shown on the loading label; -1 before the first.
+    int ShownLoadingPercentage() const { return shownPercentage; }
+    void SetLoadingPercentageTo(int percentage);
+    void SetErrorScreen(const std::string& text, const std::string& buttonText);
+
+    // Buttons: the error screen's (the store page), the terms panel's accept and its link.
+    void OnPressOk();
+    void OnPressAcceptPPandTos();
+    void OnPressPrivacyPolicy();
+
+    // Answers of the platform; each only sets flags the sequence polls.
+    static void OnAuthStatusChange(const platform::SignInEvent& status);
+    static void SyncCloudResult(const platform::SyncResult& result);
+    static void OnServerTimeFetched(std::optional<engine::DateTime> time);
+    // The server-time wait's delayed call.
+    void TimeOutWaitingForTime();
+
+    // The backend's dependency check; its answer runs on the platform worker thread.
+    static void SetupBackend();
+    // The version gate: the running version must be an entry of the fetched list. A
+    // configuration without a list (or only empty entries) lets every version through.
+    static bool IsVersionAllowed(std::string_view version);
+    // A fresh random identifier: 32 lower-case hex digits in groups of 8-4-4-4-12.
+    static std::string NewPvPPlayerId();
+
+    // Connects the hero, profile and save hooks to the scene switch, the hand-over data and
+    // analytics. Once per process, before the first scene.
+    static void ConnectServices();
+
+    // Every flag back to its process-start value (tests).
+    static void ResetForTests();
+
+private:
+    void CheckPPAndTos();
+    engine::Routine StartGameRoutine();
+    engine::Routine FetchRemoteConfig();
+    engine::Routine LoadData();
+    engine::Routine CheckForOfflineMode();
+    engine::Routine WaitForIAPToInit();
+    void LoadTables();
+    void LoadScene();
+
+    platform::Subscription authSubscription;
+    int shownPercentage = -1;
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// The base of every screen-sized panel of the world and fight scenes. A view is shown and hidden
+// as a whole (its object is activated and deactivated) and is known by its ViewType. There is no
+// stack: several views may be open at once. While one is open the world's HUD gets out of its
+// way (WorldMovement); the HUD comes back when the last one closes.
+//
+// Views fill themselves in OnOpenView and clean up in OnCloseView. A view that overrides the
+// plain CloseView() hides the two-flag overload: add `using View::CloseView;` to keep it.
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "game/views/ViewType.h"
+
+namespace game {
+
+class View : public engine::Component {
+public:
+    bool IsShowing = false;
+    // Set when the view's object is built.
+    game::ViewType ViewType = game::ViewType::None;
+    // Runs after every close; running it does not clear it.
+    std::function<void()> OnClose;
+
+    // True for views that leave the world HUD as it is when they open (the message box).
+    virtual bool ShouldIgnoreHideGoWhileMoving() { return false; }
+    virtual void OnOpenView() {}
+    virtual void CloseView() { CloseView(false, false); }
+    virtual void OnCloseView() {}
+
+    void OpenView();
+    // `disableHudMovement` keeps the HUD hidden; `forceShowHUD` brings it back even while other
+    // views are open.
+    void CloseView(bool disableHudMovement, bool forceShowHUD);
+};
+
+}  // namespace game
