@@ -48,10 +48,6 @@ void DataBetweenScenes::SetData(int level) {
     DidBeatLevel = false;
 }
 
-void DataBetweenScenes::SetCurrentWorld(WorldID worldID) {
-    CurrentWorld = worldID;
-}
-
 void DataBetweenScenes::SetDidBeatLevel(bool didWin) {
     DidBeatLevel = didWin;
 }

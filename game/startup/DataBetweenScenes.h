@@ -1,16 +1,17 @@
 #pragma once
-// What one scene hands to the next: the fight chosen on the map, the area the map shows, whether
-// the hero beat the level just left and the trophies of the last PvP race; and the looks of a
-// fight that depend on the area (loading picture, background template, dust colour). Lives for
-// the process.
+// What one scene hands to the next (the fields, from SceneHandOver: the fight chosen on the map,
+// the area the map shows, whether the hero beat the level just left and the trophies of the last
+// PvP race), and the looks of a fight that depend on the area (loading picture, background
+// template, dust colour). Lives for the process.
 #include <string>
 
 #include "engine/core/Math.h"
 #include "game/balancing/LocationID.h"
+#include "game/common/SceneHandOver.h"
 
 namespace game {
 
-class DataBetweenScenes {
+class DataBetweenScenes : public SceneHandOver {
 public:
     // Loading-screen pictures, one per area.
     static inline const std::string level1name = "1 Forest";
@@ -22,16 +23,7 @@ public:
     static inline const std::string level7name = "7 Snow";
     static inline const std::string level8name = "8 Dark-Ash-Cliffs";
 
-    // The location of the fight chosen on the map; 0 after Reset.
-    static inline int Level = 0;
-    // The area the map shows; saved with the game.
-    static inline WorldID CurrentWorld = WorldID::World1;
-    static inline bool DidBeatLevel = false;
-    // Trophies won (or lost, below 0) in the last PvP race.
-    static inline int PvPTrophyResult = 0;
-
     static void SetData(int level);
-    static void SetCurrentWorld(WorldID worldID);
     static void SetDidBeatLevel(bool didWin);
     // Clears the fight's facts once the world has used them; the area stays.
     static void Reset();
