@@ -5,9 +5,9 @@
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/FightController.h"
 #include "game/common/LocalizationManager.h"
+#include "game/common/SceneHandOver.h"
 #include "game/hero/HeroServices.h"
 #include "game/levels/Level.h"
-#include "game/startup/DataBetweenScenes.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
 
@@ -18,7 +18,7 @@ std::string FightInitialization::LevelTemplateName(LocationID levelID) {
 }
 
 std::string FightInitialization::BackgroundTemplateName(const Level& level) {
-    if (level.levelType == LevelType::Treasure) return DataBetweenScenes::GetBackgroundPrefab();
+    if (level.levelType == LevelType::Treasure) return SceneHandOver::GetBackgroundPrefab();
     return {};
 }
 
@@ -32,7 +32,7 @@ void FightInitialization::StartFight() {
     InitSkills();
 
     FightController* controller = FightController::Instance();
-    const auto levelID = static_cast<LocationID>(DataBetweenScenes::Level);
+    const auto levelID = static_cast<LocationID>(SceneHandOver::Level);
     Level* level = LoadLevel(levelID, false);
     if (level == nullptr) {
         failedToStart = true;
