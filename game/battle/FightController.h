@@ -56,6 +56,15 @@ public:
     // The enemy the hero is engaged with; at most one at a time.
     engine::Ref<Enemy> fightingOpponent;
 
+    // --- The continue and chest buttons --------------------------------------------------------
+    // Runs (and clears) the pending interact action, else lets the active road stop go on; logs
+    // when there is neither.
+    void Interact();
+    // The HUD's continue button: Interact, the start sound, the button hidden.
+    void OnPressInteractButton();
+    // The HUD's chest button over a secret chest: Interact, the button hidden.
+    void OpenActiveChestEvent();
+
     // --- Run end -----------------------------------------------------------------------------
     // The fight-done view, or PvP's own end on a league level. Only the first call of a run
     // does anything; a later one is logged.

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/battle/FightController.h"
 #include "game/battle/FightInitialization.h"
+#include "game/battle_ui/FightStopViews.h"
 #include "game/views/FadeInLevel.h"
 
 namespace game::FightScene {
@@ -19,6 +20,9 @@ void Build() {
     // fight-done view.
     engine::Canvas* overlay = engine::Canvas::Create("FadeCanvas", engine::RenderMode::ScreenSpaceOverlay, 90);
     FadeInLevel::Create(overlay->gameObject());
+
+    // The stop templates, the loot and the stops' views, before the level is built from them.
+    FightStopViews::Build();
 
     // Last: its Awake builds the level, once everything it hands the level to exists.
     auto* start = engine::GameObject::Create("FightInitialization")->AddComponent<FightInitialization>();

@@ -52,6 +52,28 @@ std::shared_ptr<Achievement> AchievementManager::FindAchievement(AchievementID i
     return nullptr;
 }
 
+void AchievementManager::AddProgress(AchievementID id, int amount) {
+    for (const auto& achievement : allAchievements) {
+        if (achievement->ID == id) achievement->CurrentProgress += amount;
+    }
+}
+
+void AchievementManager::AddProgressCamps() {
+    AddProgress(AchievementID::VisitCamps);
+    AddProgress(AchievementID::VisitCampsWeekly);
+}
+
+void AchievementManager::AddSecretChestProgress() {
+    AddProgress(AchievementID::FindBountyChestProgress);
+    AddProgress(AchievementID::FindBountyChestProgressDaily);
+    AddProgress(AchievementID::FindBountyChestProgressWeekly);
+}
+
+void AchievementManager::AddProgressGoldenEnemy() {
+    AddProgress(AchievementID::DefeatGoldenEnemiesWeekly);
+    AddProgress(AchievementID::DefeatGoldenEnemyDaily);
+}
+
 std::vector<PersistAchievement> AchievementManager::GetAchevementsForSave() const {
     std::vector<PersistAchievement> records;
     records.reserve(allAchievements.size());

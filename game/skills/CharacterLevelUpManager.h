@@ -12,34 +12,39 @@ namespace game {
 // Stored by number in the save's list of bought unlocks: never renumber.
 // clang-format off
 #define ASHROAD_LEVEL_UNLOCK_ID_LIST(X)                                                                  \
-    X(Reward, 0) X(UnlockSkillLocations, 1) X(AutomaticHealAtCamp1, 2) X(UnlockAngelOfDeath, 3)          \
-    X(UpgradeCampEat1, 5) X(RingSlot1, 6) X(IncreaseHealAoD1, 7) X(Potion1, 8) X(MaxHP1, 9)              \
-    X(MaxHP2, 10) X(MaxHP3, 11) X(UpgradeMoneyFromCamp1, 12) X(AutomaticHealAtCamp2, 13)                 \
-    X(AmuletSlot1, 14) X(IncreaseChanceAoD1, 15) X(CampsGiveMoreXP, 16) X(UnlockSmithLocation, 17)       \
-    X(UpgradeCampEat2, 18) X(Potion2, 19) X(UnlockRefillPotionLocation, 20)                              \
-    X(FullRestorationLocation, 21) X(InstantLevelUpLocation, 22) X(BountyChestChance, 23)                \
-    X(HealAtLevelUp, 24) X(RageToXpLocation, 25) X(UnlockHelmet, 26) X(UnlockShield, 27)                 \
-    X(EnemyDropMoreGold1, 29) X(MaxHP4, 30) X(MaxHP5, 31) X(MaxHP6, 32) X(MaxHP7, 33) X(RingSlot2, 34)   \
-    X(Potion3, 35) X(MaxHP8, 37) X(MaxHP9, 38) X(MaxHP10, 39) X(MaxHP11, 40) X(EnemyDropMoreGold2, 42)   \
-    X(HealAtLevelUp2, 45) X(IncreaseHealAoD2, 46) X(UpgradeMoneyFromCamp2, 47)                           \
-    X(BetterBrewingPotion1, 48) X(BetterBrewingPotion2, 49) X(BetterBrewingPotion3, 50)                  \
-    X(UpgradeCampEat3, 54) X(EnemyDropMoreGold3, 55) X(UpgradeBountyChest1, 57)                          \
-    X(UpgradeBountyChest2, 58) X(UpgradeBountyChest3, 59) X(UpgradeCampEat4, 62) X(UpgradeCampEat5, 63)  \
-    X(UpgradeCampEat6, 64) X(MaxHP12, 65) X(MakeShrineMoreCommon, 66) X(UpgradeMoneyFromCamp3, 68)       \
-    X(UpgradeMoneyFromCamp4, 69) X(MaxHP13, 70) X(MaxHP14, 71) X(MaxHP15, 72) X(MaxHP16, 73)             \
-    X(MaxHP17, 74) X(MaxHP18, 75) X(MaxHP19, 76) X(MaxHP20, 77) X(HealAtLevelUp3, 78)                    \
-    X(HealAtLevelUp4, 79) X(HealAtLevelUp5, 80) X(HealAtLevelUp6, 81) X(AutomaticHealAtCamp3, 82)        \
-    X(AutomaticHealAtCamp4, 83) X(AutomaticHealAtCamp5, 84) X(Potion4, 86) X(Potion5, 87)                \
-    X(UpgradeCampEat7, 88) X(UpgradeCampEat8, 89) X(UpgradeBountyChest4, 98) X(UpgradeBountyChest5, 99)  \
-    X(IncreaseHealAoD3, 100) X(IncreaseHealAoD4, 101) X(UpgradeMoneyFromCamp5, 102)                      \
-    X(UpgradeMoneyFromCamp6, 103) X(EnemyDropMoreGold4, 104) X(BountyChestChance2, 105)                  \
-    X(IncreaseChanceAoD2, 106) X(MakeShrineMoreCommon2, 112) X(FullRestorationChance, 114)               \
-    X(ExperinceShrinesMoreCommon, 115) X(SkillPoint, 119) X(CauldronMoreCommon1, 120)                    \
-    X(CauldronMoreCommon2, 121) X(InstantLevelUpMoreCommon1, 122) X(InstantLevelUpMoreCommon2, 123)      \
-    X(FullRestorationChance2, 124) X(ExperinceShrinesMoreCommon2, 125) X(AutomaticHealAtCamp6, 126)      \
-    X(AutomaticHealAtCamp7, 127) X(AutomaticHealAtCamp8, 128) X(CampsGiveMoreXP2, 129)                   \
-    X(HealAtLevelUp7, 132) X(IncreaseHealAoD5, 137) X(UnlockBountyChests, 138) X(GoldenEnemy, 139)       \
-    X(GoldenEnemyMoreCommon1, 140) X(GoldenEnemyMoreCommon2, 141) X(MaxHP21, 145)
+    X(Reward, 0) X(UnlockSkillLocations) X(AutomaticHealAtCamp1) X(UnlockAngelOfDeath)                   \
+    X(UnlockMoneyFromCamps) X(UpgradeCampEat1) X(RingSlot1) X(IncreaseHealAoD1) X(Potion1) X(MaxHP1)     \
+    X(MaxHP2) X(MaxHP3) X(UpgradeMoneyFromCamp1) X(AutomaticHealAtCamp2) X(AmuletSlot1)                  \
+    X(IncreaseChanceAoD1) X(CampsGiveMoreXP) X(UnlockSmithLocation) X(UpgradeCampEat2) X(Potion2)        \
+    X(UnlockRefillPotionLocation) X(FullRestorationLocation) X(InstantLevelUpLocation)                   \
+    X(BountyChestChance) X(HealAtLevelUp) X(RageToXpLocation) X(UnlockHelmet) X(UnlockShield)            \
+    X(HealingFountain1) X(EnemyDropMoreGold1) X(MaxHP4) X(MaxHP5) X(MaxHP6) X(MaxHP7) X(RingSlot2)       \
+    X(Potion3) X(HealingFountain2) X(MaxHP8) X(MaxHP9) X(MaxHP10) X(MaxHP11) X(SmithUpgrade1)            \
+    X(EnemyDropMoreGold2) X(PotionRefillLocationUpgrade1) X(CauldronHealIfPotionsFull) X(HealAtLevelUp2) \
+    X(IncreaseHealAoD2) X(UpgradeMoneyFromCamp2) X(BetterBrewingPotion1) X(BetterBrewingPotion2)         \
+    X(BetterBrewingPotion3) X(UpgradeSkillShrine1) X(HealingFountain3) X(CauldronUpgradesPotion)         \
+    X(UpgradeCampEat3) X(EnemyDropMoreGold3) X(SmithUpgrade2) X(UpgradeBountyChest1)                     \
+    X(UpgradeBountyChest2) X(UpgradeBountyChest3) X(HealingFountain4) X(HealingFountain5)                \
+    X(UpgradeCampEat4) X(UpgradeCampEat5) X(UpgradeCampEat6) X(MaxHP12) X(MakeShrineMoreCommon)          \
+    X(HealingFountain6) X(UpgradeMoneyFromCamp3) X(UpgradeMoneyFromCamp4) X(MaxHP13) X(MaxHP14)          \
+    X(MaxHP15) X(MaxHP16) X(MaxHP17) X(MaxHP18) X(MaxHP19) X(MaxHP20) X(HealAtLevelUp3)                  \
+    X(HealAtLevelUp4) X(HealAtLevelUp5) X(HealAtLevelUp6) X(AutomaticHealAtCamp3)                        \
+    X(AutomaticHealAtCamp4) X(AutomaticHealAtCamp5) X(LootChestContainsRubies) X(Potion4) X(Potion5)     \
+    X(UpgradeCampEat7) X(UpgradeCampEat8) X(UpgradeCampEat9) X(UpgradeCampEat10) X(SmithUpgrade3)        \
+    X(SmithUpgrade4) X(SmithUpgrade5) X(HealingFountain7) X(HealingFountain8) X(HealingFountain9)        \
+    X(UpgradeBountyChest4) X(UpgradeBountyChest5) X(IncreaseHealAoD3) X(IncreaseHealAoD4)                \
+    X(UpgradeMoneyFromCamp5) X(UpgradeMoneyFromCamp6) X(EnemyDropMoreGold4) X(BountyChestChance2)        \
+    X(IncreaseChanceAoD2) X(UpgradeSkillShrine2) X(UpgradeSkillShrineEpic1) X(UpgradeSkillShrineEpic2)   \
+    X(BetterNonBrewable) X(FullRestoriationShrineRepairs) X(MakeShrineMoreCommon2)                       \
+    X(InstantLevelUpHeals1) X(FullRestorationChance) X(ExperinceShrinesMoreCommon)                       \
+    X(IncreaseBonusFromExperinceShrines) X(MoreGoldLootChests1) X(MoreGoldLootChests2) X(SkillPoint)     \
+    X(CauldronMoreCommon1) X(CauldronMoreCommon2) X(InstantLevelUpMoreCommon1)                           \
+    X(InstantLevelUpMoreCommon2) X(FullRestorationChance2) X(ExperinceShrinesMoreCommon2)                \
+    X(AutomaticHealAtCamp6) X(AutomaticHealAtCamp7) X(AutomaticHealAtCamp8) X(CampsGiveMoreXP2)          \
+    X(PotionRefillLocationUpgrade2) X(HealingFountain10) X(HealAtLevelUp7) X(InstantLevelUpHeals2)       \
+    X(InstantLevelUpHeals3) X(InstantLevelUpHeals4) X(SmithUpgrade6) X(IncreaseHealAoD5)                 \
+    X(UnlockBountyChests) X(GoldenEnemy) X(GoldenEnemyMoreCommon1) X(GoldenEnemyMoreCommon2)             \
+    X(GoldenEnemyMoreGold1) X(GoldenEnemyMoreGold2) X(SmithUpgrade7) X(MaxHP21) X(GoldenEnemyMoreGold3)
 // clang-format on
 ASHROAD_ENUM(LevelUnlockID, int, ASHROAD_LEVEL_UNLOCK_ID_LIST)
 #undef ASHROAD_LEVEL_UNLOCK_ID_LIST

@@ -24,6 +24,9 @@
 #include "game/meta/BreweryManager.h"
 #include "game/meta/Shop.h"
 #include "game/monetisation/AdsManager.h"
+#include "game/monetisation/ReviewHelper.h"
+#include "game/battle_ui/CampView.h"
+#include "game/levels/StopServices.h"
 #include "game/monetisation/IAPManager.h"
 #include "game/monetisation/IAPPurchaseHistoryManager.h"
 #include "game/monetisation/IAPRotationManager.h"
@@ -64,6 +67,10 @@ void ResetProcessStateForTests() {
     IAPPurchaseHistoryManager::Instance().ResetForTests();
     IAPRotationManager::Instance().ResetForTests();
     AdsManager::Instance().ResetSavedDataForTests();
+    StopServices::Reset();
+    CampView::currentCampCount = 0;
+    CampView::numberOfChoicesLeft = 0;
+    ReviewHelper::ShowInAppReview = nullptr;
 }
 
 }  // namespace game
