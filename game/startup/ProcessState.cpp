@@ -29,6 +29,8 @@
 #include "game/monetisation/IAPRotationManager.h"
 #include "game/pvp/PvPSeasonChest.h"
 #include "game/skills/CharacterLevelUpManager.h"
+#include "game/skills/SkillFactory.h"
+#include "game/skills/SkillServices.h"
 
 namespace game {
 
@@ -46,6 +48,8 @@ void ResetProcessStateForTests() {
     HeroServices::Reset();
     GameBalancer::ResetForTests();
     CharacterLevelUpManager::ResetForTests();
+    SkillFactory::ResetForTests();
+    SkillServices::Reset();
     ItemSeedController::ResetForTests();
     ItemsNameFactory::ResetForTests();
     ItemsFactory::ResetForTests();
