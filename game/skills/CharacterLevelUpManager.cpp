@@ -14,6 +14,7 @@
 #include "game/hero/Party.h"
 #include "game/hero/items/Item.h"
 #include "game/hero/items/ItemsFactory.h"
+#include "game/skills/TableRowReader.h"
 
 namespace game {
 namespace {
@@ -48,87 +49,31 @@ bool IsBought(LevelUnlockID id) {
 
 // --- Reading "levelupdata" -----------------------------------------------------------------
 
+using RowReader = TableRowReader<LevelUpTableError>;
+
 [[noreturn]] void Fail(std::size_t row, std::string_view column, const std::string& problem) {
-    throw LevelUpTableError("levelupdata row " + std::to_string(row) + ", column \"" + std::string(column) +
-                            "\": " + problem);
+    RowReader::FailAt("levelupdata", row, column, problem);
 }
 
-class RowReader {
-public:
-    RowReader(const BalancingRow& row, std::size_t number) : row_(row), number_(number) {}
-
-    const BalancingCell& Cell(std::string_view column) const {
-        const BalancingCell* cell = row_.Find(column);
-        if (!cell) Fail(number_, column, "the column is missing");
-        return *cell;
-    }
-    std::string Text(std::string_view column) const { return BalancingCellToString(Cell(column)); }
-    int Int(std::string_view column) const {
-        Cell(column);
-        auto value = row_.TryGetInt(column);
-        if (!value) Fail(number_, column, "\"" + Text(column) + "\" is no whole number");
-        return *value;
-    }
-    float Float(std::string_view column) const {
-        Cell(column);
-        auto value = row_.TryGetFloat(column);
-        if (!value) Fail(number_, column, "\"" + Text(column) + "\" is no number");
-        return *value;
-    }
-    bool Bool(std::string_view column) const {
-        Cell(column);
-        auto value = row_.TryGetBool(column);
-        if (!value) Fail(number_, column, "\"" + Text(column) + "\" is neither a number nor true or false");
-        return *value;
-    }
-    template <class E>
-    E Enum(std::string_view column, std::string_view what) const {
-        const std::string text = Text(column);
-        auto value = engine::EnumParse<E>(text);
-        if (!value) Fail(number_, column, "\"" + text + "\" is no " + std::string(what));
-        return *value;
-    }
-    std::size_t Number() const { return number_; }
-
-private:
-    const BalancingRow& row_;
-    std::size_t number_;
-};
-
-void ReadRow(const RowReader& cells) {
-    // Every row has the first six cells, rewards included.
-    const LevelUnlockID id = cells.Enum<LevelUnlockID>("ID", "unlock id");
-    const int level = cells.Int("Level");
-    const float value = cells.Float("Value");
-    const bool isBigUnlock = cells.Bool("IsBigUnlock");
-    const std::string resourceName = cells.Text("ResourceName");
-    const int cost = cells.Int("Cost");
-
-    if (id != LevelUnlockID::Reward) {
-        if (IndexOf(id) >= 0)
-            Fail(cells.Number(), "ID", "a second row for " + std::string(engine::EnumName(id)));
+void AddRow(const LevelUpRow& row, std::size_t number) {
+    if (row.ID != LevelUnlockID::Reward) {
+        if (IndexOf(row.ID) >= 0) Fail(number, "ID", "a second row for " + std::string(engine::EnumName(row.ID)));
         // An entry with a cost can only be bought; one without is tied to its level.
-        CharacterLevelUpManager::AddEntryToDic(id, cost != 0 ? LevelUnlock::kBoughtOnlyLevel : level,
-                                               isBigUnlock, value, resourceName, cost);
+        CharacterLevelUpManager::AddEntryToDic(row.ID, row.Cost != 0 ? LevelUnlock::kBoughtOnlyLevel : row.Level,
+                                               row.IsBigUnlock, row.Value, row.ResourceName, row.Cost);
         return;
     }
-
-    const ResourceType type = cells.Enum<ResourceType>("RewardType", "reward type (Gold, Ruby or Item)");
-    const int data = cells.Int("RewardData");
-    if (type != ResourceType::Item) {
-        CharacterLevelUpManager::AddReward(level, Resource(type, data), isBigUnlock);
+    if (row.RewardType != ResourceType::Item) {
+        CharacterLevelUpManager::AddReward(row.Level, Resource(row.RewardType, row.RewardData), row.IsBigUnlock);
         return;
     }
-    const ItemCategory category = cells.Enum<ItemCategory>("RewardData2", "item category");
-    if (category == ItemCategory::None)
-        Fail(cells.Number(), "RewardData2", "an item reward needs a category");
     // The seed is known as a reward seed before the item registers it, so an owned copy of the
     // same item is no duplicate.
-    State().itemIdsFromLevelup.insert(data);
-    auto item = ItemsFactory::CreateNewItem(static_cast<int>(value), category, ItemRarity::Common, data, 0);
-    if (!item)
-        Fail(cells.Number(), "RewardData", "the item of seed " + std::to_string(data) + " cannot be made");
-    CharacterLevelUpManager::AddReward(level, std::move(item), isBigUnlock);
+    State().itemIdsFromLevelup.insert(row.RewardData);
+    auto item = ItemsFactory::CreateNewItem(static_cast<int>(row.Value), row.RewardItemCategory, ItemRarity::Common,
+                                            row.RewardData, 0);
+    if (!item) Fail(number, "RewardData", "the item of seed " + std::to_string(row.RewardData) + " cannot be made");
+    CharacterLevelUpManager::AddReward(row.Level, std::move(item), row.IsBigUnlock);
 }
 
 std::string FormatWithValue(const std::string& pattern, float value) {
@@ -202,8 +147,31 @@ std::string LevelUnlock::GetColoredDescriptionWithValues() const {
 
 // --- The catalogue ---------------------------------------------------------------------------
 
+LevelUpRow CharacterLevelUpManager::ReadRow(const BalancingRow& row, std::size_t number) {
+    const RowReader cells("levelupdata", row, number);
+    LevelUpRow read;
+    // Every row has the first six cells, rewards included.
+    read.ID = cells.Enum<LevelUnlockID>("ID", "unlock id");
+    read.Level = cells.WholeNumber("Level");
+    read.Value = cells.Number("Value");
+    read.IsBigUnlock = cells.Flag("IsBigUnlock");
+    read.ResourceName = cells.Text("ResourceName");
+    read.Cost = cells.WholeNumber("Cost");
+    if (read.ID != LevelUnlockID::Reward) return read;
+
+    read.RewardType = cells.Enum<ResourceType>("RewardType", "reward type (Gold, Ruby or Item)");
+    read.RewardData = cells.WholeNumber("RewardData");
+    if (read.RewardType == ResourceType::Item) {
+        read.RewardItemCategory = cells.Enum<ItemCategory>("RewardData2", "item category");
+        if (read.RewardItemCategory == ItemCategory::None) {
+            Fail(number, "RewardData2", "an item reward needs a category");
+        }
+    }
+    return read;
+}
+
 void CharacterLevelUpManager::Init(const BalancingTable& rows) {
-    for (std::size_t i = 0; i < rows.size(); ++i) ReadRow(RowReader(rows[i], i + 1));
+    for (std::size_t i = 0; i < rows.size(); ++i) AddRow(ReadRow(rows[i], i + 1), i + 1);
 }
 
 void CharacterLevelUpManager::AddEntryToDic(LevelUnlockID id, int unlocksAtLevel, bool isBigUnlock,

@@ -4,9 +4,11 @@
 // reward items. It answers the question asked from all over the game: is this unlock active, and
 // how much does it add. The bought set itself is the profile's.
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "game/common/CSVReader.h"
+#include "game/hero/items/ItemEnums.h"
 #include "game/skills/LevelUnlock.h"
 
 namespace game {
@@ -24,8 +26,26 @@ public:
     using std::out_of_range::out_of_range;
 };
 
+// One row of "levelupdata" as read, before it becomes an entry or a reward.
+struct LevelUpRow {
+    LevelUnlockID ID = LevelUnlockID::Reward;
+    int Level = 0;
+    float Value = 0.0f;
+    bool IsBigUnlock = false;
+    std::string ResourceName;
+    int Cost = 0;
+    // Reward rows only.
+    ResourceType RewardType = ResourceType::Gold;
+    int RewardData = 0;
+    // Item rewards only.
+    ItemCategory RewardItemCategory = ItemCategory::None;
+};
+
 class CharacterLevelUpManager {
 public:
+    // Reads the cells of row `number` (counted from 1); throws LevelUpTableError for an id that
+    // names no unlock, an unknown reward type or item category, or a missing or mistyped cell.
+    static LevelUpRow ReadRow(const BalancingRow& row, std::size_t number);
     // Builds the catalogue, the level rewards and the reward-item seeds from the rows, in file
     // order. Throws LevelUpTableError at the first row with an unknown id, a second row for an
     // id, an unknown reward type or item category, or a missing or mistyped cell.

@@ -23,8 +23,25 @@ public:
     using std::out_of_range::out_of_range;
 };
 
+// One row of "skillsdata" as read, before it is given to its skill.
+struct SkillRow {
+    // None when the cell names no skill.
+    SkillID ID = SkillID::None;
+    SkillRarity Rarity = SkillRarity::Common;
+    SkillRequirment Requirment = SkillRequirment::None;
+    float Value = 0.0f;
+    float Chance = 0.0f;
+    float UpgradeValueAmount = 0.0f;
+    float UpgradeChanceAmount = 0.0f;
+    int OrderInUI = 0;
+    bool IsRangedEnemyRelated = false;
+};
+
 class SkillFactory {
 public:
+    // Reads the cells of row `number` (counted from 1); throws SkillTableError for a cell that
+    // cannot be read. Whether the id has a skill class is CreateSkills' question.
+    static SkillRow ReadRow(const BalancingRow& row, std::size_t number);
     // Gives each row's numbers to the skill object its "ID" names and adds it to the catalogue.
     // Throws SkillTableError at the first row naming no skill class, naming a skill already in
     // the catalogue, with a rarity or requirement that is no value name or number, with a number
