@@ -57,22 +57,26 @@ using RowReader = TableRowReader<LevelUpTableError>;
 
 void AddRow(const LevelUpRow& row, std::size_t number) {
     if (row.ID != LevelUnlockID::Reward) {
-        if (IndexOf(row.ID) >= 0) Fail(number, "ID", "a second row for " + std::string(engine::EnumName(row.ID)));
+        if (IndexOf(row.ID) >= 0)
+            Fail(number, "ID", "a second row for " + std::string(engine::EnumName(row.ID)));
         // An entry with a cost can only be bought; one without is tied to its level.
-        CharacterLevelUpManager::AddEntryToDic(row.ID, row.Cost != 0 ? LevelUnlock::kBoughtOnlyLevel : row.Level,
+        CharacterLevelUpManager::AddEntryToDic(row.ID,
+                                               row.Cost != 0 ? LevelUnlock::kBoughtOnlyLevel : row.Level,
                                                row.IsBigUnlock, row.Value, row.ResourceName, row.Cost);
         return;
     }
     if (row.RewardType != ResourceType::Item) {
-        CharacterLevelUpManager::AddReward(row.Level, Resource(row.RewardType, row.RewardData), row.IsBigUnlock);
+        CharacterLevelUpManager::AddReward(row.Level, Resource(row.RewardType, row.RewardData),
+                                           row.IsBigUnlock);
         return;
     }
     // The seed is known as a reward seed before the item registers it, so an owned copy of the
     // same item is no duplicate.
     State().itemIdsFromLevelup.insert(row.RewardData);
-    auto item = ItemsFactory::CreateNewItem(static_cast<int>(row.Value), row.RewardItemCategory, ItemRarity::Common,
-                                            row.RewardData, 0);
-    if (!item) Fail(number, "RewardData", "the item of seed " + std::to_string(row.RewardData) + " cannot be made");
+    auto item = ItemsFactory::CreateNewItem(static_cast<int>(row.Value), row.RewardItemCategory,
+                                            ItemRarity::Common, row.RewardData, 0);
+    if (!item)
+        Fail(number, "RewardData", "the item of seed " + std::to_string(row.RewardData) + " cannot be made");
     CharacterLevelUpManager::AddReward(row.Level, std::move(item), row.IsBigUnlock);
 }
 

@@ -57,9 +57,11 @@ void SkillFactory::CreateSkills(const BalancingTable& rows) {
         const std::size_t number = i + 1;
         const SkillRow read = ReadRow(rows[i], number);
         const SkillID id = read.ID;
-        if (FindSkill(id) != nullptr) Fail(number, "ID", "a second row for " + std::string(engine::EnumName(id)));
-        auto it = std::find_if(generated.begin(), generated.end(),
-                               [id](const std::unique_ptr<Skill>& skill) { return skill && skill->ID == id; });
+        if (FindSkill(id) != nullptr)
+            Fail(number, "ID", "a second row for " + std::string(engine::EnumName(id)));
+        auto it = std::find_if(generated.begin(), generated.end(), [id](const std::unique_ptr<Skill>& skill) {
+            return skill && skill->ID == id;
+        });
         if (it == generated.end()) Fail(number, "ID", "\"" + rows[i].GetString("ID") + "\" names no skill");
 
         Skill& skill = **it;

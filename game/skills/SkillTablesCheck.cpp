@@ -24,60 +24,163 @@ using S = SkillID;
 constexpr int kHighestCardTier = 5;
 
 // Skills whose chance is a percent roll.
-const std::set<SkillID> kRolledChance = {
-    S::HitCarriesToNext, S::EarlyFury, S::EachHitCanHitNextEnemy, S::RiposteAfterAttack,
-    S::RiposteOnLowLifeEnemies, S::RiposteFirstAttack, S::AttackHitsAllOthersInstead, S::MassiveBlow,
-    S::CriticalPotionRefill, S::CriticalHitInstaKill, S::CriticalHitHasChanceToExplodeEnemy,
-    S::CriticalHitsCanIncreaseMaxHp, S::IfAttackKillsItCanHitEnemyInstead, S::KillingRefillsPotion,
-    S::OnDyingHasChanceToExplodeEnemy, S::DodgingPotionRefill, S::DodgeCanExplodeEnemy, S::ArmorCanDeflectRanged,
-    S::ArmorCanDeflectMelee, S::ChanceToReflectRanged, S::BlindArchers, S::HealingArrow, S::ReturnArrowHittingAll,
-    S::DyingOnSight, S::ThornsOnSight, S::OnsightCanStun, S::OnSightHasChanceToExplodeEnemy,
-    S::OnSightCanMarkEnemyForExplosion, S::MeleeHitSelfOnSight, S::KeepPotionAfterDrinking, S::AngelOfDeathChance,
-    S::DamageDrainsFromRandomInBack};
+const std::set<SkillID> kRolledChance = {S::HitCarriesToNext,
+                                         S::EarlyFury,
+                                         S::EachHitCanHitNextEnemy,
+                                         S::RiposteAfterAttack,
+                                         S::RiposteOnLowLifeEnemies,
+                                         S::RiposteFirstAttack,
+                                         S::AttackHitsAllOthersInstead,
+                                         S::MassiveBlow,
+                                         S::CriticalPotionRefill,
+                                         S::CriticalHitInstaKill,
+                                         S::CriticalHitHasChanceToExplodeEnemy,
+                                         S::CriticalHitsCanIncreaseMaxHp,
+                                         S::IfAttackKillsItCanHitEnemyInstead,
+                                         S::KillingRefillsPotion,
+                                         S::OnDyingHasChanceToExplodeEnemy,
+                                         S::DodgingPotionRefill,
+                                         S::DodgeCanExplodeEnemy,
+                                         S::ArmorCanDeflectRanged,
+                                         S::ArmorCanDeflectMelee,
+                                         S::ChanceToReflectRanged,
+                                         S::BlindArchers,
+                                         S::HealingArrow,
+                                         S::ReturnArrowHittingAll,
+                                         S::DyingOnSight,
+                                         S::ThornsOnSight,
+                                         S::OnsightCanStun,
+                                         S::OnSightHasChanceToExplodeEnemy,
+                                         S::OnSightCanMarkEnemyForExplosion,
+                                         S::MeleeHitSelfOnSight,
+                                         S::KeepPotionAfterDrinking,
+                                         S::AngelOfDeathChance,
+                                         S::DamageDrainsFromRandomInBack};
 
 // Skills that cut or round their value to a whole count, a number of seconds or an amount.
-const std::set<SkillID> kWholeValue = {
-    S::HitDoesSmallDamageToBehind, S::MagicalArrowWhenReachingOpponent, S::HittingEnemyBeforeTheyAttackHeals,
-    S::AttacksWitoutMissingWillDoThorns, S::Brawn, S::IncreaseMaxDMG2, S::IncreaseMaxDMG3,
-    S::HavingArmorIncreasesDamage, S::NoArmorIncreaseDmg, S::StunInTheBack, S::AttackAfterCritIsHigherCritChance,
-    S::MagicalArrowWhenCritical, S::CriticalHitHealsArmor, S::CriticalHitStuns, S::NextHitsAreCritical,
-    S::CriticalHitsStunAllEnemies, S::CriticalHitsCanIncreaseMaxHp, S::MissEnemyRepairs, S::KillHeal,
-    S::FastHealingKill, S::KillingRepairsArmor, S::KillingEnemyBehindHeals, S::HealFullySoon, S::RepairFullySoon,
-    S::DoExtraDamageAndHeal, S::EachKillStunsRangedEnemy, S::DeflectAfterKill, S::TwoEnemiesInBackTakeDmgWhenKill,
-    S::EnemyInBackDiesWillAttackEnemyInFront, S::CritKillsIncreasesMaxHp, S::StunEnemyWhenKillingEnemyInfrontOfit,
-    S::EachKillStunsAllRangedEnemy, S::KillingEnemyInBackFiresArrows, S::DodgeSeveralTimesWillHeal, S::DodgeHeal,
-    S::HighDodgeWhenLowHP, S::DodgeNextAttacks, S::HavingArmorIncreasesDodge, S::MagicalArrorWhenDodge,
-    S::DodgeStuns, S::HavingNoArmorRaisesDodge, S::DodgingRangedRepairs, S::EveryxDodgeIncreasesDmg,
-    S::HealHPWhenArmorDepletes, S::HavingOneHpRepairs, S::ArchersTakeDmg, S::FireArrowHeals, S::ArrowFiredHeals,
-    S::ArchersScaredOnSight, S::HittingArcherWillHaveThemFire, S::HittingArcherWillHaveThemFireAll,
-    S::OnsightCanStun, S::StunAndMarkOnSight, S::MaxHP, S::FullyHealedRepairsArmor, S::StunningPotion,
-    S::DrinkingPotionIncreasesdmg, S::DrinkingPotionWillDeflect, S::MaxHpForOwnedSkills, S::HealingThorns,
-    S::DoubleMaxHpAndArmor, S::HealAtLevelUp, S::IncreaseMaxHPAtLevelUp, S::RepairArmorLevelUpLight,
-    S::RepairArmorLevelUp, S::InstaKillAtLevelUp, S::KillTwoRandomWhenLevelUp, S::LevelUpIncreasesDmg,
-    S::LevelUpStunsEnemies, S::ReRollLevelUps, S::IncreaseMaxHpWithEachRareSkill,
-    S::IncreaseMaxArmorWithEachCommonSkill, S::LevelUpIncreasesMaxArmor, S::DeflectAfterLevelUp, S::Muscle,
-    S::DealDamageToAllEnemiesInSightNow, S::StunAllMeleeNow, S::StunAllRangeNow, S::GetGold, S::FireMagicArrowsNow,
-    S::BurstOfArrows, S::MarkSeveralForExplode, S::Mark2EnemiesForExplosionNow, S::RaiseMaxDmgAtCamp,
-    S::StoppingHeals, S::StoppingRepairs, S::SmithRepairsMore, S::FountainsAlsoGiveGold, S::GiveDmgIfArmorAtCamp,
-    S::MoreThanHalfArmorAtCampGiveDmg, S::HealWhenRunning, S::HealMoreWhenRunning, S::RepairArmorWhenRunning,
-    S::GoldDropHeals, S::GoldDropHurts, S::DrainHPEveryXSecond};
+const std::set<SkillID> kWholeValue = {S::HitDoesSmallDamageToBehind,
+                                       S::MagicalArrowWhenReachingOpponent,
+                                       S::HittingEnemyBeforeTheyAttackHeals,
+                                       S::AttacksWitoutMissingWillDoThorns,
+                                       S::Brawn,
+                                       S::IncreaseMaxDMG2,
+                                       S::IncreaseMaxDMG3,
+                                       S::HavingArmorIncreasesDamage,
+                                       S::NoArmorIncreaseDmg,
+                                       S::StunInTheBack,
+                                       S::AttackAfterCritIsHigherCritChance,
+                                       S::MagicalArrowWhenCritical,
+                                       S::CriticalHitHealsArmor,
+                                       S::CriticalHitStuns,
+                                       S::NextHitsAreCritical,
+                                       S::CriticalHitsStunAllEnemies,
+                                       S::CriticalHitsCanIncreaseMaxHp,
+                                       S::MissEnemyRepairs,
+                                       S::KillHeal,
+                                       S::FastHealingKill,
+                                       S::KillingRepairsArmor,
+                                       S::KillingEnemyBehindHeals,
+                                       S::HealFullySoon,
+                                       S::RepairFullySoon,
+                                       S::DoExtraDamageAndHeal,
+                                       S::EachKillStunsRangedEnemy,
+                                       S::DeflectAfterKill,
+                                       S::TwoEnemiesInBackTakeDmgWhenKill,
+                                       S::EnemyInBackDiesWillAttackEnemyInFront,
+                                       S::CritKillsIncreasesMaxHp,
+                                       S::StunEnemyWhenKillingEnemyInfrontOfit,
+                                       S::EachKillStunsAllRangedEnemy,
+                                       S::KillingEnemyInBackFiresArrows,
+                                       S::DodgeSeveralTimesWillHeal,
+                                       S::DodgeHeal,
+                                       S::HighDodgeWhenLowHP,
+                                       S::DodgeNextAttacks,
+                                       S::HavingArmorIncreasesDodge,
+                                       S::MagicalArrorWhenDodge,
+                                       S::DodgeStuns,
+                                       S::HavingNoArmorRaisesDodge,
+                                       S::DodgingRangedRepairs,
+                                       S::EveryxDodgeIncreasesDmg,
+                                       S::HealHPWhenArmorDepletes,
+                                       S::HavingOneHpRepairs,
+                                       S::ArchersTakeDmg,
+                                       S::FireArrowHeals,
+                                       S::ArrowFiredHeals,
+                                       S::ArchersScaredOnSight,
+                                       S::HittingArcherWillHaveThemFire,
+                                       S::HittingArcherWillHaveThemFireAll,
+                                       S::OnsightCanStun,
+                                       S::StunAndMarkOnSight,
+                                       S::MaxHP,
+                                       S::FullyHealedRepairsArmor,
+                                       S::StunningPotion,
+                                       S::DrinkingPotionIncreasesdmg,
+                                       S::DrinkingPotionWillDeflect,
+                                       S::MaxHpForOwnedSkills,
+                                       S::HealingThorns,
+                                       S::DoubleMaxHpAndArmor,
+                                       S::HealAtLevelUp,
+                                       S::IncreaseMaxHPAtLevelUp,
+                                       S::RepairArmorLevelUpLight,
+                                       S::RepairArmorLevelUp,
+                                       S::InstaKillAtLevelUp,
+                                       S::KillTwoRandomWhenLevelUp,
+                                       S::LevelUpIncreasesDmg,
+                                       S::LevelUpStunsEnemies,
+                                       S::ReRollLevelUps,
+                                       S::IncreaseMaxHpWithEachRareSkill,
+                                       S::IncreaseMaxArmorWithEachCommonSkill,
+                                       S::LevelUpIncreasesMaxArmor,
+                                       S::DeflectAfterLevelUp,
+                                       S::Muscle,
+                                       S::DealDamageToAllEnemiesInSightNow,
+                                       S::StunAllMeleeNow,
+                                       S::StunAllRangeNow,
+                                       S::GetGold,
+                                       S::FireMagicArrowsNow,
+                                       S::BurstOfArrows,
+                                       S::MarkSeveralForExplode,
+                                       S::Mark2EnemiesForExplosionNow,
+                                       S::RaiseMaxDmgAtCamp,
+                                       S::StoppingHeals,
+                                       S::StoppingRepairs,
+                                       S::SmithRepairsMore,
+                                       S::FountainsAlsoGiveGold,
+                                       S::GiveDmgIfArmorAtCamp,
+                                       S::MoreThanHalfArmorAtCampGiveDmg,
+                                       S::HealWhenRunning,
+                                       S::HealMoreWhenRunning,
+                                       S::RepairArmorWhenRunning,
+                                       S::GoldDropHeals,
+                                       S::GoldDropHurts,
+                                       S::DrainHPEveryXSecond};
 
 // Skills whose chance is a whole number of hits, seconds, arrows or skills.
-const std::set<SkillID> kWholeChance = {S::ExtraDamageAfterPotion, S::IncreaseDmgAfterKillingEnemy,
-                                        S::KillingEnemyInBackFiresArrows, S::FireMagicArrowsNow, S::HealWhenRunning,
-                                        S::HealMoreWhenRunning, S::RepairArmorWhenRunning,
+const std::set<SkillID> kWholeChance = {S::ExtraDamageAfterPotion,
+                                        S::IncreaseDmgAfterKillingEnemy,
+                                        S::KillingEnemyInBackFiresArrows,
+                                        S::FireMagicArrowsNow,
+                                        S::HealWhenRunning,
+                                        S::HealMoreWhenRunning,
+                                        S::RepairArmorWhenRunning,
                                         S::HavingSkillsGiveDoubleMaxHP};
 
 // Magic arrows deal 2 up to the cut value, the archers' scare 1 up to it.
-const std::map<SkillID, float> kLeastValue = {
-    {S::MagicalArrowWhenReachingOpponent, 2.0f}, {S::MagicalArrowWhenCritical, 2.0f},
-    {S::MagicalArrorWhenDodge, 2.0f},           {S::KillingEnemyInBackFiresArrows, 2.0f},
-    {S::BurstOfArrows, 2.0f},                   {S::FireMagicArrowsNow, 2.0f},
-    {S::ArchersScaredOnSight, 1.0f}};
+const std::map<SkillID, float> kLeastValue = {{S::MagicalArrowWhenReachingOpponent, 2.0f},
+                                              {S::MagicalArrowWhenCritical, 2.0f},
+                                              {S::MagicalArrorWhenDodge, 2.0f},
+                                              {S::KillingEnemyInBackFiresArrows, 2.0f},
+                                              {S::BurstOfArrows, 2.0f},
+                                              {S::FireMagicArrowsNow, 2.0f},
+                                              {S::ArchersScaredOnSight, 1.0f}};
 
-bool IsWhole(float value) { return std::trunc(value) == value; }
+bool IsWhole(float value) {
+    return std::trunc(value) == value;
+}
 
-std::string Name(SkillID id) { return std::string(engine::EnumName(id)); }
+std::string Name(SkillID id) {
+    return std::string(engine::EnumName(id));
+}
 
 std::optional<std::string> English(const std::string& key) {
     platform::Translations::LookupOptions options;
@@ -90,13 +193,16 @@ std::optional<std::string> English(const std::string& key) {
 void CheckText(const std::string& where, const std::string& text, const std::set<std::string>& allowed,
                std::vector<std::string>& problems) {
     static const std::regex placeholder(R"(\{[^}]*\})");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it) {
-        if (!allowed.contains(it->str())) problems.push_back(where + ": placeholder " + it->str() + " is not used");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator();
+         ++it) {
+        if (!allowed.contains(it->str()))
+            problems.push_back(where + ": placeholder " + it->str() + " is not used");
     }
     static const std::regex tag(R"(</?[A-Z]+>)");
     const std::string coloured = ExtensionMethods::ToColorString(text);
     std::smatch match;
-    if (std::regex_search(coloured, match, tag)) problems.push_back(where + ": unknown or unclosed tag " + match.str());
+    if (std::regex_search(coloured, match, tag))
+        problems.push_back(where + ": unknown or unclosed tag " + match.str());
 }
 
 bool PrintsCleanly(const std::string& number) {
@@ -116,14 +222,16 @@ void CheckSkillNumbers(Skill& skill, std::vector<std::string>& problems) {
         skill.Value = skill.BaseValue + skill.UpgradeValue * static_cast<float>(tier);
         skill.Chance = skill.BaseChance + skill.UpgradeChance * static_cast<float>(tier);
         const std::string at = name + " at card level " + std::to_string(tier) + ": ";
-        if (kWholeValue.contains(skill.ID) && !IsWhole(skill.Value)) problems.push_back(at + "the value must be whole");
+        if (kWholeValue.contains(skill.ID) && !IsWhole(skill.Value))
+            problems.push_back(at + "the value must be whole");
         if (kWholeChance.contains(skill.ID) && !IsWhole(skill.Chance)) {
             problems.push_back(at + "the chance must be whole");
         }
         if (kRolledChance.contains(skill.ID) && (skill.Chance <= 0.0f || skill.Chance > 100.0f)) {
             problems.push_back(at + "the chance must lie above 0 and at most 100");
         }
-        if (auto least = kLeastValue.find(skill.ID); least != kLeastValue.end() && skill.Value < least->second) {
+        if (auto least = kLeastValue.find(skill.ID);
+            least != kLeastValue.end() && skill.Value < least->second) {
             problems.push_back(at + "the value must be at least " + engine::FormatFloat(least->second));
         }
         for (const std::string& shown : {skill.GetValueForDescription(), skill.GetChanceForDescription()}) {
@@ -139,7 +247,8 @@ void CheckSkillNumbers(Skill& skill, std::vector<std::string>& problems) {
 
 void CheckSkillTexts(const Skill& skill, std::vector<std::string>& problems) {
     const std::string name = Name(skill.ID);
-    if (!English("Skills.Name." + name)) problems.push_back(name + ": no English name (Skills.Name." + name + ")");
+    if (!English("Skills.Name." + name))
+        problems.push_back(name + ": no English name (Skills.Name." + name + ")");
     auto description = English("Skills.Description." + name);
     if (!description) {
         problems.push_back(name + ": no English description (Skills.Description." + name + ")");
@@ -154,16 +263,26 @@ void CheckSkillTexts(const Skill& skill, std::vector<std::string>& problems) {
 std::pair<int, int> SeedRange(ItemCategory category) {
     using C = ItemSeedController;
     switch (category) {
-        case ItemCategory::Amulet: return {C::minAmuletID, C::maxAmuletID};
-        case ItemCategory::Boots: return {C::minBootsID, C::maxBootsID};
-        case ItemCategory::Chest: return {C::minChestID, C::maxChestID};
-        case ItemCategory::Gloves: return {C::minGlovesID, C::maxGlovesID};
-        case ItemCategory::Helmet: return {C::minHelmetID, C::maxHelmetID};
-        case ItemCategory::Legs: return {C::minLegsID, C::maxLegsID};
-        case ItemCategory::Ring: return {C::minRingID, C::maxRingID};
-        case ItemCategory::Shield: return {C::minShieldID, C::maxShieldID};
-        case ItemCategory::Weapon: return {C::minWeaponID, C::maxWeaponID};
-        default: return {1, 0};
+        case ItemCategory::Amulet:
+            return {C::minAmuletID, C::maxAmuletID};
+        case ItemCategory::Boots:
+            return {C::minBootsID, C::maxBootsID};
+        case ItemCategory::Chest:
+            return {C::minChestID, C::maxChestID};
+        case ItemCategory::Gloves:
+            return {C::minGlovesID, C::maxGlovesID};
+        case ItemCategory::Helmet:
+            return {C::minHelmetID, C::maxHelmetID};
+        case ItemCategory::Legs:
+            return {C::minLegsID, C::maxLegsID};
+        case ItemCategory::Ring:
+            return {C::minRingID, C::maxRingID};
+        case ItemCategory::Shield:
+            return {C::minShieldID, C::maxShieldID};
+        case ItemCategory::Weapon:
+            return {C::minWeaponID, C::maxWeaponID};
+        default:
+            return {1, 0};
     }
 }
 
@@ -190,7 +309,8 @@ std::vector<std::string> CheckSkillsData(const BalancingTable& rows) {
         }
         auto it = classes.find(read.ID);
         if (it == classes.end()) {
-            problems.push_back("row " + std::to_string(i + 1) + ": \"" + rows[i].GetString("ID") + "\" names no skill");
+            problems.push_back("row " + std::to_string(i + 1) + ": \"" + rows[i].GetString("ID") +
+                               "\" names no skill");
             continue;
         }
         if (!seen.insert(read.ID).second) {
@@ -227,7 +347,8 @@ std::vector<std::string> CheckLevelUpData(const BalancingTable& rows) {
         if (read.Value < 0.0f) problems.push_back(row + "the value must not be negative");
         if (read.ID != LevelUnlockID::Reward) {
             const std::string name(engine::EnumName(read.ID));
-            if (read.ID == LevelUnlockID::SkillPoint) problems.push_back(row + "SkillPoint is no catalogue entry");
+            if (read.ID == LevelUnlockID::SkillPoint)
+                problems.push_back(row + "SkillPoint is no catalogue entry");
             if (!seen.insert(read.ID).second) problems.push_back(row + "a second row for " + name);
             if (read.ResourceName.empty()) problems.push_back(row + name + " has no resource name");
             resourceNames.insert(read.ResourceName);
@@ -245,7 +366,8 @@ std::vector<std::string> CheckLevelUpData(const BalancingTable& rows) {
         if (read.RewardType != ResourceType::Item) continue;
         const auto [least, most] = SeedRange(read.RewardItemCategory);
         if (read.RewardData < least || read.RewardData > most) {
-            problems.push_back(row + "seed " + std::to_string(read.RewardData) + " lies outside the range of " +
+            problems.push_back(row + "seed " + std::to_string(read.RewardData) +
+                               " lies outside the range of " +
                                std::string(engine::EnumName(read.RewardItemCategory)));
         }
         if (!seeds.insert(read.RewardData).second) {
@@ -257,7 +379,8 @@ std::vector<std::string> CheckLevelUpData(const BalancingTable& rows) {
         problems.push_back(std::string(engine::EnumName(id)) + ": no row");
     }
     for (int level = 2; level <= 50; ++level) {
-        if (!rewardedLevels.contains(level)) problems.push_back("hero level " + std::to_string(level) + ": no reward");
+        if (!rewardedLevels.contains(level))
+            problems.push_back("hero level " + std::to_string(level) + ": no reward");
     }
     for (const std::string& stem : resourceNames) {
         for (const std::string& key : {"LevelUpHeader." + stem, "LevelUp." + stem}) {

@@ -20,8 +20,8 @@ public:
 
     [[noreturn]] static void FailAt(std::string_view table, std::size_t number, std::string_view column,
                                     const std::string& problem) {
-        throw Error(std::string(table) + " row " + std::to_string(number) + ", column \"" + std::string(column) +
-                    "\": " + problem);
+        throw Error(std::string(table) + " row " + std::to_string(number) + ", column \"" +
+                    std::string(column) + "\": " + problem);
     }
     [[noreturn]] void Fail(std::string_view column, const std::string& problem) const {
         FailAt(table_, number_, column, problem);
