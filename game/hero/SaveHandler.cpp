@@ -1,7 +1,10 @@
 #include "game/hero/SaveHandler.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "game/common/HelperMethods.h"
+#include "game/common/SceneHandOver.h"
 #include "game/hero/Character.h"
 #include "game/hero/CloudManager.h"
 #include "game/hero/HeroServices.h"
@@ -36,7 +39,8 @@ bool SaveHandler::Save(bool saveToBackup) {
 
 SaveHandler::WrittenCopies SaveHandler::WriteCopies(bool saveToBackup) {
     WrittenCopies written;
-    const int count = SaveCount + 1;
+    // The counter stops at its top instead of wrapping below zero, which no start would accept.
+    const int count = SaveCount < std::numeric_limits<int>::max() ? SaveCount + 1 : SaveCount;
     HelperMethods::PrintSafe("SAVING GAME", "Saving");
     try {
         written.text = BuildRecord(count).ToJson();
@@ -258,15 +262,14 @@ void SaveHandler::Apply(const SaveData& r) {
 }
 
 WorldID SaveHandler::CurrentWorld() const {
-    return ReadCurrentWorld ? ReadCurrentWorld() : currentWorld_;
+    return ReadCurrentWorld ? ReadCurrentWorld() : SceneHandOver::CurrentWorld;
 }
 
 void SaveHandler::SetCurrentWorld(WorldID world) {
-    currentWorld_ = world;
     if (WriteCurrentWorld) {
         WriteCurrentWorld(world);
     } else {
-        HeroServices::Notify(HeroServices::Get().SetCurrentWorld, world);
+        SceneHandOver::SetCurrentWorld(world);
     }
 }
 
@@ -281,7 +284,6 @@ void SaveHandler::DeleteSave() {
 void SaveHandler::ResetForTests() {
     SaveCount = 0;
     applied_ = false;
-    currentWorld_ = WorldID::World1;
     ReadCurrentWorld = nullptr;
     WriteCurrentWorld = nullptr;
 }
