@@ -73,10 +73,15 @@ void AddRow(const LevelUpRow& row, std::size_t number) {
     // The seed is known as a reward seed before the item registers it, so an owned copy of the
     // same item is no duplicate.
     State().itemIdsFromLevelup.insert(row.RewardData);
-    auto item = ItemsFactory::CreateNewItem(static_cast<int>(row.Value), row.RewardItemCategory,
-                                            ItemRarity::Common, row.RewardData, 0);
-    if (!item)
-        Fail(number, "RewardData", "the item of seed " + std::to_string(row.RewardData) + " cannot be made");
+    const std::string cannot = "the item of seed " + std::to_string(row.RewardData) + " cannot be made";
+    std::shared_ptr<Item> item;
+    try {
+        item = ItemsFactory::CreateNewItem(static_cast<int>(row.Value), row.RewardItemCategory,
+                                           ItemRarity::Common, row.RewardData, 0);
+    } catch (const std::exception& e) {
+        Fail(number, "RewardData", cannot + ": " + e.what());
+    }
+    if (!item) Fail(number, "RewardData", cannot);
     CharacterLevelUpManager::AddReward(row.Level, std::move(item), row.IsBigUnlock);
 }
 
