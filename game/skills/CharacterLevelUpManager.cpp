@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/common/LocalizationManager.h"
+#include "game/common/ProcessReset.h"
 #include "game/common/TextExtensions.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
@@ -18,6 +19,9 @@
 
 namespace game {
 namespace {
+
+[[maybe_unused]] const bool kReset =
+    ProcessReset::Register("CharacterLevelUpManager", [] { CharacterLevelUpManager::ResetForTests(); });
 
 constexpr std::size_t kIdCount = engine::EnumCount<LevelUnlockID>();
 
@@ -180,6 +184,8 @@ LevelUpRow CharacterLevelUpManager::ReadRow(const BalancingRow& row, std::size_t
 }
 
 void CharacterLevelUpManager::Init(const BalancingTable& rows) {
+    // A second load (a second start in one process) replaces everything.
+    ResetForTests();
     for (std::size_t i = 0; i < rows.size(); ++i) AddRow(ReadRow(rows[i], i + 1), i + 1);
 }
 

@@ -47,8 +47,8 @@ public:
     // names no unlock, an unknown reward type or item category, or a missing or mistyped cell.
     static LevelUpRow ReadRow(const BalancingRow& row, std::size_t number);
     // Builds the catalogue, the level rewards and the reward-item seeds from the rows, in file
-    // order. Throws LevelUpTableError at the first row with an unknown id, a second row for an
-    // id, an unknown reward type or item category, or a missing or mistyped cell.
+    // order, replacing what an earlier call built. Throws LevelUpTableError at the first row with an unknown
+    // id, a second row for an id, an unknown reward type or item category, or a missing or mistyped cell.
     static void Init(const BalancingTable& rows);
 
     // Throws LevelUpTableError when the id already has an entry.

@@ -5,10 +5,14 @@
 #include <string>
 
 #include "engine/core/Enum.h"
+#include "game/common/ProcessReset.h"
 #include "game/skills/TableRowReader.h"
 
 namespace game {
 namespace {
+
+[[maybe_unused]] const bool kReset =
+    ProcessReset::Register("SkillFactory", [] { SkillFactory::ResetForTests(); });
 
 constexpr std::size_t kIdCount = engine::EnumCount<SkillID>();
 
@@ -52,7 +56,9 @@ SkillRow SkillFactory::ReadRow(const BalancingRow& row, std::size_t number) {
 
 void SkillFactory::CreateSkills(const BalancingTable& rows) {
     std::vector<std::unique_ptr<Skill>> generated = GenerateBaseSkills();
+    // A second load (a second start in one process) replaces the catalogue.
     Catalogue& catalogue = State();
+    catalogue = Catalogue{};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::size_t number = i + 1;
         const SkillRow read = ReadRow(rows[i], number);

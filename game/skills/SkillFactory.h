@@ -42,7 +42,8 @@ public:
     // Reads the cells of row `number` (counted from 1); throws SkillTableError for a cell that
     // cannot be read. Whether the id has a skill class is CreateSkills' question.
     static SkillRow ReadRow(const BalancingRow& row, std::size_t number);
-    // Gives each row's numbers to the skill object its "ID" names and adds it to the catalogue.
+    // Gives each row's numbers to the skill object its "ID" names and adds it to the catalogue,
+    // which a second call builds afresh.
     // Throws SkillTableError at the first row naming no skill class, naming a skill already in
     // the catalogue, with a rarity or requirement that is no value name or number, with a number
     // cell not typed as the column needs ("Value" 5.0, not 5; "OrderInUI" a whole number), with
