@@ -4,9 +4,8 @@
 // the singletons the world and fight scenes share.
 namespace game::FightScene {
 
-// Layer of beings that died; nothing that detects the living meets it.
-inline constexpr int kDeadEnemyLayer = 9;
-
 void Build();
+// The dead lie on their own layer, which nothing meets: the hero's areas and arrows pass them.
+void SetUpPhysicsLayers();
 
 }  // namespace game::FightScene

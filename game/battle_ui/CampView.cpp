@@ -12,6 +12,7 @@
 #include "game/battle/Being.h"
 #include "game/battle/FightController.h"
 #include "game/common/Colors.h"
+#include "game/common/ProcessReset.h"
 #include "game/common/RemoteConfigValues.h"
 #include "game/common/TextExtensions.h"
 #include "game/levels/LevelLocation.h"
@@ -20,7 +21,10 @@
 #include "game/levels/StopServices.h"
 #include "game/monetisation/AdButton.h"
 #include "game/monetisation/AdsManager.h"
+#include "game/skills/Skill.h"
 #include "game/skills/SkillChecker.h"
+#include "game/skills/SkillFactory.h"
+#include "game/skills/SkillsManager.h"
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
 
@@ -31,6 +35,12 @@ constexpr engine::Vec2 kCardSize{230.0f, 250.0f};
 constexpr engine::Vec2 kRowPosition{67.5f, -250.0f};
 
 StopServices& Services() { return StopServices::Get(); }
+
+// The camp count lives for the process: it starts from 0 only with a new start.
+[[maybe_unused]] const bool kReset = ProcessReset::Register("CampView", [] {
+    CampView::currentCampCount = 0;
+    CampView::numberOfChoicesLeft = 0;
+});
 
 // One choice: a tinted card with its icon and the amount it gives.
 engine::GameObject* MakeChoice(engine::GameObject& row, const std::string& name, std::string_view icon,
@@ -122,12 +132,11 @@ void CampView::OnOpenView() {
     ++currentCampCount;
     HideButtons();
     SetButtonsLabels();
-    if (SkillChecker::HasSkill(SkillID::TrippleAllRewardsAtCamp) && skillInUse != nullptr) {
+    Skill* tripple = SkillFactory::FindSkill(SkillID::TrippleAllRewardsAtCamp);
+    if (SkillChecker::HasSkill(SkillID::TrippleAllRewardsAtCamp) && skillInUse != nullptr && tripple != nullptr) {
         skillInUse->gameObject().transform().parentObject()->SetActive(true);
-        skillInUse->SetSprite("Skill_TrippleAllRewardsAtCamp");
-        if (skillInUseText != nullptr) {
-            ExtensionMethods::SetTranslatedText(*skillInUseText, stops::T("Skills.Description.TrippleAllRewardsAtCamp"));
-        }
+        skillInUse->SetSprite(tripple->GetSprite());
+        if (skillInUseText != nullptr) ExtensionMethods::SetTranslatedText(*skillInUseText, tripple->GetDescription(false));
     }
     StartCoroutine(DoCampRoutine());
 }
@@ -165,8 +174,9 @@ void CampView::ApplyCampSkill(SkillID id) {
             break;
         }
         case SkillID::CommonSkillAtCamp: {
-            const StopServices::Skills drawn =
-                StopServices::Ask(Services().RollForSkill, StopServices::Skills{}, 1, StopServices::Skills{}, SkillRarity::Common);
+            SkillsManager* manager = SkillsManagerBackend::BoundManager();
+            const std::vector<Skill*> drawn =
+                manager != nullptr ? manager->RollForSkill(1, {}, SkillRarity::Common) : std::vector<Skill*>{};
             battlefx::ParticleOnHero(ParticleType::CampFx);
             if (!drawn.empty() && drawn.front() != nullptr) StopServices::Notify(Services().ActivateSkill, *drawn.front(), false);
             break;

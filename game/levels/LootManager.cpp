@@ -7,6 +7,7 @@
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/Being.h"
+#include "game/battle/Enemy.h"
 #include "game/battle/FightController.h"
 #include "game/common/RandomHelper.h"
 #include "game/common/SceneHandOver.h"
@@ -61,6 +62,17 @@ LocationID LootManager::ActiveLocation() {
 }
 
 // ---- a kill ----
+
+void LootManager::EnemyKilled(Enemy& enemy, DamageResult& damageResult) {
+    KilledEnemy killed;
+    killed.being = &enemy;
+    killed.Level = enemy.Level;
+    killed.OrderInLevel = enemy.OrderInLevel;
+    killed.prefabName = enemy.prefabName;
+    killed.IsGoldenEnemy = enemy.IsGoldenEnemy;
+    killed.IsCardEnemy = enemy.IsCardEnemy;
+    EnemyKilled(killed, damageResult);
+}
 
 void LootManager::EnemyKilled(const KilledEnemy& enemy, DamageResult& damageResult) {
     const int gold = GetGoldFromEnemy(enemy);

@@ -20,6 +20,7 @@
 namespace game {
 
 class Being;
+class Enemy;
 class ResourcePoolGenerator;
 
 // What the loot of one kill reads of the enemy.
@@ -65,6 +66,7 @@ public:
     void Start() override;
 
     // The whole drop of a killed enemy (called by its death).
+    void EnemyKilled(Enemy& enemy, DamageResult& damageResult);
     void EnemyKilled(const KilledEnemy& enemy, DamageResult& damageResult);
 
     void GenerateGoldInScene(int amount, bool isChest, float x, float y);

@@ -12,6 +12,7 @@
 #include "game/levels/StopHelpers.h"
 #include "game/levels/StopServices.h"
 #include "game/skills/SkillChecker.h"
+#include "game/skills/SkillsManager.h"
 
 namespace game {
 namespace {
@@ -142,20 +143,24 @@ float GainSkillLocation::ExtraEpicChance() {
 }
 
 void GainSkillLocation::InteractWithLocation() {
-    StopServices::Skills excluded = StopServices::Ask(Services().GetSkillsPendingLevelUp, StopServices::Skills{});
-    const StopServices::Skills levelUpOnly = StopServices::Ask(Services().GetSkillsOnlyForLevelUp, StopServices::Skills{});
-    excluded.insert(excluded.end(), levelUpOnly.begin(), levelUpOnly.end());
+    SkillsManager* manager = SkillsManagerBackend::BoundManager();
+    std::vector<Skill*> excluded = SkillsManager::GetSkillsPendingLevelUp();
+    if (manager != nullptr) {
+        const std::vector<Skill*> levelUpOnly = manager->GetSkillsOnlyForLevelUp();
+        excluded.insert(excluded.end(), levelUpOnly.begin(), levelUpOnly.end());
+    }
     const float extraRare = ExtraRareChance();
     const float extraEpic = ExtraEpicChance();
     SkillChecker::PerformSkillIfPlayerHasIt(SkillID::SkillLocationFullyHealAndRepair);
 
-    StopServices::Skills rolled;
-    if (SkillChecker::HasSkill(SkillID::NoMoreCommonSkills)) {
-        const SkillRarity rarity = GameBalancer::GetRandomSkillRarity(true, 0.0f, 0.0f);
-        rolled = StopServices::Ask(Services().RollForSkill, StopServices::Skills{}, 1, excluded, rarity);
-    } else {
-        rolled = StopServices::Ask(Services().RollForRarityAndSkill, StopServices::Skills{}, 1, excluded, extraRare,
-                                   extraEpic);
+    std::vector<Skill*> rolled;
+    if (manager != nullptr) {
+        if (SkillChecker::HasSkill(SkillID::NoMoreCommonSkills)) {
+            const SkillRarity rarity = GameBalancer::GetRandomSkillRarity(true, 0.0f, 0.0f);
+            rolled = manager->RollForSkill(1, excluded, rarity);
+        } else {
+            rolled = manager->RollForRarityAndSkill(1, excluded, extraRare, extraEpic);
+        }
     }
     if (rolled.empty() || rolled.front() == nullptr) {
         engine::Log::Error(kNoSkillFound);

@@ -1,13 +1,13 @@
 #pragma once
 // What the road stops, the loot and the camp ask of the rest of the fight: the hero battle
-// character's run (currencies, rage, buffs, skills gained), the skills manager's draws, the
-// level-up panel, the HUD's buttons and banners, the floating numbers, the potion slots, the bars
+// character's run (currencies, rage, buffs, skills gained), the level-up panel, the HUD's buttons and banners, the floating numbers, the potion slots, the bars
 // over enemies, the tutorial and the temporary camera. The fight installs the answers when its
 // scene starts and clears them with the scene; until an entry is installed it gives the neutral
 // answer of a fight without that part: nothing shown, nothing gained, nothing drawn, 0.
 //
 // Heals, repairs, maximum HP and armor, poses and positions go to the hero as a Being (the
-// battle engine's own seam gives him); the profile is called directly.
+// battle engine's own seam gives him); the profile and the fight's skills manager are called
+// directly.
 #include <functional>
 #include <string>
 #include <utility>
@@ -46,14 +46,7 @@ struct StopServices {
     // x is at or before the hero's activator; a stop beyond it starts hidden.
     std::function<bool(float x)> IsWithinBattleActivator;
 
-    // ---- the skills manager of the fight ----
-    std::function<Skills(int numberOfSkills, const Skills& exclude, SkillRarity rarity)> RollForSkill;
-    std::function<Skills(int numberOfSkills, const Skills& exclude, float extraRare, float extraEpic)>
-        RollForRarityAndSkill;
-    std::function<Skills()> GetSkillsOnlyForLevelUp;
-
     // ---- the level-up panel ----
-    std::function<Skills()> GetSkillsPendingLevelUp;
     std::function<void(bool visible)> SetVisablityWorldCanvasUI;
 
     // ---- the HUD ----

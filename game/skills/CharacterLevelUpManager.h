@@ -1,83 +1,101 @@
 #pragma once
-// The account-level unlock tree as the rest of the game asks it: the catalogue read from
-// "levelupdata" and the queries over it and the profile's purchases. Without a catalogue nothing
-// bought has a value and nothing gated by the hero's level is open.
+// The account-level catalogue read once from "levelupdata": one entry per unlock (bought in the
+// skill tree or tied to a hero level), the fixed rewards of hero levels, and the seeds of the
+// reward items. It answers the question asked from all over the game: is this unlock active, and
+// how much does it add. The bought set itself is the profile's.
+#include <stdexcept>
+#include <string>
 #include <vector>
 
-#include "engine/core/Enum.h"
 #include "game/common/CSVReader.h"
+#include "game/hero/items/ItemEnums.h"
+#include "game/skills/LevelUnlock.h"
 
 namespace game {
 
-// Stored by number in the save's list of bought unlocks: never renumber.
-// clang-format off
-#define ASHROAD_LEVEL_UNLOCK_ID_LIST(X)                                                                  \
-    X(Reward, 0) X(UnlockSkillLocations) X(AutomaticHealAtCamp1) X(UnlockAngelOfDeath)                   \
-    X(UnlockMoneyFromCamps) X(UpgradeCampEat1) X(RingSlot1) X(IncreaseHealAoD1) X(Potion1) X(MaxHP1)     \
-    X(MaxHP2) X(MaxHP3) X(UpgradeMoneyFromCamp1) X(AutomaticHealAtCamp2) X(AmuletSlot1)                  \
-    X(IncreaseChanceAoD1) X(CampsGiveMoreXP) X(UnlockSmithLocation) X(UpgradeCampEat2) X(Potion2)        \
-    X(UnlockRefillPotionLocation) X(FullRestorationLocation) X(InstantLevelUpLocation)                   \
-    X(BountyChestChance) X(HealAtLevelUp) X(RageToXpLocation) X(UnlockHelmet) X(UnlockShield)            \
-    X(HealingFountain1) X(EnemyDropMoreGold1) X(MaxHP4) X(MaxHP5) X(MaxHP6) X(MaxHP7) X(RingSlot2)       \
-    X(Potion3) X(HealingFountain2) X(MaxHP8) X(MaxHP9) X(MaxHP10) X(MaxHP11) X(SmithUpgrade1)            \
-    X(EnemyDropMoreGold2) X(PotionRefillLocationUpgrade1) X(CauldronHealIfPotionsFull) X(HealAtLevelUp2) \
-    X(IncreaseHealAoD2) X(UpgradeMoneyFromCamp2) X(BetterBrewingPotion1) X(BetterBrewingPotion2)         \
-    X(BetterBrewingPotion3) X(UpgradeSkillShrine1) X(HealingFountain3) X(CauldronUpgradesPotion)         \
-    X(UpgradeCampEat3) X(EnemyDropMoreGold3) X(SmithUpgrade2) X(UpgradeBountyChest1)                     \
-    X(UpgradeBountyChest2) X(UpgradeBountyChest3) X(HealingFountain4) X(HealingFountain5)                \
-    X(UpgradeCampEat4) X(UpgradeCampEat5) X(UpgradeCampEat6) X(MaxHP12) X(MakeShrineMoreCommon)          \
-    X(HealingFountain6) X(UpgradeMoneyFromCamp3) X(UpgradeMoneyFromCamp4) X(MaxHP13) X(MaxHP14)          \
-    X(MaxHP15) X(MaxHP16) X(MaxHP17) X(MaxHP18) X(MaxHP19) X(MaxHP20) X(HealAtLevelUp3)                  \
-    X(HealAtLevelUp4) X(HealAtLevelUp5) X(HealAtLevelUp6) X(AutomaticHealAtCamp3)                        \
-    X(AutomaticHealAtCamp4) X(AutomaticHealAtCamp5) X(LootChestContainsRubies) X(Potion4) X(Potion5)     \
-    X(UpgradeCampEat7) X(UpgradeCampEat8) X(UpgradeCampEat9) X(UpgradeCampEat10) X(SmithUpgrade3)        \
-    X(SmithUpgrade4) X(SmithUpgrade5) X(HealingFountain7) X(HealingFountain8) X(HealingFountain9)        \
-    X(UpgradeBountyChest4) X(UpgradeBountyChest5) X(IncreaseHealAoD3) X(IncreaseHealAoD4)                \
-    X(UpgradeMoneyFromCamp5) X(UpgradeMoneyFromCamp6) X(EnemyDropMoreGold4) X(BountyChestChance2)        \
-    X(IncreaseChanceAoD2) X(UpgradeSkillShrine2) X(UpgradeSkillShrineEpic1) X(UpgradeSkillShrineEpic2)   \
-    X(BetterNonBrewable) X(FullRestoriationShrineRepairs) X(MakeShrineMoreCommon2)                       \
-    X(InstantLevelUpHeals1) X(FullRestorationChance) X(ExperinceShrinesMoreCommon)                       \
-    X(IncreaseBonusFromExperinceShrines) X(MoreGoldLootChests1) X(MoreGoldLootChests2) X(SkillPoint)     \
-    X(CauldronMoreCommon1) X(CauldronMoreCommon2) X(InstantLevelUpMoreCommon1)                           \
-    X(InstantLevelUpMoreCommon2) X(FullRestorationChance2) X(ExperinceShrinesMoreCommon2)                \
-    X(AutomaticHealAtCamp6) X(AutomaticHealAtCamp7) X(AutomaticHealAtCamp8) X(CampsGiveMoreXP2)          \
-    X(PotionRefillLocationUpgrade2) X(HealingFountain10) X(HealAtLevelUp7) X(InstantLevelUpHeals2)       \
-    X(InstantLevelUpHeals3) X(InstantLevelUpHeals4) X(SmithUpgrade6) X(IncreaseHealAoD5)                 \
-    X(UnlockBountyChests) X(GoldenEnemy) X(GoldenEnemyMoreCommon1) X(GoldenEnemyMoreCommon2)             \
-    X(GoldenEnemyMoreGold1) X(GoldenEnemyMoreGold2) X(SmithUpgrade7) X(MaxHP21) X(GoldenEnemyMoreGold3)
-// clang-format on
-ASHROAD_ENUM(LevelUnlockID, int, ASHROAD_LEVEL_UNLOCK_ID_LIST)
-#undef ASHROAD_LEVEL_UNLOCK_ID_LIST
+// A row of "levelupdata" that cannot be read; the message names the row and the column. Rows
+// before it stay in the catalogue.
+class LevelUpTableError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
-// One entry of the unlock catalogue.
-struct LevelUnlock {
+// An id with no catalogue entry was looked up where an entry must exist.
+class LevelUnlockNotFound : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+// One row of "levelupdata" as read, before it becomes an entry or a reward.
+struct LevelUpRow {
     LevelUnlockID ID = LevelUnlockID::Reward;
-    int CostToUnlock = 0;  // skill points
+    int Level = 0;
     float Value = 0.0f;
-    int UnlocksAtLevel = 0;
+    bool IsBigUnlock = false;
+    std::string ResourceName;
+    int Cost = 0;
+    // Reward rows only.
+    ResourceType RewardType = ResourceType::Gold;
+    int RewardData = 0;
+    // Item rewards only.
+    ItemCategory RewardItemCategory = ItemCategory::None;
 };
 
 class CharacterLevelUpManager {
 public:
-    // Reads the catalogue entries of "levelupdata": an entry with a cost is bought in the tree,
-    // one without opens at its level. The level rewards come with the unlock tree itself.
+    // Reads the cells of row `number` (counted from 1); throws LevelUpTableError for an id that
+    // names no unlock, an unknown reward type or item category, or a missing or mistyped cell.
+    static LevelUpRow ReadRow(const BalancingRow& row, std::size_t number);
+    // Builds the catalogue, the level rewards and the reward-item seeds from the rows, in file
+    // order, replacing what an earlier call built. Throws LevelUpTableError at the first row with an unknown
+    // id, a second row for an id, an unknown reward type or item category, or a missing or mistyped cell.
     static void Init(const BalancingTable& rows);
-    // Reward and the three better-brewing entries open with the hero's level (at least the entry's
-    // UnlocksAtLevel); SkillPoint never; every other entry once bought in the tree.
+
+    // Throws LevelUpTableError when the id already has an entry.
+    static void AddEntryToDic(LevelUnlockID id, int unlocksAtLevel, bool isBigUnlock, float value,
+                              std::string resourceName, int cost);
+    static void AddReward(int unlocksAtLevel, Resource resource, bool isBigUnlock);
+    static void AddReward(int unlocksAtLevel, std::shared_ptr<Item> item, bool isBigUnlock);
+    static void RemoveAllRewards();
+
+    // The three better-brewing entries open with the hero's level (at least the entry's
+    // UnlocksAtLevel); SkillPoint never; every other entry once bought in the tree. An id without
+    // an entry (a stale id of an old save) is never unlocked.
     static bool IsUnlocked(LevelUnlockID id);
-    // The entry's Value when bought in the tree, else defaultValue. Callers truncate it where they
-    // add it to a whole number.
+    // The entry's Value when bought in the tree, else defaultValue (also for an id without an
+    // entry). Callers truncate it where they add it to a whole number.
     static float GetValue(LevelUnlockID id, float defaultValue);
-    // Any of Potion1 .. Potion5 is unlocked.
+    // Throws LevelUnlockNotFound for an id without an entry.
+    static const LevelUnlock& GetUnlock(LevelUnlockID id);
+    // Null for an id without an entry.
+    static const LevelUnlock* FindLevelUnlock(LevelUnlockID id);
+
+    // How many of Potion1 .. Potion5 are unlocked: the hero's number of potion slots.
+    static int GetPotionUnlockCount();
     static bool HasUnlockedAnyPotion();
 
-    // The catalogue entries, in catalogue order; tests add entries directly.
-    static void AddLevelUnlock(const LevelUnlock& entry);
-    static const LevelUnlock* FindLevelUnlock(LevelUnlockID id);
-    static void ResetForTests();
+    // The rewards of exactly that level, in table order.
+    static std::vector<LevelUnlock> GetRewardUnlocksForLevel(int level);
+    // What reaching the level brings, for display: the level-tied entries of that level, its
+    // rewards, then always one skill-point line.
+    static std::vector<LevelUnlock> GetUnlocksForLevel(int level);
+    // Every catalogue entry, in table order.
+    static std::vector<LevelUnlock> GetAllNonRewardUnlocks();
+    // (id, cost) of every catalogue entry, in table order: what the profile sums for the used
+    // skill points.
+    static std::vector<std::pair<LevelUnlockID, int>> GetNonRewardUnlockCosts();
+    static bool IsItemFromLevelup(int itemSeedNumber);
 
-private:
-    static inline std::vector<LevelUnlock> levelUnlocks;
+    // Hands the profile the rewards of every level after `previousLevel` up to `newLevel`, lowest
+    // first, so a jump over several levels loses none: items the hero does not own yet (by seed)
+    // join his items, gold and rubies go to the profile. Answers the rewards given.
+    static std::vector<LevelUnlock> GiveRewardsForLevelsReached(int previousLevel, int newLevel);
+
+    // Adds an entry as it stands, replacing one with the same id (tests and the balancing rules'
+    // tests).
+    static void AddLevelUnlock(const LevelUnlock& entry);
+    // Empty catalogue, rewards and seeds, as at process start.
+    static void ResetForTests();
 };
 
 }  // namespace game

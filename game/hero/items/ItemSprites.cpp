@@ -14,10 +14,14 @@
 #include "engine/render/VectorArt.h"
 #include "engine/ui/Image.h"
 #include "game/common/HelperMethods.h"
+#include "game/hero/Character.h"
+#include "game/hero/Party.h"
 #include "game/hero/items/CapeFactory.h"
 #include "game/hero/items/Item.h"
+#include "game/hero/items/ItemConversions.h"
 #include "game/hero/items/ItemSeedController.h"
 #include "game/hero/items/SetItemsFactory.h"
+#include "platform/rig/RigPartIndex.h"
 
 namespace game::ItemSprites {
 namespace {
@@ -235,7 +239,7 @@ std::optional<engine::Sprite> SetPieceSprite(std::string_view rest) {
     const auto set = engine::EnumParse<SetType>(rest.substr(0, split));
     const auto category = engine::EnumParse<ItemCategory>(rest.substr(split + 1));
     if (!set || !category) return std::nullopt;
-    for (const auto* list : {&SetItemsFactory::NormalSetItems, &SetItemsFactory::TheOndrelSetItem}) {
+    for (const auto* list : {&SetItemsFactory::GetNormalSetItems(), &SetItemsFactory::GetTheOndrelSetItems()}) {
         for (const ItemPtr& piece : *list) {
             if (piece->SetType == *set && piece->ItemCategory == *category) {
                 const ColorPresets& c = piece->colorPreset;
@@ -381,6 +385,14 @@ void DisplaySprite(const Item& item, engine::Image& image) {
         return;
     }
     engine::Log::Error("Failed to create sprite for item: " + path);
+    // The picture of the item's rig part instead, when the rig knows the part.
+    const platform::SlotCategory slot = ExtensionMethods::ToSlotCategory(item.ItemCategory);
+    const std::string part = item.GetPrePartName(Party::Instance().GetHeroCharacter().IsMale);
+    if (part.empty() || !platform::RigPartIndex::Shared().Contains(slot, part)) return;
+    engine::Sprite sprite = ToSprite(PaintItem(item.ItemCategory, item.PrefabPartName, item.colorPreset.Color1,
+                                               item.colorPreset.Color2, item.colorPreset.Color3));
+    sprite.name = std::string("RigPart/") + platform::SlotCategoryName(slot) + "/" + part;
+    image.SetSprite(sprite);
 }
 
 }  // namespace game::ItemSprites

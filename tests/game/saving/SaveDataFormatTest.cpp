@@ -200,7 +200,7 @@ TEST_F(SaveDataFormatTest, DamagedOrTamperedValuesMakeTheWholeCopyUnreadable) {
         {"/personalBest", {{"7", 1.0}}, "personalBest[7]"},
         {"/levelLocationCount", {{"-2", 1}}, "levelLocationCount"},
         {"/upgradedSkills", {{"54", -1}}, "upgradedSkills[54]"},
-        {"/treeSkillUnlocks", {4}, "treeSkillUnlocks"},
+        {"/treeSkillUnlocks", {147}, "treeSkillUnlocks"},
         {"/inGameChoices", {47}, "inGameChoices"},
         {"/equippedToSlot", {{"0", 900000001}}, "equippedToSlot"},
         {"/equippedToSlot", {{"12", 900000001}}, "equippedToSlot"},
@@ -245,6 +245,14 @@ TEST_F(SaveDataFormatTest, ShopWeaponWithoutALookAtItsLevelIsRefused) {
 TEST_F(SaveDataFormatTest, TextThatIsNoRecordIsUnreadable) {
     for (const char* text : {"", "not json", "[1, 2]", "{\"gold\": ", "42"}) {
         EXPECT_THROW(SaveData::FromJson(text), SaveRecordError) << text;
+    }
+    // Nesting no record has would crash whoever copies the parsed text.
+    const std::string deep = "{\"gold\": 5, \"x\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+    try {
+        SaveData::FromJson(deep);
+        ADD_FAILURE() << "a text nested 200,000 levels deep was accepted";
+    } catch (const SaveRecordError& e) {
+        EXPECT_NE(std::string(e.what()).find("nested deeper"), std::string::npos) << e.what();
     }
 }
 
