@@ -236,7 +236,7 @@ public:
 
     void Unlock(game::LevelUnlockID id, float value) {
         game::CharacterLevelUpManager::AddLevelUnlock(game::LevelUnlock(id, 1, value, 1));
-        game::Party::Instance().UnlockTreeSkill(id);
+        if (!game::Party::Instance().HasUnlockedTreeSkill(id)) game::Party::Instance().UnlockTreeSkill(id);
     }
 
     static void StepFrames(int frames) {
