@@ -112,6 +112,8 @@ TEST_F(LootTest, AKillDropsGoldByItsKind) {
     // A golden enemy always drops: (5 + two unlocks) x the level's draw of 4..7.
     ScriptDraws({PickIn(6, 4, 7)});
     EXPECT_EQ(Loot().GetGoldFromEnemy(golden), 42);
+    EXPECT_EQ(Progress(game::AchievementID::DefeatGoldenEnemyDaily), 1);
+    EXPECT_EQ(Progress(game::AchievementID::DefeatGoldenEnemiesWeekly), 1);
     // A world boss drops nothing, golden or not.
     golden.prefabName = game::EnemyPrefab::WorldBoss_Thorn;
     EXPECT_EQ(Loot().GetGoldFromEnemy(golden), 0);

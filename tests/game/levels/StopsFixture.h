@@ -31,6 +31,7 @@
 #include "game/common/LocalizationManager.h"
 #include "game/common/SceneHandOver.h"
 #include "game/hero/Party.h"
+#include "game/meta/AchievementManager.h"
 #include "game/hero/items/GraphicalItemsFactory.h"
 #include "game/hero/items/ItemsFactory.h"
 #include "game/hero/items/ItemsNameFactory.h"
@@ -134,6 +135,7 @@ public:
         game::GraphicalItemsFactory::Init();
         game::Party::Instance().Init();
         game::SceneHandOver::Level = 1003;
+        TrackAchievements();
         skills = testsupport::FakeSkillChecker::Bind();
         InstallRecorder();
         BuildRoad();
@@ -164,6 +166,20 @@ public:
         heroRef = hero;
         game::BattleServices::Get().GetHeroBattleCharacter = [this]() -> game::Being* { return heroRef.Get(); };
         reach = engine::GameObject::Create("FightDetection", heroObject)->AddComponent<game::FightDetection>();
+    }
+
+    // The records the stops count progress on.
+    static void TrackAchievements() {
+        game::AchievementManager::Instance().Init(game::CSVReader::ReadFromString(
+            "ID,Type,ProgressToReach,Reward,OrderInUI\n"
+            "VisitCamps,Progress,10,5,1\nVisitCampsWeekly,Weekly,5,5,2\n"
+            "FindBountyChestProgress,Progress,10,5,3\nFindBountyChestProgressDaily,Daily,1,5,4\n"
+            "FindBountyChestProgressWeekly,Weekly,3,5,5\n"
+            "DefeatGoldenEnemyDaily,Daily,1,5,6\nDefeatGoldenEnemiesWeekly,Weekly,3,5,7\n"));
+    }
+    static int Progress(game::AchievementID id) {
+        auto record = game::AchievementManager::Instance().FindAchievement(id);
+        return record ? record->CurrentProgress : -1;
     }
 
     void InstallRecorder() {
