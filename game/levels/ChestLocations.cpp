@@ -23,7 +23,27 @@ namespace {
 
 StopServices& Services() { return StopServices::Get(); }
 
-FadeInLevel* GoldLabel() { return engine::FindFirstObjectOfType<FadeInLevel>(); }
+// The scene's black overlay, which carries the chests' gold label. It switches itself off once the
+// scene's opening fade is over, so it is looked up among inactive objects too.
+FadeInLevel* Overlay() {
+    const std::vector<FadeInLevel*> overlays = engine::FindObjectsOfType<FadeInLevel>(true);
+    return overlays.empty() ? nullptr : overlays.front();
+}
+
+void SetGoldLabel(int amount) {
+    FadeInLevel* overlay = Overlay();
+    if (overlay == nullptr) return;
+    overlay->gameObject().SetActive(true);
+    overlay->SetGoldLabel(amount);
+}
+
+void HideGoldLabel() {
+    FadeInLevel* overlay = Overlay();
+    if (overlay == nullptr) return;
+    overlay->HideGoldLabel();
+    // A clear overlay left on would catch every tap meant for the HUD.
+    if (overlay->background == nullptr || overlay->background->GetColor().a < 0.01f) overlay->TurnOff();
+}
 
 void ShowChest(engine::SpriteRenderer* chest, const std::string& sprite) {
     if (chest != nullptr && !sprite.empty()) chest->SetSprite(sprite);
@@ -101,7 +121,7 @@ engine::Routine ChestLocationEvent::DoRewardRoutine() {
         fountain->gameObject().SetActive(true);
         fountain->Play();
     }
-    if (FadeInLevel* label = GoldLabel()) label->SetGoldLabel(0);
+    SetGoldLabel(0);
     co_await engine::WaitForSeconds(0.35f);
 
     if (auto* shake = shaker.Get()) shake->Play();
@@ -116,7 +136,7 @@ engine::Routine ChestLocationEvent::DoRewardRoutine() {
         --goldToGet;
         ++goldReceived;
         if (goldToGet % 3 == 0) PlayCoinSound();
-        if (FadeInLevel* label = GoldLabel()) label->SetGoldLabel(goldReceived);
+        SetGoldLabel(goldReceived);
     }
     if (auto* fountain = chestOpenParticles.Get()) fountain->Stop();
     if (auto* shake = shaker.Get()) shake->Stop();
@@ -129,7 +149,7 @@ engine::Routine ChestLocationEvent::DoRewardRoutine() {
     if (auto* backdrop = sr.Get()) engine::Tween::Fade(*backdrop, 0.0f, 1.0f);
     co_await engine::WaitForSeconds(1.0f);
 
-    if (FadeInLevel* label = GoldLabel()) label->HideGoldLabel();
+    HideGoldLabel();
     StopServices::Notify(Services().AddBattleGold, goldReceived, false);
     co_await engine::WaitForSeconds(0.5f);
 
