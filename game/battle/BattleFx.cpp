@@ -4,6 +4,7 @@
 #include "game/battle/BattleParticleManager.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/Being.h"
+#include "game/battle/FightScene.h"
 
 namespace game::battlefx {
 
@@ -28,14 +29,11 @@ Being* Hero() {
 }
 
 int DeadLayer() {
-    static const int layer = [] {
-        int found = engine::Layers::NameToLayer(Being::kDeadLayer);
-        if (found >= 0) return found;
-        // The fight's own layer for dead beings, next to the engine's built-in ones.
-        engine::Layers::Define(8, Being::kDeadLayer);
-        return 8;
-    }();
-    return layer;
+    const int found = engine::Layers::NameToLayer(Being::kDeadLayer);
+    if (found >= 0) return found;
+    // The fight scene names the layer; beings outside it (tests) get the same one.
+    engine::Layers::Define(FightScene::kDeadEnemyLayer, Being::kDeadLayer);
+    return FightScene::kDeadEnemyLayer;
 }
 
 }  // namespace game::battlefx

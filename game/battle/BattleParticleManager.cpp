@@ -6,6 +6,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/AudioManager.h"
 #include "game/battle/BattleServices.h"
+#include "game/common/SceneHandOver.h"
+#include "game/battle/BattleFx.h"
 #include "game/battle/Being.h"
 
 namespace game {
@@ -139,7 +141,7 @@ void BattleParticleManager::PreLoadParticleEffects() {
         engine::GameObject* dust = CreateEffectObject(ParticleType::DieDust);
         if (!dust) continue;
         for (auto* system : dust->GetComponentsInChildren<engine::ParticleSystem>(true)) {
-            system->SetStartColor(dustColor);
+            system->SetStartColor(SceneHandOver::GetDustColor().ToColor());
         }
         dust->SetActive(false);
         it->second.effectObjects.push_back(dust);

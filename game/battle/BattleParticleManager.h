@@ -46,8 +46,6 @@ public:
     size_t PoolSize(ParticleType type) const;
 
     engine::Ref<engine::GameObject> particleParent;
-    // The start colour of the dust effects: the fight start sets the current world's.
-    engine::Color dustColor{0.6f, 0.55f, 0.45f, 1.0f};
     std::map<ParticleType, ParticleEffectQueue> effectsInScene;
 };
 
