@@ -3,8 +3,10 @@
 #include "game/audio/AudioManager.h"
 #include "game/battle/BattleParticleManager.h"
 #include "game/battle/BattleServices.h"
+#include "game/battle/BattleCharacter.h"
 #include "game/battle/Being.h"
-#include "game/battle/FightScene.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/InSight.h"
 
 namespace game::battlefx {
 
@@ -25,15 +27,22 @@ void GenericBuffSound() {
 }
 
 Being* Hero() {
-    return BattleServices::Ask(BattleServices::Get().GetHeroBattleCharacter, static_cast<Being*>(nullptr));
+    const auto& installed = BattleServices::Get().GetHeroBattleCharacter;
+    return installed ? installed() : BattleCharacter::Hero();
+}
+
+Being* RandomEnemyInSight() {
+    const auto& installed = BattleServices::Get().GetRandomEnemyWithinSight;
+    return installed ? installed() : InSight::Random();
 }
 
 int DeadLayer() {
     const int found = engine::Layers::NameToLayer(Being::kDeadLayer);
     if (found >= 0) return found;
-    // The fight scene names the layer; beings outside it (tests) get the same one.
-    engine::Layers::Define(FightScene::kDeadEnemyLayer, Being::kDeadLayer);
-    return FightScene::kDeadEnemyLayer;
+    // The fight's own layer, after the engine's built-in ones.
+    constexpr int kDeadEnemyLayer = 9;
+    engine::Layers::Define(kDeadEnemyLayer, Being::kDeadLayer);
+    return kDeadEnemyLayer;
 }
 
 }  // namespace game::battlefx

@@ -5,6 +5,7 @@
 // destroyed before the scene ends.
 #include <deque>
 #include <map>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -25,6 +26,7 @@ public:
 
 class BattleParticleManager : public SceneSingleton<BattleParticleManager> {
 public:
+    void Awake() override;
     void Start() override;
 
     // Plays an effect on a being (under particleParent for none), placed by its type. Null when
@@ -47,6 +49,9 @@ public:
 
     engine::Ref<engine::GameObject> particleParent;
     std::map<ParticleType, ParticleEffectQueue> effectsInScene;
+
+private:
+    std::set<ParticleType> missingLogged_;
 };
 
 }  // namespace game

@@ -25,20 +25,15 @@ enum class BuffType : int;
 
 struct BattleServices {
     // ---- the fight controller ----
-    // The hero battle character of the running fight, or null.
+    // The hero battle character of the running fight, or null (unset: the fight controller's).
     std::function<Being*()> GetHeroBattleCharacter;
-    // The enemy engaged with the hero, or null.
-    std::function<Being*()> GetFightingOpponent;
-    // Ends the engagement when the engaged enemy has no HP left.
-    std::function<void()> RemoveDeadOpponents;
 
     // ---- the level's registry ----
     // Another living enemy stands in front of this one.
     std::function<bool(const Being& being)> IsBehindTheLine;
-    // A random living enemy within the hero's sight, nothing excluded; null when none.
+    // A random living enemy within the hero's sight, nothing excluded; null when none (unset:
+    // the fight's own answer).
     std::function<Being*()> GetRandomEnemyWithinSight;
-    // The enemy behind the first living enemy in sight, or null.
-    std::function<Being*()> GetNextEnemyBehindFrontline;
     // A random living member of the being's enemy group; null when none.
     std::function<Being*(const Being& being)> GetRandomLivingInGroup;
 
@@ -73,12 +68,11 @@ struct BattleServices {
     std::function<void()> HideLevelUpPanel;
     // Queues the offer on the level-up panel (which pauses the fight while one is open).
     std::function<void(std::shared_ptr<BattleLevelUp> offer)> ShowLevelUpUI;
-    // The skills of the offers queued or open on the panel.
-    std::function<std::vector<Skill*>()> GetSkillsPendingLevelUp;
+    // The battle skill grid gains the skill.
+    std::function<void(SkillID skill)> AddSkillToUI;
     // The floating numbers' parent and the world-space interface.
     std::function<void(bool visible)> SetVisablityWorldCanvasUI;
     std::function<void()> DoNewSkillTutorial;
-    std::function<void()> UpdateSkillCounters;
 
     // ---- the HUD ----
     std::function<void(BuffType type)> AddBattleHudIndicator;

@@ -17,7 +17,9 @@
 #include "game/battle/BattleServices.h"
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/BeingMovement.h"
+#include "game/battle/Enemy.h"
 #include "game/battle/FightController.h"
+#include "game/battle/InSight.h"
 #include "game/battle/LoadArrow.h"
 #include "game/battle_ui/PauseGame.h"
 #include "game/common/SceneHandOver.h"
@@ -37,10 +39,13 @@ void Perform(SkillID id, Being* enemy = nullptr, Damage* damage = nullptr, Damag
 }
 
 Being* EngagedEnemy() {
-    return BattleServices::Ask(BattleServices::Get().GetFightingOpponent, static_cast<Being*>(nullptr));
+    const FightController* fight = FightController::Instance();
+    return fight ? fight->GetFightingOpponent() : nullptr;
 }
 
-void RemoveDeadOpponents() { BattleServices::Notify(BattleServices::Get().RemoveDeadOpponents); }
+void RemoveDeadOpponents() {
+    if (auto* fight = FightController::Instance()) fight->RemoveDeadOpponents();
+}
 
 }  // namespace
 
@@ -128,13 +133,10 @@ void CharacterBehaviour::AttackEnemy(AttackData data, Being* target) {
 Being* CharacterBehaviour::GetTarget(AttackData& data) {
     SkillChecker::IncreaseCountIfPlayerHasIt(SkillID::EveryXAttackHitsNextInstead);
     const float count = SkillChecker::GetSkillCount(SkillID::EveryXAttackHitsNextInstead);
-    auto& services = BattleServices::Get();
     if (count > 4.0f) {
-        if (Being* behind = BattleServices::Ask(services.GetNextEnemyBehindFrontline, static_cast<Being*>(nullptr))) {
-            return behind;
-        }
+        if (Being* behind = InSight::NextBehindFrontline()) return behind;
     } else if (SkillChecker::HasSkill(SkillID::RandomAttack)) {
-        if (Being* random = BattleServices::Ask(services.GetRandomEnemyWithinSight, static_cast<Being*>(nullptr))) {
+        if (Being* random = battlefx::RandomEnemyInSight()) {
             data.skillIdsInUse.push_back(SkillID::RandomAttack);
             return random;
         }

@@ -1,0 +1,5 @@
+#include "game/battle/BattleCharacter.h"
+namespace game {
+void BattleCharacter::DoLevelUp() {}
+void BattleCharacter::InstallServices() {}
+}
