@@ -1,5 +1,0 @@
-#include "game/battle/BattleCharacter.h"
-namespace game {
-void BattleCharacter::DoLevelUp() {}
-void BattleCharacter::InstallServices() {}
-}
