@@ -21,7 +21,9 @@
 #include "game/battle/PotionManager.h"
 #include "game/battle/SkillHelper.h"
 #include "game/common/RandomHelper.h"
+#include "game/battle/Potion.h"
 #include "game/hero/Character.h"
+#include "game/hero/HeroServices.h"
 #include "game/hero/RigAppearance.h"
 #include "game/hero/items/ItemBonus.h"
 #include "game/monetisation/AnalyticsManager.h"
@@ -650,6 +652,23 @@ void BattleCharacter::RealDeath(DamageResult& damageResult) {
 void BattleCharacter::ShowUI() {
     BattleServices::Notify(BattleServices::Get().SetVisablityWorldCanvasUI, false);
     if (auto* fight = FightController::Instance()) fight->ShowUIWhenRunIsDone();
+}
+
+void BattleCharacter::InstallServices() {
+    HeroServices& hero = HeroServices::Get();
+    hero.IncreaseCountIfPlayerHasIt = [](SkillID id) { SkillChecker::IncreaseCountIfPlayerHasIt(id); };
+    hero.ResetCountIfPlayerHasIt = [](SkillID id) { SkillChecker::ResetCountIfPlayerHasIt(id); };
+    hero.ResetHaltingCounters = [] {
+        if (BattleCharacter* bc = Hero()) {
+            bc->numberOfAttacksSinceHalting = 0;
+            bc->numberOfInSightSinceHalting = 0;
+        }
+    };
+    hero.CountAttackSinceHalting = [] {
+        if (BattleCharacter* bc = Hero()) bc->numberOfAttacksSinceHalting += 1;
+    };
+    hero.CreatePotionSlot = [] { return std::make_shared<PotionSlot>(); };
+    InstallSkillServices();
 }
 
 }  // namespace game

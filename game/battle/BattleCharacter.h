@@ -146,6 +146,8 @@ public:
     // Connects the hero's entries of the profile's services (skill counters, halting counters,
     // potion slots) and of the skill model.
     static void InstallServices();
+    // The skill model's questions about the hero (part of InstallServices).
+    static void InstallSkillServices();
 
     // ---- fields ----
     std::shared_ptr<SkillsManager> skillsManager;

@@ -118,6 +118,7 @@ void CharacterBehaviour::Fight() {
     if (isHittingOpponent || oncooldown) return;
     Being* target = GetTarget(attackData);
     SetSpecialAttackData(attackData, target);
+    engagedAtStart_ = EngagedEnemy();
     const engine::Coroutine sequence = StartCoroutine(AttackSequence(target));
     // The sequence may already have ended (a target gone during its first step): only a running
     // one holds the cycle.
@@ -303,7 +304,10 @@ void CharacterBehaviour::OnAttackDone() {
         return;
     }
     if (IsArcher()) return;
-    if (EngagedEnemy()) {
+    // An engagement that began during this attack (its enemy died, the next stood in reach) is
+    // attacked at once, as one begun after it would be.
+    Being* engaged = EngagedEnemy();
+    if (engaged && engaged == engagedAtStart_.Get()) {
         PlayIdleOnEveryBattleCharacter();
         CancelInvoke("RemoveCoolDown");
         Invoke("RemoveCoolDown", cooldown);

@@ -79,6 +79,9 @@ public:
 protected:
     engine::Routine AttackSequence(engine::Ref<Being> target);
     void PlayIdleOnEveryBattleCharacter();
+
+    // The enemy engaged when the current attack began.
+    engine::Ref<Being> engagedAtStart_;
 };
 
 class HeroCharacterBehaviour : public CharacterBehaviour {

@@ -2,6 +2,7 @@
 // the clock's pause handling, the world ambience's harp, the hero's services.
 #include "engine/core/Log.h"
 #include "game/audio/MusicHandler.h"
+#include "game/battle/BattleCharacter.h"
 #include "game/battle_ui/PauseGame.h"
 #include "game/common/TextExtensions.h"
 #include "game/common/TimeHandler.h"
@@ -55,6 +56,7 @@ void ConnectHeroServices() {
         SceneLoader::LoadWorldScene(comingFromFightScene);
     };
     AnalyticsManager::InstallHeroServices();
+    BattleCharacter::InstallServices();
 }
 
 }  // namespace
