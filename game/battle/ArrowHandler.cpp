@@ -38,8 +38,9 @@ void ArrowHandler::RegisterTemplate() {
             trail->startSpeed = {0.2f, 0.6f};
             trail->startSize = {0.6f, 1.0f};
             trail->simulationSpace = engine::ParticleSystem::Space::World;
-            trail->SetStartColor(kind == ArrowParticleEffect::AidArrow ? engine::Color{0.55f, 0.85f, 1.0f, 0.9f}
-                                                                        : engine::Color{1.0f, 0.55f, 0.2f, 0.9f});
+            trail->SetStartColor(kind == ArrowParticleEffect::AidArrow
+                                     ? engine::Color{0.55f, 0.85f, 1.0f, 0.9f}
+                                     : engine::Color{1.0f, 0.55f, 0.2f, 0.9f});
             trail->colorOverLifetime = engine::ColorGradient::FadeOut(engine::Color::White());
             child->SetActive(false);
         }
@@ -60,7 +61,8 @@ Arrow* ArrowHandler::CreateArrow() {
     auto* arrow = object->GetComponent<Arrow>();
     if (!arrow) return nullptr;
     for (const char* name : {"AidArrow", "PierceEnemy"}) {
-        if (engine::Transform* child = object->transform().Find(name)) arrow->effects.emplace_back(&child->gameObject());
+        if (engine::Transform* child = object->transform().Find(name))
+            arrow->effects.emplace_back(&child->gameObject());
     }
     object->SetActive(false);
     Arrows.emplace_back(arrow);
@@ -106,9 +108,11 @@ void ArrowHandler::FireHelpingArrow(SkillID ID, int minDamage, int maxDamage) {
     load.WillPierceEnemy = false;
     load.IsGoingRigth = true;
     load.DamageMultiplier = 1;
-    Damage hit(hero, DamageType::Normal, static_cast<float>(RandomHelper::RangeRandom(minDamage, maxDamage)), ID);
-    Arrow* arrow = FireArrow(hit, hero, hero->transform().position() + engine::Vec3{-kHelpingArrowBehind, 0.0f, 0.0f},
-                             load, ArrowParticleEffect::AidArrow);
+    Damage hit(hero, DamageType::Normal, static_cast<float>(RandomHelper::RangeRandom(minDamage, maxDamage)),
+               ID);
+    Arrow* arrow =
+        FireArrow(hit, hero, hero->transform().position() + engine::Vec3{-kHelpingArrowBehind, 0.0f, 0.0f},
+                  load, ArrowParticleEffect::AidArrow);
     if (!arrow) return;
     // Helping arrows cannot be dodged: the hit keeps its mark after the arrow is set up.
     arrow->damage.IsUndodgeAble = true;

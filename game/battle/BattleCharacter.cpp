@@ -18,10 +18,10 @@
 #include "game/battle/CharacterBehaviour.h"
 #include "game/battle/CharacterViewer.h"
 #include "game/battle/FightController.h"
+#include "game/battle/Potion.h"
 #include "game/battle/PotionManager.h"
 #include "game/battle/SkillHelper.h"
 #include "game/common/RandomHelper.h"
-#include "game/battle/Potion.h"
 #include "game/hero/Character.h"
 #include "game/hero/HeroServices.h"
 #include "game/hero/RigAppearance.h"
@@ -48,7 +48,9 @@ float Value(SkillID id, BattleAct* act = nullptr, float defaultValue = 0.0f) {
     return SC::GetSkillValue(id, act, defaultValue);
 }
 
-int IntValue(SkillID id, BattleAct* act = nullptr) { return SC::GetSkillValueAsInt(id, act, 0.0f); }
+int IntValue(SkillID id, BattleAct* act = nullptr) {
+    return SC::GetSkillValueAsInt(id, act, 0.0f);
+}
 
 }  // namespace
 
@@ -96,8 +98,8 @@ void BattleCharacter::Init() {
 
     if (characterViewer) {
         ExtensionMethods::SetCharacterAppearance(characterViewer->rig, *character);
-        for (ItemSlot slot : {ItemSlot::Chest, ItemSlot::Boots, ItemSlot::Gloves, ItemSlot::Helmet, ItemSlot::Weapon,
-                              ItemSlot::Shield, ItemSlot::Legs, ItemSlot::Cape}) {
+        for (ItemSlot slot : {ItemSlot::Chest, ItemSlot::Boots, ItemSlot::Gloves, ItemSlot::Helmet,
+                              ItemSlot::Weapon, ItemSlot::Shield, ItemSlot::Legs, ItemSlot::Cape}) {
             ExtensionMethods::EquipItemToCharacterViewer(characterViewer->rig, slot, character->IsMale);
         }
         characterViewer->Refresh();
@@ -126,7 +128,9 @@ void BattleCharacter::Init() {
     }
 }
 
-void BattleCharacter::SetRootReference() { Root = transform().Find("Root"); }
+void BattleCharacter::SetRootReference() {
+    Root = transform().Find("Root");
+}
 
 void BattleCharacter::Flip() {
     if (!Root) SetRootReference();
@@ -142,8 +146,8 @@ void BattleCharacter::OnUpdate() {
 }
 
 void BattleCharacter::OnOneSecondPass() {
-    for (SkillID id : {SkillID::HealWhenRunning, SkillID::HealMoreWhenRunning, SkillID::RepairArmorWhenRunning,
-                       SkillID::DrainHPEveryXSecond}) {
+    for (SkillID id : {SkillID::HealWhenRunning, SkillID::HealMoreWhenRunning,
+                       SkillID::RepairArmorWhenRunning, SkillID::DrainHPEveryXSecond}) {
         SC::PerformSkillIfPlayerHasIt(id);
     }
 }
@@ -155,7 +159,8 @@ int BattleCharacter::GetMaxHP() {
     if (SC::HasSkill(SkillID::MaxHpForOwnedSkills)) {
         max += SC::GetNumberOfActiveSkills() * IntValue(SkillID::MaxHpForOwnedSkills);
     }
-    if (beingStatusEffects && beingStatusEffects->HasEffect(StatusEffectType::HavingSkillsGiveDoubleMaxHP)) max *= 2;
+    if (beingStatusEffects && beingStatusEffects->HasEffect(StatusEffectType::HavingSkillsGiveDoubleMaxHP))
+        max *= 2;
     return max;
 }
 
@@ -166,13 +171,15 @@ int BattleCharacter::GetMaxArmor() {
 int BattleCharacter::GetMaxDamage() {
     int max = maxBaseDamage;
     if (Armor > 0) {
-        max += engine::mathf::TruncToInt(Value(SkillID::DealArmorAsDamage) / 100.0f * static_cast<float>(Armor));
+        max +=
+            engine::mathf::TruncToInt(Value(SkillID::DealArmorAsDamage) / 100.0f * static_cast<float>(Armor));
     }
     max += AccumalatedMaxDMG;
     if (beingStatusEffects->HasEffect(StatusEffectType::ArmorIncreaseDamage)) {
         max += IntValue(SkillID::HavingArmorIncreasesDamage);
     }
-    if (beingStatusEffects->HasEffect(StatusEffectType::NoArmorIncreasesDamage)) max += IntValue(SkillID::NoArmorIncreaseDmg);
+    if (beingStatusEffects->HasEffect(StatusEffectType::NoArmorIncreasesDamage))
+        max += IntValue(SkillID::NoArmorIncreaseDmg);
     if (SC::HasSkill(SkillID::OwnedSkillGiveDmg)) max += SC::GetNumberOfActiveSkills();
     return max;
 }
@@ -225,13 +232,18 @@ float BattleCharacter::GetAttackSpeed() {
     return GetBaseSpeed() * std::max(0.0f, 1.0f - reduction);
 }
 
-bool BattleCharacter::HasSkill(SkillID id) const { return SC::HasSkill(id); }
+bool BattleCharacter::HasSkill(SkillID id) const {
+    return SC::HasSkill(id);
+}
 
-bool BattleCharacter::RollForSkill(SkillID id) const { return SC::RollForSkill(id); }
+bool BattleCharacter::RollForSkill(SkillID id) const {
+    return SC::RollForSkill(id);
+}
 
 float BattleCharacter::GetMeleeDodgeChance() {
     if (beingStatusEffects->HasEffect(StatusEffectType::HighDodgeWhenLowHP)) return 80.0f;
-    if (beingStatusEffects->HasEffect(StatusEffectType::FullArmorDodge)) return Value(SkillID::FullArmorDodge);
+    if (beingStatusEffects->HasEffect(StatusEffectType::FullArmorDodge))
+        return Value(SkillID::FullArmorDodge);
     float sum = 0.0f;
     if (beingStatusEffects->HasEffect(StatusEffectType::ArmorIncreaseDodge)) {
         sum += static_cast<float>(IntValue(SkillID::HavingArmorIncreasesDodge));
@@ -247,7 +259,8 @@ float BattleCharacter::GetMeleeDodgeChance() {
 
 float BattleCharacter::GetRangedDodgeChance() {
     if (beingStatusEffects->HasEffect(StatusEffectType::HighDodgeWhenLowHP)) return 80.0f;
-    if (beingStatusEffects->HasEffect(StatusEffectType::FullArmorDodge)) return Value(SkillID::FullArmorDodge);
+    if (beingStatusEffects->HasEffect(StatusEffectType::FullArmorDodge))
+        return Value(SkillID::FullArmorDodge);
     float sum = 0.0f;
     if (beingStatusEffects->HasEffect(StatusEffectType::ArmorIncreaseDodge)) {
         sum += static_cast<float>(IntValue(SkillID::HavingArmorIncreasesDodge));
@@ -343,7 +356,8 @@ Damage BattleCharacter::GetDamage(Being* enemy, AttackData& attackData) {
     // A hook may have made the hit critical already; the roll never takes that away.
     if (RandomHelper::Roll(damage.CritChance)) damage.IsCritical = true;
 
-    if (enemy && enemy->IsRanged() && damage.IsCritical && SC::HasSkill(SkillID::IncreaseCritChanceOnArchers)) {
+    if (enemy && enemy->IsRanged() && damage.IsCritical &&
+        SC::HasSkill(SkillID::IncreaseCritChanceOnArchers)) {
         damage.AddSkillsAffecting(SkillID::IncreaseCritChanceOnArchers);
         fx(ParticleType::BloodSplatSmall);
     }
@@ -361,11 +375,13 @@ Damage BattleCharacter::GetDamage(Being* enemy, AttackData& attackData) {
             fx(ParticleType::BloodSplatHuge);
         }
         if (SC::HasSkill(SkillID::CriticalHitsAddArmorAsDamageTimes2) && Armor > 0) {
-            additions.push_back(Value(SkillID::CriticalHitsAddArmorAsDamageTimes2) * static_cast<float>(Armor));
+            additions.push_back(Value(SkillID::CriticalHitsAddArmorAsDamageTimes2) *
+                                static_cast<float>(Armor));
             damage.AddSkillsAffecting(SkillID::CriticalHitsAddArmorAsDamageTimes2);
             fx(ParticleType::BloodSplatHuge);
         }
-        if (damage.IsAffectedBy(SkillID::EveryThirdCiriticalDoesExtraDamage)) fx(ParticleType::BloodSplatHuge);
+        if (damage.IsAffectedBy(SkillID::EveryThirdCiriticalDoesExtraDamage))
+            fx(ParticleType::BloodSplatHuge);
         Perform(SkillID::MagicalArrowWhenCritical);
     }
 
@@ -374,7 +390,8 @@ Damage BattleCharacter::GetDamage(Being* enemy, AttackData& attackData) {
         fx(ParticleType::HighDamage);
         damage.AddSkillsAffecting(SkillID::FirstAttackAfterLevelLocation);
     }
-    if (SC::HasSkill(SkillID::ConsecutiveAttacksDealMoreDamage) && enemy && enemy->NumberOfLandedAttacksOnEnemy > 0) {
+    if (SC::HasSkill(SkillID::ConsecutiveAttacksDealMoreDamage) && enemy &&
+        enemy->NumberOfLandedAttacksOnEnemy > 0) {
         const int landed = enemy->NumberOfLandedAttacksOnEnemy;
         fx(landed < 4 ? ParticleType::BloodSplatSmall : ParticleType::BloodSplatHuge);
         additions.push_back(static_cast<float>(landed));
@@ -526,9 +543,10 @@ void BattleCharacter::OnRangedDodge(Damage&) {
 }
 
 void BattleCharacter::ModifyIncomingDamage(Damage& damage) {
-    for (SkillID id : {SkillID::ArmorResistsRanged, SkillID::ReflectSmallDamage, SkillID::ArmorCanDeflectRanged,
-                       SkillID::ArmorCanDeflectMelee, SkillID::AllRangedDamageIsReflected, SkillID::ChanceToReflectRanged,
-                       SkillID::ArmorReducesDamage, SkillID::DeflectEveryXAttack}) {
+    for (SkillID id :
+         {SkillID::ArmorResistsRanged, SkillID::ReflectSmallDamage, SkillID::ArmorCanDeflectRanged,
+          SkillID::ArmorCanDeflectMelee, SkillID::AllRangedDamageIsReflected, SkillID::ChanceToReflectRanged,
+          SkillID::ArmorReducesDamage, SkillID::DeflectEveryXAttack}) {
         Perform(id, nullptr, &damage);
     }
     Being::ModifyIncomingDamage(damage);
@@ -550,7 +568,9 @@ void BattleCharacter::OnBeforeTakeDamage(DamageResult& result, Damage& damage) {
     Perform(SkillID::EnemyCanNeverDamageBothHpAndArmor, nullptr, &damage, &result);
 }
 
-void BattleCharacter::OnAfterTakeDamage(DamageResult&, Damage&) { Perform(SkillID::HavingOneHpRepairs); }
+void BattleCharacter::OnAfterTakeDamage(DamageResult&, Damage&) {
+    Perform(SkillID::HavingOneHpRepairs);
+}
 
 void BattleCharacter::OnGiveDamage(Damage& damage, Being& target) {
     HasDealtDamage = true;
@@ -577,7 +597,8 @@ void BattleCharacter::OnGiveDamage(Damage& damage, Being& target) {
 void BattleCharacter::AddBuff(std::shared_ptr<Buff> buff) {
     if (!buff) return;
     const game::BuffType type = buff->BuffType;
-    const int copies = type == game::BuffType::AngelOfDeath && SC::HasSkill(SkillID::ExtraAngelOfDeath) ? 2 : 1;
+    const int copies =
+        type == game::BuffType::AngelOfDeath && SC::HasSkill(SkillID::ExtraAngelOfDeath) ? 2 : 1;
     for (int i = 0; i < copies; ++i) {
         buffs.push_back(buff);
         BattleServices::Notify(BattleServices::Get().AddBattleHudIndicator, type);

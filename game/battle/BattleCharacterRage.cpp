@@ -51,7 +51,9 @@ void BattleCharacter::UpdateXpSlider(bool instantly) {
     BattleServices::Notify(BattleServices::Get().UpdateRageSlider, value, max, instantly);
 }
 
-void BattleCharacter::OnLevelUp() { SkillHelper::CheckDeflectAfterLevelUp(*this); }
+void BattleCharacter::OnLevelUp() {
+    SkillHelper::CheckDeflectAfterLevelUp(*this);
+}
 
 void BattleCharacter::AddLevelUpReRoll(int value, SkillID skillID, bool showFx) {
     LevelUpRerolls += value;

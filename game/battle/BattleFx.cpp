@@ -1,9 +1,9 @@
 #include "game/battle/BattleFx.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleParticleManager.h"
 #include "game/battle/BattleServices.h"
-#include "game/battle/BattleCharacter.h"
 #include "game/battle/Being.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/InSight.h"

@@ -4,13 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
-#include "game/battle/BattleParticleTemplates.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/BattleServices.h"
-#include "game/common/SceneHandOver.h"
 #include "game/battle/BattleFx.h"
+#include "game/battle/BattleParticleTemplates.h"
+#include "game/battle/BattleServices.h"
 #include "game/battle/Being.h"
+#include "game/common/SceneHandOver.h"
 
 namespace game {
 namespace {
@@ -59,9 +59,13 @@ bool IsPlaying(const engine::GameObject& effect) {
 
 }  // namespace
 
-void BattleParticleManager::Awake() { BattleParticleTemplates::Register(); }
+void BattleParticleManager::Awake() {
+    BattleParticleTemplates::Register();
+}
 
-void BattleParticleManager::Start() { PreLoadParticleEffects(); }
+void BattleParticleManager::Start() {
+    PreLoadParticleEffects();
+}
 
 engine::GameObject* BattleParticleManager::CreateEffectObject(ParticleType type) {
     const std::string name(engine::EnumName(type));

@@ -102,8 +102,8 @@ Style StyleOf(ParticleType type) {
             return {Color{0.3f, 0.6f, 0.2f, 1.0f}, 14, 3.0f, 0.35f, 0.14f, false, 0.0f};
         case ParticleType::GoldBuff:
         case ParticleType::GoldBlinkies:
-            return {gold, type == ParticleType::GoldBlinkies ? 0 : 14, 0.6f, 0.9f, 0.12f,
-                    type == ParticleType::GoldBlinkies, 0.0f, 6.0f};
+            return {gold,  type == ParticleType::GoldBlinkies ? 0 : 14, 0.6f, 0.9f,
+                    0.12f, type == ParticleType::GoldBlinkies,          0.0f, 6.0f};
         case ParticleType::CardBlinkies:
         case ParticleType::CardOrb:
             return {blue, 0, 0.5f, 1.0f, 0.14f, true, 0.0f, 6.0f};

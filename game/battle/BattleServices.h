@@ -90,7 +90,8 @@ struct BattleServices {
     std::function<void(Being& being, const SkillList& skills)> ShowAngelOfDeathText;
     std::function<void(Being& being, int value, const SkillList& skills)> ShowRerollText;
     // A text over the being's head in a colour and font size.
-    std::function<void(Being& being, const std::string& text, engine::Color color, int fontSize)> ShowTextOverHead;
+    std::function<void(Being& being, const std::string& text, engine::Color color, int fontSize)>
+        ShowTextOverHead;
     std::function<void(Being& being, const SkillList& skills)> ShowUpgradePotionsMessage;
     std::function<void(Being& being, const SkillList& skills)> ShowRefillPotionText;
     std::function<void(Being& being, const SkillList& skills)> AddNewPotionSlot;

@@ -39,10 +39,11 @@ engine::Sprite DrawArrow(std::string_view name) {
 engine::Sprite DrawBlood(std::string_view name, bool critical) {
     engine::Pixmap pixels(96, 96);
     const Color red = critical ? Color{0.85f, 0.05f, 0.05f, 0.95f} : Color{0.6f, 0.03f, 0.05f, 0.9f};
-    art::Fill(pixels, art::Union({art::Circle({0.5f, 0.5f}, 0.22f), art::Circle({0.28f, 0.36f}, 0.1f),
-                                  art::Circle({0.74f, 0.3f}, 0.08f), art::Circle({0.7f, 0.72f}, 0.11f),
-                                  art::Circle({0.3f, 0.72f}, 0.07f), art::Circle({0.88f, 0.52f}, 0.05f),
-                                  art::Circle({0.12f, 0.55f}, 0.05f)}),
+    art::Fill(pixels,
+              art::Union({art::Circle({0.5f, 0.5f}, 0.22f), art::Circle({0.28f, 0.36f}, 0.1f),
+                          art::Circle({0.74f, 0.3f}, 0.08f), art::Circle({0.7f, 0.72f}, 0.11f),
+                          art::Circle({0.3f, 0.72f}, 0.07f), art::Circle({0.88f, 0.52f}, 0.05f),
+                          art::Circle({0.12f, 0.55f}, 0.05f)}),
               red);
     return Finish(name, std::move(pixels), 200.0f);
 }
@@ -68,7 +69,8 @@ engine::Sprite DrawPotion(std::string_view name) {
     }
     engine::Pixmap pixels(96, 96);
     const Color glass{0.8f, 0.9f, 0.95f, 0.55f};
-    const art::Shape flask = art::Union({art::Circle({0.5f, 0.62f}, 0.3f), art::Box({0.5f, 0.24f}, {0.1f, 0.14f}, 0.03f)});
+    const art::Shape flask =
+        art::Union({art::Circle({0.5f, 0.62f}, 0.3f), art::Box({0.5f, 0.24f}, {0.1f, 0.14f}, 0.03f)});
     art::Fill(pixels, flask, glass);
     if (!empty) {
         // y grows downwards: the liquid fills the flask's round body from the bottom up.
@@ -90,15 +92,16 @@ void Register() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::SpriteLibrary::RegisterGenerator("Battle/", [](std::string_view name) -> std::optional<engine::Sprite> {
-        if (name == kArrow) return DrawArrow(name);
-        if (name == kBlood) return DrawBlood(name, false);
-        if (name == kCriticalBlood) return DrawBlood(name, true);
-        return std::nullopt;
-    });
-    engine::SpriteLibrary::RegisterGenerator("healingpotion_", [](std::string_view name) -> std::optional<engine::Sprite> {
-        return DrawPotion(name);
-    });
+    engine::SpriteLibrary::RegisterGenerator("Battle/",
+                                             [](std::string_view name) -> std::optional<engine::Sprite> {
+                                                 if (name == kArrow) return DrawArrow(name);
+                                                 if (name == kBlood) return DrawBlood(name, false);
+                                                 if (name == kCriticalBlood) return DrawBlood(name, true);
+                                                 return std::nullopt;
+                                             });
+    engine::SpriteLibrary::RegisterGenerator(
+        "healingpotion_",
+        [](std::string_view name) -> std::optional<engine::Sprite> { return DrawPotion(name); });
 }
 
 }  // namespace game::BattleSprites

@@ -49,8 +49,12 @@ NonActionCharacter::NonActionCharacter() {
     });
 }
 
-void NonActionCharacter::Awake() { bac = GetComponent<BeingAnimationController>(); }
+void NonActionCharacter::Awake() {
+    bac = GetComponent<BeingAnimationController>();
+}
 
-void NonActionCharacter::Start() { Invoke("PlayCrouncAnimation", RandomHelper::RangeRandomFloat(0.0f, 1.0f)); }
+void NonActionCharacter::Start() {
+    Invoke("PlayCrouncAnimation", RandomHelper::RangeRandomFloat(0.0f, 1.0f));
+}
 
 }  // namespace game

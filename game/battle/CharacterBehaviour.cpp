@@ -150,7 +150,8 @@ void CharacterBehaviour::SetSpecialAttackData(AttackData&, Being*) {}
 void HeroCharacterBehaviour::SetSpecialAttackData(AttackData& data, Being* target) {
     if (target && !target->HasBeenAttacked()) {
         if (SkillChecker::RollForSkill(SkillID::EarlyFury)) {
-            data.SetAttackType(AttackType::FuryAttack, SkillChecker::GetSkillValue(SkillID::EarlyFury, nullptr));
+            data.SetAttackType(AttackType::FuryAttack,
+                               SkillChecker::GetSkillValue(SkillID::EarlyFury, nullptr));
             data.skillIdsInUse.push_back(SkillID::EarlyFury);
         } else if (SkillChecker::RollForSkill(SkillID::RiposteFirstAttack)) {
             data.SetAttackType(AttackType::StabAttack,
@@ -158,7 +159,8 @@ void HeroCharacterBehaviour::SetSpecialAttackData(AttackData& data, Being* targe
             data.skillIdsInUse.push_back(SkillID::RiposteFirstAttack);
         }
     }
-    if (target && target->hp < target->GetMaxHP() / 2 && SkillChecker::RollForSkill(SkillID::RiposteOnLowLifeEnemies)) {
+    if (target && target->hp < target->GetMaxHP() / 2 &&
+        SkillChecker::RollForSkill(SkillID::RiposteOnLowLifeEnemies)) {
         data.SetAttackType(AttackType::StabAttack,
                            SkillChecker::GetSkillValue(SkillID::RiposteOnLowLifeEnemies, nullptr));
         data.skillIdsInUse.push_back(SkillID::RiposteOnLowLifeEnemies);
@@ -221,7 +223,8 @@ engine::Routine CharacterBehaviour::AttackSequence(engine::Ref<Being> target) {
                 load.WillPierceEnemy = false;
                 load.IsGoingRigth = true;
                 Damage arrowHit = battleCharacter->GetDamage(target.Get(), attackData);
-                const engine::Vec3 from = shotStartPosition ? shotStartPosition->position() : transform().position();
+                const engine::Vec3 from =
+                    shotStartPosition ? shotStartPosition->position() : transform().position();
                 arrows->FireArrow(arrowHit, battleCharacter, from, load, ArrowParticleEffect::None);
             }
             break;
@@ -269,12 +272,13 @@ void CharacterBehaviour::DoDamage(Being& target) {
     Perform(SkillID::AttackAfterStopAlsoHitsNext, nullptr, &damage);
     Perform(SkillID::CriticalDmgAlsoHitsAnotherEnemy, nullptr, &damage);
     battleCharacter->characterLevelStatsManager.UpdateCounts(CharacterLevelStats::TryToAttack);
-    for (SkillID id : {SkillID::CritHitsNextOpponent, SkillID::CritHitsAllOpponents, SkillID::HitCarriesToNext,
-                       SkillID::EachHitCanHitNextEnemy}) {
+    for (SkillID id : {SkillID::CritHitsNextOpponent, SkillID::CritHitsAllOpponents,
+                       SkillID::HitCarriesToNext, SkillID::EachHitCanHitNextEnemy}) {
         Perform(id, nullptr, &damage, &result);
     }
     Perform(SkillID::FirstAttackAlsoHitsNext, &target, &damage);
-    for (SkillID id : {SkillID::KillingBlowHitsNext, SkillID::KillingStrikeHitsAll, SkillID::KillingAttackHitsTwo}) {
+    for (SkillID id :
+         {SkillID::KillingBlowHitsNext, SkillID::KillingStrikeHitsAll, SkillID::KillingAttackHitsTwo}) {
         Perform(id, &target, &damage, &result);
     }
     Perform(SkillID::RiposteAfterAttack);

@@ -22,11 +22,14 @@ CharacterViewer::CharacterViewer() {
 
 void CharacterViewer::Awake() {
     if (!animator) animator = GetComponentInChildren<engine::Animator>(true);
+    // The rig's root sits under the figure, which carries the animator.
+    if (!animator) animator = gameObject().GetComponentInParent<engine::Animator>();
     if (!picture) {
         engine::Transform* root = transform().Find("Root");
         engine::GameObject* parent = root ? &root->gameObject() : &gameObject();
         engine::Transform* existing = parent->transform().Find("Rig");
-        engine::GameObject* holder = existing ? &existing->gameObject() : engine::GameObject::Create("Rig", parent);
+        engine::GameObject* holder =
+            existing ? &existing->gameObject() : engine::GameObject::Create("Rig", parent);
         picture = holder->GetComponent<engine::SpriteRenderer>();
         if (!picture) picture = holder->AddComponent<engine::SpriteRenderer>();
         picture->sortingOrder = 20;
@@ -47,7 +50,9 @@ void CharacterViewer::ShowHurtFace(float seconds) {
     Invoke("HideHurtFace", seconds);
 }
 
-void CharacterViewer::LateUpdate() { Pose(); }
+void CharacterViewer::LateUpdate() {
+    Pose();
+}
 
 void CharacterViewer::Pose() {
     if (!picture) return;

@@ -22,8 +22,8 @@ engine::Vec3 SmoothFollow::Goal() const {
 
 void SmoothFollow::Follow(float deltaTime) {
     if (!target) return;
-    transform().SetPosition(engine::SmoothDamp(transform().position(), Goal(), _smoothDampVelocity, smoothDampTime,
-                                               deltaTime));
+    transform().SetPosition(
+        engine::SmoothDamp(transform().position(), Goal(), _smoothDampVelocity, smoothDampTime, deltaTime));
 }
 
 void SmoothFollow::LateUpdate() {

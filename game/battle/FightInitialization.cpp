@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "game/balancing/GameBalancer.h"
+#include "game/battle/BattleCharacter.h"
 #include "game/battle/FightController.h"
+#include "game/battle/PotionManager.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/SceneHandOver.h"
 #include "game/hero/HeroServices.h"
@@ -43,6 +45,7 @@ void FightInitialization::StartFight() {
         return;
     }
     if (controller != nullptr) controller->ActiveLevel = level;
+    if (auto* potions = PotionManager::Instance()) potions->Init();
 }
 
 void FightInitialization::OfferWayBackToWorld() {
@@ -84,6 +87,11 @@ Level* FightInitialization::LoadLevel(LocationID levelID, bool skipBackground) {
 void FightInitialization::InitSkills() {
     skillsManager = SkillsManager::CreateForFight();
     SkillsManagerBackend::BindToSkillChecker(skillsManager);
+    if (FightController* controller = FightController::Instance()) {
+        for (auto& character : controller->BattleCharacter) {
+            if (character) character->InitSkillsManager(skillsManager);
+        }
+    }
 }
 
 void FightInitialization::OnDestroy() {

@@ -13,6 +13,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/FeedbackPlayer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/audio/AudioManager.h"
 #include "game/battle/ArrowHandler.h"
 #include "game/battle/BattleCharacter.h"
@@ -27,8 +29,10 @@
 #include "game/battle/DetectionTriggers.h"
 #include "game/battle/FightCamera.h"
 #include "game/battle/FightController.h"
+#include "game/battle/PotionButtonInFight.h"
 #include "game/battle/PotionManager.h"
 #include "game/common/TimedActionsHelper.h"
+#include "game/views/UiStyle.h"
 
 namespace game::HeroSetup {
 namespace {
@@ -49,7 +53,8 @@ void AddBones(engine::GameObject& rigRoot) {
     bool hip = true;
     while (!path.empty()) {
         const size_t slash = path.find('/');
-        bone = Child(*bone, std::string(path.substr(0, slash)), {0.0f, hip ? kBodyHeight * 0.5f : 0.0f, 0.0f});
+        bone =
+            Child(*bone, std::string(path.substr(0, slash)), {0.0f, hip ? kBodyHeight * 0.5f : 0.0f, 0.0f});
         hip = false;
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
@@ -109,14 +114,16 @@ BattleCharacter* CreateHero(engine::Vec3 position) {
 
     auto* behaviour = hero->AddComponent<HeroCharacterBehaviour>();
     behaviour->dust = AddDust(*hero);
-    behaviour->shotStartPosition = &Child(*hero, "ShotStartPosition", {0.4f, kBodyHeight * 0.6f, 0.0f})->transform();
+    behaviour->shotStartPosition =
+        &Child(*hero, "ShotStartPosition", {0.4f, kBodyHeight * 0.6f, 0.0f})->transform();
 
     engine::GameObject* detectors = Child(*hero, "Detectors");
     AddArea<FightDetection>(*detectors, "FightDetection", kFightReach, 0.2f);
     AddArea<RangeDetection>(*detectors, "RangeDetection", kRangeReach, 0.2f);
     AddArea<OnSightDetection>(*detectors, "OnSightDetection", kSightReach, 0.2f);
     AddArea<ProjectileDetection>(*detectors, "ProjectileDetection", kBodyWidth / 2.0f, kBodyWidth / 2.0f);
-    AddArea<ObjectDeactivator>(*detectors, "FrontActivator", kSightReach + 4.0f, -kSightReach - 3.0f)->isFront = true;
+    AddArea<ObjectDeactivator>(*detectors, "FrontActivator", kSightReach + 4.0f, -kSightReach - 3.0f)
+        ->isFront = true;
     AddArea<ObjectDeactivator>(*detectors, "RearDeactivator", -12.0f, 13.0f)->isFront = false;
 
     auto* bc = hero->AddComponent<BattleCharacter>();
@@ -130,6 +137,27 @@ BattleCharacter* CreateHero(engine::Vec3 position) {
         if (fight->smoothFollow) fight->smoothFollow->target = &hero->transform();
     }
     return bc;
+}
+
+void CreatePotionBar() {
+    auto* manager = PotionManager::Instance();
+    if (!manager) return;
+    engine::Canvas* canvas = engine::Canvas::Create("PotionBar", engine::RenderMode::ScreenSpaceOverlay, 40);
+    auto& root = engine::RectTransform::Require(canvas->gameObject());
+    constexpr float kSize = 96.0f;
+    constexpr float kGap = 8.0f;
+    for (int i = 0; i < PotionManager::kButtons; ++i) {
+        PotionButtonInFight* button = PotionButtonInFight::Create(root, kSize);
+        auto& rect = engine::RectTransform::Require(button->gameObject());
+        rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        rect.SetAnchoredPosition(
+            {24.0f + kSize / 2.0f + static_cast<float>(i) * (kSize + kGap), 24.0f + kSize / 2.0f});
+        UiStyle::Body(button->gameObject(), "Key", std::string(1, PotionManager::kKeyNames[i]),
+                      {28.0f, 28.0f}, {-kSize / 2.0f + 14.0f, kSize / 2.0f - 14.0f})
+            ->SetFontSize(UiStyle::kSmallSize);
+        button->gameObject().SetActive(false);
+        manager->potionButtons.emplace_back(button);
+    }
 }
 
 engine::GameObject* CreateGround() {
@@ -147,6 +175,7 @@ void CreateFightServices() {
     services->AddComponent<TimedActionsHelper>();
     services->AddComponent<BattleParticleManager>()->particleParent = Child(*services, "Particles");
     services->AddComponent<PotionManager>();
+    CreatePotionBar();
     services->AddComponent<ArrowHandler>();
 
     auto* blood = services->AddComponent<BloodManager>();

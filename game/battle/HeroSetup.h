@@ -26,6 +26,9 @@ inline constexpr float kSightReach = 10.0f;
 BattleCharacter* CreateHero(engine::Vec3 position);
 // The services every fight scene holds, and the camera's follow of the hero.
 void CreateFightServices();
+// The potion buttons at the bottom left of the screen, one per slot the hero can hold in a fight,
+// listed in the potion manager; keys Q to U drink them in order.
+void CreatePotionBar();
 // The road the hero walks on (a solid strip at y = 0).
 engine::GameObject* CreateGround();
 

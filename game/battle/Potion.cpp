@@ -16,7 +16,9 @@
 
 namespace game {
 
-bool Potion::TryUpgradePotion(PotionButtonInFight*, const std::vector<SkillID>&) { return false; }
+bool Potion::TryUpgradePotion(PotionButtonInFight*, const std::vector<SkillID>&) {
+    return false;
+}
 
 void Potion::Drink(PotionButtonInFight*) {}
 
@@ -68,15 +70,20 @@ std::string HealingPotion::GetSpriteName() const {
     return HasBeenUsed ? EmptySpriteName(PotionType) : FullSpriteName(PotionType);
 }
 
-std::string HealingPotion::GetEmptySpriteName() const { return EmptySpriteName(PotionType); }
-
-std::string HealingPotion::GetUIText() const {
-    return engine::Format(LocalizationManager::Instance().GetTranslation("Fight.HP"), GetHealFromHealthPotions());
+std::string HealingPotion::GetEmptySpriteName() const {
+    return EmptySpriteName(PotionType);
 }
 
-bool HealingPotion::TryUpgradePotion(PotionButtonInFight* button, const std::vector<SkillID>& skillsAffecting) {
+std::string HealingPotion::GetUIText() const {
+    return engine::Format(LocalizationManager::Instance().GetTranslation("Fight.HP"),
+                          GetHealFromHealthPotions());
+}
+
+bool HealingPotion::TryUpgradePotion(PotionButtonInFight* button,
+                                     const std::vector<SkillID>& skillsAffecting) {
     const int type = static_cast<int>(PotionType);
-    if (type < static_cast<int>(PotionType::SmallHealing) || type > static_cast<int>(PotionType::EnourmousHealingPlus)) {
+    if (type < static_cast<int>(PotionType::SmallHealing) ||
+        type > static_cast<int>(PotionType::EnourmousHealingPlus)) {
         return false;
     }
     PotionType = static_cast<game::PotionType>(type + 1);

@@ -38,7 +38,9 @@ void PotionButtonInFight::Awake() {
     if (!player) player = GetComponent<engine::FeedbackPlayer>();
 }
 
-bool PotionButtonInFight::HasPotion() const { return potionSlot && potionSlot->potion; }
+bool PotionButtonInFight::HasPotion() const {
+    return potionSlot && potionSlot->potion;
+}
 
 void PotionButtonInFight::SetButtonApperance(const HealingPotion& potion) {
     if (potionImage) potionImage->SetSprite(potion.GetSpriteName());

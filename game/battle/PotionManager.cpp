@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/input/Input.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/BattleServices.h"
@@ -15,9 +16,20 @@
 namespace game {
 namespace {
 
-bool IsFree(const PotionButtonInFight& button) { return !button.HasPotion(); }
+bool IsFree(const PotionButtonInFight& button) {
+    return !button.HasPotion();
+}
 
 }  // namespace
+
+void PotionManager::Update() {
+    static constexpr engine::Key kKeys[kButtons] = {engine::Key::Q, engine::Key::W, engine::Key::E,
+                                                    engine::Key::R, engine::Key::T, engine::Key::Y,
+                                                    engine::Key::U};
+    for (int i = 0; i < kButtons; ++i) {
+        if (engine::Input::GetKeyDown(kKeys[i])) DrinkPotion(i);
+    }
+}
 
 void PotionManager::Init() {
     for (auto& button : potionButtons) {
@@ -50,13 +62,15 @@ bool PotionManager::AddPotion(std::shared_ptr<PotionSlot> potionSlot, std::share
 void PotionManager::AddPotionSlotDuringBattle(SkillID skillId) {
     AddPotion(std::make_shared<PotionSlot>(), std::make_shared<HealingPotion>(GetRandomPotionType()));
     battlefx::Sound(AudioClipID::RefillPotion, 1.0f);
-    if (Being* hero = battlefx::Hero()) BattleServices::Notify(BattleServices::Get().AddNewPotionSlot, *hero, SkillList{skillId});
+    if (Being* hero = battlefx::Hero())
+        BattleServices::Notify(BattleServices::Get().AddNewPotionSlot, *hero, SkillList{skillId});
     battlefx::ParticleOnHero(ParticleType::UpgradePotion);
 }
 
 PotionType PotionManager::GetRandomPotionType() {
     std::vector<PotionType> candidates{PotionType::SmallHealing, PotionType::MediumHealing};
-    for (PotionType type : {PotionType::LargeHealing, PotionType::HugeHealing, PotionType::EnourmousHealing}) {
+    for (PotionType type :
+         {PotionType::LargeHealing, PotionType::HugeHealing, PotionType::EnourmousHealing}) {
         if (GameBalancer::IsBrewingPotionTypeUnlocked(type)) candidates.push_back(type);
     }
     return RandomHelper::GetRandomParam(candidates);
@@ -75,8 +89,9 @@ void PotionManager::DrinkPotion(int slot) {
 bool PotionManager::TryDrink(HealingPotion* potion, int slot, bool canReviveCharacter) {
     if (!potion || potion->HasBeenUsed) return false;
     if (canReviveCharacter) potion->IsAutomaticallyDrinkWhenDying = true;
-    PotionButtonInFight* button =
-        slot >= 0 && slot < static_cast<int>(potionButtons.size()) ? potionButtons[static_cast<size_t>(slot)].Get() : nullptr;
+    PotionButtonInFight* button = slot >= 0 && slot < static_cast<int>(potionButtons.size())
+                                      ? potionButtons[static_cast<size_t>(slot)].Get()
+                                      : nullptr;
     potion->Drink(button);
     return true;
 }
@@ -92,7 +107,8 @@ void PotionManager::AutomaticallyDrinkFirstPotion() {
 std::vector<std::shared_ptr<PotionSlot>> PotionManager::GetAllPotions() const {
     std::vector<std::shared_ptr<PotionSlot>> slots;
     for (const auto& button : potionButtons) {
-        if (button && button->gameObject().activeSelf() && button->HasPotion()) slots.push_back(button->potionSlot);
+        if (button && button->gameObject().activeSelf() && button->HasPotion())
+            slots.push_back(button->potionSlot);
     }
     return slots;
 }
@@ -125,7 +141,8 @@ void PotionManager::ResetPotionSlot(const std::shared_ptr<PotionSlot>& potionSlo
     if (PotionButtonInFight* button = ButtonOf(potionSlot.get())) button->ShowPotionImage();
 }
 
-void PotionManager::RefillPotion(const std::shared_ptr<PotionSlot>& potionSlot, const std::vector<SkillID>& skillsAffecting) {
+void PotionManager::RefillPotion(const std::shared_ptr<PotionSlot>& potionSlot,
+                                 const std::vector<SkillID>& skillsAffecting) {
     ResetPotionSlot(potionSlot);
     battlefx::Sound(AudioClipID::RefillPotion, 1.0f);
     if (Being* hero = battlefx::Hero()) {

@@ -22,6 +22,13 @@ class PotionSlot;
 
 class PotionManager : public SceneSingleton<PotionManager> {
 public:
+    // The hero's five slots and two that skills can add in a fight.
+    static constexpr int kButtons = 7;
+    // The keys that drink the buttons' potions, in button order.
+    static constexpr char kKeyNames[kButtons] = {'Q', 'W', 'E', 'R', 'T', 'Y', 'U'};
+
+    void Update() override;
+
     // Fills the buttons at the fight's start.
     void Init();
     // Shows the potion on the first free button (nothing when none is free); answers whether it
@@ -37,7 +44,8 @@ public:
     std::vector<std::shared_ptr<PotionSlot>> GetAllPotions() const;
     std::vector<std::shared_ptr<PotionSlot>> GetAllUsedPotions() const;
     void ResetPotionSlot(const std::shared_ptr<PotionSlot>& potionSlot);
-    void RefillPotion(const std::shared_ptr<PotionSlot>& potionSlot, const std::vector<SkillID>& skillsAffecting);
+    void RefillPotion(const std::shared_ptr<PotionSlot>& potionSlot,
+                      const std::vector<SkillID>& skillsAffecting);
     void RefillAllPotions(SkillID skillId);
     void RefillRandomPotion(const std::vector<SkillID>& skillsAffecting, bool upgradePotion);
     void RefillRandomPotion(SkillID skillId) { RefillRandomPotion({skillId}, false); }

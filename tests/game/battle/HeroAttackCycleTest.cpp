@@ -38,7 +38,7 @@ TEST_F(HeroAttackCycleTest, HitsLandAWindUpIntoEachCycleAndCyclesFollowTheCooldo
     // The first cycle starts within a frame or two of the engagement (a fixed step finds it).
     EXPECT_NEAR(hits[0] - engagedAt, 0.115, 3 * kFrame);
     const double period = 0.115 + AttackLength() + 0.385;
-        // Each of the cycle's three waits ends on a frame.
+    // Each of the cycle's three waits ends on a frame.
     for (size_t i = 1; i < hits.size(); ++i) EXPECT_NEAR(hits[i] - hits[i - 1], period, 3 * kFrame) << i;
     EXPECT_EQ(enemy->NumberOfTimesAttackedByMe, static_cast<int>(hits.size()));
     EXPECT_EQ(enemy->NumberOfLandedAttacksOnEnemy, static_cast<int>(hits.size()));

@@ -35,7 +35,8 @@ TEST_F(HeroStatsTest, DodgeChancesAreCappedAt80UnlessAnEffectSetsThem) {
     const std::vector<Row> rows = {
         {"below the cap", 20.0f, 30.0f, nullptr, 50.0f},
         {"skills and items past the cap", 40.0f, 55.0f, nullptr, 80.0f},
-        {"full armor dodge is its own value", 40.0f, 55.0f, std::make_shared<effects::FullArmorDodge>(), 95.0f},
+        {"full armor dodge is its own value", 40.0f, 55.0f, std::make_shared<effects::FullArmorDodge>(),
+         95.0f},
         {"low HP dodge is exactly 80", 0.0f, 0.0f, std::make_shared<effects::HighDodgeWhenLowHP>(), 80.0f},
     };
     for (const Row& row : rows) {
@@ -90,7 +91,8 @@ TEST_F(HeroStatsTest, AdditionsBeforeTheCriticalUseThePlainAmountAndMassiveBlowT
     game::Enemy* enemy = AddEnemy(1.0f);
     skills->Give(SkillID::FirstBlowDamage, 0.5f);
     skills->Give(SkillID::NextHitsAreCritical);
-    skills->OnPerform(SkillID::NextHitsAreCritical, [](game::BattleContext& c) { c.damage->IsCritical = true; });
+    skills->OnPerform(SkillID::NextHitsAreCritical,
+                      [](game::BattleContext& c) { c.damage->IsCritical = true; });
     skills->Give(SkillID::MassiveBlow, 1.0f, 100.0f);
     game::AttackData data;
     Damage hit = hero->GetDamage(enemy, data);
