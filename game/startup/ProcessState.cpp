@@ -3,7 +3,6 @@
 #include "game/battle_ui/PauseGame.h"
 #include "game/common/ProcessReset.h"
 #include "game/levels/EnemyFactory.h"
-#include "game/skills/CharacterLevelUpManager.h"
 
 namespace game {
 namespace {
@@ -12,8 +11,6 @@ namespace {
 // the fight folders. Their owners may move these next to their code.
 [[maybe_unused]] const bool kPause =
     ProcessReset::Register("PauseGame", [] { PauseGame::IsGamePaused = false; });
-[[maybe_unused]] const bool kUnlocks =
-    ProcessReset::Register("CharacterLevelUpManager", [] { CharacterLevelUpManager::ResetForTests(); });
 [[maybe_unused]] const bool kEnemies =
     ProcessReset::Register("EnemyFactory", [] { EnemyFactory::ResetForTests(); });
 
