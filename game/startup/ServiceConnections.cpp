@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Enum.h"
 #include "game/audio/MusicHandler.h"
 #include "game/battle_ui/PauseGame.h"
 #include "game/common/TextExtensions.h"
@@ -56,26 +55,6 @@ void ConnectAmbience() {
     };
 }
 
-// The unlock tree's answers, from its catalogue and the profile's purchases.
-int PotionUnlockCount() {
-    int count = 0;
-    for (LevelUnlockID id : {LevelUnlockID::Potion1, LevelUnlockID::Potion2, LevelUnlockID::Potion3,
-                             LevelUnlockID::Potion4, LevelUnlockID::Potion5}) {
-        count += CharacterLevelUpManager::IsUnlocked(id) ? 1 : 0;
-    }
-    return count;
-}
-
-std::vector<std::pair<LevelUnlockID, int>> NonRewardUnlockCosts() {
-    std::vector<std::pair<LevelUnlockID, int>> costs;
-    for (LevelUnlockID id : engine::EnumValues<LevelUnlockID>()) {
-        if (const LevelUnlock* entry = CharacterLevelUpManager::FindLevelUnlock(id)) {
-            costs.emplace_back(id, entry->CostToUnlock);
-        }
-    }
-    return costs;
-}
-
 // Everything the profile, the hero and the items ask of the folders above them, wherever the
 // answer exists. The fight installs the rest (skill counters, halting counters, potion slots)
 // when it is built.
@@ -101,8 +80,9 @@ void ConnectHeroServices() {
     services.AddRubiesJustCollected =
         withHud([](WorldHUD& hud, int amount) { hud.AddRubiesJustCollected(amount); });
 
-    services.GetPotionUnlockCount = PotionUnlockCount;
-    services.GetNonRewardUnlockCosts = NonRewardUnlockCosts;
+    services.GetPotionUnlockCount = [] { return CharacterLevelUpManager::GetPotionUnlockCount(); };
+    services.GetNonRewardUnlockCosts = [] { return CharacterLevelUpManager::GetNonRewardUnlockCosts(); };
+    services.IsItemFromLevelup = [](int seed) { return CharacterLevelUpManager::IsItemFromLevelup(seed); };
 
     // Without the world map to fade (another scene), the world reloads at once.
     services.FadeToDarkAndThenFadeToLight = [](std::function<void()> atDark) {

@@ -31,8 +31,8 @@ TEST_F(ServiceConnectionsTest, OnlyTheFightsEntriesAreLeftWithoutAnOwner) {
     StartInTheWorld();
     // The fight installs these when it is built; none may be silently missing besides them.
     const std::vector<std::string> expected = {
-        "IsItemFromLevelup",       "IncreaseCountIfPlayerHasIt", "ResetCountIfPlayerHasIt",
-        "ResetHaltingCounters",    "CountAttackSinceHalting",    "CreatePotionSlot",
+        "IncreaseCountIfPlayerHasIt", "ResetCountIfPlayerHasIt", "ResetHaltingCounters",
+        "CountAttackSinceHalting",    "CreatePotionSlot",
     };
     EXPECT_EQ(HeroServices::Get().UninstalledEntries(), expected);
 }
@@ -123,11 +123,11 @@ TEST_F(ServiceConnectionsTest, TheHardModeSwitchReloadsTheWorldInTheDark) {
 TEST_F(ServiceConnectionsTest, AnEntryNobodyAnswersLogsOnceAndGivesTheNeutralAnswer) {
     StartInTheWorld();
     engine::LogCapture log;
-    EXPECT_FALSE(HeroServices::Get().IsItemFromLevelup(5));
-    EXPECT_FALSE(HeroServices::Get().IsItemFromLevelup(6));
     HeroServices::Get().IncreaseCountIfPlayerHasIt(game::SkillID::BeeSting);
-    EXPECT_EQ(log.Count("Nothing answers HeroServices::IsItemFromLevelup", engine::LogLevel::Error), 1);
+    HeroServices::Get().IncreaseCountIfPlayerHasIt(game::SkillID::BeeSting);
+    HeroServices::Get().CountAttackSinceHalting();
     EXPECT_EQ(log.Count("Nothing answers HeroServices::IncreaseCountIfPlayerHasIt", engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count("Nothing answers HeroServices::CountAttackSinceHalting", engine::LogLevel::Error), 1);
     // The hero's potion slots asked it when he was made, with the same single line.
     EXPECT_EQ(HeroServices::Get().CreatePotionSlot(), nullptr);
     EXPECT_EQ(log.Count("Nothing answers HeroServices::CreatePotionSlot"), 0);
