@@ -1,6 +1,8 @@
 #include "tests/support/FightScenario.h"
 
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
@@ -55,10 +57,16 @@ void ResetProcess() {
     game::ResetProcessStateForTests();
 }
 
-// The tables and catalogues the start-up loads before any fight, from the packaged assets.
+// The tables and catalogues the start-up loads before any fight, from the packaged assets, in
+// its order (item graphics first). A faulty table is logged, as the start-up does.
 void LoadGameData() {
+    game::GraphicalItemsFactory::Init();
     auto load = [](const char* name, auto consumer) {
-        if (auto rows = game::CSVReader::Read(name)) consumer(*rows);
+        try {
+            if (auto rows = game::CSVReader::Read(name)) consumer(*rows);
+        } catch (const std::exception& error) {
+            engine::Log::Error(std::string("Table ") + name + ": " + error.what());
+        }
     };
     load("itemnames", [](const game::BalancingTable& rows) { game::ItemsNameFactory::Init(rows); });
     load("itemsdata", [](const game::BalancingTable& rows) { game::ItemsFactory::LoadBalancing(rows); });
@@ -68,7 +76,6 @@ void LoadGameData() {
     load("contractsdata", [](const game::BalancingTable& rows) { game::AchievementManager::Instance().Init(rows); });
     load("miscdata", [](const game::BalancingTable& rows) { game::GameBalancer::LoadBalancing(rows); });
     load("leveldata", [](const game::BalancingTable& rows) { game::GameBalancer::LoadLevelData(rows); });
-    game::GraphicalItemsFactory::Init();
     game::SetItemsFactory::CreateSetItems();
     game::CapeFactory::CreateCapeItems();
 }
