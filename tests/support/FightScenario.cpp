@@ -68,6 +68,8 @@ void LoadGameData() {
             engine::Log::Error(std::string("Table ") + name + ": " + error.what());
         }
     };
+    // Item graphics first, as the start-up does: the level rewards build their items.
+    game::GraphicalItemsFactory::Init();
     load("itemnames", [](const game::BalancingTable& rows) { game::ItemsNameFactory::Init(rows); });
     load("itemsdata", [](const game::BalancingTable& rows) { game::ItemsFactory::LoadBalancing(rows); });
     load("enemydata", [](const game::BalancingTable& rows) { game::EnemyFactory::CreateEnemies(rows); });
