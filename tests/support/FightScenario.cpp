@@ -58,7 +58,8 @@ void ResetProcess() {
 }
 
 // The tables and catalogues the start-up loads before any fight, from the packaged assets, in
-// its order (item graphics first). A faulty table is logged, as the start-up does.
+// its order (item graphics first: the level rewards build their items). A faulty table is logged,
+// as the start-up does.
 void LoadGameData() {
     game::GraphicalItemsFactory::Init();
     auto load = [](const char* name, auto consumer) {
@@ -68,8 +69,6 @@ void LoadGameData() {
             engine::Log::Error(std::string("Table ") + name + ": " + error.what());
         }
     };
-    // Item graphics first, as the start-up does: the level rewards build their items.
-    game::GraphicalItemsFactory::Init();
     load("itemnames", [](const game::BalancingTable& rows) { game::ItemsNameFactory::Init(rows); });
     load("itemsdata", [](const game::BalancingTable& rows) { game::ItemsFactory::LoadBalancing(rows); });
     load("enemydata", [](const game::BalancingTable& rows) { game::EnemyFactory::CreateEnemies(rows); });
