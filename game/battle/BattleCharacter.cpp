@@ -26,6 +26,7 @@
 #include "game/hero/HeroServices.h"
 #include "game/hero/RigAppearance.h"
 #include "game/hero/items/ItemBonus.h"
+#include "game/meta/AchievementManager.h"
 #include "game/monetisation/AnalyticsManager.h"
 #include "game/skills/SkillChecker.h"
 
@@ -53,6 +54,10 @@ int IntValue(SkillID id, BattleAct* act = nullptr) {
 }
 
 }  // namespace
+
+void BattleCharacter::CountProgress(std::initializer_list<AchievementID> ids) {
+    for (AchievementID id : ids) AchievementManager::Instance().AddProgress(1, id);
+}
 
 BattleCharacter::BattleCharacter() {
     RegisterMethod("ShowUI", [this] { ShowUI(); });
@@ -561,6 +566,7 @@ void BattleCharacter::OnBeforeTakeDamage(DamageResult& result, Damage& damage) {
     } else if (damage.DamageType != DamageType::Exploding) {
         Perform(SkillID::RangedThorns, attacker);
         characterLevelStatsManager.UpdateCounts(CharacterLevelStats::ArrowHitWithoutPlayerAttacking);
+        CountProgress({AchievementID::GetHitByArrowsProgressDaily, AchievementID::GetHitByArrowsProgressWeekly});
     }
     characterLevelStatsManager.UpdateCounts(CharacterLevelStats::TakingDamage);
     SC::ResetCountIfPlayerHasIt(SkillID::DodgeTwiceInRowWillHealFully);
@@ -651,6 +657,7 @@ void BattleCharacter::Die(DamageResult& damageResult) {
         DoAngelOfDeath({});
         if (Rescued()) {
             RemoveBuff(BuffType::AngelOfDeath);
+            CountProgress({AchievementID::UseAngelOfDeathProgress});
             return;
         }
     }
@@ -664,6 +671,7 @@ void BattleCharacter::RealDeath(DamageResult& damageResult) {
     BattleServices::Notify(services.TryMoveBestRecordToCurrentArrow);
     const LocationID location = GameBalancer::GetActiveLevelId();
     Party::Instance().TryAddPersonalBest(location, transform().position().x);
+    CountProgress({AchievementID::DieDaily});
     AnalyticsManager::Instance().DieLevel(static_cast<int>(location));
     BattleServices::Notify(services.ResetRage);
     if (auto* fight = FightController::Instance()) fight->SendPvPResult();

@@ -8,6 +8,7 @@
 // Death is intercepted by an automatic potion, a chance to revive and the angel-of-death buff;
 // each rescue leaves him alive with at least 1 HP, or he dies for real: never alive at 0 HP.
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ class CharacterBehaviour;
 class SkillsManager;
 class Skill;
 class BattleLevelUp;
+enum class AchievementID : int;
 
 #define ASHROAD_BUFF_TYPE_LIST(X) X(AngelOfDeath, 0)
 ASHROAD_ENUM(BuffType, int, ASHROAD_BUFF_TYPE_LIST)
@@ -180,6 +182,8 @@ public:
     float time = 0.0f;
 
 private:
+    // One step on each of the achievements and contracts.
+    static void CountProgress(std::initializer_list<AchievementID> ids);
     // A rescue that left him at 0 HP did not save him.
     bool Rescued() const { return hp > 0; }
     void RealDeath(DamageResult& damageResult);

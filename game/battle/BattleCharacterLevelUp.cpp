@@ -10,6 +10,7 @@
 #include "game/battle/Potion.h"
 #include "game/battle/SkillHelper.h"
 #include "game/hero/Character.h"
+#include "game/meta/AchievementManager.h"
 #include "game/hero/HeroServices.h"
 #include "game/skills/BattleLevelUp.h"
 #include "game/skills/Skill.h"
@@ -65,6 +66,8 @@ void BattleCharacter::ActivateSkill(Skill& skill, bool isFromLevelUp) {
             SkillChecker::PerformSkillIfPlayerHasIt(SkillID::IncreaseMaxArmorWithEachCommonSkill);
             break;
         case SkillRarity::Epic:
+            CountProgress({AchievementID::GetEpicSkillsProgress, AchievementID::GetEpicSkillsProgressDaily,
+                           AchievementID::GetEpicSkillsProgressWeekly});
             SkillChecker::PerformSkillIfPlayerHasIt(SkillID::FullyHealIfGettingEpicSkill);
             break;
         case SkillRarity::Rare:

@@ -25,13 +25,6 @@ constexpr float kBetweenArrowsSeconds = 0.3f;
 constexpr float kCastSeconds = 0.1f;
 constexpr float kBerserkThreshold = 0.6f;
 
-void Perform(SkillID id, Being* enemy, Damage* damage = nullptr) {
-    BattleContext context;
-    context.enemy = enemy;
-    context.damage = damage;
-    SkillChecker::PerformSkillIfPlayerHasIt(id, context);
-}
-
 // Hands the arrow to the fight's arrow launcher, which counts it as fired by its shooter.
 void LaunchArrow(Damage& hit, Archer& shooter, const LoadArrow& load, ArrowParticleEffect effect) {
     ArrowHandler* arrows = ArrowHandler::Instance();

@@ -7,8 +7,8 @@
 namespace game {
 namespace {
 
-// State whose own files cannot register it: a flag that lives only in a header, and catalogues of
-// the fight folders. Their owners may move these next to their code.
+// State whose own files do not register it: a flag that lives only in a header, and the enemy
+// catalogue. Their owners may move these next to their code.
 [[maybe_unused]] const bool kPause =
     ProcessReset::Register("PauseGame", [] { PauseGame::IsGamePaused = false; });
 [[maybe_unused]] const bool kEnemies =
