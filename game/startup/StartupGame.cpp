@@ -377,7 +377,14 @@ void StartupGame::LoadTables() {
     };
     load("itemnames", [](const BalancingTable& rows) { ItemsNameFactory::Init(rows); });
     load("itemsdata", [](const BalancingTable& rows) { ItemsFactory::LoadBalancing(rows); });
-    load("enemydata", [](const BalancingTable& rows) { EnemyFactory::CreateEnemies(rows); });
+    load("enemydata", [](const BalancingTable& rows) {
+        // A faulty table is refused whole: no fight is built from part of it.
+        try {
+            EnemyFactory::CreateEnemies(rows);
+        } catch (const EnemyTableError& error) {
+            engine::Log::Error(error.what());
+        }
+    });
     load("skillsdata", [](const BalancingTable& rows) { SkillFactory::CreateSkills(rows); });
     load("levelupdata", [](const BalancingTable& rows) { CharacterLevelUpManager::Init(rows); });
     load("contractsdata", [](const BalancingTable& rows) { AchievementManager::Instance().Init(rows); });
