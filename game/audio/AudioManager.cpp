@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/startup/SceneLoader.h"
+#include "game/common/CurrentScene.h"
 #include "game/audio/SoundSettings.h"
 
 namespace game {
@@ -126,7 +126,7 @@ std::string AudioManager::ClipAssetName(AudioClipID audioClip) {
 }
 
 bool AudioManager::SkipLoadingClip(int soundID) {
-    switch (SceneLoader::CurrentScene) {
+    switch (SceneLoaderState::CurrentScene) {
         case CurrentScene::FightScene:
             return Contains(FightSceneSkips(), soundID);
         case CurrentScene::WorldScene:

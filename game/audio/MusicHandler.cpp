@@ -4,12 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/balancing/LevelExtensions.h"
-#include "game/common/RandomHelper.h"
 #include "game/audio/SoundSettings.h"
 #include "game/audio/StartFade.h"
-#include "game/hero/Party.h"
-#include "game/meta/LoreClickableManager.h"
+#include "game/common/RandomHelper.h"
 
 namespace game {
 
@@ -49,10 +46,7 @@ std::optional<MusicSetting> AreaAmbience(WorldID worldId) {
 }
 
 bool HarpCanPlay(WorldID moveToWorldId) {
-    if (!ExtensionMethods::IsInFirstWorld(moveToWorldId)) return false;
-    if (Party::Instance().GetCurrentHardMode(LocationID::None) != 0) return false;
-    const LoreClickableManager* lore = LoreClickableManager::Instance();
-    return lore && lore->HasUnlockedAllLoreForMusic();
+    return ExtensionMethods::IsInFirstWorld(moveToWorldId) && MusicHandler::HarpEarned();
 }
 
 }  // namespace

@@ -8,14 +8,19 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Routine.h"
-#include "game/balancing/LocationID.h"
 #include "game/audio/MusicSetting.h"
+#include "game/common/Hook.h"
 #include "game/common/Singleton.h"
+#include "game/common/WorldID.h"
 
 namespace game {
 
 class MusicHandler : public SceneSingleton<MusicHandler> {
 public:
+    // The profile plays in normal mode and has read every lore story that unlocks the harp. The
+    // start-up connects it to the profile and the world's lore.
+    static inline Hook<bool()> HarpEarned{"MusicHandler::HarpEarned", false};
+
     // The packaged asset of an ambience: "Songs/" + name.
     static std::string ClipAssetName(MusicClipID soundID);
     void Awake() override;

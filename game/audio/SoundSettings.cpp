@@ -1,6 +1,6 @@
 #include "game/audio/SoundSettings.h"
 
-#include "game/startup/DataBetweenScenes.h"
+#include "game/common/SceneHandOver.h"
 #include "game/audio/MusicHandler.h"
 #include "platform/storage/Preferences.h"
 
@@ -37,7 +37,7 @@ void SoundSettings::ToogleAmbientSound(bool isMuted) {
         if (isMuted) {
             music->StopMusic();
         } else {
-            music->PlayWorldPartSound(DataBetweenScenes::CurrentWorld, DataBetweenScenes::CurrentWorld);
+            music->PlayWorldPartSound(SceneHandOver::CurrentWorld, SceneHandOver::CurrentWorld);
         }
     }
     Store(MUTEAMBIENTKEY, isMuted);

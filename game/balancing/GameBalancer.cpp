@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "game/battle/FightController.h"
-#include "game/startup/DataBetweenScenes.h"
+#include "game/common/SceneHandOver.h"
 #include "game/balancing/LevelExtensions.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/RandomHelper.h"
@@ -31,21 +31,16 @@ using engine::mathf::RoundToInt;
 using engine::mathf::TruncToInt;
 using ID = LevelUnlockID;
 
-// --- Numbers of enumerations declared by their owners ---------------------------------------
-
-constexpr int kPotionSmallHealing = 1;
-constexpr int kPotionMediumHealing = 2;
-constexpr int kPotionLargeHealing = 3;
-constexpr int kPotionHugeHealing = 4;
-constexpr int kPotionEnourmousHealing = 5;
-constexpr int kPotionEnourmousHealingPlus = 6;
-constexpr int kPotionEnourmousHealingPlusPlus = 7;
-
-constexpr LevelLocationType kLocationBountyChest = static_cast<LevelLocationType>(3);
-constexpr LevelLocationType kLocationSmith = static_cast<LevelLocationType>(12);
-constexpr LevelLocationType kLocationSecretChest = static_cast<LevelLocationType>(14);
-
-constexpr EnemyPrefab kEnemyNone = static_cast<EnemyPrefab>(-1);
+// The numbers the tables and the boss list rely on, as the owners' lists give them.
+static_assert(static_cast<int>(PotionType::SmallHealing) == 1 &&
+              static_cast<int>(PotionType::EnourmousHealingPlusPlus) == 7);
+static_assert(static_cast<int>(LevelLocationType::BountyChest) == 3 &&
+              static_cast<int>(LevelLocationType::Smith) == 12 &&
+              static_cast<int>(LevelLocationType::SecretChest) == 14);
+static_assert(static_cast<int>(EnemyPrefab::None) == -1 && static_cast<int>(EnemyPrefab::WorldBoss_Thorn) == 74 &&
+              static_cast<int>(EnemyPrefab::WorldBoss_Ashen) == 79 &&
+              static_cast<int>(EnemyPrefab::WorldBoss_Ulfgar) == 80 &&
+              static_cast<int>(EnemyPrefab::ThroneBoss) == 97);
 
 constexpr LocationID Loc(int value) {
     return static_cast<LocationID>(value);
@@ -88,7 +83,7 @@ float SumOfValues(std::initializer_list<LevelUnlockID> ids) {
 
 // The level the hand-over data carries into the fight scene.
 LocationID HandOverLevel() {
-    return static_cast<LocationID>(DataBetweenScenes::Level);
+    return static_cast<LocationID>(SceneHandOver::Level);
 }
 
 const Level* ActiveLevel() {
@@ -118,26 +113,26 @@ constexpr std::array<std::pair<ViewType, int>, 5> kBuildingUnlockMissions{{
 }};
 
 struct BossEntry {
-    int prefab;
+    EnemyPrefab prefab;
     int location;
     const char* nameKey;
     const char* portrait;
 };
 
 constexpr std::array<BossEntry, 8> kBosses{{
-    {74, 1002, "Boss.Name.Thorn", "Portrait_WorldBoss_Thorn"},
-    {75, 1008, "Boss.Name.Hvespa", "Portrait_WorldBoss_Hvespa"},
-    {76, 1012, "Boss.Name.WitchCanibales", "Portrait_WorldBoss_WitchCanibales"},
-    {77, 1015, "Boss.Name.Gorlak", "Portrait_WorldBoss_Gorlak"},
-    {78, 1020, "Boss.Name.Madstone", "Portrait_WorldBoss_Madstone"},
-    {97, 1025, "Boss.Name.Throne", "Portrait_Throne"},
-    {80, 1030, "Boss.Name.Ulfgar", "Portrait_WorldBoss_Ulfgar"},
-    {79, 1034, "Boss.Name.Ashen", "Portrait_WorldBoss_Ashen"},
+    {EnemyPrefab::WorldBoss_Thorn, 1002, "Boss.Name.Thorn", "Portrait_WorldBoss_Thorn"},
+    {EnemyPrefab::WorldBoss_Hvespa, 1008, "Boss.Name.Hvespa", "Portrait_WorldBoss_Hvespa"},
+    {EnemyPrefab::WorldBoss_WitchCanibales, 1012, "Boss.Name.WitchCanibales", "Portrait_WorldBoss_WitchCanibales"},
+    {EnemyPrefab::WorldBoss_Gorlak, 1015, "Boss.Name.Gorlak", "Portrait_WorldBoss_Gorlak"},
+    {EnemyPrefab::WorldBoss_Madstone, 1020, "Boss.Name.Madstone", "Portrait_WorldBoss_Madstone"},
+    {EnemyPrefab::ThroneBoss, 1025, "Boss.Name.Throne", "Portrait_Throne"},
+    {EnemyPrefab::WorldBoss_Ulfgar, 1030, "Boss.Name.Ulfgar", "Portrait_WorldBoss_Ulfgar"},
+    {EnemyPrefab::WorldBoss_Ashen, 1034, "Boss.Name.Ashen", "Portrait_WorldBoss_Ashen"},
 }};
 
 const BossEntry* FindBoss(EnemyPrefab prefab) {
     for (const auto& boss : kBosses) {
-        if (boss.prefab == static_cast<int>(prefab)) return &boss;
+        if (boss.prefab == prefab) return &boss;
     }
     return nullptr;
 }
@@ -347,20 +342,20 @@ SkillRarity GameBalancer::GetRandomSkillRarity(bool excludeCommonSkills, float e
 }
 
 int GameBalancer::GetHealFromPotion(PotionType potionType) {
-    switch (static_cast<int>(potionType)) {
-        case kPotionSmallHealing:
+    switch (potionType) {
+        case PotionType::SmallHealing:
             return 5;
-        case kPotionMediumHealing:
+        case PotionType::MediumHealing:
             return 10;
-        case kPotionLargeHealing:
+        case PotionType::LargeHealing:
             return 20;
-        case kPotionHugeHealing:
+        case PotionType::HugeHealing:
             return 40;
-        case kPotionEnourmousHealing:
+        case PotionType::EnourmousHealing:
             return 60;
-        case kPotionEnourmousHealingPlus:
+        case PotionType::EnourmousHealingPlus:
             return 80;
-        case kPotionEnourmousHealingPlusPlus:
+        case PotionType::EnourmousHealingPlusPlus:
             return 100;
         default:
             return 5;
@@ -493,7 +488,7 @@ std::vector<std::string> GameBalancer::GetLevelLocationDrawList(int LevelLocatio
     std::vector<std::string> names;
     if (Unlocked(ID::UnlockSmithLocation) && Hero().equipment.GetTotalArmorValue() > 0) {
         int smiths = 12;
-        if (Profile().GetLevelLocationCount(kLocationSmith) <= 0) {
+        if (Profile().GetLevelLocationCount(LevelLocationType::Smith) <= 0) {
             // The first smith a player ever meets stands at the second stop of a level.
             smiths = LevelLocationOrderInLevel == 1 ? 0 : (LevelLocationOrderInLevel == 2 ? 9999 : 12);
         }
@@ -520,7 +515,7 @@ void GameBalancer::AddToListDrawList(std::vector<std::string>& names, std::strin
 }
 
 bool GameBalancer::RollForSecretChestChance(int index, const Level& level) {
-    if (index == 4 && HasFinished(1009) && Profile().GetLevelLocationCount(kLocationSecretChest) == 0 &&
+    if (index == 4 && HasFinished(1009) && Profile().GetLevelLocationCount(LevelLocationType::SecretChest) == 0 &&
         level.levelType == LevelType::Mission) {
         return true;
     }
@@ -572,7 +567,7 @@ int GameBalancer::GetChanceForInstantLevelUpLocation() {
 int GameBalancer::GetGoldForBountyChest() {
     int tier = RandomHelper::GetRandomParam({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) - 1;
     // The third and the eighth bounty chest of a player are always rich.
-    const int opened = Profile().GetLevelLocationCount(kLocationBountyChest);
+    const int opened = Profile().GetLevelLocationCount(LevelLocationType::BountyChest);
     if (opened == 2 || opened == 7) tier = 8;
 
     int base = 0;
@@ -616,19 +611,19 @@ int GameBalancer::GetChooseGoldAtLevelUp() {
 }
 
 double GameBalancer::GetPotionCraftingTime(PotionType pt) {
-    switch (static_cast<int>(pt)) {
-        case kPotionSmallHealing:
+    switch (pt) {
+        case PotionType::SmallHealing:
             return 0.0;
-        case kPotionMediumHealing:
+        case PotionType::MediumHealing:
             return 6.0;
-        case kPotionLargeHealing:
+        case PotionType::LargeHealing:
             return 14.0;
-        case kPotionHugeHealing:
+        case PotionType::HugeHealing:
             return 20.0;
-        case kPotionEnourmousHealing:
+        case PotionType::EnourmousHealing:
             return 30.0;
-        case kPotionEnourmousHealingPlus:
-        case kPotionEnourmousHealingPlusPlus:
+        case PotionType::EnourmousHealingPlus:
+        case PotionType::EnourmousHealingPlusPlus:
             return 100.0;
         default:
             return 1.0;
@@ -834,15 +829,15 @@ bool GameBalancer::ShowStartFightView() {
 }
 
 bool GameBalancer::IsBrewingPotionTypeUnlocked(PotionType type) {
-    switch (static_cast<int>(type)) {
-        case kPotionSmallHealing:
-        case kPotionMediumHealing:
+    switch (type) {
+        case PotionType::SmallHealing:
+        case PotionType::MediumHealing:
             return true;
-        case kPotionLargeHealing:
+        case PotionType::LargeHealing:
             return Unlocked(ID::BetterBrewingPotion1);
-        case kPotionHugeHealing:
+        case PotionType::HugeHealing:
             return Unlocked(ID::BetterBrewingPotion2);
-        case kPotionEnourmousHealing:
+        case PotionType::EnourmousHealing:
             return Unlocked(ID::BetterBrewingPotion3);
         default:
             return false;
@@ -875,9 +870,9 @@ std::string GameBalancer::GetBossPicture(EnemyPrefab enemyPrefab, bool feathered
 EnemyPrefab GameBalancer::GetBossFromLocationID(LocationID locationID) {
     if (Profile().GetCurrentHardMode(locationID) == 1) locationID = ConvertFromHardModeToNormal(locationID);
     for (const auto& boss : kBosses) {
-        if (Loc(boss.location) == locationID) return static_cast<EnemyPrefab>(boss.prefab);
+        if (Loc(boss.location) == locationID) return boss.prefab;
     }
-    return kEnemyNone;
+    return EnemyPrefab::None;
 }
 
 int GameBalancer::GetNumberofBossesAlive() {

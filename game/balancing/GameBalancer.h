@@ -19,9 +19,12 @@
 #include "game/common/CSVReader.h"
 #include "game/balancing/LevelData.h"
 #include "game/balancing/LocationID.h"
-#include "game/views/ViewType.h"
+#include "game/battle/PotionType.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/Item.h"
+#include "game/levels/EnemyPrefab.h"
+#include "game/skills/SkillID.h"
+#include "game/views/ViewType.h"
 
 namespace engine {
 class Transform;
@@ -29,10 +32,6 @@ class Transform;
 
 namespace game {
 
-// Declared with their lists by their owners; the rules only need their numbers.
-enum class PotionType : int;
-enum class EnemyPrefab : int;
-enum class SkillRarity : int;
 class Level;
 class LevelLocationGroup;
 

@@ -23,9 +23,4 @@ bool IsObsidianLevel(LocationID id) {
     return (value >= 5000 && value <= 5003) || (value >= 6000 && value <= 6003);
 }
 
-bool IsInFirstWorld(WorldID id) {
-    const int value = static_cast<int>(id);
-    return value >= static_cast<int>(WorldID::World1) && value <= static_cast<int>(WorldID::World8);
-}
-
 }  // namespace game::ExtensionMethods

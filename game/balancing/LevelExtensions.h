@@ -1,5 +1,6 @@
 #pragma once
-// Questions about a location id or a world area, beside the other ExtensionMethods helpers.
+// Questions about a location id, beside the other ExtensionMethods helpers (the world-area one,
+// IsInFirstWorld, sits with WorldID).
 #include "game/balancing/LocationID.h"
 
 namespace game::ExtensionMethods {
@@ -10,8 +11,5 @@ bool IsOfLevelType(LocationID id, LevelType levelType);
 bool IsBossLevel(LocationID id);
 // 5000-5003 and their hard-mode copies 6000-6003.
 bool IsObsidianLevel(LocationID id);
-// True for every real area World1 .. World8, not only the first; false for None. The world
-// ambience is its one caller and wants exactly that.
-bool IsInFirstWorld(WorldID id);
 
 }  // namespace game::ExtensionMethods

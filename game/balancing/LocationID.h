@@ -1,7 +1,8 @@
 #pragma once
-// The one number space of every level the hero can enter, the world areas of the map and the
-// kinds of level. The value names are data: translation keys ("LocationID.Fight_1_1"), analytics
-// events, level template names and table cells use them, so they stay exactly as listed.
+// The one number space of every level the hero can enter and the kinds of level (the world
+// areas of the map are WorldID, in common/). The value names are data: translation keys
+// ("LocationID.Fight_1_1"), analytics events, level template names and table cells use them, so
+// they stay exactly as listed.
 //
 //   1001-1034  story fights, Fight_W_N = fight N of world area W
 //   2000       the daily treasure level
@@ -9,6 +10,7 @@
 //   4001-4034  hard-mode copies: 4000 + N copies story fight 1000 + N
 //   5000-5003  obsidian levels, 6000-6003 their hard-mode copies
 #include "engine/core/Enum.h"
+#include "game/common/WorldID.h"
 
 namespace game {
 
@@ -34,12 +36,6 @@ namespace game {
 // clang-format on
 ASHROAD_ENUM(LocationID, int, ASHROAD_LOCATION_ID_LIST)
 #undef ASHROAD_LOCATION_ID_LIST
-
-// The eight areas of the world map; saved as the current world.
-#define ASHROAD_WORLD_ID_LIST(X) \
-    X(None, -1) X(World1, 0) X(World2) X(World3) X(World4) X(World5) X(World6) X(World7) X(World8)
-ASHROAD_ENUM(WorldID, int, ASHROAD_WORLD_ID_LIST)
-#undef ASHROAD_WORLD_ID_LIST
 
 // Story fights, obsidian levels and all hard-mode copies are Mission levels; only those are
 // recorded as finished and only they follow the profile's hard-mode switch. No rule tests Dungeon.

@@ -3,13 +3,9 @@
 // weekly season chest of each league, the level a player races on and when PvP opens.
 #include "engine/core/Enum.h"
 #include "game/balancing/LocationID.h"
+#include "game/common/PvPLeagueType.h"
 
 namespace game {
-
-#define ASHROAD_PVP_LEAGUE_TYPE_LIST(X) \
-    X(None, -1) X(Wooden, 0) X(Stone) X(Copper) X(Iron) X(Silver) X(Gold) X(Sapphire) X(Obsidian)
-ASHROAD_ENUM(PvPLeagueType, int, ASHROAD_PVP_LEAGUE_TYPE_LIST)
-#undef ASHROAD_PVP_LEAGUE_TYPE_LIST
 
 class PvPGameBalancer {
 public:

@@ -1,15 +1,80 @@
 #pragma once
-// The fight scene's hub. Only what the balancing rules read so far: the level of the running fight.
+// The fight scene's hub for the rest of the run: the hero, the enemy he is engaged with, the
+// built level, the stop flag that halts him at a road stop, the interact button's pending action
+// and the scene's HUD, number, loot, blood and distance-bar managers. It offers the area
+// operations through which skills hit, stun or kill groups of enemies, and it ends the run.
+//
+// A run ends once: the hero's death and the end chest may both ask for the end (a queued hit can
+// still kill the hero while the chest opens), but only the first request hands over to the
+// fight-done view or to PvP, and the PvP result is sent once.
+//
+// Reached through FightController::Instance(), which answers null outside the fight scene.
+#include <functional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/common/Singleton.h"
 #include "game/levels/Level.h"
 
 namespace game {
 
+class BattleCharacter;
+class SmoothFollow;
+class BloodManager;
+class DmgNumberManager;
+class HUD;
+class LootManager;
+class DistanceBar;
+class LevelLocation;
+class Enemy;
+
 class FightController : public SceneSingleton<FightController> {
 public:
+    // The scene's battle characters; entry 0 is the hero.
+    std::vector<engine::Ref<game::BattleCharacter>> BattleCharacter;
+    engine::Ref<game::SmoothFollow> smoothFollow;
+    engine::Ref<game::BloodManager> bloodManager;
+    engine::Ref<game::DmgNumberManager> dmgNumberManager;
+    engine::Ref<game::HUD> Hud;
+    engine::Ref<game::LootManager> lootManager;
+    engine::Ref<game::DistanceBar> distanceBarManager;
+    // The road stop the hero stands at, or none.
+    engine::Ref<LevelLocation> activeLeveLocationEvent;
+    // Parent of the pooled arrows.
+    engine::Ref<engine::GameObject> Projectiles;
     // The level built for this run; empty until the fight has built it.
     engine::Ref<Level> ActiveLevel;
+    // The hero is halted at a road stop or the end chest and does not run.
+    bool IsStoppedAtLocation = false;
+    // Set at the start of a PvP run; the hero does nothing until the PvP intro clears it.
+    bool WaitingForPvPIntro = false;
+    // What the interact button does next (set by the HUD), run once by Interact.
+    std::function<void()> InteractButtonAction;
+    // The hero's screen-space interface root.
+    engine::Ref<engine::GameObject> CharacterUI;
+    // The enemy the hero is engaged with; at most one at a time.
+    engine::Ref<Enemy> fightingOpponent;
+
+    // --- Run end -----------------------------------------------------------------------------
+    // The fight-done view, or PvP's own end on a league level. Only the first call of a run
+    // does anything; a later one is logged.
+    void ShowUIWhenRunIsDone();
+    // Fades the screen to black over a second, then hides the distance bar and opens the
+    // fight-done view. Opens the view once per run.
+    void OpenFightDoneView();
+    // Sends the PvP result of this run, once (the death and the end chest both send it).
+    void SendPvPResult();
+    // The run's end has been handed over.
+    bool IsRunDone() const { return runDone; }
+    bool IsFightDoneViewRequested() const { return fightDoneViewRequested; }
+
+private:
+    void ShowFightDoneView();
+
+    bool runDone = false;
+    bool fightDoneViewRequested = false;
+    bool pvpResultSent = false;
 };
 
 }  // namespace game

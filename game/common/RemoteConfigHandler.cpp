@@ -1,7 +1,7 @@
 #include "game/common/RemoteConfigHandler.h"
 
 #include "engine/core/Log.h"
-#include "game/startup/StartupGame.h"
+#include "game/common/StartupFlags.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void RemoteConfigHandler::FetchComplete(const platform::FetchResult& fetch) {
     }
     auto& service = platform::RemoteConfig::Get();
     if (!fetch.succeeded || !service.LastFetchSucceeded()) {
-        StartupGame::OfflineMode = true;
+        StartupFlags::OfflineMode = true;
         return;
     }
     // Whether activation changed anything does not matter: the fetched values are the active ones.

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "game/common/RemoteConfigHandler.h"
-#include "game/startup/StartupGame.h"
+#include "game/common/StartupFlags.h"
 #include "platform/remoteconfig/RemoteConfig.h"
 
 namespace game {
@@ -36,7 +36,7 @@ void RemoteConfigValues::SetupDefaultValues() {
 }
 
 void RemoteConfigValues::Init() {
-    if (StartupGame::OfflineMode) {
+    if (StartupFlags::OfflineMode) {
         engine::Log::Warning("Remote configuration not applied: offline");
         return;
     }

@@ -83,34 +83,35 @@ const char* ItemRarityColor(ItemRarity rarity) {
 
 const char* SkillRarityColor(SkillRarity rarity) {
     switch (static_cast<int>(rarity)) {
-        case 0: return Colors::COMMONCOLOR;
-        case 1: return Colors::RARECOLOR;
-        case 2: return Colors::EPICCOLOR;
+        case SkillRarityNumbers::Common: return Colors::COMMONCOLOR;
+        case SkillRarityNumbers::Rare: return Colors::RARECOLOR;
+        case SkillRarityNumbers::Epic: return Colors::EPICCOLOR;
         default: return nullptr;
     }
 }
 
 const char* SkillRarityKey(SkillRarity rarity) {
     switch (static_cast<int>(rarity)) {
-        case 0: return "Item.Rarity.Common";
-        case 1: return "Item.Rarity.Rare";
-        case 2: return "Item.Rarity.Epic";
+        case SkillRarityNumbers::Common: return "Item.Rarity.Common";
+        case SkillRarityNumbers::Rare: return "Item.Rarity.Rare";
+        case SkillRarityNumbers::Epic: return "Item.Rarity.Epic";
         default: return nullptr;
     }
 }
 
 const char* LeagueColor(PvPLeagueType league) {
-    switch (static_cast<int>(league)) {
-        case 0: return Colors::LEAGUEWOODEN;
-        case 1: return Colors::LEAGUESTONE;
-        case 2: return Colors::LEAGUECOPPER;
-        case 3: return Colors::LEAGUEIRON;
-        case 4: return Colors::LEAGUESILVER;
-        case 5: return Colors::LEAGUEGOLD;
-        case 6: return Colors::LEAGUESAPPHIRE;
-        case 7: return Colors::LEAGUEOBSIDIAN;
-        default: return nullptr;
+    switch (league) {
+        case PvPLeagueType::Wooden: return Colors::LEAGUEWOODEN;
+        case PvPLeagueType::Stone: return Colors::LEAGUESTONE;
+        case PvPLeagueType::Copper: return Colors::LEAGUECOPPER;
+        case PvPLeagueType::Iron: return Colors::LEAGUEIRON;
+        case PvPLeagueType::Silver: return Colors::LEAGUESILVER;
+        case PvPLeagueType::Gold: return Colors::LEAGUEGOLD;
+        case PvPLeagueType::Sapphire: return Colors::LEAGUESAPPHIRE;
+        case PvPLeagueType::Obsidian: return Colors::LEAGUEOBSIDIAN;
+        case PvPLeagueType::None: break;
     }
+    return nullptr;
 }
 
 }  // namespace
@@ -218,8 +219,8 @@ std::string ToHexString(SkillRarity rarity) {
 
 engine::Color ToColor(SkillRarity rarity) {
     switch (static_cast<int>(rarity)) {
-        case 2: return Colors::EPICCOLORRGB.ToColor();
-        case 1: return Colors::RARECOLORRGB.ToColor();
+        case SkillRarityNumbers::Epic: return Colors::EPICCOLORRGB.ToColor();
+        case SkillRarityNumbers::Rare: return Colors::RARECOLORRGB.ToColor();
         default: return engine::Color::White();
     }
 }
@@ -233,7 +234,7 @@ std::string ToColorString(PvPLeagueType leagueType) {
 
 std::string ToChestString(PvPLeagueType leagueType, bool closedChest) {
     const int league = static_cast<int>(leagueType);
-    if (league < -1 || league > 7) return {};
+    if (!engine::EnumIsDefined(leagueType)) return {};
     // No league yet shows the first league's chest.
     std::string name = "PVPChest_" + std::to_string(league < 0 ? 1 : league + 1);
     if (!closedChest) name += "_Open";

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/hero/items/ItemEnums.h"
+#include "game/common/ItemRarity.h"
+#include "game/common/PvPLeagueType.h"
 
 namespace engine {
 class Image;
@@ -17,11 +18,14 @@ class Label;
 
 namespace game {
 
-// Declared by their owners (skills, league rules); only their numbers are used here:
-// SkillRarity Common 0, Rare 1, Epic 2;
-// PvPLeagueType None -1, Wooden 0, Stone, Copper, Iron, Silver, Gold, Sapphire, Obsidian 7.
+// A skill's rarity belongs to the skill list, above this folder; these helpers know it by the
+// numbers below, which the start-up checks against the real list when it compiles.
 enum class SkillRarity : int;
-enum class PvPLeagueType : int;
+struct SkillRarityNumbers {
+    static constexpr int Common = 0;
+    static constexpr int Rare = 1;
+    static constexpr int Epic = 2;
+};
 
 namespace ExtensionMethods {
 

@@ -8,14 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/battle_ui/PauseGame.h"
-#include "game/views/DialogBoxHelper.h"
-#include "game/startup/SceneLoader.h"
-#include "game/startup/StartupGame.h"
-#include "game/hero/SaveHandler.h"
-#include "game/monetisation/AdsManager.h"
-#include "game/pvp/ServerManager.h"
-#include "game/world/WorldHUD.h"
+#include "game/common/CurrentScene.h"
+#include "game/common/StartupFlags.h"
 
 namespace game {
 namespace {
@@ -24,7 +18,16 @@ namespace {
 constexpr int64_t kMinUnixMilliseconds = -62135596800000;
 constexpr int64_t kMaxUnixMilliseconds = 253402300799999;
 
+bool InScene(CurrentScene scene) {
+    return SceneLoaderState::CurrentScene == scene;
+}
+
 }  // namespace
+
+TimeHandlerHooks& TimeHandler::Hooks() {
+    static TimeHandlerHooks hooks;
+    return hooks;
+}
 
 TimeHandler::TimeHandler() {
     RegisterMethod("ShowNoInternet", [this] { ShowNoInternet(); });
@@ -35,8 +38,7 @@ void TimeHandler::Awake() { engine::GameObject::DontDestroyOnLoad(&gameObject())
 void TimeHandler::Update() {
     // Only foreground frames count; the resume's server answer catches up on the background.
     if (engine::Application::IsPaused()) return;
-    float frame = engine::Time::deltaTime();
-    if (PauseGame::IsGamePaused) frame *= PauseGame::PauseGameModifer;
+    const float frame = engine::Time::deltaTime() * Hooks().PausedTimeFactor();
     SecondsSinceCache += static_cast<double>(frame);
 }
 
@@ -67,7 +69,13 @@ std::optional<engine::DateTime> TimeHandler::ParseServerTime(std::string_view te
 }
 
 engine::Routine TimeHandler::FetchServerTime(ServerTimeCallback onDone) {
-    const auto request = ServerManager::Instance().GetServerTime();
+    TimeHandlerHooks& hooks = Hooks();
+    if (!hooks.RequestServerTime) {
+        hooks.RequestServerTime.ReportMissing();
+        if (onDone) onDone(std::nullopt);
+        co_return;
+    }
+    const auto request = hooks.RequestServerTime();
     // No time-out here: callers that need an answer in time apply their own. The predicate holds
     // a pointer to the frame's task: it lives as long as the wait.
     const auto* pending = &request;
@@ -87,21 +95,18 @@ engine::Routine TimeHandler::FetchServerTime(ServerTimeCallback onDone) {
 }
 
 void TimeHandler::OnApplicationPause(bool pause) {
-    if (!StartupGame::Initilized) return;
-    if (pause && SceneLoader::CurrentScene == CurrentScene::WorldScene) SaveHandler::Instance().SyncToCloud();
-    if (SceneLoader::CurrentScene == CurrentScene::SplashScene || SceneLoader::CurrentScene == CurrentScene::IntroScene) {
-        return;
-    }
+    if (!StartupFlags::Initilized) return;
+    TimeHandlerHooks& hooks = Hooks();
+    if (pause && InScene(CurrentScene::WorldScene)) hooks.SyncToCloud();
+    if (InScene(CurrentScene::SplashScene) || InScene(CurrentScene::IntroScene)) return;
     if (pause) {
-        StartupGame::OfflineMode = true;
+        StartupFlags::OfflineMode = true;
         timeAtPause = engine::DateTime::Now();
         return;
     }
     const engine::DateTime now = engine::DateTime::Now();
-    if (timeAtPause.AddMinutes(kAdsReloadAfterMinutes) < now) AdsManager::Instance().ReloadAllAds();
-    if (auto* hud = WorldHUD::Instance(); hud && timeAtPause.AddSeconds(kSplashAfterSeconds) < now) {
-        hud->ShowTempSplash();
-    }
+    if (timeAtPause.AddMinutes(kAdsReloadAfterMinutes) < now) hooks.ReloadAllAds();
+    if (timeAtPause.AddSeconds(kSplashAfterSeconds) < now) hooks.ShowTempSplash();
     GetServerTime([this](std::optional<engine::DateTime> time) { OnServerTimeFetched(time); });
     Invoke("ShowNoInternet", kNoInternetAfterSeconds);
 }
@@ -109,16 +114,14 @@ void TimeHandler::OnApplicationPause(bool pause) {
 void TimeHandler::OnServerTimeFetched(std::optional<engine::DateTime> time) {
     if (!time) return;
     CancelInvoke("ShowNoInternet");
-    StartupGame::OfflineMode = false;
-    if (SceneLoader::CurrentScene == CurrentScene::WorldScene) {
-        if (auto* hud = WorldHUD::Instance()) hud->HideTempSplash();
-    }
+    StartupFlags::OfflineMode = false;
+    if (InScene(CurrentScene::WorldScene)) Hooks().HideTempSplash();
 }
 
 void TimeHandler::ShowNoInternet() {
-    if (SceneLoader::CurrentScene != CurrentScene::WorldScene) return;
-    DialogBoxHelper::CreateCouldNotConnectToInternet();
-    if (auto* hud = WorldHUD::Instance()) hud->HideTempSplash();
+    if (!InScene(CurrentScene::WorldScene)) return;
+    Hooks().ShowCouldNotConnect();
+    Hooks().HideTempSplash();
 }
 
 }  // namespace game

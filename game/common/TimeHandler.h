@@ -13,13 +13,33 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Routine.h"
+#include "game/common/Hook.h"
 #include "game/common/Singleton.h"
+#include "platform/common/Task.h"
 
 namespace game {
 
 #define ASHROAD_TIME_SOURCE_LIST(X) X(Local, 0) X(CachedServer, 1)
 ASHROAD_ENUM(TimeSource, int, ASHROAD_TIME_SOURCE_LIST)
 #undef ASHROAD_TIME_SOURCE_LIST
+
+// What the clock and its pause and resume handling need of the game above it. The start-up
+// connects every entry.
+struct TimeHandlerHooks {
+    // Frame time is multiplied by this for the clock: PauseGame::PauseGameModifer during the
+    // level-up pause (the engine then runs at its inverse), else 1.
+    Hook<float()> PausedTimeFactor{"TimeHandler::PausedTimeFactor", 1.0f};
+    // The game server's time (ServerManager::GetServerTime).
+    Hook<platform::Task<std::string>()> RequestServerTime{"TimeHandler::RequestServerTime"};
+    // A pause in the world scene pushes a cloud copy of the save (SaveHandler::SyncToCloud).
+    Hook<void()> SyncToCloud{"TimeHandler::SyncToCloud"};
+    Hook<void()> ReloadAllAds{"TimeHandler::ReloadAllAds"};
+    // The world HUD's temporary splash cover; nothing in a scene without the HUD.
+    Hook<void()> ShowTempSplash{"TimeHandler::ShowTempSplash"};
+    Hook<void()> HideTempSplash{"TimeHandler::HideTempSplash"};
+    // The could-not-connect message box (DialogBoxHelper::CreateCouldNotConnectToInternet).
+    Hook<void()> ShowCouldNotConnect{"TimeHandler::ShowCouldNotConnect"};
+};
 
 class TimeHandler : public SceneSingleton<TimeHandler> {
 public:
@@ -53,6 +73,8 @@ public:
     // The resume's delayed call and fetch callback.
     void ShowNoInternet();
     void OnServerTimeFetched(std::optional<engine::DateTime> time);
+
+    static TimeHandlerHooks& Hooks();
 
     // The server's reply: milliseconds since 1970-01-01 UTC as decimal text. Nothing when it is
     // no number or lies outside the dates the clock can hold.

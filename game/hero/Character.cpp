@@ -38,7 +38,10 @@ void Character::Init(CharacterType ct) {
     characterType = ct;
     equipment.Init(this);
     const auto& create = HeroServices::Get().CreatePotionSlot;
-    if (!create) return;
+    if (!create) {
+        create.ReportMissing();
+        return;
+    }
     for (int i = 0; i < kPotionSlotCount; ++i) potionSlots.push_back(create());
 }
 

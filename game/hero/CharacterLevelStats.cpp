@@ -1,16 +1,14 @@
 #include "game/hero/CharacterLevelStats.h"
 
-#include <string_view>
-
 #include "game/hero/HeroServices.h"
 
 namespace game {
 namespace {
 
-void Raise(std::string_view skill) {
+void Raise(SkillID skill) {
     HeroServices::Notify(HeroServices::Get().IncreaseCountIfPlayerHasIt, skill);
 }
-void Clear(std::string_view skill) {
+void Clear(SkillID skill) {
     HeroServices::Notify(HeroServices::Get().ResetCountIfPlayerHasIt, skill);
 }
 
@@ -19,40 +17,40 @@ void Clear(std::string_view skill) {
 void CharacterLevelStatsManager::UpdateCounts(CharacterLevelStats stat) const {
     switch (stat) {
         case CharacterLevelStats::Dodge:
-            Clear("AlwaysCritAfterDodge");
-            Raise("DodgeIntoDodge");
+            Clear(SkillID::AlwaysCritAfterDodge);
+            Raise(SkillID::DodgeIntoDodge);
             break;
         case CharacterLevelStats::TakingDamage:
-            Clear("DodgeIntoDodge");
-            Raise("EnoughIsEnough");
+            Clear(SkillID::DodgeIntoDodge);
+            Raise(SkillID::EnoughIsEnough);
             break;
         case CharacterLevelStats::DoCriticalHit:
-            Clear("MissedAttackWillIncreaseDmgNext");
-            Clear("EnoughIsEnough");
-            Raise("AttackAfterCritIsHigherCritChance");
-            Raise("CritInRowWillHeal");
+            Clear(SkillID::MissedAttackWillIncreaseDmgNext);
+            Clear(SkillID::EnoughIsEnough);
+            Raise(SkillID::AttackAfterCritIsHigherCritChance);
+            Raise(SkillID::CritInRowWillHeal);
             break;
         case CharacterLevelStats::ArrowHitWithoutPlayerAttacking:
-            Raise("BeeSting");
+            Raise(SkillID::BeeSting);
             break;
         case CharacterLevelStats::LandNormalAttack:
-            Clear("BeeSting");
-            Clear("MissedAttackWillIncreaseDmgNext");
+            Clear(SkillID::BeeSting);
+            Clear(SkillID::MissedAttackWillIncreaseDmgNext);
             break;
         case CharacterLevelStats::PerformingAttackWitoutMakingCritical:
-            Clear("AttackAfterCritIsHigherCritChance");
-            Clear("CritInRowWillHeal");
+            Clear(SkillID::AttackAfterCritIsHigherCritChance);
+            Clear(SkillID::CritInRowWillHeal);
             break;
         case CharacterLevelStats::NumberOfStops:
             HeroServices::Notify(HeroServices::Get().ResetHaltingCounters);
             break;
         case CharacterLevelStats::TryToAttack:
             HeroServices::Notify(HeroServices::Get().CountAttackSinceHalting);
-            Raise("AlwaysCritAfterDodge");
+            Raise(SkillID::AlwaysCritAfterDodge);
             break;
         case CharacterLevelStats::Miss:
-            Raise("MissedAttackWillIncreaseDmgNext");
-            Clear("AttacksWitoutMissingWillDoThorns");
+            Raise(SkillID::MissedAttackWillIncreaseDmgNext);
+            Clear(SkillID::AttacksWitoutMissingWillDoThorns);
             break;
     }
 }

@@ -11,4 +11,35 @@ void HeroServices::Reset() {
     Get() = HeroServices{};
 }
 
+std::vector<std::string> HeroServices::UninstalledEntries() const {
+    std::vector<std::string> names;
+    const auto note = [&names](const auto& hook) {
+        if (!hook) names.emplace_back(std::string_view(hook.Name()).substr(std::string_view("HeroServices::").size()));
+    };
+    note(AddGetGoldProgress);
+    note(AddSpendGoldProgress);
+    note(AddPremiumProgress);
+    note(AddTryDifferentSkillsProgress);
+    note(TrackPremiumCurrencySpend);
+    note(HasTriedLevel);
+    note(StartAttemptLevel);
+    note(LevelUp);
+    note(SendFinishGameStats);
+    note(SetGoldLabel);
+    note(AddGoldJustCollected);
+    note(SetRubyLabel);
+    note(AddRubiesJustCollected);
+    note(GetPotionUnlockCount);
+    note(GetNonRewardUnlockCosts);
+    note(IsItemFromLevelup);
+    note(IncreaseCountIfPlayerHasIt);
+    note(ResetCountIfPlayerHasIt);
+    note(ResetHaltingCounters);
+    note(CountAttackSinceHalting);
+    note(CreatePotionSlot);
+    note(FadeToDarkAndThenFadeToLight);
+    note(LoadWorldScene);
+    return names;
+}
+
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/balancing/LevelExtensions.h"
+#include "game/common/SceneHandOver.h"
 #include "game/hero/Character.h"
 #include "game/hero/HeroServices.h"
 #include "game/hero/SaveHandler.h"
@@ -247,9 +248,8 @@ int Party::GetCurrentHardMode(LocationID activeLevel) const {
 void Party::SetCurrentHardMode(int mode) {
     if (mode == 1) AddInGameChoices(InGameChoices::TryHardMode);
     currentHardMode = mode;
-    auto& services = HeroServices::Get();
-    HeroServices::Notify(services.SetCurrentWorld, WorldID::World1);
-    HeroServices::Notify(services.FadeToDarkAndThenFadeToLight, [this] { ReloadWorld(); });
+    SceneHandOver::SetCurrentWorld(WorldID::World1);
+    HeroServices::Notify(HeroServices::Get().FadeToDarkAndThenFadeToLight, [this] { ReloadWorld(); });
 }
 
 void Party::ReloadWorld() {

@@ -18,14 +18,12 @@
 #include "game/balancing/LocationID.h"
 #include "game/balancing/PvPGameBalancer.h"
 #include "game/common/Singleton.h"
+#include "game/levels/LevelLocationType.h"
 #include "game/skills/CharacterLevelUpManager.h"
 
 namespace game {
 
 class Character;
-
-// Road stops are declared with their list by the run levels; the profile only counts them.
-enum class LevelLocationType : int;
 
 #define ASHROAD_CHARACTER_TYPE_LIST(X) X(Hero, 0) X(Archer, 1)
 ASHROAD_ENUM(CharacterType, int, ASHROAD_CHARACTER_TYPE_LIST)

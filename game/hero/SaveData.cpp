@@ -28,7 +28,7 @@ PersistPotion::PersistPotion(const BrewerySlot& slot) {
 }
 
 void PersistPotion::LoadPotion(BrewerySlot& slot) const {
-    if (static_cast<int>(potionType) == kNone) return;
+    if (potionType == PotionType::None) return;
     slot.potionBeingBrewed = potionType;
     slot.potionFinishedAt = finsihedAt;
 }
@@ -489,9 +489,7 @@ std::optional<std::string> SaveData::Validate() const {
                Number(BreweryManager::kNumberOfSlots) + " slots";
     }
     for (std::size_t i = 0; i < breweryPotions.size(); ++i) {
-        if (auto problem = InRange(Indexed("breweryPotions", i) + ".potionType",
-                                   static_cast<int>(breweryPotions[i].potionType), PersistPotion::kNone,
-                                   PersistPotion::kLastPotionType)) {
+        if (auto problem = CheckEnum(Indexed("breweryPotions", i) + ".potionType", breweryPotions[i].potionType)) {
             return problem;
         }
     }

@@ -23,6 +23,7 @@
 #include "engine/core/Math.h"
 #include "game/balancing/LocationID.h"
 #include "game/balancing/PvPGameBalancer.h"
+#include "game/battle/PotionType.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/PersistItem.h"
 #include "game/meta/AchievementManager.h"
@@ -34,7 +35,6 @@
 
 namespace game {
 
-enum class PotionType : int;
 struct BrewerySlot;
 class Achievement;
 
@@ -47,14 +47,11 @@ public:
 
 // One brewery slot.
 struct PersistPotion {
-    // The size brewing in the slot; None (0) when it brews nothing.
-    PotionType potionType = static_cast<PotionType>(0);
+    // The size brewing in the slot; None when it brews nothing.
+    PotionType potionType = PotionType::None;
     // When the potion is ready.
     engine::DateTime finsihedAt;
 
-    static constexpr int kNone = 0;
-    // The last size the battle engine knows (EnourmousHealingPlusPlus).
-    static constexpr int kLastPotionType = 7;
 
     PersistPotion() = default;
     explicit PersistPotion(const BrewerySlot& slot);

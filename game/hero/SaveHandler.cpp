@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/common/HelperMethods.h"
+#include "game/common/SceneHandOver.h"
 #include "game/hero/Character.h"
 #include "game/hero/CloudManager.h"
 #include "game/hero/HeroServices.h"
@@ -258,15 +259,14 @@ void SaveHandler::Apply(const SaveData& r) {
 }
 
 WorldID SaveHandler::CurrentWorld() const {
-    return ReadCurrentWorld ? ReadCurrentWorld() : currentWorld_;
+    return ReadCurrentWorld ? ReadCurrentWorld() : SceneHandOver::CurrentWorld;
 }
 
 void SaveHandler::SetCurrentWorld(WorldID world) {
-    currentWorld_ = world;
     if (WriteCurrentWorld) {
         WriteCurrentWorld(world);
     } else {
-        HeroServices::Notify(HeroServices::Get().SetCurrentWorld, world);
+        SceneHandOver::SetCurrentWorld(world);
     }
 }
 
@@ -281,7 +281,6 @@ void SaveHandler::DeleteSave() {
 void SaveHandler::ResetForTests() {
     SaveCount = 0;
     applied_ = false;
-    currentWorld_ = WorldID::World1;
     ReadCurrentWorld = nullptr;
     WriteCurrentWorld = nullptr;
 }

@@ -42,8 +42,8 @@ public:
     // Deletes the main copy only; the backup stays.
     void DeleteSave();
 
-    // The world area the map shows belongs to the scene hand-over data, which connects these;
-    // until it does, the handler keeps the area itself so it still goes through the save.
+    // The world area the map shows is the scene hand-over's (SceneHandOver::CurrentWorld); tests
+    // may put their own in its place.
     std::function<WorldID()> ReadCurrentWorld;
     std::function<void(WorldID)> WriteCurrentWorld;
 
@@ -66,7 +66,6 @@ private:
     void SetCurrentWorld(WorldID world);
 
     bool applied_ = false;
-    WorldID currentWorld_ = WorldID::World1;
 };
 
 }  // namespace game

@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "game/battle/PotionType.h"
 #include "game/common/Singleton.h"
 
 namespace game {
 
-// The potion sizes of the battle engine (None 0 .. EnourmousHealingPlusPlus 7); only the numbers
-// pass through here.
-enum class PotionType : int;
 struct PersistPotion;
 
 struct BrewerySlot {

@@ -6,7 +6,7 @@
 #include "engine/core/Enum.h"
 #include "game/common/ConsoleFilter.h"
 #include "game/common/HelperMethods.h"
-#include "game/startup/StartupGame.h"
+#include "game/common/StartupFlags.h"
 #include "game/hero/Character.h"
 #include "game/hero/HeroServices.h"
 #include "game/hero/Party.h"
@@ -28,7 +28,7 @@ std::string LocationName(int locationID) {
 }  // namespace
 
 void AnalyticsManager::SendRequest(std::string_view id) {
-    if (!StartupGame::BackendAvailable) return;
+    if (!StartupFlags::BackendAvailable) return;
     HelperMethods::PrintSafe("SENDING ANALYTICS " + std::string(id), ConsoleFilter::Analytics);
     platform::Analytics::LogEvent(id, MetaParameters());
 }

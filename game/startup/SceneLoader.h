@@ -2,26 +2,19 @@
 // The one place that switches between the four scenes. It records which scene is current and
 // does the bookkeeping each switch needs: a try counted, the save written, the PvP-in-progress
 // mark, cached battle pictures freed.
-#include "engine/core/Enum.h"
 #include "game/balancing/LocationID.h"
+#include "game/common/CurrentScene.h"
 
 namespace game {
 
-#define ASHROAD_CURRENT_SCENE_LIST(X) X(WorldScene, 0) X(FightScene, 1) X(SplashScene, 2) X(IntroScene, 3)
-ASHROAD_ENUM(CurrentScene, int, ASHROAD_CURRENT_SCENE_LIST)
-#undef ASHROAD_CURRENT_SCENE_LIST
-
-class SceneLoader {
+// The current-scene record (CurrentScene) comes from SceneLoaderState.
+class SceneLoader : public SceneLoaderState {
 public:
     static constexpr const char* kSplashScene = "SplashScene";
     static constexpr const char* kIntroScene = "IntroScene";
     static constexpr const char* kWorldScene = "WorldScene";
     static constexpr const char* kFightScene = "FightScene";
     static constexpr const char* kTestScene = "testmemoryscene";
-
-    // WorldScene at process start although the splash scene loads first; every load sets it, at
-    // the request (the engine switches at the end of the frame).
-    static inline game::CurrentScene CurrentScene = game::CurrentScene::WorldScene;
 
     // A fight at the location (the pre-fight start, and a retry from the fight itself): the try
     // is counted, the treasure day and the PvP mark stamped, the game saved with the backup and

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BattleImageCache.h"
+#include "game/battle/FightScene.h"
 #include "game/audio/AudioManager.h"
 #include "game/startup/DataBetweenScenes.h"
 #include "game/views/DialogBoxView.h"
@@ -174,7 +175,7 @@ void BuildWorldScene() {
 void BuildFightScene() {
     AddCamera();
     AddWorldAndFightSingletons();
-    AddSceneName(SceneLoader::kFightScene);
+    FightScene::Build();
 }
 
 }  // namespace game::Scenes

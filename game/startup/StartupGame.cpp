@@ -220,29 +220,8 @@ std::string StartupGame::NewPvPPlayerId() {
     return id;
 }
 
-void StartupGame::ConnectServices() {
-    HeroServices& services = HeroServices::Get();
-    services.SetCurrentWorld = [](WorldID world) { DataBetweenScenes::SetCurrentWorld(world); };
-    services.LoadWorldScene = [](bool comingFromFightScene) {
-        SceneLoader::LoadWorldScene(comingFromFightScene);
-    };
-    SaveHandler& saves = SaveHandler::Instance();
-    saves.ReadCurrentWorld = [] { return DataBetweenScenes::CurrentWorld; };
-    saves.WriteCurrentWorld = [](WorldID world) { DataBetweenScenes::SetCurrentWorld(world); };
-    AnalyticsManager::InstallHeroServices();
-}
-
 void StartupGame::ResetForTests() {
-    BackendAvailable = false;
-    WaitingForAuth = false;
-    WaitingForCloudSync = false;
-    SuccessfullyFetchedCloudData = false;
-    Initilized = false;
-    TimedOutWaitingForServerTime = false;
-    OfflineMode = false;
-    ConfirmedPPAndTos = false;
-    LookForCloudSave = false;
-    ServerTime.reset();
+    ResetFlags();
 }
 
 void StartupGame::CheckPPAndTos() {

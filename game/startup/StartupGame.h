@@ -6,7 +6,6 @@
 // language, the platform services, the backend and remote configuration, the sign-in, server
 // time, the version gate, adverts and purchase offers, the ten balancing tables, set items and
 // capes, the save (device or cloud), and finally the world scene, or a new hero and the intro.
-#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "game/common/CSVReader.h"
 #include "game/common/RemoteConfigHandler.h"
+#include "game/common/StartupFlags.h"
 #include "platform/cloud/GameServices.h"
 #include "platform/common/Subscription.h"
 
@@ -30,24 +30,12 @@ namespace game {
 
 class StartUpLanguagePick;
 
-class StartupGame : public engine::Component {
+// The flags (OfflineMode, Initilized, ServerTime, ...) come from StartupFlags, so the layers
+// below can read them as StartupFlags:: while the rest of the game says StartupGame::.
+class StartupGame : public engine::Component, public StartupFlags {
 public:
     static constexpr const char* kAcceptedTermsKey = "ACCEPTEDPPANDSS";
     static constexpr const char* kPrivacyPolicyLink = "PrivacyPolicy";
-
-    // Written from the backend check's worker thread, read on the main thread.
-    static inline std::atomic<bool> BackendAvailable{false};
-    static inline bool WaitingForAuth = false;
-    static inline bool WaitingForCloudSync = false;
-    static inline bool SuccessfullyFetchedCloudData = false;
-    // The sequence reached its end; the clock's pause handling waits for it.
-    static inline bool Initilized = false;
-    static inline bool TimedOutWaitingForServerTime = false;
-    static inline bool OfflineMode = false;
-    static inline bool ConfirmedPPAndTos = false;
-    static inline bool LookForCloudSave = false;
-    // The server time delivered during the start-up (UTC); empty until then, or after a failure.
-    static inline std::optional<engine::DateTime> ServerTime;
 
     // The loader every table reader goes through: the packaged table when `useLocalBalancing` is
     // set or no text is given, else the given text. Nothing (logged) for a missing table.
@@ -109,8 +97,9 @@ public:
     // A fresh random identifier: 32 lower-case hex digits in groups of 8-4-4-4-12.
     static std::string NewPvPPlayerId();
 
-    // Connects the hero, profile and save hooks to the scene switch, the hand-over data and
-    // analytics. Once per process, before the first scene.
+    // Connects the seams of the lower folders to their owners above: the clock's pause and resume
+    // handling, the world ambience, the hero's services. Once per process, before the first scene
+    // (ServiceConnections.cpp).
     static void ConnectServices();
 
     // Every flag back to its process-start value (tests).

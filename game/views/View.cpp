@@ -1,13 +1,22 @@
 #include "game/views/View.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/views/HudMovement.h"
 #include "game/views/ViewManagerWorld.h"
-#include "game/world/WorldMovement.h"
 
 namespace game {
+namespace {
+
+// The world map's HUD mover of the loaded scene, if it has one.
+HudMovement* FindHudMovement() {
+    return engine::FindFirstObjectOfType<HudMovement>();
+}
+
+}  // namespace
 
 void View::OpenView() {
-    if (auto* movement = WorldMovement::Instance(); movement && !ShouldIgnoreHideGoWhileMoving()) {
+    if (auto* movement = FindHudMovement(); movement && !ShouldIgnoreHideGoWhileMoving()) {
         movement->HideGOWhileMoving(ViewType);
     }
     gameObject().SetActive(true);
@@ -19,7 +28,7 @@ void View::CloseView(bool disableHudMovement, bool forceShowHUD) {
     gameObject().SetActive(false);
     IsShowing = false;
     OnCloseView();
-    if (auto* movement = WorldMovement::Instance()) {
+    if (auto* movement = FindHudMovement()) {
         const auto* manager = ViewManagerWorld::Instance();
         const bool anyShowing = manager && manager->AnyViewActive();
         if (forceShowHUD || (!disableHudMovement && !anyShowing)) movement->ShowGOWhenDoneMoving();

@@ -2,7 +2,7 @@
 // The base of every screen-sized panel of the world and fight scenes. A view is shown and hidden
 // as a whole (its object is activated and deactivated) and is known by its ViewType. There is no
 // stack: several views may be open at once. While one is open the world's HUD gets out of its
-// way (WorldMovement); the HUD comes back when the last one closes.
+// way (HudMovement); the HUD comes back when the last one closes.
 //
 // Views fill themselves in OnOpenView and clean up in OnCloseView. A view that overrides the
 // plain CloseView() hides the two-flag overload: add `using View::CloseView;` to keep it.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/startup/DataBetweenScenes.h"
+#include "game/common/SceneHandOver.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ void WorldMovement::ShowGOWhenDoneMoving() {
         if (!object) continue;
         const bool inThisWorld =
             hud.worlds.empty() || std::find(hud.worlds.begin(), hud.worlds.end(),
-                                            DataBetweenScenes::CurrentWorld) != hud.worlds.end();
+                                            SceneHandOver::CurrentWorld) != hud.worlds.end();
         if (inThisWorld) object->SetActive(true);
     }
 }

@@ -8,11 +8,12 @@
 #include "engine/core/Object.h"
 #include "game/balancing/LocationID.h"
 #include "game/common/Singleton.h"
+#include "game/views/HudMovement.h"
 #include "game/views/ViewType.h"
 
 namespace game {
 
-class WorldMovement : public SceneSingleton<WorldMovement> {
+class WorldMovement : public SceneSingleton<WorldMovement>, public HudMovement {
 public:
     struct HudObject {
         engine::Ref<engine::GameObject> object;
@@ -28,9 +29,9 @@ public:
                            std::vector<WorldID> worlds = {});
 
     // Every HUD object hides except those that stay visible under `viewType`; with None all hide.
-    void HideGOWhileMoving(ViewType viewType);
-    // Every HUD object that belongs to the area the map shows (DataBetweenScenes) shows itself.
-    void ShowGOWhenDoneMoving();
+    void HideGOWhileMoving(ViewType viewType) override;
+    // Every HUD object that belongs to the area the map shows (SceneHandOver) shows itself.
+    void ShowGOWhenDoneMoving() override;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The enumerations of the item world. Their numbers are stored in saves and tables: never
 // renumber them.
 #include "engine/core/Enum.h"
+#include "game/common/ItemRarity.h"
 
 namespace game {
 
@@ -16,10 +17,6 @@ ASHROAD_ENUM(ItemCategory, int, ASHROAD_ITEM_CATEGORY_LIST)
     X(Chest) X(Helmet) X(Legs) X(Boots) X(Gloves) X(Weapon) X(Shield) X(Ring1) X(Ring2) X(Amulet) X(Cape)
 ASHROAD_ENUM(ItemSlot, int, ASHROAD_ITEM_SLOT_LIST)
 #undef ASHROAD_ITEM_SLOT_LIST
-
-#define ASHROAD_ITEM_RARITY_LIST(X) X(Common, 0) X(Rare) X(Epic) X(Set)
-ASHROAD_ENUM(ItemRarity, int, ASHROAD_ITEM_RARITY_LIST)
-#undef ASHROAD_ITEM_RARITY_LIST
 
 // The kind of a weapon; every other item is Generic.
 #define ASHROAD_ITEM_TYPE_LIST(X) X(Generic, 0) X(Dagger) X(Sword) X(Axe) X(Scythe)

@@ -13,6 +13,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/startup/DataBetweenScenes.h"
 #include "game/startup/SceneLoader.h"
+#include "game/startup/StartupGame.h"
 #include "game/audio/SoundSettings.h"
 #include "game/hero/Party.h"
 #include "platform/storage/DataFolder.h"
@@ -55,6 +56,7 @@ protected:
         platform::DataFolder::SetForTests(dir_.Path());
         platform::Preferences::ResetSharedForTests();
         ResetGameState();
+        game::StartupGame::ConnectServices();
     }
 
     void TearDown() override {

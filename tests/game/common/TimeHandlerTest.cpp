@@ -54,6 +54,7 @@ class Clock : public foundationtest::FoundationTest {
 protected:
     void SetUp() override {
         FoundationTest::SetUp();
+        StartupGame::ConnectServices();
         SetServerAnswer(platform::AnswerMode::Succeed, 0.1);
         clockObject_ = engine::GameObject::Create("TimeHandler");
         clockObject_->AddComponent<TimeHandler>();

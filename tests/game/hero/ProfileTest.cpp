@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "game/common/SceneHandOver.h"
 #include "game/world/WorldHUD.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
@@ -49,9 +50,8 @@ public:
         s.AddGoldJustCollected = [this](int n) { Note("gold fly " + std::to_string(n)); };
         s.SetRubyLabel = [this] { Note("ruby label"); };
         s.AddRubiesJustCollected = [this](int n) { Note("ruby fly " + std::to_string(n)); };
-        s.SetCurrentWorld = [this](game::WorldID w) { Note("world " + std::to_string(static_cast<int>(w))); };
         s.FadeToDarkAndThenFadeToLight = [this](std::function<void()> atDark) {
-            Note("fade");
+            Note("fade in world " + std::to_string(static_cast<int>(game::SceneHandOver::CurrentWorld)));
             atDark();
         };
         s.LoadWorldScene = [this](bool) { Note("load world"); };
@@ -197,9 +197,10 @@ TEST_F(ProfileTest, KeysAndOpenedChestsPerKind) {
 
 TEST_F(ProfileTest, HardModeAppliesToMissionLevelsAndLocationZero) {
     Recorder recorder;
+    game::SceneHandOver::SetCurrentWorld(game::WorldID::World4);
     party.SetCurrentHardMode(1);
     EXPECT_TRUE(party.HasChoice(InGameChoices::TryHardMode));
-    EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"world 0", "fade", "load world"}));
+    EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"fade in world 0", "load world"}));
     struct Case {
         int location, mode;
     };

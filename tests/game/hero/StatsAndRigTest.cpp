@@ -48,11 +48,11 @@ std::shared_ptr<game::Item> Worn(int seed, C category, std::vector<game::ItemBon
 TEST_F(HeroTest, BattleEventsRaiseAndClearTheCountingSkills) {
     std::vector<std::string> calls;
     auto& services = game::HeroServices::Get();
-    services.IncreaseCountIfPlayerHasIt = [&](std::string_view skill) {
-        calls.push_back("+" + std::string(skill));
+    services.IncreaseCountIfPlayerHasIt = [&](game::SkillID skill) {
+        calls.push_back("+" + engine::EnumToString(skill));
     };
-    services.ResetCountIfPlayerHasIt = [&](std::string_view skill) {
-        calls.push_back("0" + std::string(skill));
+    services.ResetCountIfPlayerHasIt = [&](game::SkillID skill) {
+        calls.push_back("0" + engine::EnumToString(skill));
     };
     services.ResetHaltingCounters = [&] { calls.push_back("halt"); };
     services.CountAttackSinceHalting = [&] { calls.push_back("attack"); };

@@ -1,4 +1,4 @@
-#include "game/startup/DataBetweenScenes.h"
+#include "game/common/SceneHandOver.h"
 
 #include <array>
 
@@ -10,18 +10,18 @@ constexpr int kLastLeagueLevel = 3007;
 
 const std::array<const std::string*, 8>& AreaPictures() {
     static const std::array<const std::string*, 8> pictures = {
-        &DataBetweenScenes::level1name, &DataBetweenScenes::level2name, &DataBetweenScenes::level3name,
-        &DataBetweenScenes::level4name, &DataBetweenScenes::level5name, &DataBetweenScenes::level6name,
-        &DataBetweenScenes::level7name, &DataBetweenScenes::level8name};
+        &SceneHandOver::level1name, &SceneHandOver::level2name, &SceneHandOver::level3name,
+        &SceneHandOver::level4name, &SceneHandOver::level5name, &SceneHandOver::level6name,
+        &SceneHandOver::level7name, &SceneHandOver::level8name};
     return pictures;
 }
 
 // The third and fourth leagues show each other's area pictures; players know them that way.
 const std::array<const std::string*, 8>& LeaguePictures() {
     static const std::array<const std::string*, 8> pictures = {
-        &DataBetweenScenes::level1name, &DataBetweenScenes::level2name, &DataBetweenScenes::level4name,
-        &DataBetweenScenes::level3name, &DataBetweenScenes::level5name, &DataBetweenScenes::level6name,
-        &DataBetweenScenes::level7name, &DataBetweenScenes::level8name};
+        &SceneHandOver::level1name, &SceneHandOver::level2name, &SceneHandOver::level4name,
+        &SceneHandOver::level3name, &SceneHandOver::level5name, &SceneHandOver::level6name,
+        &SceneHandOver::level7name, &SceneHandOver::level8name};
     return pictures;
 }
 
@@ -37,44 +37,40 @@ constexpr std::array<engine::Color32, 8> kDustColors = {
 
 // The area as an index into the tables, or -1 outside the eight areas.
 int AreaIndex() {
-    const int world = static_cast<int>(DataBetweenScenes::CurrentWorld);
+    const int world = static_cast<int>(SceneHandOver::CurrentWorld);
     return world >= 0 && world < 8 ? world : -1;
 }
 
 }  // namespace
 
-void DataBetweenScenes::SetData(int level) {
+void SceneHandOver::SetData(int level) {
     Level = level;
     DidBeatLevel = false;
 }
 
-void DataBetweenScenes::SetCurrentWorld(WorldID worldID) {
-    CurrentWorld = worldID;
-}
-
-void DataBetweenScenes::SetDidBeatLevel(bool didWin) {
+void SceneHandOver::SetDidBeatLevel(bool didWin) {
     DidBeatLevel = didWin;
 }
 
-void DataBetweenScenes::Reset() {
+void SceneHandOver::Reset() {
     Level = 0;
     DidBeatLevel = false;
     PvPTrophyResult = 0;
 }
 
-std::string DataBetweenScenes::GetBackground() {
+std::string SceneHandOver::GetBackground() {
     if (Level >= kFirstLeagueLevel && Level <= kLastLeagueLevel)
         return *LeaguePictures()[Level - kFirstLeagueLevel];
     if (const int area = AreaIndex(); area >= 0) return *AreaPictures()[area];
     return {};
 }
 
-std::string DataBetweenScenes::GetBackgroundPrefab() {
+std::string SceneHandOver::GetBackgroundPrefab() {
     const int area = AreaIndex();
     return area >= 0 ? kBackgroundPrefabs[area] : std::string();
 }
 
-engine::Color32 DataBetweenScenes::GetDustColor() {
+engine::Color32 SceneHandOver::GetDustColor() {
     const int area = AreaIndex();
     return area >= 0 ? kDustColors[area] : engine::Color32{255, 255, 255, 255};
 }

@@ -1,0 +1,29 @@
+#pragma once
+// Small shortcuts the battle engine uses everywhere: effects, sounds and the fight's hero, each
+// silent when the scene lacks the service (rules tests, other scenes).
+#include "engine/core/GameObject.h"
+#include "game/audio/AudioClipID.h"
+#include "game/battle/BattleActs.h"
+#include "game/battle/ParticleType.h"
+
+namespace game {
+
+class Being;
+
+namespace battlefx {
+
+// Credits the skill on the act, unless it is None.
+inline void Tag(BattleAct& act, SkillID id) {
+    if (id != SkillID::None) act.AddSkillsAffecting(id);
+}
+engine::GameObject* Particle(ParticleType type, Being* target);
+engine::GameObject* ParticleOnHero(ParticleType type);
+void Sound(AudioClipID clip, float volume);
+void GenericBuffSound();
+// The fight's hero battle character, or null.
+Being* Hero();
+// The layer of dead beings ("DeadEnemy").
+int DeadLayer();
+
+}  // namespace battlefx
+}  // namespace game

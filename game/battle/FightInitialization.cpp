@@ -1,0 +1,85 @@
+#include "game/battle/FightInitialization.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "game/balancing/GameBalancer.h"
+#include "game/battle/FightController.h"
+#include "game/common/LocalizationManager.h"
+#include "game/common/SceneHandOver.h"
+#include "game/hero/HeroServices.h"
+#include "game/levels/Level.h"
+#include "game/views/DialogBoxHelper.h"
+#include "game/views/ViewManagerWorld.h"
+
+namespace game {
+
+std::string FightInitialization::LevelTemplateName(LocationID levelID) {
+    return "Level_" + std::to_string(static_cast<int>(GameBalancer::ConvertFromHardModeToNormal(levelID)));
+}
+
+std::string FightInitialization::BackgroundTemplateName(const Level& level) {
+    if (level.levelType == LevelType::Treasure) return SceneHandOver::GetBackgroundPrefab();
+    return {};
+}
+
+void FightInitialization::Awake() { StartFight(); }
+
+void FightInitialization::Start() {
+    // Warm-up, so neither the first blood nor the first death sound loads during play.
+}
+
+void FightInitialization::StartFight() {
+    InitSkills();
+
+    FightController* controller = FightController::Instance();
+    const auto levelID = static_cast<LocationID>(SceneHandOver::Level);
+    Level* level = LoadLevel(levelID, false);
+    if (level == nullptr) {
+        failedToStart = true;
+        engine::Log::Error("The fight of location " + std::to_string(static_cast<int>(levelID)) +
+                           " has no level");
+        OfferWayBackToWorld();
+        return;
+    }
+    if (controller != nullptr) controller->ActiveLevel = level;
+}
+
+void FightInitialization::OfferWayBackToWorld() {
+    auto goBack = [] {
+        if (auto& load = HeroServices::Get().LoadWorldScene) load(true);
+    };
+    auto& texts = LocalizationManager::Instance();
+    ViewManagerWorld* views = ViewManagerWorld::Instance();
+    if (views == nullptr || views->GetView(ViewType::DialogBox) == nullptr) {
+        goBack();
+        return;
+    }
+    DialogBoxHelper::CreateOkDialogue(texts.GetTranslation("Fight.LevelMissing"),
+                                      texts.GetTranslation("General.OkCapital"), goBack);
+}
+
+Level* FightInitialization::LoadLevel(LocationID levelID, bool skipBackground) {
+    engine::GameObject* parent = levelParent.Get();
+    engine::GameObject* levelObject = engine::Templates::Instantiate(LevelTemplateName(levelID), parent);
+    if (levelObject == nullptr) return nullptr;
+    Level* level = levelObject->GetComponent<Level>();
+    if (level == nullptr) {
+        engine::Log::Error("The level template " + LevelTemplateName(levelID) + " holds no level");
+        engine::GameObject::Destroy(levelObject);
+        return nullptr;
+    }
+    level->locationdID = levelID;
+    level->levelType = GameBalancer::GetLevelType(levelID);
+    if (!skipBackground) {
+        const std::string background = BackgroundTemplateName(*level);
+        if (!background.empty()) {
+            if (engine::GameObject* copy = engine::Templates::Instantiate(background, parent))
+                copy->transform().SetLocalPosition(kBackgroundPosition);
+        }
+    }
+    return level;
+}
+
+void FightInitialization::InitSkills() {}
+
+}  // namespace game

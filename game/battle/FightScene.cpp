@@ -1,0 +1,28 @@
+#include "game/battle/FightScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/battle/FightController.h"
+#include "game/battle/FightInitialization.h"
+#include "game/views/FadeInLevel.h"
+
+namespace game::FightScene {
+
+void Build() {
+    engine::Layers::Define(kDeadEnemyLayer, "DeadEnemy");
+
+    auto* controller = engine::GameObject::Create("FightController")->AddComponent<FightController>();
+    engine::GameObject* levelParent = engine::GameObject::Create("LevelParent");
+    controller->Projectiles = engine::GameObject::Create("Projectiles");
+
+    // The overlay is black until the scene starts, then fades away; it comes back before the
+    // fight-done view.
+    engine::Canvas* overlay = engine::Canvas::Create("FadeCanvas", engine::RenderMode::ScreenSpaceOverlay, 90);
+    FadeInLevel::Create(overlay->gameObject());
+
+    // Last: its Awake builds the level, once everything it hands the level to exists.
+    auto* start = engine::GameObject::Create("FightInitialization")->AddComponent<FightInitialization>();
+    start->levelParent = levelParent;
+}
+
+}  // namespace game::FightScene

@@ -1,0 +1,12 @@
+#pragma once
+// The objects of the fight scene: the fight's hub and start, the parent of the level, the arrows'
+// parent, the hero, the HUD and the black overlay. The start-up's scene builder calls Build after
+// the singletons the world and fight scenes share.
+namespace game::FightScene {
+
+// Layer of beings that died; nothing that detects the living meets it.
+inline constexpr int kDeadEnemyLayer = 9;
+
+void Build();
+
+}  // namespace game::FightScene

@@ -1,0 +1,68 @@
+// The start-up's wiring of the seams through which the lower folders ask the game above them:
+// the clock's pause handling, the world ambience's harp, the hero's services.
+#include "engine/core/Log.h"
+#include "game/audio/MusicHandler.h"
+#include "game/battle_ui/PauseGame.h"
+#include "game/common/TextExtensions.h"
+#include "game/common/TimeHandler.h"
+#include "game/hero/HeroServices.h"
+#include "game/hero/Party.h"
+#include "game/hero/SaveHandler.h"
+#include "game/meta/LoreClickableManager.h"
+#include "game/monetisation/AdsManager.h"
+#include "game/monetisation/AnalyticsManager.h"
+#include "game/pvp/ServerManager.h"
+#include "game/skills/SkillID.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/StartupGame.h"
+#include "game/views/DialogBoxHelper.h"
+#include "game/world/WorldHUD.h"
+
+namespace game {
+namespace {
+
+// The text helpers below the skills know a skill's rarity by number.
+static_assert(static_cast<int>(SkillRarity::Common) == SkillRarityNumbers::Common);
+static_assert(static_cast<int>(SkillRarity::Rare) == SkillRarityNumbers::Rare);
+static_assert(static_cast<int>(SkillRarity::Epic) == SkillRarityNumbers::Epic);
+
+void ConnectClock() {
+    TimeHandlerHooks& clock = TimeHandler::Hooks();
+    clock.PausedTimeFactor = [] { return PauseGame::IsGamePaused ? PauseGame::PauseGameModifer : 1.0f; };
+    clock.RequestServerTime = [] { return ServerManager::Instance().GetServerTime(); };
+    clock.SyncToCloud = [] { SaveHandler::Instance().SyncToCloud(); };
+    clock.ReloadAllAds = [] { AdsManager::Instance().ReloadAllAds(); };
+    clock.ShowTempSplash = [] {
+        if (auto* hud = WorldHUD::Instance()) hud->ShowTempSplash();
+    };
+    clock.HideTempSplash = [] {
+        if (auto* hud = WorldHUD::Instance()) hud->HideTempSplash();
+    };
+    clock.ShowCouldNotConnect = [] { DialogBoxHelper::CreateCouldNotConnectToInternet(); };
+}
+
+void ConnectAmbience() {
+    MusicHandler::HarpEarned = [] {
+        if (Party::Instance().GetCurrentHardMode(LocationID::None) != 0) return false;
+        const LoreClickableManager* lore = LoreClickableManager::Instance();
+        return lore && lore->HasUnlockedAllLoreForMusic();
+    };
+}
+
+void ConnectHeroServices() {
+    HeroServices& services = HeroServices::Get();
+    services.LoadWorldScene = [](bool comingFromFightScene) {
+        SceneLoader::LoadWorldScene(comingFromFightScene);
+    };
+    AnalyticsManager::InstallHeroServices();
+}
+
+}  // namespace
+
+void StartupGame::ConnectServices() {
+    ConnectClock();
+    ConnectAmbience();
+    ConnectHeroServices();
+}
+
+}  // namespace game

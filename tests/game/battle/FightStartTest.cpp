@@ -1,0 +1,95 @@
+// The start of a fight: the level template by location, its background, and what happens when a
+// location has no level.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "game/balancing/GameBalancer.h"
+#include "game/battle/FightController.h"
+#include "game/battle/FightInitialization.h"
+#include "game/levels/Level.h"
+#include "game/startup/DataBetweenScenes.h"
+#include "game/views/DialogBoxView.h"
+#include "game/views/ViewManagerWorld.h"
+#include "tests/support/FightScenario.h"
+
+namespace {
+
+using game::FightInitialization;
+using game::LocationID;
+using testsupport::FightOptions;
+
+// A bare level template under the given name.
+void RegisterLevelTemplate(const std::string& name) {
+    engine::Templates::Register(name, [](engine::GameObject& root) { root.AddComponent<game::Level>(); });
+}
+
+TEST(LevelTemplateName, FollowsTheLocationIdSoHardModeCopiesUseTheirNormalLevel) {
+    struct Case {
+        int location;
+        const char* name;
+    };
+    for (const Case& c : {Case{1001, "Level_1001"}, Case{1005, "Level_1005"}, Case{4005, "Level_1005"},
+                          Case{4034, "Level_1034"}, Case{5002, "Level_5002"}, Case{6002, "Level_5002"},
+                          Case{2000, "Level_2000"}, Case{3003, "Level_3003"}}) {
+        EXPECT_EQ(FightInitialization::LevelTemplateName(static_cast<LocationID>(c.location)), c.name)
+            << c.location;
+    }
+}
+
+class FightStart : public testsupport::FightScenarioTest {};
+
+TEST_F(FightStart, AHardModeCopyLoadsItsNormalTemplateAndKeepsItsOwnIdAndType) {
+    RegisterLevelTemplate("Level_1005");
+    for (int hardMode : {1, 0}) {  // the profile's flag does not decide the template
+        FightOptions options;
+        options.location = LocationID::Fight5Hard1;
+        options.hardMode = hardMode;
+        ASSERT_TRUE(fight.Start(options)) << hardMode;
+        game::Level* level = fight.ActiveLevel();
+        EXPECT_EQ(level->locationdID, LocationID::Fight5Hard1);
+        EXPECT_EQ(level->levelType, game::GameBalancer::GetLevelType(LocationID::Fight5Hard1));
+        EXPECT_EQ(level->gameObject().name(), "Level_1005");
+    }
+}
+
+TEST_F(FightStart, TheTreasureLevelStandsOnTheBackgroundOfTheAreaTheMapShows) {
+    RegisterLevelTemplate("Level_2000");
+    int made = 0;
+    engine::Templates::Register("Background_Swamp", [&made](engine::GameObject&) { ++made; });
+    game::DataBetweenScenes::SetCurrentWorld(game::WorldID::World3);
+    FightOptions options;
+    options.location = LocationID::TreasureLevel;
+    ASSERT_TRUE(fight.Start(options));
+    EXPECT_EQ(made, 1);
+    engine::GameObject* parent = fight.Initialization()->levelParent.Get();
+    ASSERT_NE(parent, nullptr);
+    engine::Transform* copy = parent->transform().Find("Background_Swamp");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FLOAT_EQ(copy->localPosition().x, -20.0f);
+    EXPECT_FLOAT_EQ(copy->localPosition().y, 0.64f);
+}
+
+TEST_F(FightStart, ALocationWithoutALevelLogsAndOffersTheWayBackToTheWorld) {
+    FightOptions options;
+    options.location = LocationID::None;  // no level is ever made for it
+    EXPECT_FALSE(fight.Start(options));
+    EXPECT_TRUE(fight.Log().Contains("Could not load: Level_0"));
+    EXPECT_TRUE(fight.Log().Contains("The fight of location 0 has no level"));
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "FightScene") << "no crash, no empty road";
+    EXPECT_EQ(fight.ActiveLevel(), nullptr);
+
+    auto* box = game::ViewManagerWorld::Instance()->GetView<game::DialogBoxView>(game::ViewType::DialogBox);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsShowing);
+    fight.StepSeconds(1.0);
+    fight.Tap(*box->OkButton);
+    fight.StepFrames(2);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "WorldScene");
+}
+
+}  // namespace

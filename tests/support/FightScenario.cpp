@@ -1,0 +1,168 @@
+#include "tests/support/FightScenario.h"
+
+#include <cmath>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiTestDriver.h"
+#include "game/balancing/GameBalancer.h"
+#include "game/battle/FightController.h"
+#include "game/battle/FightInitialization.h"
+#include "game/common/CSVReader.h"
+#include "game/hero/Character.h"
+#include "game/hero/Party.h"
+#include "game/hero/items/CapeFactory.h"
+#include "game/hero/items/GraphicalItemsFactory.h"
+#include "game/hero/items/ItemsFactory.h"
+#include "game/hero/items/ItemsNameFactory.h"
+#include "game/hero/items/SetItemsFactory.h"
+#include "game/levels/EnemyFactory.h"
+#include "game/levels/Level.h"
+#include "game/meta/AchievementManager.h"
+#include "game/monetisation/IAPManagerSetup.h"
+#include "game/skills/CharacterLevelUpManager.h"
+#include "game/skills/SkillFactory.h"
+#include "game/startup/DataBetweenScenes.h"
+#include "game/startup/ProcessState.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/Scenes.h"
+#include "platform/backend/Backend.h"
+#include "platform/cloud/LocalGameServices.h"
+#include "platform/common/Worker.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SaveStore.h"
+#include "platform/translation/Translations.h"
+
+namespace testsupport {
+
+namespace {
+
+void ResetProcess() {
+    platform::Preferences::ResetSharedForTests();
+    platform::SaveStore::ResetSharedForTests();
+    platform::Translations::ResetSharedForTests();
+    platform::Backend::SetControl({});
+    game::IAPManagerSetup::SetControlForTests({platform::AnswerMode::Succeed, 0.0, "Purchase services failed"});
+    game::ResetProcessStateForTests();
+}
+
+// The tables and catalogues the start-up loads before any fight, from the packaged assets.
+void LoadGameData() {
+    auto load = [](const char* name, auto consumer) {
+        if (auto rows = game::CSVReader::Read(name)) consumer(*rows);
+    };
+    load("itemnames", [](const game::BalancingTable& rows) { game::ItemsNameFactory::Init(rows); });
+    load("itemsdata", [](const game::BalancingTable& rows) { game::ItemsFactory::LoadBalancing(rows); });
+    load("enemydata", [](const game::BalancingTable& rows) { game::EnemyFactory::CreateEnemies(rows); });
+    load("skillsdata", [](const game::BalancingTable& rows) { game::SkillFactory::CreateSkills(rows); });
+    load("levelupdata", [](const game::BalancingTable& rows) { game::CharacterLevelUpManager::Init(rows); });
+    load("contractsdata", [](const game::BalancingTable& rows) { game::AchievementManager::Instance().Init(rows); });
+    load("miscdata", [](const game::BalancingTable& rows) { game::GameBalancer::LoadBalancing(rows); });
+    load("leveldata", [](const game::BalancingTable& rows) { game::GameBalancer::LoadLevelData(rows); });
+    game::GraphicalItemsFactory::Init();
+    game::SetItemsFactory::CreateSetItems();
+    game::CapeFactory::CreateCapeItems();
+}
+
+}  // namespace
+
+FightScenario::FightScenario() : log(std::make_unique<engine::LogCapture>()) {
+    engine::Clock::UseManual();
+    engine::Application::ResetForTests();
+    engine::SceneManager::Reset();
+    engine::Templates::Clear();
+    engine::MainThread::Clear();
+    engine::MainThread::MarkCurrentThreadAsMain();
+    engine::Audio::UseNullBackend();
+    engine::EventSystem::Install();
+    platform::DataFolder::SetForTests(dir.Path());
+    ResetProcess();
+    cloud = std::make_shared<platform::LocalGameServices>(dir.Path() / "cloud");
+    platform::GameServices::Install(cloud);
+    game::Scenes::RegisterAll();
+    LoadGameData();
+}
+
+FightScenario::~FightScenario() {
+    platform::Worker::WaitIdle(5.0);
+    engine::MainThread::Clear();
+    engine::Application::ResetForTests();
+    engine::SceneManager::Reset();
+    engine::Templates::Clear();
+    platform::GameServices::Install(nullptr);
+    ResetProcess();
+    platform::DataFolder::SetForTests({});
+    engine::Clock::UseSystem();
+}
+
+bool FightScenario::Start(const FightOptions& options) {
+    game::Party& party = game::Party::Instance();
+    party.Init();
+    party.GetHeroCharacter().SetupNewCharacter();
+    party.LoadCurrentHardMode(options.hardMode);
+    if (options.profile) options.profile(party);
+
+    game::DataBetweenScenes::SetData(static_cast<int>(options.location));
+    engine::Random::Shared().InitState(options.seed);
+    game::SceneLoader::LoadFightScene(options.location);
+    StepFrames(1);  // the scene is built at the end of this frame
+    if (engine::SceneManager::ActiveSceneName() != game::SceneLoader::kFightScene) return false;
+    startTime = engine::Time::time();
+    StepFrames(1);  // every object of the scene has started
+    const game::FightInitialization* start = Initialization();
+    return start != nullptr && !start->FailedToStart() && ActiveLevel() != nullptr;
+}
+
+void FightScenario::StepFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        engine::Application::Step(kFrame);
+        ++frames;
+    }
+}
+
+void FightScenario::StepSeconds(double seconds) {
+    StepFrames(static_cast<int>(std::ceil(seconds / kFrame - 1e-6)));
+}
+
+bool FightScenario::RunUntil(const std::function<bool()>& condition, double maxSeconds) {
+    for (double t = 0.0; t <= maxSeconds; t += kFrame) {
+        if (condition()) return true;
+        StepFrames(1);
+    }
+    return condition();
+}
+
+double FightScenario::FightTime() const { return engine::Time::time() - startTime; }
+
+void FightScenario::Tap(const engine::GameObject& widget) {
+    engine::UiTestDriver::Tap(widget);
+    ++frames;
+    StepFrames(1);
+}
+
+void FightScenario::PressKey(engine::Key key) {
+    engine::UiTestDriver::PressKey(key);  // down one frame, up the next
+    frames += 2;
+}
+
+game::FightController* FightScenario::Controller() { return game::FightController::Instance(); }
+
+game::FightInitialization* FightScenario::Initialization() {
+    return engine::FindFirstObjectOfType<game::FightInitialization>();
+}
+
+game::Level* FightScenario::ActiveLevel() {
+    game::FightController* controller = Controller();
+    return controller != nullptr ? controller->ActiveLevel.Get() : nullptr;
+}
+
+}  // namespace testsupport

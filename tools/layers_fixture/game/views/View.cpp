@@ -1,0 +1,4 @@
+#include "game/audio/Music.h"
+#include "game/common/Singleton.h"
+#include "game/views/View.h"
+#  include <game/world/WorldMovement.h>
