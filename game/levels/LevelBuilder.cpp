@@ -17,7 +17,7 @@
 #include "game/levels/EnemyGroup.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelLocationType.h"
-#include "game/startup/DataBetweenScenes.h"
+#include "game/common/SceneHandOver.h"
 
 namespace game {
 namespace {
@@ -197,7 +197,7 @@ EnemySpawnStats LevelBuilder::GetEnemyStats(const EnemyBuilder& row, LocationID 
     stats.StartAttackRate = row.StartAttackRate;
     stats.Level = row.Level;
     // On a league race enemies from level 5 up show four fifths of it, never below 5.
-    if (ExtensionMethods::IsOfLevelType(static_cast<LocationID>(DataBetweenScenes::Level), LevelType::PvP) &&
+    if (ExtensionMethods::IsOfLevelType(static_cast<LocationID>(SceneHandOver::Level), LevelType::PvP) &&
         stats.Level >= 5) {
         stats.Level = std::max(5, static_cast<int>(static_cast<float>(stats.Level) * 0.8f));
     }

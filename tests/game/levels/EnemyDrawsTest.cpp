@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/levels/LevelBuilder.h"
-#include "game/startup/DataBetweenScenes.h"
+#include "game/common/SceneHandOver.h"
 #include "tests/game/levels/LevelsFixture.h"
 
 namespace game {
@@ -168,9 +168,9 @@ TEST_F(EnemyDrawsTest, LeagueRacesShowLowerLevelsAndHardModeDoublesCasts) {
     const std::vector<std::pair<int, int>> levels = {{1, 1}, {4, 4}, {5, 5}, {6, 5}, {7, 5}, {8, 6}, {10, 8}, {15, 12}};
     for (auto [table, shown] : levels) {
         row.Level = table;
-        DataBetweenScenes::Level = 3003;
+        SceneHandOver::Level = 3003;
         EXPECT_EQ(LevelBuilder::GetEnemyStats(row, LocationID::PvPLevel4, false).Level, shown) << table;
-        DataBetweenScenes::Level = 1003;
+        SceneHandOver::Level = 1003;
         EXPECT_EQ(LevelBuilder::GetEnemyStats(row, LocationID::Fight_1_3, false).Level, table) << table;
     }
     EXPECT_EQ(LevelBuilder::GetEnemyStats(row, LocationID::Fight4Hard1, false).CastValue, 5);
