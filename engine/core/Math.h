@@ -146,11 +146,22 @@ inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.17549435e-38f * 8.0f);
 }
 
-// Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-inline double RoundHalfEven(double v) { return std::nearbyint(v); }  // default rounding mode is to-nearest-even
-inline float RoundHalfEven(float v) { return std::nearbyint(v); }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-inline int RoundToInt(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// Written out rather than left to the floating-point environment: a library that changes the
+// rounding mode must not change game results. The sign of a zero result is kept, as rounding does.
+template <class T>
+T RoundHalfEvenExplicit(T v) {
+    if (!std::isfinite(v)) return v;
+    const T below = std::floor(v);
+    const T fraction = v - below;  // exact: v and its floor are this close
+    T rounded = below;
+    if (fraction > T(0.5) || (fraction == T(0.5) && std::fmod(below, T(2)) != T(0))) rounded = below + T(1);
+    return rounded == T(0) ? std::copysign(T(0), v) : rounded;
+}
+inline double RoundHalfEven(double v) { return RoundHalfEvenExplicit(v); }
+inline float RoundHalfEven(float v) { return RoundHalfEvenExplicit(v); }
+inline int RoundToInt(float v) { return static_cast<int>(RoundHalfEven(v)); }
+inline int RoundToInt(double v) { return static_cast<int>(RoundHalfEven(v)); }
 // Truncation toward zero, as an integer cast does.
 inline int TruncToInt(float v) { return static_cast<int>(v); }
 inline int TruncToInt(double v) { return static_cast<int>(v); }

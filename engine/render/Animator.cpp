@@ -134,8 +134,13 @@ void Animator::CrossFade(std::string_view name, float seconds, int layer) {
         const State& s = l.states[static_cast<size_t>(si)];
         if (s.loop || l.time < s.length) return;
     }
+    if (!(seconds > 0.0f)) {
+        Play(name, li, 0.0f);
+        return;
+    }
     l.previous = l.current;
-    l.fade = std::max(0.0f, seconds);
+    l.previousTime = l.time;
+    l.fade = seconds;
     l.fadeElapsed = 0.0f;
     Enter(li, si, 0.0f);
 }
@@ -169,20 +174,36 @@ void Animator::CancelCompletion(int id) {
 
 void Animator::CancelAllCompletions() { waits_.clear(); }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+AnimatorStateInfo Animator::InfoOf(const Layer& l, int state, float time) {
     AnimatorStateInfo info;
-    if (layer < 0 || layer >= layerCount()) return info;
-    const Layer& l = layers_[static_cast<size_t>(layer)];
-    if (l.current < 0) return info;
-    const State& s = l.states[static_cast<size_t>(l.current)];
+    if (state < 0) return info;
+    const State& s = l.states[static_cast<size_t>(state)];
     info.name = s.name;
     info.fullPath = s.fullPath;
     info.shortNameHash = s.shortHash;
     info.fullPathHash = s.fullHash;
     info.length = s.length;
     info.loop = s.loop;
-    info.normalizedTime = s.length > 0.0f ? l.time / s.length : 1.0f;
+    info.normalizedTime = s.length > 0.0f ? time / s.length : 1.0f;
     return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    if (layer < 0 || layer >= layerCount()) return {};
+    const Layer& l = layers_[static_cast<size_t>(layer)];
+    return InfoOf(l, l.current, l.time);
+}
+
+AnimatorStateInfo Animator::GetPreviousAnimatorStateInfo(int layer) const {
+    if (!IsInTransition(layer)) return {};
+    const Layer& l = layers_[static_cast<size_t>(layer)];
+    return InfoOf(l, l.previous, l.previousTime);
+}
+
+float Animator::GetBlendWeight(int layer) const {
+    if (!IsInTransition(layer)) return 1.0f;
+    const Layer& l = layers_[static_cast<size_t>(layer)];
+    return std::clamp(l.fadeElapsed / l.fade, 0.0f, 1.0f);
 }
 
 std::string_view Animator::currentStateName(int layer) const {
@@ -207,14 +228,21 @@ std::string_view Animator::previousStateName(int layer) const {
 
 void Animator::ShowFrame(Layer& l) {
     if (l.current < 0) return;
-    const State& s = l.states[static_cast<size_t>(l.current)];
+    // Sprites cannot be mixed: the old state's sequence shows for the first half of a blend.
+    const bool showPrevious = l.previous >= 0 && l.fadeElapsed < l.fade * 0.5f &&
+                              !l.states[static_cast<size_t>(l.previous)].sprites.empty();
+    const int index = showPrevious ? l.previous : l.current;
+    const State& s = l.states[static_cast<size_t>(index)];
     if (s.sprites.empty()) return;
     const int n = static_cast<int>(s.sprites.size());
     float fps = s.framesPerSecond > 0.0f ? s.framesPerSecond : (s.length > 0.0f ? n / s.length : 0.0f);
-    int frame = static_cast<int>(std::floor(std::max(0.0f, l.time) * fps));
+    const float time = showPrevious ? l.previousTime : l.time;
+    int frame = static_cast<int>(std::floor(std::max(0.0f, time) * fps));
     frame = s.loop ? frame % n : std::min(frame, n - 1);
-    if (frame == l.shownFrame) return;
-    l.shownFrame = frame;
+    // Frames of the two states are told apart, so the switch half-way always shows.
+    const int key = showPrevious ? -2 - frame : frame;
+    if (key == l.shownFrame) return;
+    l.shownFrame = key;
     if (auto* sr = GetComponent<SpriteRenderer>()) sr->SetSprite(s.sprites[static_cast<size_t>(frame)]);
 }
 
@@ -225,6 +253,7 @@ void Animator::Advance(float seconds) {
         if (l.current < 0) continue;
         l.time += seconds * speed;
         if (l.previous >= 0) {
+            l.previousTime += seconds * speed;
             l.fadeElapsed += seconds * std::fabs(speed);
             if (l.fadeElapsed >= l.fade) l.previous = -1;
         }

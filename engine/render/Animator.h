@@ -4,10 +4,13 @@
 // length, normalised time) and waits for states to finish. The only thing it draws by itself is
 // an optional sprite sequence per state, shown on the object's SpriteRenderer.
 //
-// Changes are immediate and deterministic: Play and CrossFade switch the current state at once,
-// so a later Play in the same frame simply wins, and the state info answers the new state at
-// once. Layer 0 is "Base Layer"; states are named by short name ("Idle") or full path
-// ("Base Layer.Idle"), hashed with StringToHash.
+// Changes are deterministic: Play and CrossFade make the named state current at once, so a later
+// Play in the same frame simply wins, and the state info answers the new state at once. Play
+// jumps; CrossFade blends: for its time the state faded from keeps playing beside the new one
+// and the new state's weight grows from 0 to 1 (GetBlendWeight, GetPreviousAnimatorStateInfo),
+// and a state's sprite sequence takes over from the old one half-way through. Layer 0 is
+// "Base Layer"; states are named by short name ("Idle") or full path ("Base Layer.Idle"), hashed
+// with StringToHash.
 //
 // Completion callbacks always end: one fires when its state has played through once, or, as a
 // safety limit, when its time-out passes (the state's length at the current speed plus a
@@ -60,7 +63,8 @@ public:
     // layer -1: the first layer with the state (or the one a full path names). An unknown state
     // is logged once and changes nothing.
     void Play(std::string_view state, int layer = -1, float normalizedTime = kKeepTime);
-    // Switches at once and remembers the previous state for `seconds` (IsInTransition).
+    // Blends from the state playing now into `state` (from its start) over `seconds` of
+    // animation time; 0 seconds or less is a Play from the start.
     void CrossFade(std::string_view state, float seconds, int layer = -1);
     // Play, then `done` once the state has played through (or on the time-out).
     void PlayThen(std::string_view state, std::function<void()> done, float timeoutSeconds = kDefaultTimeout,
@@ -78,6 +82,10 @@ public:
     float normalizedTime(int layer = 0) const;
     bool IsInTransition(int layer = 0) const;
     std::string_view previousStateName(int layer = 0) const;  // the state faded from
+    // The state faded from, still playing during the blend; empty outside one.
+    AnimatorStateInfo GetPreviousAnimatorStateInfo(int layer = 0) const;
+    // The current state's share of the pose: rises from 0 to 1 over a cross-fade, 1 otherwise.
+    float GetBlendWeight(int layer = 0) const;
 
     float speed = 1.0f;
     void SetSpeed(float s) { speed = s; }
@@ -104,6 +112,7 @@ private:
         int current = -1;
         float time = 0.0f;  // seconds into the current state
         int previous = -1;
+        float previousTime = 0.0f;  // seconds into the state faded from
         float fade = 0.0f, fadeElapsed = 0.0f;
         int shownFrame = -1;
     };
@@ -119,6 +128,7 @@ private:
     bool Resolve(std::string_view nameOrPath, int layerHint, int& layer, int& state) const;
     void Enter(int layer, int state, float normalizedTime);
     void ShowFrame(Layer& layer);
+    static AnimatorStateInfo InfoOf(const Layer& layer, int state, float time);
     void LogUnknown(std::string_view state);
 
     std::vector<Layer> layers_;

@@ -14,6 +14,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "game/battle/BattleActs.h"
+#include "game/battle/Being.h"
 #include "game/common/Singleton.h"
 #include "game/levels/Level.h"
 
@@ -28,6 +30,7 @@ class LootManager;
 class DistanceBar;
 class LevelLocation;
 class Enemy;
+class FightDetection;
 
 class FightController : public SceneSingleton<FightController> {
 public:
@@ -56,6 +59,52 @@ public:
     // The enemy the hero is engaged with; at most one at a time.
     engine::Ref<Enemy> fightingOpponent;
 
+    // The hero's fight area, which re-checks who stands in it when an engagement ends.
+    engine::Ref<FightDetection> fightDetection;
+
+    // --- The engagement ------------------------------------------------------------------------
+    // Engages the enemy; one already engaged stays ("Already Fighting!" in the log).
+    void AddFightOpponent(Enemy* enemy);
+    // Clears the engagement when that being is the engaged one.
+    void RemoveFightOpponent(Being* being);
+    // Clears the engagement when the engaged enemy has no HP left (the end of every hero attack).
+    void RemoveDeadOpponents();
+    bool OpponentInFront() const { return static_cast<bool>(fightingOpponent); }
+    Enemy* GetFightingOpponent() const { return fightingOpponent.Get(); }
+    bool IsFightingOpponent(const Enemy* enemy) const { return enemy != nullptr && fightingOpponent == enemy; }
+
+    // --- Area operations used by skills --------------------------------------------------------
+    // "In sight": alive and horizontally closer to the hero than his sight. Each operation walks
+    // a list taken when it starts, so hooks that kill or add enemies meanwhile do not disturb
+    // it; targets that died or started dying before their turn are skipped. A queued hit lands
+    // later through the fight's damage queue and then calls the callback.
+    using OnDealDamage = Being::OnTakeDamage;
+
+    void DealDamageToFirstEnemy(const Damage& damage, OnDealDamage callback = nullptr);
+    // Undodgeable, every living enemy of the level.
+    void DealDamageToAllEnemiesOnThisLevel(Damage& damage, OnDealDamage callback = nullptr);
+    // Undodgeable and at once, in level order: the sixth target on makes no hit sound, only the
+    // first seven show the effect.
+    void DealDamageToAllEnemiesOnThisLevelNotQueued(Damage& damage);
+    void DealDamageToEnemyBehindEnemyWeAreFighting(const Damage& damage);
+    void DealDamageToEnemiesNotInFront(const Damage& damage, int count, OnDealDamage callback = nullptr);
+    // The enemy hit, or null when none is in sight (besides `exclude`).
+    Enemy* DealDamageToRandomEnemy(const Damage& damage, OnDealDamage callback, Enemy* exclude);
+    // Every caller asks for one; the count is not used.
+    void DealDamageToRandomEnemyInTheBack(const Damage& damage, int count, OnDealDamage callback = nullptr);
+    void DealDamageToAllEnemiesInSight(const Damage& damage, OnDealDamage callback = nullptr);
+    void DealDamageToAllEnemiesInSightButNotFirst(const Damage& damage, OnDealDamage callback = nullptr);
+    // A new Normal hit of the hero with the amount and the skills, for each target.
+    void DealDamageToAllEnemiesInSightButNotFirst(int amount, const SkillList& skills, OnDealDamage callback = nullptr);
+    void StunAllEnemiesInSight(int seconds, SkillID ID);
+    void StunAllEnemiesInLevel(int seconds, SkillID ID);
+    // The first `amount` enemies in sight die at once, with the execute effects.
+    void ExecuteRandomEnemies(int amount, SkillID skillId);
+    // The incoming hit's amount, as an undodgeable hit of the hero, to its attacker or to a
+    // random enemy in sight. The incoming hit itself is not changed.
+    void ReflectDamage(const Damage& damage, SkillID ID, bool randomEnemy);
+    void DealThornDamage(float amount, Being* enemy, SkillID ID);
+
     // --- Run end -----------------------------------------------------------------------------
     // The fight-done view, or PvP's own end on a league level. Only the first call of a run
     // does anything; a later one is logged.
@@ -71,6 +120,9 @@ public:
 
 private:
     void ShowFightDoneView();
+    // A new engagement for whoever still stands in the fight area.
+    void EngageNextInReach();
+    void PlayIdleOnEveryBattleCharacter();
 
     bool runDone = false;
     bool fightDoneViewRequested = false;

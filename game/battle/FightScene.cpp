@@ -9,8 +9,6 @@
 namespace game::FightScene {
 
 void Build() {
-    engine::Layers::Define(kDeadEnemyLayer, "DeadEnemy");
-
     auto* controller = engine::GameObject::Create("FightController")->AddComponent<FightController>();
     engine::GameObject* levelParent = engine::GameObject::Create("LevelParent");
     controller->Projectiles = engine::GameObject::Create("Projectiles");

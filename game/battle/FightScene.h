@@ -4,9 +4,6 @@
 // the singletons the world and fight scenes share.
 namespace game::FightScene {
 
-// Layer of beings that died; nothing that detects the living meets it.
-inline constexpr int kDeadEnemyLayer = 9;
-
 void Build();
 
 }  // namespace game::FightScene

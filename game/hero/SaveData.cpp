@@ -9,6 +9,7 @@
 #include "game/hero/items/GraphicalItemsFactory.h"
 #include "game/meta/BlackMarketManager.h"
 #include "game/meta/BreweryManager.h"
+#include "platform/common/OutsideJson.h"
 
 namespace game {
 namespace {
@@ -430,10 +431,16 @@ std::string SaveData::ToJson() const {
 #define ASHROAD_WRITE_FIELD(name) j[#name] = Out(name);
     ASHROAD_SAVE_DATA_FIELDS(ASHROAD_WRITE_FIELD)
 #undef ASHROAD_WRITE_FIELD
-    return j.dump();
+    // A text field holding bytes that are no UTF-8 (a name typed on another device) must not
+    // make every save fail: such bytes are written as U+FFFD.
+    return j.dump(-1, ' ', false, Written::error_handler_t::replace);
 }
 
 SaveData SaveData::FromJson(std::string_view text) {
+    if (!platform::JsonNestingWithin(text)) {
+        throw SaveRecordError("the save text is nested deeper than any record (" +
+                              std::to_string(platform::kMaxJsonNesting) + " levels)");
+    }
     Read j;
     try {
         j = Read::parse(text);

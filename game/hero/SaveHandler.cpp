@@ -1,5 +1,7 @@
 #include "game/hero/SaveHandler.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "game/common/HelperMethods.h"
 #include "game/common/SceneHandOver.h"
@@ -37,7 +39,8 @@ bool SaveHandler::Save(bool saveToBackup) {
 
 SaveHandler::WrittenCopies SaveHandler::WriteCopies(bool saveToBackup) {
     WrittenCopies written;
-    const int count = SaveCount + 1;
+    // The counter stops at its top instead of wrapping below zero, which no start would accept.
+    const int count = SaveCount < std::numeric_limits<int>::max() ? SaveCount + 1 : SaveCount;
     HelperMethods::PrintSafe("SAVING GAME", "Saving");
     try {
         written.text = BuildRecord(count).ToJson();

@@ -59,6 +59,8 @@ void AnalyticsManager::SendFinishGameStats() {
 }
 
 void AnalyticsManager::TrackPremiumCurrencySpend(std::string_view view, std::string_view spentOn, int cost) {
+    // Like every other event: nothing reaches an analytics backend that is not there.
+    if (!StartupFlags::BackendAvailable) return;
     platform::Analytics::LogSpendVirtualCurrency(MetaParameters(), view, spentOn, cost);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "platform/common/OutsideJson.h"
 #include "platform/functions/GameServerSettings.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
@@ -30,8 +31,8 @@ nlohmann::json LoadState(const std::filesystem::path& file) {
         return nlohmann::json::object();
     }
     if (!text) return nlohmann::json::object();
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_discarded() && json.is_object()) return json;
+    auto json = ParseOutsideJson(*text);
+    if (json && json->is_object()) return std::move(*json);
     auto aside = file;
     aside += ".damaged-" + std::to_string(engine::Clock::UnixMilliseconds());
     std::error_code ec;

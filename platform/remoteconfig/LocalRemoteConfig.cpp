@@ -12,6 +12,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "platform/common/OutsideJson.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace platform {
@@ -162,12 +163,13 @@ void LocalRemoteConfig::FetchAsync(std::function<void(const FetchResult&)> done)
             }
             if (!text && result.error.empty()) result.error = "No remote configuration at " + file.string();
             if (text) {
-                auto json = Json::parse(*text, nullptr, false);
-                if (json.is_discarded() || !json.is_object()) {
-                    result.error = "Remote configuration is not a JSON object: " + file.string();
+                std::string why = "not an object";
+                auto json = ParseOutsideJson(*text, &why);
+                if (!json || !json->is_object()) {
+                    result.error = "Remote configuration is not a JSON object (" + why + "): " + file.string();
                 } else {
                     values.emplace();
-                    for (const auto& [key, value] : json.items()) values->emplace(key, value);
+                    for (const auto& [key, value] : json->items()) values->emplace(key, value);
                 }
             }
         }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "platform/common/OutsideJson.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 
@@ -72,11 +73,11 @@ void Preferences::Load() {
     }
     if (!text) return;
 
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    bool damaged = json.is_discarded() || !json.is_object();
+    const auto json = ParseOutsideJson(*text);
+    bool damaged = !json || !json->is_object();
     std::map<std::string, Value, std::less<>> loaded;
     if (!damaged) {
-        for (const auto& [key, entry] : json.items()) {
+        for (const auto& [key, entry] : json->items()) {
             const auto& typeField = Field(entry, "type");
             const auto& value = Field(entry, "value");
             const std::string type = typeField.is_string() ? typeField.get<std::string>() : std::string();

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "platform/common/Worker.h"
@@ -145,6 +146,31 @@ TEST_F(FunctionsTest, OtherNamesFailUntilAHandlerIsRegistered) {
     // The server's state is kept in its own file and survives a restart of the server.
     LocalGameServer restarted(StateFile(), kToken);
     EXPECT_EQ(restarted.State()["names"], nlohmann::json::array({"Thorn"}));
+}
+
+// A state file nested 200,000 levels deep would crash every start in the state's copy and compare:
+// it is set aside as damaged and the server starts empty.
+TEST_F(FunctionsTest, AStateFileNestedTooDeepIsSetAside) {
+    std::filesystem::create_directories(StateFile().parent_path());
+    const std::string deep = "{\"names\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+    std::ofstream(StateFile()) << deep;
+
+    engine::LogCapture log;
+    auto server = std::make_shared<LocalGameServer>(StateFile(), kToken);
+    EXPECT_TRUE(server->State().empty());
+    EXPECT_TRUE(log.Contains("The game server state is damaged"));
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(StateFile().parent_path())) {
+        aside += entry.path().filename().string().rfind("state.json.damaged-", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(aside, 1);
+
+    server->Register("note", [](const CallData&, nlohmann::json& state) {
+        state["note"] = 1;
+        return ServerReply::Success("ok");
+    });
+    EXPECT_TRUE(server->Handle("note", Request()).ok);
+    EXPECT_EQ(LocalGameServer(StateFile(), kToken).State()["note"], 1);
 }
 
 TEST_F(FunctionsTest, AFailingHandlerLeavesTheStateUntouched) {

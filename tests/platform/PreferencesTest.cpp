@@ -102,6 +102,7 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndNeverOverwritten) {
         "{\"A\": {\"type\": 5, \"value\": 1}}",                           // type that is not a text
         "{\"A\": {\"type\": \"int\", \"value\": 18446744073709551615}}",  // beyond any int
         "{\"A\": {\"type\": \"float\", \"value\": 1e300}}",               // beyond any float
+        "{\"A\": " + std::string(100000, '[') + std::string(100000, ']') + "}",  // nested too deep
     };
     for (const auto& content : damaged) {
         std::filesystem::remove_all(Dir());

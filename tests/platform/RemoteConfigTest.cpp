@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+
 #include "platform/remoteconfig/LocalRemoteConfig.h"
 #include "tests/platform/PlatformFixture.h"
 
@@ -112,6 +114,30 @@ TEST_F(RemoteConfigTest, MissingOrBrokenFileIsAFailedFetch) {
         EXPECT_FALSE(result->error.empty());
         EXPECT_FALSE(config.LastFetchSucceeded());
     }
+}
+
+// A value nested far deeper than any configuration would crash every later comparison and copy:
+// it is refused as damaged and the previous values stay.
+TEST_F(RemoteConfigTest, AConfigurationNestedTooDeepIsRefused) {
+    LocalRemoteConfig config;
+    UseFile(config, WriteConfig(R"({"DisablePvP": true})"));
+    ASSERT_TRUE(Fetch(config)->succeeded);
+    Activate(config);
+
+    const int depth = 200000;
+    UseFile(config, WriteConfig("{\"DisablePvP\": false, \"Deep\": " + std::string(depth, '[') +
+                                std::string(depth, ']') + "}"));
+    engine::LogCapture log;
+    auto result = Fetch(config);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->succeeded);
+    EXPECT_NE(result->error.find("nested deeper"), std::string::npos) << result->error;
+    Activate(config);
+    EXPECT_TRUE(config.GetBool("DisablePvP").value);
+
+    // Nesting the game's own values use still reads.
+    UseFile(config, WriteConfig(R"({"Boosts": [[{"a": [1]}]]})"));
+    EXPECT_TRUE(Fetch(config)->succeeded);
 }
 
 TEST_F(RemoteConfigTest, AFailedFetchKeepsTheActiveValues) {

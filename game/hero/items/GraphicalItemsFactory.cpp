@@ -17,15 +17,15 @@ bool HasLevel(const std::vector<int>& levels, int level) {
     return std::find(levels.begin(), levels.end(), level) != levels.end();
 }
 
-// The entries listing the level, by reference; a level above every listed one takes the highest
-// listed level.
+// The entries listing the level, by reference. A weapon must have a kind, so for weapons a level
+// above every listed one takes the highest listed level; other items of such a level get no look.
 template <class Setup>
-std::vector<const Setup*> AvailableEntries(const std::vector<Setup>& list, int itemLevel) {
+std::vector<const Setup*> AvailableEntries(const std::vector<Setup>& list, int itemLevel, bool fallBackToTop) {
     std::vector<const Setup*> result;
     for (const Setup& setup : list) {
         if (HasLevel(setup.AvailableLevels, itemLevel)) result.push_back(&setup);
     }
-    if (!result.empty()) return result;
+    if (!result.empty() || !fallBackToTop) return result;
     int highest = -1;
     for (const Setup& setup : list) {
         for (int level : setup.AvailableLevels) highest = std::max(highest, level);
@@ -38,16 +38,17 @@ std::vector<const Setup*> AvailableEntries(const std::vector<Setup>& list, int i
 }
 
 template <class Setup>
-std::vector<Setup> Available(const std::vector<Setup>& list, int itemLevel) {
+std::vector<Setup> Available(const std::vector<Setup>& list, int itemLevel, bool fallBackToTop) {
     std::vector<Setup> result;
-    for (const Setup* setup : AvailableEntries(list, itemLevel)) result.push_back(*setup);
+    for (const Setup* setup : AvailableEntries(list, itemLevel, fallBackToTop)) result.push_back(*setup);
     return result;
 }
 
 // The seeded pick among the entries in catalogue order; the all-zero entry when there are none.
 template <class Setup>
-Setup Pick(const std::vector<Setup>& list, int itemLevel, int seed) {
-    const Setup* picked = ExtensionMethods::GetRandomFromList(AvailableEntries(list, itemLevel), seed);
+Setup Pick(const std::vector<Setup>& list, int itemLevel, int seed, bool fallBackToTop) {
+    const Setup* picked =
+        ExtensionMethods::GetRandomFromList(AvailableEntries(list, itemLevel, fallBackToTop), seed);
     return picked ? *picked : Setup{};
 }
 
@@ -93,23 +94,23 @@ void GraphicalItemsFactory::Init() {
 
 std::vector<GraphicalItemSetup> GraphicalItemsFactory::GetAvailable(ItemCategory category, int itemLevel) {
     const auto* list = ListOf(category);
-    return list ? Available(*list, itemLevel) : std::vector<GraphicalItemSetup>{};
+    return list ? Available(*list, itemLevel, false) : std::vector<GraphicalItemSetup>{};
 }
 
 std::vector<GraphicalWeaponItemSetup> GraphicalItemsFactory::GetAvailableWeapons(int itemLevel) {
-    return Available(gisWeapons, itemLevel);
+    return Available(gisWeapons, itemLevel, true);
 }
 
 void GraphicalItemsFactory::ChooseGraphicalTypeForItem(Item& item) {
     if (item.ItemCategory == ItemCategory::Weapon) {
-        const GraphicalWeaponItemSetup weapon = Pick(gisWeapons, item.ItemLevel, item.Seed);
+        const GraphicalWeaponItemSetup weapon = Pick(gisWeapons, item.ItemLevel, item.Seed, true);
         item.SetPreFabPartName(weapon.PrefabString);
         item.SetItemType(weapon.ItemType);
         ItemsColorFactory::SetItemColor(item, GraphicalItemSetup("", {}, L::None), weapon);
         return;
     }
     GraphicalItemSetup setup("", {}, L::None);
-    if (const auto* list = ListOf(item.ItemCategory)) setup = Pick(*list, item.ItemLevel, item.Seed);
+    if (const auto* list = ListOf(item.ItemCategory)) setup = Pick(*list, item.ItemLevel, item.Seed, false);
     item.SetPreFabPartName(setup.PrefabString);
     item.SetItemType(ItemType::Generic);
     ItemsColorFactory::SetItemColor(item, setup,

@@ -14,10 +14,14 @@
 #include "engine/render/VectorArt.h"
 #include "engine/ui/Image.h"
 #include "game/common/HelperMethods.h"
+#include "game/hero/Character.h"
+#include "game/hero/Party.h"
 #include "game/hero/items/CapeFactory.h"
 #include "game/hero/items/Item.h"
+#include "game/hero/items/ItemConversions.h"
 #include "game/hero/items/ItemSeedController.h"
 #include "game/hero/items/SetItemsFactory.h"
+#include "platform/rig/RigPartIndex.h"
 
 namespace game::ItemSprites {
 namespace {
@@ -381,6 +385,14 @@ void DisplaySprite(const Item& item, engine::Image& image) {
         return;
     }
     engine::Log::Error("Failed to create sprite for item: " + path);
+    // The picture of the item's rig part instead, when the rig knows the part.
+    const platform::SlotCategory slot = ExtensionMethods::ToSlotCategory(item.ItemCategory);
+    const std::string part = item.GetPrePartName(Party::Instance().GetHeroCharacter().IsMale);
+    if (part.empty() || !platform::RigPartIndex::Shared().Contains(slot, part)) return;
+    engine::Sprite sprite = ToSprite(PaintItem(item.ItemCategory, item.PrefabPartName, item.colorPreset.Color1,
+                                               item.colorPreset.Color2, item.colorPreset.Color3));
+    sprite.name = std::string("RigPart/") + platform::SlotCategoryName(slot) + "/" + part;
+    image.SetSprite(sprite);
 }
 
 }  // namespace game::ItemSprites

@@ -1,4 +1,5 @@
-// The animator: states on layers, immediate switching, completion callbacks and their time-out.
+// The animator: states on layers, immediate switching, cross-fades, completion callbacks and their
+// time-out.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -163,17 +164,54 @@ TEST_F(AnimatorTest, CallbacksMayChainFurtherStates) {
     EXPECT_EQ(order, (std::vector<std::string>{"attack", "die"}));
 }
 
-TEST_F(AnimatorTest, CrossFadeSwitchesAtOnceAndRemembersThePreviousState) {
+// A cross-fade makes the new state current at once but blends into it over its time: the old
+// state keeps playing beside it while the new one's weight grows.
+TEST_F(AnimatorTest, CrossFadeBlendsOverItsTime) {
     anim->Play("Run");
-    anim->CrossFade("Idle", 0.25f);
+    Step(kFrame);
+    anim->CrossFade("Idle", 0.5f);
     EXPECT_EQ(anim->currentStateName(), "Idle");
     EXPECT_TRUE(anim->IsInTransition());
     EXPECT_EQ(anim->previousStateName(), "Run");
-    Step(kFrame);
-    EXPECT_TRUE(anim->IsInTransition());
+    EXPECT_FLOAT_EQ(anim->GetBlendWeight(), 0.0f);
+    EXPECT_FLOAT_EQ(anim->GetPreviousAnimatorStateInfo().normalizedTime, 0.25f);
+
+    const float weights[] = {0.25f, 0.5f, 0.75f};
+    for (int i = 0; i < 3; ++i) {
+        Step(kFrame);
+        EXPECT_TRUE(anim->IsInTransition()) << i;
+        EXPECT_FLOAT_EQ(anim->GetBlendWeight(), weights[i]) << i;
+        EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.125f * static_cast<float>(i + 1)) << "the new state plays";
+        EXPECT_FLOAT_EQ(anim->GetPreviousAnimatorStateInfo().normalizedTime, 0.25f * static_cast<float>(i + 2))
+            << "the old state plays on";
+    }
     Step(kFrame);
     EXPECT_FALSE(anim->IsInTransition());
+    EXPECT_FLOAT_EQ(anim->GetBlendWeight(), 1.0f);
     EXPECT_EQ(anim->previousStateName(), "");
+    EXPECT_TRUE(anim->GetPreviousAnimatorStateInfo().name.empty());
+
+    // A Play cuts a blend short; a fade of no time is a Play.
+    anim->CrossFade("Run", 1.0f);
+    anim->Play("Die");
+    EXPECT_FALSE(anim->IsInTransition());
+    anim->CrossFade("Run", 0.0f);
+    EXPECT_FALSE(anim->IsInTransition());
+    EXPECT_EQ(anim->currentStateName(), "Run");
+}
+
+TEST_F(AnimatorTest, CrossFadeHandsTheSpritesOverHalfWay) {
+    auto* sr = anim->gameObject().AddComponent<engine::SpriteRenderer>();
+    anim->SetStateSprites("Run", {"Shape/Circle"});
+    anim->SetStateSprites("Idle", {"Shape/Star"});
+    anim->Play("Run");
+    anim->CrossFade("Idle", 0.5f);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 4; ++i) {
+        shown.push_back(sr->sprite()->name);
+        Step(kFrame);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Shape/Circle", "Shape/Circle", "Shape/Star", "Shape/Star"}));
 }
 
 TEST_F(AnimatorTest, FollowsScaledTimeUnlessToldOtherwise) {

@@ -265,15 +265,30 @@ TEST_F(HeroTest, TheLookCataloguePicksByLevel) {
          7,
          {"Sword 01", "Sword 04 Oriental", "Sword 02 Undead", "Sword 00 Elemental", "Sword 01 Elemental",
           "Sword 02 Elemental", "Sword 03 Elemental", "Sword 05 Elemental", "Axe 02", "Axe 01 Undead"}},
-        // Past the catalogue the highest level's looks carry on.
-        {C::Chest, 9, {"Fantasy 09", "Fantasy 10", "Fantasy Set 01"}},
+        // Past the catalogue an armour piece has no look; a weapon, which needs a kind, keeps the
+        // highest level's.
+        {C::Chest, 9, {}},
+        {C::Ring, 8, {}},
+        {C::Weapon,
+         9,
+         {"Sword 01", "Sword 04 Oriental", "Sword 02 Undead", "Sword 00 Elemental", "Sword 01 Elemental",
+          "Sword 02 Elemental", "Sword 03 Elemental", "Sword 05 Elemental", "Axe 02", "Axe 01 Undead"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PartsAt(c.category, c.level), c.parts)
             << engine::EnumToString(c.category) << " " << c.level;
     }
-    // Generated items land on those looks.
+    // Generated items land on those looks; past the catalogue an armour piece has no part name
+    // (its colour 1 from the all-zero entry's palette, Leather) while a weapon still gets a kind.
     for (int seed = 1; seed <= 40; ++seed) {
+        auto chest = game::ItemsFactory::RebuildItem(9, C::Chest, R::Common, 300000000 + seed, 0);
+        EXPECT_EQ(chest->PrefabPartName, "");
+        EXPECT_EQ(chest->ItemType, game::ItemType::Generic);
+        EXPECT_NE(std::find(ItemsColorFactory::LeatherList.begin(), ItemsColorFactory::LeatherList.end(),
+                            chest->colorPreset.Color1),
+                  ItemsColorFactory::LeatherList.end());
+        auto sword = game::ItemsFactory::RebuildItem(9, C::Weapon, R::Common, 900000100 + seed, 0);
+        EXPECT_NE(sword->ItemType, game::ItemType::Generic);
         auto dagger = game::ItemsFactory::RebuildItem(0, C::Weapon, R::Common, 900000000 + seed, 0);
         EXPECT_TRUE(dagger->PrefabPartName == "Dagger 00" || dagger->PrefabPartName == "Dagger 01");
         EXPECT_EQ(dagger->ItemType, game::ItemType::Dagger);

@@ -217,17 +217,18 @@ TEST_F(HeroTest, GeneratedItemsMatchThePinnedValues) {
          {106, 92, 70},
          {79, 90, 90},
          {}},
+        // Past the look catalogue: no part name, colour 1 from the all-zero entry's Leather.
         {400000555,
          C::Gloves,
          10,
          R::Epic,
-         "Fantasy 10",
+         "",
          T::Generic,
          14,
          0,
          0,
          1900,
-         {109, 112, 149},
+         {107, 71, 18},
          {131, 95, 16},
          {61, 94, 46},
          {
@@ -507,11 +508,12 @@ TEST_F(HeroTest, ALevelWithoutARowIsReportedAndUsesTheNearestRow) {
     const auto& last = ItemsFactory::itemLevelBalancing.back();
     EXPECT_GE(item->Armor, last.MinArmor);
     EXPECT_LE(item->Armor, last.MaxArmor);
-    EXPECT_FALSE(item->PrefabPartName.empty());
+    EXPECT_TRUE(item->PrefabPartName.empty()) << "no look lists level 13";
 }
 
 // The packaged table and names cover every level the game asks for: every category, rarity and
-// level from 0 to 10 generates without a reported problem, with a look and a name.
+// level from 0 to 10 generates without a reported problem, with a name, and with a look wherever
+// the look catalogue lists the level (weapons always: they need a kind).
 TEST_F(HeroTest, ThePackagedTablesCoverEveryItemLevel) {
     ItemsFactory::ResetForTests();
     auto table = game::CSVReader::Read("itemsdata");
@@ -535,7 +537,8 @@ TEST_F(HeroTest, ThePackagedTablesCoverEveryItemLevel) {
             for (int level = 0; level <= 10; ++level) {
                 auto item = ItemsFactory::CreateItem(level, category, rarity, 0, ItemsFactory::DrawNewName);
                 const bool trinketOfLevelZero = level == 0 && (category == C::Ring || category == C::Amulet);
-                EXPECT_EQ(item->PrefabPartName.empty(), trinketOfLevelZero)
+                const bool pastTheLooks = level > 7 && category != C::Weapon;
+                EXPECT_EQ(item->PrefabPartName.empty(), trinketOfLevelZero || pastTheLooks)
                     << engine::EnumToString(category) << " " << level;
                 EXPECT_FALSE(item->name.empty()) << engine::EnumToString(category) << " " << level;
                 EXPECT_GE(item->Cost, 5);

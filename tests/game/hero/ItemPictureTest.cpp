@@ -76,7 +76,15 @@ TEST_F(HeroTest, AnImageShowsTheItemsPicture) {
     engine::LogCapture log;
     game::ItemSprites::DisplaySprite(nameless, *image);
     EXPECT_EQ(log.Count("Failed to create sprite for item: Rings/"), 1);
-    EXPECT_EQ(image->sprite()->name, "SetItems/Delirium_Helmet");
+    EXPECT_EQ(image->sprite()->name, "SetItems/Delirium_Helmet") << "no rig part to fall back on";
+
+    // A cape of no known seed has no picture of its own; its rig part stands in.
+    game::Item stray(424242);
+    stray.ItemCategory = C::Cape;
+    stray.PrefabPartName = "Fantasy 01";
+    game::ItemSprites::DisplaySprite(stray, *image);
+    EXPECT_EQ(log.Count("Failed to create sprite for item: Cape/"), 1);
+    EXPECT_EQ(image->sprite()->name, "RigPart/Cape/Fantasy 01");
 }
 
 // Done when both render: an item picture and the hero's rig look in one off-screen screenshot.

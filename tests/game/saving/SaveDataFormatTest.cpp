@@ -246,6 +246,14 @@ TEST_F(SaveDataFormatTest, TextThatIsNoRecordIsUnreadable) {
     for (const char* text : {"", "not json", "[1, 2]", "{\"gold\": ", "42"}) {
         EXPECT_THROW(SaveData::FromJson(text), SaveRecordError) << text;
     }
+    // Nesting no record has would crash whoever copies the parsed text.
+    const std::string deep = "{\"gold\": 5, \"x\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+    try {
+        SaveData::FromJson(deep);
+        ADD_FAILURE() << "a text nested 200,000 levels deep was accepted";
+    } catch (const SaveRecordError& e) {
+        EXPECT_NE(std::string(e.what()).find("nested deeper"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the backup fallback, unreadable copies, records that fail half-way and failed writes.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -229,6 +231,33 @@ TEST_F(SaveHandlerTest, CopiesCarryTheCounterOfTheirLastSave) {
     EXPECT_EQ(StoredCount("bap2"), 3);
     handler.SyncToCloud();
     EXPECT_EQ(SaveHandler::SaveCount, 4);
+}
+
+// A counter at its top would wrap below zero at the next save, and no start accepts that.
+TEST_F(SaveHandlerTest, TheCounterStopsAtItsTopAndTheCopyStillLoads) {
+    game::Party::Instance().AddGold(30, false);
+    SaveHandler::SaveCount = std::numeric_limits<int>::max() - 1;
+    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(true));
+    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(true));
+    EXPECT_EQ(StoredCount("bap1"), std::numeric_limits<int>::max());
+    EXPECT_EQ(StoredCount("bap2"), std::numeric_limits<int>::max());
+
+    Restart();
+    ASSERT_TRUE(SaveHandler::Instance().LoadLocalData());
+    EXPECT_EQ(game::Party::Instance().GetGold(), 30);
+    EXPECT_EQ(SaveHandler::SaveCount, std::numeric_limits<int>::max());
+}
+
+// Bytes that are no UTF-8 in a text field must not make every save fail.
+TEST_F(SaveHandlerTest, TextThatIsNoUtf8IsSavedWithReplacementCharacters) {
+    game::Party::Instance().SetPvPPlayerName("Thorn\xff\xfe!");
+    game::Party::Instance().AddGold(12, false);
+    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(false));
+
+    Restart();
+    ASSERT_TRUE(SaveHandler::Instance().LoadLocalData());
+    EXPECT_EQ(game::Party::Instance().GetPvPPlayerName(), "Thorn\uFFFD\uFFFD!");
+    EXPECT_EQ(game::Party::Instance().GetGold(), 12);
 }
 
 TEST_F(SaveHandlerTest, DamagedMainCopyFallsBackToTheBackupAndIsKeptAside) {

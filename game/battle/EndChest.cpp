@@ -1,0 +1,100 @@
+#include "game/battle/EndChest.h"
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/FeedbackPlayer.h"
+#include "game/balancing/GameBalancer.h"
+#include "game/balancing/LevelExtensions.h"
+#include "game/battle/BattleFx.h"
+#include "game/battle/BeingAnimationController.h"
+#include "game/battle/FightController.h"
+#include "game/monetisation/AnalyticsManager.h"
+
+namespace game {
+
+EndChest::EndChest() {
+    RegisterMethod("OnDoneWiggle", [this] { OnDoneWiggle(); });
+    RegisterMethod("CreateObsidianDisplay", [this] { CreateObsidianDisplay(); });
+    RegisterMethod("ContinueRunning", [this] { ContinueRunning(); });
+    RegisterMethod("OnChestDone", [this] { OnChestDone(); });
+}
+
+bool EndChest::RunsOnPastTheChest(LocationID location) {
+    return location == LocationID::Fight_1_2 || location == LocationID::Fight_6_5 ||
+           location == LocationID::Fight25Hard1;
+}
+
+void EndChest::Start() { DeActivateVisableObjects(); }
+
+LocationID EndChest::Location() const {
+    const FightController* controller = FightController::Instance();
+    const Level* level = controller != nullptr ? controller->ActiveLevel.Get() : nullptr;
+    return level != nullptr ? level->locationdID : LocationID::None;
+}
+
+void EndChest::TriggerOnCharacterEnterBehaviour() {
+    // Open for the rest of the scene once reached.
+    if (opened) return;
+    if (FightController* controller = FightController::Instance()) controller->IsStoppedAtLocation = true;
+    if (Being* hero = battlefx::Hero()) {
+        if (hero->beingAnimationController != nullptr) hero->beingAnimationController->PlayIdleRelaxedAnimation();
+    }
+    OpenChest();
+}
+
+void EndChest::OpenChest() {
+    opened = true;
+    if (engine::SpriteRenderer* renderer = spriteRenderer.Get()) renderer->SetSprite(openSprite);
+    battlefx::Sound(AudioClipID::OpenChest, 0.6f);
+
+    const LocationID location = Location();
+    AnalyticsManager::Instance().FinishLevel(static_cast<int>(location));
+
+    if (engine::GameObject* idle = fx.Get()) idle->SetActive(false);
+    PlayWiggle();
+    if (engine::ParticleSystem* burst = openFX.Get()) burst->Play();
+
+    float extra = 0.0f;
+    if (ExtensionMethods::IsObsidianLevel(location) || ExtensionMethods::IsBossLevel(location)) {
+        Invoke("CreateObsidianDisplay", kObsidianDisplayDelay);
+        extra = kObsidianDisplayDelay;
+    }
+    if (!RunsOnPastTheChest(location)) {
+        Invoke("OnChestDone", extra + kHandOverDelay);
+        return;
+    }
+    if (FightController* controller = FightController::Instance()) {
+        if (engine::GameObject* ui = controller->CharacterUI.Get()) ui->SetActive(false);
+    }
+    Invoke("ContinueRunning", extra + kRunOnDelay);
+}
+
+void EndChest::PlayWiggle() {
+    engine::FeedbackPlayer* player = wiggle.Get();
+    if (player == nullptr) return;
+    player->SetEffects({engine::FeedbackEffect::ScaleShake(kWiggleSeconds, {0.1f, 0.1f, 0.0f})});
+    player->Play();
+    Invoke("OnDoneWiggle", kWiggleRestoreDelay);
+}
+
+void EndChest::OnDoneWiggle() {
+    if (engine::FeedbackPlayer* player = wiggle.Get()) player->Stop();
+}
+
+void EndChest::CreateObsidianDisplay() { battlefx::Sound(AudioClipID::ObsidianSkillPoint, 0.75f); }
+
+void EndChest::ContinueRunning() {
+    if (FightController* controller = FightController::Instance()) {
+        controller->IsStoppedAtLocation = false;
+        controller->activeLeveLocationEvent = nullptr;
+    }
+}
+
+void EndChest::OnChestDone() {
+    if (FightController* controller = FightController::Instance()) {
+        controller->ShowUIWhenRunIsDone();
+        controller->SendPvPResult();
+    }
+}
+
+}  // namespace game

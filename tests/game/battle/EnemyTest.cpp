@@ -1,0 +1,244 @@
+// An enemy's stats, its part in the hit pipeline, its looks and its death.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "game/battle/BattleParticleManager.h"
+#include "game/battle/BeingStatusEffects.h"
+#include "game/battle/CharacterViewer.h"
+#include "game/battle/EnemyKinds.h"
+#include "game/battle/EnemyTemplate.h"
+#include "game/common/Colors.h"
+#include "game/hero/Party.h"
+#include "game/levels/Level.h"
+#include "tests/game/battle/BattleFixture.h"
+
+namespace battletest {
+namespace {
+
+using game::Enemy;
+using game::LocationID;
+
+class EnemyRules : public BattleTest {
+public:
+    void SetUp() override {
+        BattleTest::SetUp();
+        game::Party::Instance().ResetForTests();
+    }
+    void TearDown() override {
+        game::Party::Instance().ResetForTests();
+        BattleTest::TearDown();
+    }
+    // The running fight is on the level.
+    void PlayOn(LocationID id) {
+        auto* level = engine::GameObject::Create("Level")->AddComponent<game::Level>();
+        level->locationdID = id;
+        controller->ActiveLevel = level;
+    }
+    static game::Damage HeroHit(float amount) {
+        game::Damage damage(nullptr, game::DamageType::Normal, amount);
+        damage.IsUndodgeAble = true;
+        return damage;
+    }
+};
+
+TEST_F(EnemyRules, HardModeOneBoostsMaximumHpAndDamageWhileAnyHardModeShowsRedEyes) {
+    PlayOn(LocationID::Fight5Hard1);
+    game::Party::Instance().LoadCurrentHardMode(1);
+    Enemy* enemy = AddEnemy({.hp = 100, .minDamage = 2, .maxDamage = 5});
+    auto* viewer = enemy->gameObject().AddComponent<game::CharacterViewer>();
+    Step(kFrame);
+    EXPECT_EQ(enemy->GetMaxHP(), 250);
+    EXPECT_EQ(enemy->hp, 250) << "starts full";
+    EXPECT_EQ(enemy->GetMinDamage(), 5);
+    EXPECT_EQ(enemy->GetMaxDamage(), 12);
+    EXPECT_EQ(viewer->rig.PartColors(platform::SlotCategory::Eyes)[0], (engine::Color{1, 0, 0, 1}));
+
+    // The first two hard levels boost harder.
+    PlayOn(LocationID::Fight1Hard1);
+    EXPECT_EQ(enemy->GetMaxHP(), 350);
+    EXPECT_EQ(enemy->GetMaxDamage(), 20);
+
+    // Out of hard mode: no boost, no red eyes.
+    game::Party::Instance().LoadCurrentHardMode(0);
+    PlayOn(LocationID::Fight_2_2);
+    EXPECT_EQ(enemy->GetMaxHP(), 100);
+    EXPECT_EQ(enemy->GetMaxDamage(), 5);
+}
+
+TEST_F(EnemyRules, BuffsOnAnEnemyAddToBothEndsOfItsDamage) {
+    Enemy* enemy = AddEnemy({.minDamage = 2, .maxDamage = 4});
+    Step(kFrame);
+    for (int i = 0; i < 3; ++i) enemy->Buff(std::make_shared<game::effects::EnemyDamageBuff>(2));
+    EXPECT_EQ(enemy->GetMinDamage(), 8);
+    EXPECT_EQ(enemy->GetMaxDamage(), 10);
+}
+
+TEST_F(EnemyRules, WeakeningSkillsCanBringAHitToNothingButItStillLands) {
+    skills->Give(SkillID::WeakenAllEnemies, 2.0f);
+    skills->Give(SkillID::ReduceEnemyMelee, 5.0f);
+    Enemy* enemy = AddEnemy({.minDamage = 4, .maxDamage = 4});
+    Step(kFrame);
+    enemy->DealMeleeAttackDamage();
+    ASSERT_EQ(hero->hits.size(), 1u) << "a hit of 0 still goes through the pipeline";
+    EXPECT_FLOAT_EQ(hero->hits[0].amount, 0.0f);
+
+    // A ranged enemy is weakened by the ranged skill instead.
+    skills->Give(SkillID::ReduceEnemyRanged, 1.0f);
+    auto* archer = AddEnemy<game::Archer>({.minDamage = 4, .maxDamage = 4});
+    Step(kFrame);
+    game::Damage shot = archer->GetDamage(hero, archer->attackData);
+    EXPECT_FLOAT_EQ(shot.Amount, 1.0f);
+    EXPECT_TRUE(shot.IsRanged);
+    EXPECT_TRUE(shot.IsAffectedBy(SkillID::WeakenAllEnemies));
+    EXPECT_TRUE(shot.IsAffectedBy(SkillID::ReduceEnemyRanged));
+    EXPECT_FALSE(shot.IsAffectedBy(SkillID::ReduceEnemyMelee));
+}
+
+TEST_F(EnemyRules, HitsBehindTheLineGrowUnlessTheSkillIsAlreadyOnTheHit) {
+    skills->Give(SkillID::DamageToBehindTheLine, 0.5f);
+    Enemy* front = AddEnemy({.x = 2.0f, .hp = 100});
+    Enemy* back = AddEnemy({.x = 4.6f, .hp = 100});
+    Step(kFrame);
+
+    game::Damage first = HeroHit(10.0f);
+    front->ModifyIncomingDamage(first);
+    EXPECT_FLOAT_EQ(first.Amount, 10.0f) << "the front enemy is not behind the line";
+
+    game::Damage second = HeroHit(10.0f);
+    back->ModifyIncomingDamage(second);
+    EXPECT_FLOAT_EQ(second.Amount, 15.0f);
+
+    game::Damage tagged = HeroHit(10.0f);
+    tagged.AddSkillsAffecting(SkillID::DamageToBehindTheLine);
+    back->ModifyIncomingDamage(tagged);
+    EXPECT_FLOAT_EQ(tagged.Amount, 10.0f);
+
+    // The fallen front enemy still counts for 0.17 s.
+    front->InstaDie(SkillID::None, false, false);
+    EXPECT_TRUE(back->IsBehindTheLine());
+    Run(0.1);
+    EXPECT_TRUE(back->IsBehindTheLine());
+    Run(0.1);
+    EXPECT_FALSE(back->IsBehindTheLine());
+}
+
+TEST_F(EnemyRules, AnEnemyDiesOnceWhateverKillsItAgain) {
+    skills->Give(SkillID::KillHeal);
+    Enemy* enemy = AddEnemy({});
+    Step(kFrame);
+    enemy->InstaDie(SkillID::None, false, false);
+    enemy->InstaDie(SkillID::None, true, true);
+    game::Damage late = HeroHit(50.0f);
+    enemy->TakeDamage(late);
+    enemy->Explode(SkillID::None);
+    EXPECT_EQ(skills->Performed(SkillID::KillHeal), 1);
+    EXPECT_EQ(enemy->hp, 0);
+    EXPECT_TRUE(enemy->IsOnDeathLayer());
+}
+
+TEST_F(EnemyRules, AKillRunsItsHooksInOrderWithTheLootFirst) {
+    skills->ownsEverySkill = true;
+    Enemy* enemy = AddEnemy({});
+    Step(kFrame);
+    skills->performed.clear();
+    enemy->InstaDie(SkillID::None, false, false);
+    const std::vector<SkillID> expected = {
+        SkillID::TrippleRageEveryFourthEnemy, SkillID::KillHeal, SkillID::KillingRepairsArmor,
+        SkillID::FearfulExecution, SkillID::FastHealingKill, SkillID::AllThorns, SkillID::KillingRefillsPotion,
+        SkillID::KillingEnemyBehindHeals, SkillID::IncreaseDmgAfterKillingEnemy, SkillID::HealFullySoon,
+        SkillID::RepairFullySoon, SkillID::CriticalKillStillsLifeFromRandom, SkillID::CritKillsIncreasesMaxHp,
+        SkillID::OnDyingHasChanceToExplodeEnemy, SkillID::DoExtraDamageAndHeal,
+        SkillID::KillingIncreasesRangedDodge, SkillID::KillingEnemyDealsThornDamageToOneEnemy,
+        SkillID::EachKillStunsRangedEnemy, SkillID::TwoEnemiesInBackTakeDmgWhenKill,
+        SkillID::StunEnemyWhenKillingEnemyInfrontOfit, SkillID::DeflectAfterKill,
+        SkillID::EnemyInBackDiesWillAttackEnemyInFront, SkillID::EachKillInBackDrains,
+        SkillID::EachKillDrainsFromRandom, SkillID::EachKillStunsAllRangedEnemy,
+        SkillID::KillingEnemyInBackFiresArrows, SkillID::KillingArcherFiresArrowBackwards};
+    EXPECT_EQ(skills->performed, expected);
+}
+
+TEST_F(EnemyRules, AMarkedEnemyExplodesOnceWhenItDies) {
+    Enemy* marked = AddEnemy({.hp = 20});
+    Enemy* other = AddEnemy({.x = 4.0f, .hp = 100});
+    Step(kFrame);
+    marked->MarkForExplosion(SkillID::OnSightCanMarkEnemyForExplosion, false);
+    skills->Give(SkillID::KillHeal);
+    marked->InstaDie(SkillID::None, false, false);
+    Run(1.5);
+    EXPECT_EQ(skills->Performed(SkillID::KillHeal), 1) << "the explosion does not kill it a second time";
+    EXPECT_FALSE(marked->beingStatusEffects->HasEffect(game::StatusEffectType::ExplodeOnDeath));
+    EXPECT_EQ(other->hp, 100 - 20) << "its maximum HP at a random enemy in sight";
+}
+
+TEST_F(EnemyRules, CardAndGoldenLooksGoBackToTheEffectPoolWhenTheEnemyDies) {
+    auto* particles = engine::GameObject::Create("Particles")->AddComponent<game::BattleParticleManager>();
+    Enemy* card = AddEnemy({});
+    card->IsCardEnemy = true;
+    auto* viewer = card->gameObject().AddComponent<game::CharacterViewer>();
+    Step(kFrame);
+    EXPECT_EQ(viewer->rig.SkinColor(), game::Colors::CARDENEMYCOLOR);
+    ASSERT_EQ(card->destoryOnDeath.size(), 2u);
+    engine::Ref<engine::GameObject> orb = card->destoryOnDeath[1];
+
+    card->InstaDie(SkillID::None, false, false);
+    Step(kFrame);
+    ASSERT_TRUE(orb) << "put away, not destroyed";
+    EXPECT_FALSE(orb->activeSelf());
+
+    // The next enemy's orb is the same pooled object, alive and playing.
+    Enemy* next = AddEnemy({.x = 5.0f});
+    next->IsCardEnemy = true;
+    Step(kFrame);
+    EXPECT_EQ(particles->PoolSize(game::ParticleType::CardOrb), 1u);
+    EXPECT_EQ(next->destoryOnDeath[1].Get(), orb.Get());
+    EXPECT_TRUE(orb->activeInHierarchy());
+}
+
+TEST_F(EnemyRules, WorldBossesComeBackUndeadOnTheThroneLevelsOnly) {
+    PlayOn(LocationID::Fight_6_5);
+    Enemy* gorlak = AddEnemy({});
+    gorlak->prefabName = game::EnemyPrefab::WorldBoss_Gorlak;
+    auto* gorlakLook = gorlak->gameObject().AddComponent<game::CharacterViewer>();
+    Enemy* witch = AddEnemy({});
+    witch->prefabName = game::EnemyPrefab::WorldBoss_WitchCanibales;
+    witch->gettingHitSoundType = game::GettingHitSoundType::Female;
+    Enemy* hvespa = AddEnemy({});
+    hvespa->prefabName = game::EnemyPrefab::WorldBoss_Hvespa;
+    auto* hvespaLook = hvespa->gameObject().AddComponent<game::CharacterViewer>();
+    Step(kFrame);
+
+    const engine::Color undead{79 / 255.0f, 90 / 255.0f, 79 / 255.0f, 1.0f};
+    EXPECT_EQ(gorlakLook->rig.SkinColor(), undead);
+    EXPECT_EQ(gorlak->gettingHitSoundType, game::GettingHitSoundType::Zombie);
+    EXPECT_EQ(witch->gettingHitSoundType, game::GettingHitSoundType::Female);
+    EXPECT_TRUE(hvespa->IsCardEnemy) << "this boss is always a card enemy";
+    EXPECT_EQ(hvespaLook->rig.SkinColor(), undead) << "and keeps the undead look";
+    EXPECT_TRUE(gorlak->IsWorldBoss());
+}
+
+TEST_F(EnemyRules, ATemplateOfEachKindMakesAWholeEnemy) {
+    for (game::EnemyKind kind : engine::EnumValues<game::EnemyKind>()) {
+        SCOPED_TRACE(engine::EnumName(kind));
+        auto* root = engine::GameObject::Create("Template");
+        Enemy* enemy = game::EnemyTemplate::BuildEnemy(*root, kind);
+        enemy->SetMaxHP(10);
+        Step(kFrame);
+        EXPECT_EQ(enemy->hp, 10);
+        EXPECT_TRUE(enemy->head) << "the head bone is where every being looks for it";
+        EXPECT_NE(enemy->Root, nullptr);
+        EXPECT_NE(enemy->characterViewer, nullptr);
+        EXPECT_NE(enemy->beingAnimationController, nullptr);
+        EXPECT_NE(enemy->feedbackScale, nullptr);
+        EXPECT_TRUE(enemy->bloodPosition);
+        EXPECT_EQ(engine::EnumName(kind) == std::string_view("Archer"), enemy->IsRanged());
+    }
+    EXPECT_NE(dynamic_cast<game::BerserkerLeader*>(
+                  game::EnemyTemplate::BuildEnemy(*engine::GameObject::Create("T"), game::EnemyKind::BerserkerLeader)),
+              nullptr);
+}
+
+}  // namespace
+}  // namespace battletest
