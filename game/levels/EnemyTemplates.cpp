@@ -21,7 +21,7 @@ constexpr const char* kTemplatesFile = "templates/enemies.json";
 
 struct Registry {
     std::map<std::string, EnemyTemplates::ClassFactory, std::less<>> factories;
-    std::map<EnemyPrefab, EnemyTemplate> templates;
+    std::map<EnemyPrefab, EnemyLook> templates;
 };
 
 Registry& State() {
@@ -51,7 +51,7 @@ std::optional<engine::Color> ParseColour(const Json& value) {
 
 }  // namespace
 
-void EnemyTemplate::DressRig(platform::CharacterRig& rig) const {
+void EnemyLook::DressRig(platform::CharacterRig& rig) const {
     rig.PrepareForChanges();
     rig.SetBodyType(body);
     rig.SetSkinColor(skin);
@@ -81,7 +81,7 @@ void EnemyTemplates::RegisterClass(const std::string& className, ClassFactory fa
 
 bool EnemyTemplates::HasClass(std::string_view className) { return State().factories.contains(className); }
 
-std::optional<std::map<EnemyPrefab, EnemyTemplate>> EnemyTemplates::Parse(std::string_view json,
+std::optional<std::map<EnemyPrefab, EnemyLook>> EnemyTemplates::Parse(std::string_view json,
                                                                          std::vector<std::string>& problems) {
     const std::size_t before = problems.size();
     const Json root = Json::parse(json, nullptr, false);
@@ -89,7 +89,7 @@ std::optional<std::map<EnemyPrefab, EnemyTemplate>> EnemyTemplates::Parse(std::s
         problems.push_back("the enemy templates are no readable JSON object");
         return std::nullopt;
     }
-    std::map<EnemyPrefab, EnemyTemplate> templates;
+    std::map<EnemyPrefab, EnemyLook> templates;
     for (const auto& [name, entry] : root.items()) {
         auto problem = [&problems, &name](const std::string& what) { problems.push_back(name + " " + what); };
         const auto kind = engine::EnumParse<EnemyPrefab>(name);
@@ -101,7 +101,7 @@ std::optional<std::map<EnemyPrefab, EnemyTemplate>> EnemyTemplates::Parse(std::s
             problem("is no object");
             continue;
         }
-        EnemyTemplate t;
+        EnemyLook t;
         t.kind = *kind;
         auto text = [&entry](const char* key, const char* fallback) {
             return entry.contains(key) && entry.at(key).is_string() ? entry.at(key).get<std::string>() : std::string(fallback);
@@ -173,7 +173,7 @@ void EnemyTemplates::RegisterTemplates() {
         }
         const std::string name(engine::EnumName(kind));
         engine::Templates::Register(name, [kind, name](engine::GameObject& root) {
-            const EnemyTemplate* look = Find(kind);
+            const EnemyLook* look = Find(kind);
             if (look == nullptr) return;
             auto factory = State().factories.find(look->className);
             if (factory == State().factories.end()) {
@@ -186,7 +186,7 @@ void EnemyTemplates::RegisterTemplates() {
     State().templates = std::move(*templates);
 }
 
-const EnemyTemplate* EnemyTemplates::Find(EnemyPrefab kind) {
+const EnemyLook* EnemyTemplates::Find(EnemyPrefab kind) {
     auto it = State().templates.find(kind);
     return it == State().templates.end() ? nullptr : &it->second;
 }

@@ -23,7 +23,7 @@ namespace game {
 
 class Enemy;
 
-struct EnemyTemplate {
+struct EnemyLook {
     EnemyPrefab kind = EnemyPrefab::None;
     std::string className;
     platform::BodyType body = platform::BodyType::Male;
@@ -42,7 +42,7 @@ struct EnemyTemplate {
 class EnemyTemplates {
 public:
     // Makes the class's enemy on the fresh template object and dresses it; answers the enemy.
-    using ClassFactory = std::function<Enemy*(engine::GameObject& root, const EnemyTemplate& look)>;
+    using ClassFactory = std::function<Enemy*(engine::GameObject& root, const EnemyLook& look)>;
 
     // The enemy classes a template may name.
     static const std::vector<std::string>& ClassNames();
@@ -51,12 +51,12 @@ public:
 
     // Reads the templates; nothing, with every problem, when a kind, class, slot, part list or
     // colour is wrong.
-    static std::optional<std::map<EnemyPrefab, EnemyTemplate>> Parse(std::string_view json,
+    static std::optional<std::map<EnemyPrefab, EnemyLook>> Parse(std::string_view json,
                                                                       std::vector<std::string>& problems);
     // Loads the packaged templates, adds their parts to the rig's part index and registers one
     // object template per kind. A faulty file is logged and registers nothing.
     static void RegisterTemplates();
-    static const EnemyTemplate* Find(EnemyPrefab kind);
+    static const EnemyLook* Find(EnemyPrefab kind);
     // Forgets the loaded templates and the factories (tests).
     static void ResetForTests();
 };
