@@ -17,6 +17,9 @@
 #include "game/common/RemoteConfigValues.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
+#include "game/hero/items/GraphicalItemsFactory.h"
+#include "game/hero/items/ItemsFactory.h"
+#include "game/hero/items/ItemsNameFactory.h"
 #include "game/levels/EnemyFactory.h"
 #include "game/levels/LevelAssets.h"
 #include "game/levels/LevelDataCheck.h"
@@ -49,6 +52,15 @@ int main() {
     int problems = 0;
 
     if (auto levels = game::CSVReader::Read("leveldata")) game::GameBalancer::LoadLevelData(*levels);
+    // The unlock values behind the stop odds (their reward items need the item tables).
+    game::GraphicalItemsFactory::Init();
+    if (auto rows = game::CSVReader::Read("itemsdata")) game::ItemsFactory::LoadBalancing(*rows);
+    if (auto rows = game::CSVReader::Read("itemnames")) game::ItemsNameFactory::Init(*rows);
+    try {
+        if (auto unlocks = game::CSVReader::Read("levelupdata")) game::CharacterLevelUpManager::Init(*unlocks);
+    } catch (const game::LevelUpTableError& error) {
+        std::fprintf(stderr, "levelupdata: %s (the stop odds stay closed)\n", error.what());
+    }
     const auto enemies = game::CSVReader::Read("enemydata");
     if (!enemies) {
         std::fprintf(stderr, "enemydata: the table is missing (assets/tables/enemydata.csv)\n");

@@ -5,6 +5,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Format.h"
+#include "game/common/ProcessReset.h"
 
 namespace game {
 namespace {
@@ -90,6 +91,8 @@ private:
     std::vector<std::string>& problems_;
 };
 
+[[maybe_unused]] const bool kReset = ProcessReset::Register("EnemyFactory", [] { EnemyFactory::ResetForTests(); });
+
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text = "enemydata could not be loaded:";
     for (const std::string& line : lines) text += "\n  " + line;
@@ -149,7 +152,8 @@ void EnemyFactory::CreateEnemies(const BalancingTable& rows) {
     std::vector<std::string> problems;
     auto records = ReadRows(rows, problems);
     if (!records) throw EnemyTableError(std::move(problems));
-    enemies.insert(enemies.end(), records->begin(), records->end());
+    // A second load (a second start in one process) replaces the catalogue instead of growing it.
+    enemies = std::move(*records);
 }
 
 std::vector<EnemyBuilder> EnemyFactory::GetEnemyOfPrefabTypes(const std::vector<EnemyPrefab>& kinds) {

@@ -30,8 +30,8 @@ public:
     // Every column the table must have.
     static const std::vector<std::string>& Columns();
 
-    // Appends one record per row, in row order. Raises EnemyTableError (and appends nothing)
-    // when any row is faulty.
+    // One record per row, in row order, in place of what was loaded before. Raises
+    // EnemyTableError (and changes nothing) when any row is faulty.
     static void CreateEnemies(const BalancingTable& rows);
     // The records of the rows, or nothing with `problems` filled ("row 3, column \"HP\": ...",
     // rows counted from 1 below the header). Touches no state: the table checker uses it.

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/balancing/LevelExtensions.h"
 #include "game/common/ExtensionMethods.h"
+#include "game/common/ProcessReset.h"
 #include "game/common/RandomHelper.h"
 #include "platform/rig/RigPartIndex.h"
 
@@ -38,6 +39,10 @@ constexpr std::array<std::pair<SlotCategory, std::string_view>, 19> kObsidianCha
     {SlotCategory::Pants, "_Color3"},    {SlotCategory::Gloves, "_Color1"},  {SlotCategory::Gloves, "_Color2"},
     {SlotCategory::Cape, "_Color1"},
 }};
+
+// The pick history lives for the process; a second start in one process begins it anew.
+[[maybe_unused]] const bool kReset =
+    ProcessReset::Register("EnemyVariantManager", [] { EnemyVariantManager::ResetForTests(); });
 
 bool IsNone(engine::Color32 c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0; }
 

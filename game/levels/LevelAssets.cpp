@@ -3,7 +3,7 @@
 #include "engine/core/Enum.h"
 #include "game/battle/CharacterViewer.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/EnemyTemplate.h"
+#include "game/battle/EnemyBody.h"
 #include "game/levels/EnemyTemplates.h"
 #include "game/levels/EnemyVariantManager.h"
 #include "game/levels/LevelBackgrounds.h"
@@ -18,7 +18,7 @@ void RegisterTemplates() {
     for (EnemyKind kind : engine::EnumValues<EnemyKind>()) {
         EnemyTemplates::RegisterClass(std::string(engine::EnumName(kind)),
                                       [kind](engine::GameObject& root, const EnemyLook& look) {
-                                          Enemy* enemy = EnemyTemplate::BuildEnemy(root, kind);
+                                          Enemy* enemy = EnemyBody::BuildEnemy(root, kind);
                                           if (auto* viewer = root.GetComponentInChildren<CharacterViewer>(true)) {
                                               look.DressRig(viewer->rig);
                                           }

@@ -18,9 +18,11 @@ using levelstest::LevelBuildTest;
 void OpenStops() {
     Party& party = Party::Instance();
     party.GetHeroCharacter().AddFisihedMission(LocationID::Fight_2_5);
-    party.UnlockTreeSkill(LevelUnlockID::UnlockBountyChests);
-    party.UnlockTreeSkill(LevelUnlockID::UnlockAngelOfDeath);
-    party.UnlockTreeSkill(LevelUnlockID::UnlockSkillLocations);
+    for (LevelUnlockID id :
+         {LevelUnlockID::UnlockBountyChests, LevelUnlockID::UnlockAngelOfDeath, LevelUnlockID::UnlockSkillLocations}) {
+        CharacterLevelUpManager::AddEntryToDic(id, 1, false, 0.0f, std::string(engine::EnumName(id)), 1);
+        party.UnlockTreeSkill(id);
+    }
 }
 
 class GoldenBuild : public LevelBuildTest {
