@@ -37,14 +37,6 @@ constexpr float kShieldPoseMinDelay = 2.0f;
 constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color kUndeadSkin{79 / 255.0f, 90 / 255.0f, 79 / 255.0f, 1.0f};
 
-void Perform(SkillID id, Being* enemy = nullptr, Damage* damage = nullptr, DamageResult* result = nullptr) {
-    BattleContext context;
-    context.enemy = enemy;
-    context.damage = damage;
-    context.damageResult = result;
-    SkillChecker::PerformSkillIfPlayerHasIt(id, context);
-}
-
 AudioManager* Audio() { return AudioManager::Instance(); }
 
 bool IsUndeadBossLevel(LocationID level) {
@@ -71,6 +63,14 @@ bool ComesBackUndead(EnemyPrefab prefab) {
 Enemy::Enemy() {
     RegisterMethod("InvokedPlayRelax", [this] { InvokedPlayRelax(); });
     RegisterMethod("SetRegistredAliveForBehindEnemyTo", [this] { SetRegistredAliveForBehindEnemyTo(); });
+}
+
+void Enemy::Perform(SkillID id, Being* enemy, Damage* damage, DamageResult* damageResult) {
+    BattleContext context;
+    context.enemy = enemy;
+    context.damage = damage;
+    context.damageResult = damageResult;
+    SkillChecker::PerformSkillIfPlayerHasIt(id, context);
 }
 
 Being* Enemy::Hero() { return battlefx::Hero(); }

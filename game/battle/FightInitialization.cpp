@@ -4,6 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "game/balancing/GameBalancer.h"
+#include "game/audio/AudioManager.h"
+#include "game/battle/BattleFx.h"
+#include "game/battle/BloodManager.h"
 #include "game/battle/FightController.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/SceneHandOver.h"
@@ -29,6 +32,12 @@ void FightInitialization::Awake() { StartFight(); }
 
 void FightInitialization::Start() {
     // Warm-up, so neither the first blood nor the first death sound loads during play.
+    FightController* controller = FightController::Instance();
+    BloodManager* blood = controller != nullptr ? controller->bloodManager.Get() : nullptr;
+    if (blood == nullptr) blood = BloodManager::Instance();
+    if (blood != nullptr) blood->PlayEffectAtPoint(kWarmUpBloodPosition, Damage(battlefx::Hero(), DamageType::Normal));
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlayRandomAudio(0.0f, {AudioClipID::MaleDie1, AudioClipID::MaleDie2});
 }
 
 void FightInitialization::StartFight() {

@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-// State whose own files cannot register it: a flag that lives only in a header.
+// State whose own files do not register it: a flag that lives only in a header.
 [[maybe_unused]] const bool kPause =
     ProcessReset::Register("PauseGame", [] { PauseGame::IsGamePaused = false; });
 
