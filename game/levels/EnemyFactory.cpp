@@ -16,22 +16,9 @@ public:
     RowReader(const BalancingRow& row, std::size_t index, std::vector<std::string>& problems)
         : row_(row), index_(index), problems_(problems) {}
 
-    int Int(const char* column) {
-        const BalancingCell* cell = Cell(column);
-        if (cell == nullptr) return 0;
-        if (const auto* value = std::get_if<int32_t>(cell)) return *value;
-        Problem(column, "needs a whole number, found \"" + BalancingCellToString(*cell) + "\"");
-        return 0;
-    }
-
+    int Int(const char* column) { return Exact<int32_t>(column, "needs a whole number"); }
     // Decimal text only: a whole number such as "2" is typed as an integer and refused.
-    float Float(const char* column) {
-        const BalancingCell* cell = Cell(column);
-        if (cell == nullptr) return 0.0f;
-        if (const auto* value = std::get_if<float>(cell)) return *value;
-        Problem(column, "needs a decimal number such as \"2.0\", found \"" + BalancingCellToString(*cell) + "\"");
-        return 0.0f;
-    }
+    float Float(const char* column) { return Exact<float>(column, "needs a decimal number such as \"2.0\""); }
 
     bool Bool(const char* column) {
         const BalancingCell* cell = Cell(column);
@@ -77,6 +64,15 @@ public:
     }
 
 private:
+    // The cell as it was typed; any other type is a problem.
+    template <class T>
+    T Exact(const char* column, const char* needs) {
+        const BalancingCell* cell = Cell(column);
+        if (cell == nullptr) return T{};
+        if (const auto* value = std::get_if<T>(cell)) return *value;
+        Problem(column, std::string(needs) + ", found \"" + BalancingCellToString(*cell) + "\"");
+        return T{};
+    }
     const BalancingCell* Cell(const char* column) {
         const BalancingCell* cell = row_.Find(column);
         if (cell == nullptr) Problem(column, "is missing");

@@ -117,6 +117,14 @@ void ReadList(const Json& root, const std::string& key, const std::string& prefi
     }
 }
 
+// The name (or a numbered default), road position and turn every group and slot has.
+template <class T>
+void ReadPlace(EntryReader& r, std::size_t index, const char* defaultName, T& entry) {
+    entry.name = r.Has("name") ? r.Text("name", false) : std::string(defaultName) + " (" + std::to_string(index + 1) + ")";
+    entry.x = r.Number("x", std::nullopt);
+    entry.rotation = r.Number("rotation", 0.0f);
+}
+
 template <class T>
 void CheckRoadOrder(const std::vector<T>& entries, const std::string& prefix, const std::string& key,
                     std::vector<std::string>& problems) {
@@ -161,10 +169,7 @@ std::optional<LevelTemplate> LevelTemplate::Parse(std::string_view name, std::st
     ReadList<EnemyGroupTemplate>(root, "EnemyPositions", prefix, problems, level.EnemyPositions,
                                  [](EntryReader& r, std::size_t i) {
                                      EnemyGroupTemplate group;
-                                     group.name = r.Has("name") ? r.Text("name", false)
-                                                                : "EnemyGroup (" + std::to_string(i + 1) + ")";
-                                     group.x = r.Number("x", std::nullopt);
-                                     group.rotation = r.Number("rotation", 0.0f);
+                                     ReadPlace(r, i, "EnemyGroup", group);
                                      group.EligibleGroupLenghtMax = r.Whole("EligibleGroupLenghtMax");
                                      group.MaxTotalLevel = r.Whole("MaxTotalLevel");
                                      group.forcedEnemies = r.Kinds("forcedEnemies", true);
@@ -178,10 +183,7 @@ std::optional<LevelTemplate> LevelTemplate::Parse(std::string_view name, std::st
     ReadList<LevelLocationSlotTemplate>(root, "LevelLocations", prefix, problems, level.LevelLocations,
                                         [](EntryReader& r, std::size_t i) {
                                             LevelLocationSlotTemplate slot;
-                                            slot.name = r.Has("name") ? r.Text("name", false)
-                                                                      : "LevelLocation (" + std::to_string(i + 1) + ")";
-                                            slot.x = r.Number("x", std::nullopt);
-                                            slot.rotation = r.Number("rotation", 0.0f);
+                                            ReadPlace(r, i, "LevelLocation", slot);
                                             slot.LevelLocationRank = r.Whole("LevelLocationRank");
                                             return slot;
                                         });

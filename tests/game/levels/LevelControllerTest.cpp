@@ -12,6 +12,7 @@
 #include "game/levels/Camp.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelController.h"
+#include "game/meta/Shop.h"
 #include "tests/game/levels/LevelsFixture.h"
 
 namespace game {
@@ -185,6 +186,33 @@ TEST_F(LevelControllerTest, CardEnemiesAreRolledInAChainAndNeverBosses) {
     for (const auto& e : registry->enemies) e->IsCardEnemy = !e->IsBoss;
     registry->SetOneRandomEnemyAsCardEnemy();
     for (const auto& e : registry->enemies) EXPECT_EQ(e->IsCardEnemy, !e->IsBoss);
+}
+
+// The end chest's report of a won level: a finished mission, the hero's position as the personal
+// best when it is longer, and a fresh shop stock after a tier-opening fight.
+TEST_F(LevelControllerTest, AFinishedLevelCountsForTheHeroAndTheShop) {
+    struct Case {
+        LocationID id;
+        bool recorded;
+        bool shopCleared;
+    };
+    for (const Case c : {Case{LocationID::Fight_1_2, true, true}, Case{LocationID::Fight2Hard1, true, false},
+                         Case{LocationID::Fight_1_3, true, false}, Case{LocationID::TreasureLevel, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.id));
+        Shop::Instance().ResetForTests();
+        Shop::Instance().CreateItemInStore(1, ItemCategory::Ring, ItemRarity::Common, 2);
+        Level* level = engine::GameObject::Create("Level")->AddComponent<Level>();
+        level->locationdID = c.id;
+        hero->transform().SetPosition({42.5f, -1.45f, 0.0f});
+        Party::Instance().TryAddPersonalBest(c.id, 50.0f);
+        level->SetIsFinished();
+        EXPECT_EQ(Party::Instance().GetHeroCharacter().HasFinishedMission(c.id), c.recorded);
+        EXPECT_FLOAT_EQ(Party::Instance().GetPersonalBest(c.id), 50.0f);  // a shorter run keeps the best
+        EXPECT_EQ(Shop::Instance().GetItemsInStore().empty(), c.shopCleared);
+        hero->transform().SetPosition({61.0f, -1.45f, 0.0f});
+        level->SetIsFinished();
+        EXPECT_FLOAT_EQ(Party::Instance().GetPersonalBest(c.id), 61.0f);
+    }
 }
 
 }  // namespace
