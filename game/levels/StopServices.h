@@ -84,6 +84,9 @@ struct StopServices {
     static StopServices& Get();
     // Every entry back to the neutral answer (scene end, tests).
     static void Reset();
+    // Connects the entries whose owners the fight scene holds: the hero battle character of the
+    // running fight and the potion slots. Each answer looks its owner up when asked.
+    static void InstallForFight();
 
     template <class F, class... Args>
     static void Notify(const F& f, Args&&... args) {

@@ -14,6 +14,7 @@
 #include "game/battle/BattleImageCache.h"
 #include "game/battle/FightScene.h"
 #include "game/audio/AudioManager.h"
+#include "game/levels/LevelAssets.h"
 #include "game/startup/DataBetweenScenes.h"
 #include "game/views/DialogBoxView.h"
 #include "game/common/LocalizationManager.h"
@@ -25,6 +26,9 @@
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/monetisation/IAPManagerSetup.h"
+#include "game/views/WorldSceneFade.h"
+#include "game/world/WorldHUD.h"
+#include "game/world/WorldMovement.h"
 
 namespace game::Scenes {
 namespace {
@@ -140,6 +144,7 @@ void RegisterAll() {
     engine::SceneManager::RegisterScene(SceneLoader::kWorldScene, BuildWorldScene);
     engine::SceneManager::RegisterScene(SceneLoader::kFightScene, BuildFightScene);
     StartupGame::ConnectServices();
+    LevelAssets::RegisterTemplates();
 }
 
 void BuildSplashScene() {
@@ -170,6 +175,13 @@ void BuildWorldScene() {
     music->AddComponent<MusicHandler>();
     music->AddComponent<WorldAmbience>();
     AddSceneName(SceneLoader::kWorldScene);
+    WorldHUD::Create();
+    // The overlay that travel and the hard-mode switch fade through, above the views.
+    engine::RectTransform* overlay = AddScreenCanvas("WorldFade", 200);
+    auto* movement = engine::GameObject::Create("WorldMovement")->AddComponent<WorldMovement>();
+    WorldSceneFade* fade = WorldSceneFade::Create(overlay->gameObject());
+    fade->gameObject().SetActive(false);  // off, so it takes no taps, until a fade turns it on
+    movement->worldFade = fade;
 }
 
 void BuildFightScene() {

@@ -39,9 +39,9 @@ TEST_F(CampViewTest, TheChoiceTableFollowsTheMoneyUnlockAndTheTriplingSkill) {
         const char* healText;
     };
     const std::vector<Case> cases{
-        {"plain", false, false, false, CampView::kHealPlaceWithoutGold, CampView::kXpPlaceWithoutGold, "+15", "+5", "+3 HP"},
-        {"money", true, false, true, CampView::kHealPlace, CampView::kXpPlace, "+15", "+5", "+3 HP"},
-        {"tripled", true, true, true, CampView::kHealPlace, CampView::kXpPlace, "+45", "+15", "+9 HP"},
+        {"plain", false, false, false, CampView::kHealPlaceWithoutGold, CampView::kXpPlaceWithoutGold, "+15", "+5", "3 HP"},
+        {"money", true, false, true, CampView::kHealPlace, CampView::kXpPlace, "+15", "+5", "3 HP"},
+        {"tripled", true, true, true, CampView::kHealPlace, CampView::kXpPlace, "+45", "+15", "9 HP"},
     };
     // The skill's icon and text come from the catalogue.
     if (auto rows = game::CSVReader::Read("skillsdata")) game::SkillFactory::CreateSkills(*rows);

@@ -137,8 +137,8 @@ public:
         game::SceneHandOver::Level = 1003;
         TrackAchievements();
         skills = testsupport::FakeSkillChecker::Bind();
-        InstallRecorder();
         BuildRoad();
+        InstallRecorder();
     }
     void TearDown() override {
         game::SkillChecker::Unbind();
