@@ -31,8 +31,10 @@
 namespace game {
 namespace {
 
-constexpr engine::Vec2 kCardSize{230.0f, 250.0f};
-constexpr engine::Vec2 kRowPosition{67.5f, -250.0f};
+constexpr engine::Vec2 kCardSize{230.0f, 230.0f};
+constexpr engine::Vec2 kRowPosition{67.5f, -210.0f};
+// A warm gold for the gold card (the named gold is too dark under white text).
+constexpr engine::Color kGoldCard{0.83f, 0.60f, 0.12f, 1.0f};
 
 StopServices& Services() { return StopServices::Get(); }
 
@@ -49,8 +51,8 @@ engine::GameObject* MakeChoice(engine::GameObject& row, const std::string& name,
         UiStyle::IconButton(row, name, icon, kCardSize, CampView::kButtonStart, UiStyle::ButtonKind::Neutral);
     button->gameObject().GetComponent<engine::Image>()->SetColor(tint);
     auto* iconRect = button->gameObject().transform().Find("Icon")->gameObject().GetComponent<engine::RectTransform>();
-    iconRect->SetCentered({120.0f, 120.0f}, {0.0f, 40.0f});
-    amount = UiStyle::Title(button->gameObject(), "Amount", "", {0.0f, -72.0f}, {kCardSize.x - 20.0f, 64.0f});
+    iconRect->SetCentered({110.0f, 110.0f}, {0.0f, 36.0f});
+    amount = UiStyle::Title(button->gameObject(), "Amount", "", {0.0f, -66.0f}, {kCardSize.x - 20.0f, 64.0f});
     amount->SetFontSize(46.0f);
     amount->SetColor(engine::Color::White());
     return &button->gameObject();
@@ -88,13 +90,13 @@ CampView* CampView::Create(engine::GameObject& manager) {
 
     engine::RectTransform* row = UiStyle::Rect(root, "Choices", {1000.0f, 300.0f}, kRowPosition);
     view->potionGo = MakeChoice(row->gameObject(), "Potion", "Icon/heart", Colors::HEALCOLORRGB.ToColor(), view->potion);
-    view->goldGo = MakeChoice(row->gameObject(), "Gold", "Icon/coin", Colors::GOLDRGB, view->gold);
+    view->goldGo = MakeChoice(row->gameObject(), "Gold", "Icon/coin", kGoldCard, view->gold);
     view->xpGo = MakeChoice(row->gameObject(), "XP", "Icon/flame", Colors::RAGECOLORRGB.ToColor(), view->xp);
     view->potionGo->GetComponent<engine::Button>()->onClick.AddListener([view] { view->ChoosePotion(); });
     view->goldGo->GetComponent<engine::Button>()->onClick.AddListener([view] { view->ChooseGold(); });
     view->xpGo->GetComponent<engine::Button>()->onClick.AddListener([view] { view->ChooseXP(); });
 
-    view->choicesLeft = UiStyle::Title(row->gameObject(), "ChoicesLeft", "", {-67.5f, 470.0f}, {900.0f, 60.0f});
+    view->choicesLeft = UiStyle::Title(row->gameObject(), "ChoicesLeft", "", {-67.5f, 448.0f}, {900.0f, 56.0f});
     view->choicesLeft->SetFontSize(38.0f);
 
     engine::Button* ad = UiStyle::IconButton(row->gameObject(), "AdButton", "Icon/star", {150.0f, 100.0f},
@@ -106,10 +108,10 @@ CampView* CampView::Create(engine::GameObject& manager) {
     view->adButton->rewardLabel->SetColor(engine::Color::White());
 
     // The camp skill that triples the choices: its icon and what it does.
-    engine::Image* note = UiStyle::Panel(root, "SkillInUsePanel", {760.0f, 96.0f}, {0.0f, 290.0f});
-    view->skillInUse = UiStyle::Icon(note->gameObject(), "SkillInUse", "Skill_TrippleAllRewardsAtCamp", {72.0f, 72.0f},
+    engine::Image* note = UiStyle::Panel(root, "SkillInUsePanel", {760.0f, 84.0f}, {0.0f, 300.0f});
+    view->skillInUse = UiStyle::Icon(note->gameObject(), "SkillInUse", "Skill_TrippleAllRewardsAtCamp", {64.0f, 64.0f},
                                      {-330.0f, 0.0f});
-    view->skillInUseText = UiStyle::Body(note->gameObject(), "SkillInUseText", "", {620.0f, 84.0f}, {40.0f, 0.0f});
+    view->skillInUseText = UiStyle::Body(note->gameObject(), "SkillInUseText", "", {620.0f, 76.0f}, {40.0f, 0.0f});
     view->skillInUseText->SetFontSizeMax(26.0f);
     view->skillInUseText->SetFontSize(26.0f);
     view->skillInUseText->SetAlignment(engine::Label::AlignH::Left, engine::Label::AlignV::Middle);

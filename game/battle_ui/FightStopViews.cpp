@@ -8,14 +8,12 @@
 #include "game/battle_ui/SecretChestLocationAnimation.h"
 #include "game/levels/LootManager.h"
 #include "game/levels/StopServices.h"
-#include "game/levels/StopTemplates.h"
 #include "game/views/ViewManagerWorld.h"
 
 namespace game::FightStopViews {
 
 void Build() {
     StopServices::InstallForFight();
-    StopTemplates::RegisterTemplates();
     if (FightController* controller = engine::FindFirstObjectOfType<FightController>()) {
         controller->lootManager = LootManager::Create();
     }

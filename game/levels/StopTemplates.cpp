@@ -237,10 +237,10 @@ void ApplyPreset(engine::ParticleSystem& system, const StopEffect& effect) {
     } else if (effect.preset == "Fire") {
         system.looping = true;
         system.playOnAwake = false;
-        system.rateOverTime = 36.0f;
-        system.startLifetime = {0.45f, 0.85f};
-        system.startSpeed = {0.7f, 1.3f};
-        system.startSize = {0.22f, 0.42f};
+        system.rateOverTime = 48.0f;
+        system.startLifetime = {0.5f, 0.9f};
+        system.startSpeed = {0.8f, 1.4f};
+        system.startSize = {0.3f, 0.55f};
         system.shape = engine::ParticleSystem::Shape::Cone;
         system.coneAngle = 12.0f;
         system.shapeRadius = 0.18f;
@@ -419,10 +419,10 @@ void BuildStop(engine::GameObject& root, const StopTemplate& t) {
         secret->chestOpenParticles =
             AddEffect(*visuals, "OpenBurst", {"Burst", engine::Color{0.72f, 0.45f, 1.0f, 1.0f}}, middle);
     } else if (auto* camp = dynamic_cast<Camp*>(stop)) {
-        camp->campFX = AddEffect(*visuals, "CampFire", {"Fire", engine::Color{1.0f, 0.45f, 0.1f, 1.0f}},
-                                 {-0.3f, 0.2f, 0.0f});
-        camp->sparks = AddEffect(*visuals, "Sparks", {"Sparks", engine::Color{1.0f, 0.85f, 0.35f, 1.0f}},
-                                 {-0.3f, 0.25f, 0.0f});
+        // Over the logs, which lie left of the tent.
+        const engine::Vec3 logs{-0.2f * t.size.x / 2.2f, 0.36f * t.size.y / 2.2f, 0.0f};
+        camp->campFX = AddEffect(*visuals, "CampFire", {"Fire", engine::Color{1.0f, 0.45f, 0.1f, 1.0f}}, logs);
+        camp->sparks = AddEffect(*visuals, "Sparks", {"Sparks", engine::Color{1.0f, 0.85f, 0.35f, 1.0f}}, logs);
         auto* fire = root.AddComponent<engine::AudioSource>();
         fire->SetClip(engine::AudioClips::Get(t.sound));
         fire->SetLoop(true);

@@ -39,6 +39,7 @@
 #include "game/levels/LevelLocation.h"
 #include "game/levels/LootManager.h"
 #include "game/levels/StopServices.h"
+#include "game/levels/StopTemplates.h"
 #include "game/skills/CharacterLevelUpManager.h"
 #include "game/startup/ProcessState.h"
 #include "game/views/FadeInLevel.h"
@@ -154,6 +155,7 @@ public:
         manager = views->gameObject().AddComponent<game::ViewManagerWorld>();
         engine::Canvas* fadeCanvas = engine::Canvas::Create("FadeCanvas", engine::RenderMode::ScreenSpaceOverlay, 90);
         fade = game::FadeInLevel::Create(fadeCanvas->gameObject());
+        game::StopTemplates::RegisterTemplates();
         game::FightStopViews::Build();
         road = engine::GameObject::Create("Road");
 
