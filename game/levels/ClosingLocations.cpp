@@ -3,11 +3,11 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/Being.h"
 #include "game/battle/BeingAnimationController.h"
+#include "game/battle/FightCamera.h"
 #include "game/battle/FightController.h"
 #include "game/battle_ui/DialogueInFightView.h"
 #include "game/hero/Party.h"
 #include "game/levels/StopHelpers.h"
-#include "game/levels/StopServices.h"
 #include "game/monetisation/ReviewHelper.h"
 #include "game/views/ViewManagerWorld.h"
 
@@ -53,14 +53,18 @@ void FinishGameLocation::TriggerOnCharacterEnterBehaviour() {
     if (arrived) return;
     arrived = true;
     if (FightController* fight = FightController::Instance()) fight->IsStoppedAtLocation = true;
-    StopServices::Notify(StopServices::Get().PlaceTemporaryCameraTarget, kCameraStart, transform().position().x,
-                         kCameraStep);
+    if (TemporaryCameraTarget* target = tempTarget.Get()) {
+        target->transform().SetPosition(kCameraStart);
+        target->SlowlyMove(transform().position().x, true, kCameraStep);
+    }
     HeroIdles();
     Invoke("InteractWithLocation", 2.0f);
     Invoke("ActivateCamera", 1.0f);
 }
 
-void FinishGameLocation::ActivateCamera() { StopServices::Notify(StopServices::Get().ActivateTemporaryCamera); }
+void FinishGameLocation::ActivateCamera() {
+    if (TemporaryCameraTarget* target = tempTarget.Get()) target->ActivateCameraOnThis();
+}
 
 void FinishGameLocation::InteractWithLocation() {
     DialogueInFightView* dialogue = OpenDialogue();

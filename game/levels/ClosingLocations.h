@@ -16,6 +16,7 @@
 namespace game {
 
 class BeingAnimationController;
+class TemporaryCameraTarget;
 
 class FinishGameLocation : public LevelLocation {
 public:
@@ -28,6 +29,8 @@ public:
     std::string fevertext;
     std::string astrumName;
     engine::Ref<BeingAnimationController> astrum;
+    // The camera glides from the chest to the ruler on it.
+    engine::Ref<TemporaryCameraTarget> tempTarget;
 
     FinishGameLocation();
     void Start() override { Init(); }

@@ -1,7 +1,7 @@
 #pragma once
 // What the road stops, the loot and the camp ask of the rest of the fight: the hero battle
 // character's run (currencies, rage, buffs, skills gained), the level-up panel, the HUD's buttons and banners, the floating numbers, the potion slots, the bars
-// over enemies, the tutorial and the temporary camera. The fight installs the answers when its
+// over enemies and the tutorial. The fight installs the answers when its
 // scene starts and clears them with the scene; until an entry is installed it gives the neutral
 // answer of a fight without that part: nothing shown, nothing gained, nothing drawn, 0.
 //
@@ -74,12 +74,9 @@ struct StopServices {
     std::function<void(const SkillList& skills, bool upgradePotion)> RefillRandomPotion;
     std::function<void(const SkillList& skills)> UpgradeAllPotions;
 
-    // ---- enemies, tutorial, camera ----
+    // ---- enemies and the tutorial ----
     std::function<void(Being& enemy)> HideBeingUI;
     std::function<void(Being& enemy)> TryDoRageTutorial;
-    // Places the closing stop's camera target and lets it glide toward `targetX` once active.
-    std::function<void(engine::Vec3 start, float targetX, float speedPerFrame)> PlaceTemporaryCameraTarget;
-    std::function<void()> ActivateTemporaryCamera;
 
     static StopServices& Get();
     // Every entry back to the neutral answer (scene end, tests).

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/FeedbackPlayer.h"
 #include "game/battle/BeingAnimationController.h"
+#include "game/battle/FightCamera.h"
 #include "game/hero/RigPicture.h"
 #include "game/levels/Camp.h"
 #include "game/levels/ChestLocations.h"
@@ -430,6 +431,7 @@ void BuildStop(engine::GameObject& root, const StopTemplate& t) {
         camp->audioSource = fire;
     } else if (auto* finish = dynamic_cast<FinishGameLocation*>(stop)) {
         if (t.hasSpeaker) finish->astrum = AddSpeaker(*visuals, t);
+        finish->tempTarget = engine::GameObject::Create("CameraTarget", &root)->AddComponent<TemporaryCameraTarget>();
     } else if (auto* rate = dynamic_cast<RateLocation*>(stop)) {
         if (t.hasSpeaker) rate->controller = AddSpeaker(*visuals, t);
     }

@@ -2,6 +2,7 @@
 // hooks or button, a figure talks to him, and his answer (kept in the profile) ends the run.
 #include "engine/render/Animator.h"
 #include "game/battle/BeingAnimationController.h"
+#include "game/battle/FightCamera.h"
 #include "game/levels/ClosingLocations.h"
 #include "platform/browser/Browser.h"
 #include "tests/game/levels/StopsFixture.h"
@@ -32,12 +33,14 @@ TEST_F(ClosingStopTest, TheRulersChoiceIsKeptAndItsSecondPageEndsTheRun) {
     EXPECT_EQ(controller->activeLeveLocationEvent.Get(), nullptr) << "not a stop to continue from";
     EXPECT_EQ(Count(game::LevelLocationType::None), 1);
     EXPECT_TRUE(skills->asked.empty()) << "no stop hooks";
-    ASSERT_EQ(run.cameraTargets.size(), 1u);
-    EXPECT_EQ(run.cameraTargets[0].first, game::FinishGameLocation::kCameraStart);
-    EXPECT_EQ(run.cameraTargets[0].second, 6.0f);
-
+    // The camera's target waits at the chest until the camera is handed to it after a second.
+    auto* follow = engine::GameObject::Create("Camera")->AddComponent<game::SmoothFollow>();
+    game::TemporaryCameraTarget* target = ruler->tempTarget.Get();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->transform().position(), game::FinishGameLocation::kCameraStart);
+    EXPECT_EQ(target->xPositionToMoveTo, 6.0f);
     StepSeconds(1.05);
-    EXPECT_EQ(run.cameraActivations, 1);
+    EXPECT_EQ(follow->target, &target->transform());
     EXPECT_FALSE(Dialogue()->IsShowing);
     StepSeconds(1.0);
     ASSERT_TRUE(Dialogue()->IsShowing);

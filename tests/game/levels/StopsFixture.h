@@ -118,8 +118,6 @@ struct RunRecord {
     std::vector<bool> worldCanvas;
     int barsHidden = 0;
     int tutorials = 0;
-    std::vector<std::pair<engine::Vec3, float>> cameraTargets;
-    int cameraActivations = 0;
 };
 
 class StopsTest : public testsupport::EngineTest {
@@ -228,8 +226,6 @@ public:
         s.UpgradeAllPotions = [&r](const game::SkillList& skills) { r.upgrades.push_back(skills); };
         s.HideBeingUI = [&r](game::Being&) { ++r.barsHidden; };
         s.TryDoRageTutorial = [&r](game::Being&) { ++r.tutorials; };
-        s.PlaceTemporaryCameraTarget = [&r](engine::Vec3 start, float x, float) { r.cameraTargets.emplace_back(start, x); };
-        s.ActivateTemporaryCamera = [&r] { ++r.cameraActivations; };
     }
 
     // A stop made from its template on the road at `x`, with the slot's rank, initialised as level
