@@ -566,7 +566,8 @@ void BattleCharacter::OnBeforeTakeDamage(DamageResult& result, Damage& damage) {
     } else if (damage.DamageType != DamageType::Exploding) {
         Perform(SkillID::RangedThorns, attacker);
         characterLevelStatsManager.UpdateCounts(CharacterLevelStats::ArrowHitWithoutPlayerAttacking);
-        CountProgress({AchievementID::GetHitByArrowsProgressDaily, AchievementID::GetHitByArrowsProgressWeekly});
+        CountProgress(
+            {AchievementID::GetHitByArrowsProgressDaily, AchievementID::GetHitByArrowsProgressWeekly});
     }
     characterLevelStatsManager.UpdateCounts(CharacterLevelStats::TakingDamage);
     SC::ResetCountIfPlayerHasIt(SkillID::DodgeTwiceInRowWillHealFully);

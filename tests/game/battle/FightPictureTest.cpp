@@ -1,0 +1,165 @@
+// A fight frame drawn by the SDL renderer off-screen and read back: the hero and an enemy stand
+// on the road, an arrow flies between them and blood splashes; each shows where it stands.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/SdlRenderer.h"
+#include "game/battle/ArrowHandler.h"
+#include "game/battle/BloodManager.h"
+#include "game/battle/CharacterViewer.h"
+#include "game/battle/LoadArrow.h"
+#include "tests/game/battle/HeroFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace herofight {
+namespace {
+
+uint32_t Be32(const std::vector<uint8_t>& b, size_t at) {
+    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
+}
+
+// Reads the engine's PNGs: 8-bit RGBA, unfiltered rows, stored deflate blocks.
+std::optional<engine::Pixmap> ReadPng(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() < 8 || b[1] != 'P' || b[2] != 'N' || b[3] != 'G') return std::nullopt;
+    int width = 0, height = 0;
+    std::vector<uint8_t> z;
+    for (size_t at = 8; at + 12 <= b.size();) {
+        const uint32_t len = Be32(b, at);
+        const std::string type(b.begin() + static_cast<long>(at) + 4, b.begin() + static_cast<long>(at) + 8);
+        const size_t data = at + 8;
+        if (data + len + 4 > b.size()) return std::nullopt;
+        if (type == "IHDR") {
+            width = static_cast<int>(Be32(b, data));
+            height = static_cast<int>(Be32(b, data + 4));
+        } else if (type == "IDAT") {
+            z.insert(z.end(), b.begin() + static_cast<long>(data), b.begin() + static_cast<long>(data + len));
+        }
+        at = data + len + 4;
+    }
+    std::vector<uint8_t> raw;
+    for (size_t at = 2; at + 5 <= z.size();) {
+        const uint8_t head = z[at];
+        if ((head & 0x06) != 0) return std::nullopt;
+        const size_t len = z[at + 1] | (size_t{z[at + 2]} << 8);
+        raw.insert(raw.end(), z.begin() + static_cast<long>(at + 5),
+                   z.begin() + static_cast<long>(at + 5 + len));
+        at += 5 + len;
+        if (head & 1) break;
+    }
+    const size_t row = static_cast<size_t>(width) * 4 + 1;
+    if (width <= 0 || raw.size() != static_cast<size_t>(height) * row) return std::nullopt;
+    engine::Pixmap pm(width, height);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* src = &raw[static_cast<size_t>(y) * row];
+        std::copy(src + 1, src + row, pm.rgba.begin() + static_cast<long>(y) * width * 4);
+    }
+    return pm;
+}
+
+class FightPictureTest : public HeroFightTest {
+protected:
+    void SetUp() override {
+        auto renderer = engine::SdlRenderer::CreateOffscreen(1.0f);
+        ASSERT_NE(renderer, nullptr);
+        renderer_ = renderer.get();
+        engine::Renderer::Install(std::move(renderer));
+        HeroFightTest::SetUp();
+    }
+    void TearDown() override {
+        HeroFightTest::TearDown();
+        engine::Renderer::Install(nullptr);
+    }
+    engine::SdlRenderer* renderer_ = nullptr;
+};
+
+// Pixels in the box that differ clearly from the background.
+int Drawn(const engine::Pixmap& png, engine::Rect box, engine::Color32 background) {
+    int count = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y) {
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x) {
+            if (x < 0 || y < 0 || x >= png.width || y >= png.height) continue;
+            const engine::Color32 p = png.At(x, y);
+            if (std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) >
+                60)
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(FightPictureTest, TheHeroAnEnemyAnArrowAndBloodAreDrawnWhereTheyAre) {
+    auto* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = 3.0f;
+    camera->backgroundColor = {0.55f, 0.75f, 0.9f, 1.0f};
+    cameraObject->transform().SetPosition({2.5f, 1.8f, -10.0f});
+
+    game::Enemy* enemy = AddEnemy(5.0f, 1000);
+    if (auto* viewer = enemy->characterViewer) {
+        viewer->rig.SetSkinColor({0.45f, 0.6f, 0.4f, 1.0f});
+        viewer->Refresh();
+    }
+    game::LoadArrow load;
+    game::ArrowHandler::Instance()->FireArrow(game::Damage(enemy, game::DamageType::Normal, 1.0f), enemy,
+                                              {4.3f, 1.1f, 0.0f}, load, game::ArrowParticleEffect::None);
+    Step();
+    game::Damage big(hero, game::DamageType::Normal, 100.0f);
+    game::BloodManager::Instance()->PlayEffectAtPoint({5.0f, 1.0f, 0.0f}, big);
+    Step();
+
+    testsupport::TempDir dir;
+    const auto path = dir.Path() / "fight.png";
+    ASSERT_TRUE(renderer_->SaveScreenshot(path));
+    if (const char* keep = std::getenv("ASHROAD_KEEP_SCREENSHOTS")) {
+        std::filesystem::copy_file(path, std::filesystem::path(keep) / "fight.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    const std::optional<engine::Pixmap> png = ReadPng(path);
+    ASSERT_TRUE(png.has_value());
+    const engine::Color32 background = engine::Color32::FromColor(camera->backgroundColor);
+
+    auto figureBox = [&](engine::Vec3 feet) {
+        const engine::Vec2 bottom = camera->WorldToScreenPoint(feet);
+        const engine::Vec2 top = camera->WorldToScreenPoint(feet + engine::Vec3{0.0f, 1.8f, 0.0f});
+        return engine::Rect{bottom.x - 30.0f, top.y, 60.0f, bottom.y - top.y};
+    };
+    EXPECT_GT(Drawn(*png, figureBox(hero->transform().position()), background), 800);
+    EXPECT_GT(Drawn(*png, figureBox(enemy->transform().position()), background), 800);
+
+    // The arrow's wooden shaft, somewhere along its flight line.
+    int wood = 0;
+    const engine::Vec2 left = camera->WorldToScreenPoint({1.5f, 1.1f, 0.0f});
+    const engine::Vec2 right = camera->WorldToScreenPoint({4.5f, 1.1f, 0.0f});
+    for (int x = static_cast<int>(left.x); x < static_cast<int>(right.x); ++x) {
+        for (int dy = -6; dy <= 6; ++dy) {
+            const engine::Color32 p = png->At(x, static_cast<int>(left.y) + dy);
+            if (p.r > p.b + 40 && p.g > p.b + 10 && p.r < 200) ++wood;
+        }
+    }
+    EXPECT_GT(wood, 20);
+
+    // Red blood over the enemy.
+    int red = 0;
+    const engine::Vec2 splash = camera->WorldToScreenPoint({5.0f, 1.0f, 0.0f});
+    for (int y = -40; y <= 40; ++y) {
+        for (int x = -40; x <= 40; ++x) {
+            const engine::Color32 p = png->At(static_cast<int>(splash.x) + x, static_cast<int>(splash.y) + y);
+            if (p.r > 120 && p.g < 60 && p.b < 60) ++red;
+        }
+    }
+    EXPECT_GT(red, 100);
+}
+
+}  // namespace
+}  // namespace herofight
