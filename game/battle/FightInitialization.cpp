@@ -1,5 +1,6 @@
 #include "game/battle/FightInitialization.h"
 
+#include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "game/balancing/GameBalancer.h"
@@ -11,6 +12,7 @@
 #include "game/common/SceneHandOver.h"
 #include "game/hero/HeroServices.h"
 #include "game/levels/Level.h"
+#include "game/levels/LevelBuilder.h"
 #include "game/skills/SkillsManager.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
@@ -23,7 +25,7 @@ std::string FightInitialization::LevelTemplateName(LocationID levelID) {
 
 std::string FightInitialization::BackgroundTemplateName(const Level& level) {
     if (level.levelType == LevelType::Treasure) return SceneHandOver::GetBackgroundPrefab();
-    return {};
+    return std::string(engine::EnumName(level.Background));
 }
 
 void FightInitialization::Awake() { StartFight(); }
@@ -52,6 +54,7 @@ void FightInitialization::StartFight() {
         return;
     }
     if (controller != nullptr) controller->ActiveLevel = level;
+    if (LevelBuilder* builder = levelBuilder.Get()) builder->BuildLevel(*level);
 }
 
 void FightInitialization::OfferWayBackToWorld() {

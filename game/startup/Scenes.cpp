@@ -14,6 +14,7 @@
 #include "game/battle/BattleImageCache.h"
 #include "game/battle/FightScene.h"
 #include "game/audio/AudioManager.h"
+#include "game/levels/LevelAssets.h"
 #include "game/startup/DataBetweenScenes.h"
 #include "game/views/DialogBoxView.h"
 #include "game/common/LocalizationManager.h"
@@ -160,6 +161,7 @@ void RegisterAll() {
     engine::SceneManager::RegisterScene(SceneLoader::kWorldScene, BuildWorldScene);
     engine::SceneManager::RegisterScene(SceneLoader::kFightScene, BuildFightScene);
     StartupGame::ConnectServices();
+    LevelAssets::RegisterTemplates();
 }
 
 void BuildSplashScene() {
