@@ -9,10 +9,10 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/Entity.h"
 #include "game/battle/FightController.h"
-#include "game/skills/SkillChecker.h"
 #include "game/hero/Party.h"
-#include "game/levels/ChestLocations.h"
 #include "game/levels/LevelLocation.h"
+#include "game/levels/ChestLocations.h"
+#include "game/skills/SkillChecker.h"
 
 namespace game {
 

@@ -105,13 +105,14 @@ public:
     void ReflectDamage(const Damage& damage, SkillID ID, bool randomEnemy);
     void DealThornDamage(float amount, Being* enemy, SkillID ID);
 
-    // --- The continue and chest buttons --------------------------------------------------------
-    // Runs (and clears) the pending interact action, else lets the active road stop go on; logs
-    // when there is neither.
+    // --- Road stops and the interact button ---------------------------------------------------
+    void SetActiveChestLocationEvent(LevelLocation* location);
+    // Runs the pending interact action once, else the active stop's continue; logs when there
+    // is neither.
     void Interact();
-    // The HUD's continue button: Interact, the start sound, the button hidden.
+    // The HUD's continue button.
     void OnPressInteractButton();
-    // The HUD's chest button over a secret chest: Interact, the button hidden.
+    // The HUD's chest button.
     void OpenActiveChestEvent();
 
     // --- Run end -----------------------------------------------------------------------------
