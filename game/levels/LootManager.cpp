@@ -150,27 +150,23 @@ void LootManager::GiveXP(const KilledEnemy& enemy, DamageResult& result) {
 
 void LootManager::GenerateGoldInScene(int amount, bool isChest, float x, float y) {
     battlefx::Sound(AudioClipID::PickUpCoins1, 0.3f);
-    ResourcePoolGenerator* pool = goldPool.Get();
-    if (pool == nullptr) {
-        GiveGold(amount);
-        return;
-    }
-    const engine::Ref<LootManager> self(this);
-    pool->GenerateGroundResources(amount, isChest, {x, y, 0.0f}, [self](int paid) {
-        if (LootManager* loot = self.Get()) loot->GiveGold(paid);
-    }, false);
+    Spill(goldPool.Get(), amount, isChest, {x, y, 0.0f}, &LootManager::GiveGold, false);
 }
 
 void LootManager::GenerateGoldRubyInScene(int amount, bool isChest, float x, float y) {
-    ResourcePoolGenerator* pool = rubyPool.Get();
+    Spill(rubyPool.Get(), amount, isChest, {x, y, 0.0f}, &LootManager::GiveRuby, true);
+}
+
+void LootManager::Spill(ResourcePoolGenerator* pool, int amount, bool isChest, engine::Vec3 position,
+                        void (LootManager::*pay)(int), bool rotate) {
     if (pool == nullptr) {
-        GiveRuby(amount);
+        (this->*pay)(amount);
         return;
     }
     const engine::Ref<LootManager> self(this);
-    pool->GenerateGroundResources(amount, isChest, {x, y, 0.0f}, [self](int paid) {
-        if (LootManager* loot = self.Get()) loot->GiveRuby(paid);
-    }, true);
+    pool->GenerateGroundResources(amount, isChest, position, [self, pay](int paid) {
+        if (LootManager* loot = self.Get()) (loot->*pay)(paid);
+    }, rotate);
 }
 
 void LootManager::GenerateGoldInSceneInFrontOfHero(int amount, bool isChest, float distanceInFront) {

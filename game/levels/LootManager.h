@@ -88,6 +88,11 @@ public:
 
     // The location of the running fight.
     static LocationID ActiveLocation();
+
+private:
+    // Throws the spill through the pool; `pay` gets the whole amount when its first pickup arrives.
+    void Spill(ResourcePoolGenerator* pool, int amount, bool isChest, engine::Vec3 position,
+               void (LootManager::*pay)(int), bool rotate);
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "game/levels/RestoreLocations.h"
 #include "game/levels/RewardLocations.h"
 #include "game/levels/StopSprites.h"
+#include "game/levels/TemplateEntryReader.h"
 
 namespace game {
 namespace {
@@ -55,27 +56,12 @@ std::optional<engine::Color> ParseColour(const Json& value) {
 }
 
 // Reads one template's object, reporting wrong types and keys it does not know.
-class Reader {
+class Reader : public TemplateEntryReader {
 public:
-    Reader(const Json& entry, std::string name, std::vector<std::string>& problems)
-        : entry_(entry), name_(std::move(name)), problems_(problems) {}
-    ~Reader() {
-        for (const auto& [key, value] : entry_.items()) {
-            if (!known_.contains(key)) Problem("has an unknown key \"" + key + "\"");
-        }
-    }
-    void Problem(const std::string& what) { problems_.push_back(name_ + " " + what); }
+    using TemplateEntryReader::TemplateEntryReader;
 
-    std::string Text(const std::string& key, bool required = false) {
-        const Json* value = Find(key, required);
-        if (value == nullptr) return {};
-        if (!value->is_string()) {
-            Problem("\"" + key + "\" is no text");
-            return {};
-        }
-        return value->get<std::string>();
-    }
-    int Whole(const std::string& key, int fallback) {
+    // A whole number of 0 or more.
+    int Count(const std::string& key, int fallback) {
         const Json* value = Find(key, false);
         if (value == nullptr) return fallback;
         if (!value->is_number_integer() || value->get<int>() < 0) {
@@ -84,7 +70,8 @@ public:
         }
         return value->get<int>();
     }
-    float Number(const std::string& key, float fallback) {
+    // A number of 0 or more.
+    float Amount(const std::string& key, float fallback) {
         const Json* value = Find(key, false);
         if (value == nullptr) return fallback;
         if (!value->is_number() || value->get<float>() < 0.0f) {
@@ -188,20 +175,6 @@ public:
         }
     }
 
-private:
-    const Json* Find(const std::string& key, bool required) {
-        known_.insert(key);
-        if (!entry_.contains(key)) {
-            if (required) Problem("has no \"" + key + "\"");
-            return nullptr;
-        }
-        return &entry_.at(key);
-    }
-
-    const Json& entry_;
-    std::string name_;
-    std::vector<std::string>& problems_;
-    std::set<std::string> known_;
 };
 
 // ---- effects ----
@@ -500,15 +473,15 @@ std::optional<std::vector<StopTemplate>> StopTemplates::Parse(std::string_view j
         t.idleFx = r.Effect("idleFx");
         t.interactFx = r.Effect("interactFx");
         t.wiggle = r.Flag("wiggle", t.className != "Pickup");
-        t.openSprite = r.Text("openSprite");
-        t.emptySprite = r.Text("emptySprite");
-        t.backdrop = r.Text("backdrop");
-        t.sound = r.Text("sound");
-        t.healAmount = r.Whole("healAmount", 0);
-        t.rubies = r.Whole("rubies", 0);
-        t.specialLootChestGold = r.Whole("specialLootChestGold", 0);
-        t.healIfAllPotionsAreFull = r.Whole("healIfAllPotionsAreFull", 5);
-        t.waitPerReveal = r.Number("waitPerReveal", 1.0f);
+        t.openSprite = r.Text("openSprite", false);
+        t.emptySprite = r.Text("emptySprite", false);
+        t.backdrop = r.Text("backdrop", false);
+        t.sound = r.Text("sound", false);
+        t.healAmount = r.Count("healAmount", 0);
+        t.rubies = r.Count("rubies", 0);
+        t.specialLootChestGold = r.Count("specialLootChestGold", 0);
+        t.healIfAllPotionsAreFull = r.Count("healIfAllPotionsAreFull", 5);
+        t.waitPerReveal = r.Amount("waitPerReveal", 1.0f);
         r.Speaker(t);
         // The pictures each kind swaps to must be there.
         const bool needsOpen = t.className == "LootLocation" || t.className == "TreasureLevelChest" ||

@@ -1,8 +1,6 @@
 // The camp view drawn off-screen over a fight frame: the forest road with the hero at the lit
 // camp, the dimmed fight behind the view, the three choice cards in their colours with their
 // amounts, and the note of the skill that triples them.
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
@@ -15,6 +13,7 @@
 #include "game/levels/LevelBackgrounds.h"
 #include "game/skills/SkillFactory.h"
 #include "tests/game/levels/StopsFixture.h"
+#include "tests/support/PngRead.h"
 #include "tests/support/TestSupport.h"
 
 namespace stopstest {
@@ -38,14 +37,7 @@ public:
     // The frame, also kept in ASHROAD_SCREENSHOT_DIR when that is set (to look at it).
     engine::Pixmap Shoot(const std::string& name) {
         engine::RenderSystem::RenderFrame();
-        testsupport::TempDir dir;
-        const auto path = dir.Path() / (name + ".png");
-        EXPECT_TRUE(renderer_->SaveScreenshot(path));
-        if (const char* keep = std::getenv("ASHROAD_SCREENSHOT_DIR")) {
-            std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return renderer_->CaptureLastFrame(1.0f);
+        return testsupport::ShootFrame(*renderer_, name);
     }
 
     // The hero's figure on the road, drawn from a rig as the fight dresses him.

@@ -63,7 +63,9 @@ TEST_F(CampViewTest, TheChoiceTableFollowsTheMoneyUnlockAndTheTriplingSkill) {
         EXPECT_TRUE(view->potionGo->activeSelf());
         EXPECT_EQ(RestOf(view->potionGo), c.heal);
         EXPECT_EQ(RestOf(view->xpGo), c.xp);
-        if (c.goldShown) EXPECT_EQ(RestOf(view->goldGo), CampView::kGoldPlace);
+        if (c.goldShown) {
+            EXPECT_EQ(RestOf(view->goldGo), CampView::kGoldPlace);
+        }
         EXPECT_EQ(Text(view->gold), c.goldText);
         EXPECT_EQ(Text(view->xp), c.xpText);
         EXPECT_EQ(Text(view->potion), c.healText);
