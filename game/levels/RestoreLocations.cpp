@@ -19,10 +19,6 @@ namespace {
 
 StopServices& Services() { return StopServices::Get(); }
 
-void ShowSprite(engine::SpriteRenderer* renderer, const std::string& sprite) {
-    if (renderer != nullptr && !sprite.empty()) renderer->SetSprite(sprite);
-}
-
 // The gold and repair skills every fountain calls with its amount.
 void FountainGoldAndRepairHooks(LevelLocation& fountain, int amount) {
     BattleContext gold;
@@ -35,6 +31,20 @@ void FountainGoldAndRepairHooks(LevelLocation& fountain, int amount) {
 }
 
 }  // namespace
+
+// ---- FountainLocation ----
+
+void FountainLocation::TriggerOnCharacterEnterBehaviour() {
+    LevelLocation::TriggerOnCharacterEnterBehaviour();
+    SkillChecker::PerformSkillIfPlayerHasIt(SkillID::TurnNextFountainIntoaCamp);
+}
+
+void FountainLocation::ShowUsed() {
+    if (engine::SpriteRenderer* renderer = spriteRenderer.Get(); renderer != nullptr && !emptySprite.empty()) {
+        renderer->SetSprite(emptySprite);
+    }
+    HideFx();
+}
 
 // ---- HealLocation ----
 
@@ -63,11 +73,6 @@ void HealLocation::Init() {
     LevelLocation::Init();
 }
 
-void HealLocation::TriggerOnCharacterEnterBehaviour() {
-    LevelLocation::TriggerOnCharacterEnterBehaviour();
-    SkillChecker::PerformSkillIfPlayerHasIt(SkillID::TurnNextFountainIntoaCamp);
-}
-
 void HealLocation::InteractWithLocation() {
     Heal heal(healAmount, false);
     if (SkillChecker::HasSkill(SkillID::BetterFountains)) {
@@ -83,8 +88,7 @@ void HealLocation::InteractWithLocation() {
     SkillChecker::PerformSkillIfPlayerHasIt(SkillID::FountainsIncreasesMaxHP, maxHP);
     FountainGoldAndRepairHooks(*this, static_cast<int>(heal.Amount));
     stops::HealHero(std::move(heal));
-    ShowSprite(spriteRenderer.Get(), emptySprite);
-    HideFx();
+    ShowUsed();
 }
 
 // ---- RageLocation ----
@@ -94,11 +98,6 @@ void RageLocation::Init() {
     rageAmount = RandomHelper::RangeRandom(5, 15);
     if (Rank >= 1 && Rank <= 14) rageAmount = RandomHelper::RangeRandom(Rank, 2 * Rank);
     LevelLocation::Init();
-}
-
-void RageLocation::TriggerOnCharacterEnterBehaviour() {
-    LevelLocation::TriggerOnCharacterEnterBehaviour();
-    SkillChecker::PerformSkillIfPlayerHasIt(SkillID::TurnNextFountainIntoaCamp);
 }
 
 void RageLocation::InteractWithLocation() {
@@ -112,9 +111,8 @@ void RageLocation::InteractWithLocation() {
     }
     SkillChecker::PerformSkillIfPlayerHasIt(SkillID::ReachingFountainWithFullArmorHealsFully);
     FountainGoldAndRepairHooks(*this, rageAmount);
-    ShowSprite(spriteRenderer.Get(), emptySprite);
     if (Being* hero = stops::Hero()) StopServices::Notify(Services().ShowRageFountainLabel, *hero, rageAmount);
-    HideFx();
+    ShowUsed();
 }
 
 // ---- GainSkillLocation ----

@@ -14,17 +14,27 @@ class SpriteRenderer;
 
 namespace game {
 
-class HealLocation : public LevelLocation {
+// What the two fountains share: the shared arrival followed by the skill that may turn the next
+// fountain into a camp, and the used fountain's picture.
+class FountainLocation : public LevelLocation {
 public:
-    int healAmount = 0;
     // The used fountain's sprite.
     std::string emptySprite;
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
 
-    // The shared arrival, then the skill that may turn the next fountain into a camp.
     void TriggerOnCharacterEnterBehaviour() override;
-    void Init() override;
     void OnPressContinue() override { StartRunningAgain(); }
+
+protected:
+    // The fountain shows its empty picture and its idle effect goes.
+    void ShowUsed();
+};
+
+class HealLocation : public FountainLocation {
+public:
+    int healAmount = 0;
+
+    void Init() override;
     void InteractWithLocation() override;
 
     // The heal's draw bounds of ranks 1 to 14, before the first unlock raises the lower one;
@@ -32,15 +42,11 @@ public:
     static bool HealBand(int rank, int& low, int& high);
 };
 
-class RageLocation : public LevelLocation {
+class RageLocation : public FountainLocation {
 public:
     int rageAmount = 0;
-    std::string emptySprite;
-    engine::Ref<engine::SpriteRenderer> spriteRenderer;
 
-    void TriggerOnCharacterEnterBehaviour() override;
     void Init() override;
-    void OnPressContinue() override { StartRunningAgain(); }
     void InteractWithLocation() override;
 };
 

@@ -358,13 +358,10 @@ void BuildStop(engine::GameObject& root, const StopTemplate& t) {
         loot->spriteRenderer = picture;
         loot->rubies = t.rubies;
         loot->specialLootChestGold = t.specialLootChestGold;
-    } else if (auto* heal = dynamic_cast<HealLocation*>(stop)) {
-        heal->emptySprite = t.emptySprite;
-        heal->spriteRenderer = picture;
-        heal->healAmount = t.healAmount;
-    } else if (auto* rage = dynamic_cast<RageLocation*>(stop)) {
-        rage->emptySprite = t.emptySprite;
-        rage->spriteRenderer = picture;
+    } else if (auto* fountain = dynamic_cast<FountainLocation*>(stop)) {
+        fountain->emptySprite = t.emptySprite;
+        fountain->spriteRenderer = picture;
+        if (auto* heal = dynamic_cast<HealLocation*>(stop)) heal->healAmount = t.healAmount;
     } else if (auto* angel = dynamic_cast<AngelOfDeathLocation*>(stop)) {
         engine::SpriteRenderer* hands = AddPicture(*visuals, "EmptyHands", t.emptySprite, t.size.x, kStopSortingOrder + 1);
         angel->emptyHandsSprite = &hands->gameObject();
