@@ -42,6 +42,7 @@
 #include "game/monetisation/IAPManager.h"
 #include "game/monetisation/IAPPurchaseHistoryManager.h"
 #include "game/pvp/PvPSeasonChest.h"
+#include "game/startup/ProcessState.h"
 #include "platform/cloud/LocalGameServices.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
@@ -78,21 +79,7 @@ BalancingTable AchievementRows() {
 
 // The process as the start-up leaves it just before the save is read.
 void FreshProcess() {
-    Party::Instance().ResetForTests();
-    ItemSeedController::ResetForTests();
-    ItemsNameFactory::ResetForTests();
-    ItemsFactory::ResetForTests();
-    SetItemsFactory::ResetForTests();
-    CapeFactory::ResetForTests();
-    SaveHandler::Instance().ResetForTests();
-    BreweryManager::Instance().ResetForTests();
-    AchievementManager::Instance().ResetForTests();
-    Shop::Instance().ResetForTests();
-    BlackMarketManager::Instance().ResetForTests();
-    AdsManager::Instance().ResetSavedDataForTests();
-    IAPManager::Instance().ResetForTests();
-    IAPPurchaseHistoryManager::Instance().ResetForTests();
-    PvPSeasonChest::Instance().ResetForTests();
+    ResetProcessStateForTests();
 
     static const BalancingTable itemsData = *CSVReader::Read("itemsdata");
     static const BalancingTable itemNames = *CSVReader::Read("itemnames");

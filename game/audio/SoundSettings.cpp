@@ -1,12 +1,17 @@
 #include "game/audio/SoundSettings.h"
 
-#include "game/common/SceneHandOver.h"
 #include "game/audio/MusicHandler.h"
+#include "game/common/ProcessReset.h"
+#include "game/common/SceneHandOver.h"
 #include "platform/storage/Preferences.h"
 
 namespace game {
-
 namespace {
+
+[[maybe_unused]] const bool kProcessReset = ProcessReset::Register("SoundSettings", [] {
+    SoundSettings::IsSFXMuted = false;
+    SoundSettings::IsAmbientMuted = false;
+});
 
 void Store(std::string_view key, bool isMuted) {
     auto& preferences = platform::Preferences::Shared();

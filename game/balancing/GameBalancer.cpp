@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "game/battle/FightController.h"
+#include "game/common/ProcessReset.h"
 #include "game/common/SceneHandOver.h"
 #include "game/balancing/LevelExtensions.h"
 #include "game/common/LocalizationManager.h"
@@ -26,6 +27,9 @@
 
 namespace game {
 namespace {
+
+[[maybe_unused]] const bool kProcessReset =
+    ProcessReset::Register("GameBalancer", [] { GameBalancer::ResetForTests(); });
 
 using engine::mathf::RoundToInt;
 using engine::mathf::TruncToInt;
@@ -168,6 +172,8 @@ bool ReadIntCell(const BalancingRow& row, std::string_view column, std::size_t r
 // ============================================================================================
 
 bool GameBalancer::LoadLevelData(const BalancingTable& data) {
+    // Built aside and then put in place: a second load replaces the first instead of adding to it.
+    std::map<LocationID, LevelData> levels;
     bool loaded = true;
     for (std::size_t i = 0; i < data.size(); ++i) {
         const BalancingRow& row = data[i];
@@ -179,7 +185,7 @@ bool GameBalancer::LoadLevelData(const BalancingTable& data) {
             loaded = false;
             break;
         }
-        if (!levelData.emplace(record.locationID, record).second) {
+        if (!levels.emplace(record.locationID, record).second) {
             engine::Log::Error("Failed to load leveldata: row " + std::to_string(i + 1) +
                                " repeats location " + std::string(engine::EnumName(record.locationID)));
             loaded = false;
@@ -187,6 +193,8 @@ bool GameBalancer::LoadLevelData(const BalancingTable& data) {
         }
     }
 
+    levelData = std::move(levels);
+    reportedMissing.clear();
     std::string missing;
     for (LocationID id : engine::EnumValues<LocationID>()) {
         if (id == LocationID::None || levelData.contains(id)) continue;
@@ -197,12 +205,19 @@ bool GameBalancer::LoadLevelData(const BalancingTable& data) {
 }
 
 bool GameBalancer::LoadBalancing(const BalancingTable& data) {
+    std::vector<int> requirements;
+    bool loaded = true;
     for (std::size_t i = 0; i < data.size(); ++i) {
         int requirement = 0;
-        if (!ReadIntCell(data[i], "LevelReq", i, "miscdata", requirement)) return false;
-        levelUpReq.push_back(requirement);
+        if (!ReadIntCell(data[i], "LevelReq", i, "miscdata", requirement)) {
+            loaded = false;
+            break;
+        }
+        requirements.push_back(requirement);
     }
-    return true;
+    // The rows before a bad one stay usable, as they did while the table was read in place.
+    levelUpReq = std::move(requirements);
+    return loaded;
 }
 
 void GameBalancer::ResetForTests() {

@@ -8,6 +8,7 @@
 #include "game/common/SceneHandOver.h"
 #include "game/hero/HeroServices.h"
 #include "game/levels/Level.h"
+#include "game/skills/SkillsManager.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
 
@@ -80,6 +81,14 @@ Level* FightInitialization::LoadLevel(LocationID levelID, bool skipBackground) {
     return level;
 }
 
-void FightInitialization::InitSkills() {}
+void FightInitialization::InitSkills() {
+    skillsManager = SkillsManager::CreateForFight();
+    SkillsManagerBackend::BindToSkillChecker(skillsManager);
+}
+
+void FightInitialization::OnDestroy() {
+    // A retry builds the next fight before this scene's objects go: only this fight's own binding ends.
+    if (skillsManager && SkillsManagerBackend::BoundManager() == skillsManager.get()) SkillChecker::Unbind();
+}
 
 }  // namespace game

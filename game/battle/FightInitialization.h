@@ -6,6 +6,7 @@
 //
 // A location whose level template is missing is a logged error; a message box then offers the way
 // back to the world scene instead of an empty road.
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@ namespace game {
 
 class Level;
 class LevelBuilder;
+class SkillsManager;
 
 class FightInitialization : public engine::Component {
 public:
@@ -38,6 +40,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The run's skills stop answering the skill queries with the fight scene.
+    void OnDestroy() override;
 
     // Instantiates the level template (and, unless skipped, its background) under `levelParent`
     // and stamps the location id and level type on it. Null, logged, when the template is missing.
@@ -54,6 +58,7 @@ private:
     void OfferWayBackToWorld();
 
     bool failedToStart = false;
+    std::shared_ptr<SkillsManager> skillsManager;
 };
 
 }  // namespace game

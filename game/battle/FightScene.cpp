@@ -1,14 +1,22 @@
 #include "game/battle/FightScene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/ui/Canvas.h"
+#include "game/battle/BattleFx.h"
 #include "game/battle/FightController.h"
 #include "game/battle/FightInitialization.h"
 #include "game/views/FadeInLevel.h"
 
 namespace game::FightScene {
 
+void SetUpPhysicsLayers() {
+    const int dead = battlefx::DeadLayer();
+    for (int layer = 0; layer < 32; ++layer) engine::Physics2D::IgnoreLayerCollision(dead, layer, true);
+}
+
 void Build() {
+    SetUpPhysicsLayers();
     auto* controller = engine::GameObject::Create("FightController")->AddComponent<FightController>();
     engine::GameObject* levelParent = engine::GameObject::Create("LevelParent");
     controller->Projectiles = engine::GameObject::Create("Projectiles");

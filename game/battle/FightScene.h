@@ -5,5 +5,7 @@
 namespace game::FightScene {
 
 void Build();
+// The dead lie on their own layer, which nothing meets: the hero's areas and arrows pass them.
+void SetUpPhysicsLayers();
 
 }  // namespace game::FightScene

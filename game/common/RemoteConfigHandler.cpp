@@ -1,9 +1,16 @@
 #include "game/common/RemoteConfigHandler.h"
 
 #include "engine/core/Log.h"
+#include "game/common/ProcessReset.h"
 #include "game/common/StartupFlags.h"
 
 namespace game {
+namespace {
+
+[[maybe_unused]] const bool kProcessReset =
+    ProcessReset::Register("RemoteConfigHandler", [] { RemoteConfigHandler::remoteConfigFetched = false; });
+
+}  // namespace
 
 std::map<std::string, platform::ConfigDefault> RemoteConfigHandler::GetDefaultParameters() {
     return {{"config_test", std::string("LOCAL")}};

@@ -1,6 +1,13 @@
 #include "game/hero/HeroServices.h"
 
+#include "game/common/ProcessReset.h"
+
 namespace game {
+namespace {
+
+[[maybe_unused]] const bool kProcessReset = ProcessReset::Register("HeroServices", [] { HeroServices::Reset(); });
+
+}  // namespace
 
 HeroServices& HeroServices::Get() {
     static HeroServices services;
@@ -14,7 +21,8 @@ void HeroServices::Reset() {
 std::vector<std::string> HeroServices::UninstalledEntries() const {
     std::vector<std::string> names;
     const auto note = [&names](const auto& hook) {
-        if (!hook) names.emplace_back(std::string_view(hook.Name()).substr(std::string_view("HeroServices::").size()));
+        static constexpr std::string_view kPrefix = "HeroServices::";
+        if (!hook) names.emplace_back(std::string_view(hook.Name()).substr(kPrefix.size()));
     };
     note(AddGetGoldProgress);
     note(AddSpendGoldProgress);

@@ -7,10 +7,14 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "game/common/HelperMethods.h"
+#include "game/common/ProcessReset.h"
 #include "game/hero/CloudManager.h"
 
 namespace game {
 namespace {
+
+[[maybe_unused]] const bool kProcessReset =
+    ProcessReset::Register("SaveDataSerilizing", [] { SaveDataSerilizing::ResetForTests(); });
 
 platform::Subscription& SavedDataChangedSubscription() {
     static platform::Subscription subscription;

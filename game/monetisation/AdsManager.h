@@ -86,6 +86,7 @@ public:
         dailyViewCounts.clear();
         lastAdRefresh = engine::DateTime::MinValue();
     }
+    void ResetForTests() { ResetSavedDataForTests(); }
 
 private:
     std::map<AdPlacement, int> dailyViewCounts;

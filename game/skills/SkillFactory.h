@@ -1,17 +1,21 @@
 #pragma once
-// The process-wide skill catalogue, built once by the start-up from "skillsdata". The skill
-// classes come with the skills themselves; until then no row names a known skill, so the
-// catalogue stays empty and every fight runs without skills.
+// The process-wide skill catalogue: one object of each skill class that has a row in
+// "skillsdata", built once by the start-up and shared by every fight. Its order is the table's.
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "game/common/CSVReader.h"
-#include "game/skills/SkillChecker.h"
+#include "game/skills/Skill.h"
 
 namespace game {
 
-class Skill;
+// A row of "skillsdata" that cannot be read; the message names the row (counted from 1 after the
+// header) and the column. The rows before it stay in the catalogue.
+class SkillTableError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // A skill id the catalogue does not hold.
 class SkillNotFound : public std::out_of_range {
@@ -19,15 +23,44 @@ public:
     using std::out_of_range::out_of_range;
 };
 
+// One row of "skillsdata" as read, before it is given to its skill.
+struct SkillRow {
+    // None when the cell names no skill.
+    SkillID ID = SkillID::None;
+    SkillRarity Rarity = SkillRarity::Common;
+    SkillRequirment Requirment = SkillRequirment::None;
+    float Value = 0.0f;
+    float Chance = 0.0f;
+    float UpgradeValueAmount = 0.0f;
+    float UpgradeChanceAmount = 0.0f;
+    int OrderInUI = 0;
+    bool IsRangedEnemyRelated = false;
+};
+
 class SkillFactory {
 public:
-    // Each row whose "ID" names a skill of the game fills that skill's numbers. A row naming no
-    // skill is logged and skipped: one stray row must not stop the start-up.
+    // Reads the cells of row `number` (counted from 1); throws SkillTableError for a cell that
+    // cannot be read. Whether the id has a skill class is CreateSkills' question.
+    static SkillRow ReadRow(const BalancingRow& row, std::size_t number);
+    // Gives each row's numbers to the skill object its "ID" names and adds it to the catalogue,
+    // which a second call builds afresh.
+    // Throws SkillTableError at the first row naming no skill class, naming a skill already in
+    // the catalogue, with a rarity or requirement that is no value name or number, with a number
+    // cell not typed as the column needs ("Value" 5.0, not 5; "OrderInUI" a whole number), with
+    // "IsRangedEnemyRelated" other than True or False, or lacking a column.
     static void CreateSkills(const BalancingTable& rows);
+    // One new object of each of the 300 skill classes.
+    static std::vector<std::unique_ptr<Skill>> GenerateBaseSkills();
     // Throws SkillNotFound for an id the catalogue lacks.
-    static std::shared_ptr<Skill> GetSkill(SkillID skillId);
-    // A new list of every skill, in catalogue order.
-    static std::vector<std::shared_ptr<Skill>> GetAllSkills();
+    static Skill& GetSkill(SkillID skillId);
+    // Null for an id the catalogue lacks.
+    static Skill* FindSkill(SkillID skillId);
+    // A new list of every catalogue skill, in catalogue order.
+    static std::vector<Skill*> GetAllSkills();
+    static std::size_t Count();
+
+    // An empty catalogue, as at process start (tests).
+    static void ResetForTests();
 };
 
 }  // namespace game

@@ -103,9 +103,15 @@ namespace game {
 ASHROAD_ENUM(SkillID, int, ASHROAD_SKILL_ID_LIST)
 #undef ASHROAD_SKILL_ID_LIST
 
-
 #define ASHROAD_SKILL_RARITY_LIST(X) X(Common, 0) X(Rare, 1) X(Epic, 2)
 ASHROAD_ENUM(SkillRarity, int, ASHROAD_SKILL_RARITY_LIST)
 #undef ASHROAD_SKILL_RARITY_LIST
+
+// What must be open on the account before a skill may be offered. The names are "skillsdata"
+// cells.
+#define ASHROAD_SKILL_REQUIRMENT_LIST(X) \
+    X(None, 0) X(PotionSlot, 1) X(AngelOfDeath, 2) X(Armor, 3) X(SkillLocation, 4) X(Anvil, 5)
+ASHROAD_ENUM(SkillRequirment, int, ASHROAD_SKILL_REQUIRMENT_LIST)
+#undef ASHROAD_SKILL_REQUIRMENT_LIST
 
 }  // namespace game

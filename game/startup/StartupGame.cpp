@@ -357,8 +357,21 @@ void StartupGame::LoadTables() {
     load("itemnames", [](const BalancingTable& rows) { ItemsNameFactory::Init(rows); });
     load("itemsdata", [](const BalancingTable& rows) { ItemsFactory::LoadBalancing(rows); });
     load("enemydata", [](const BalancingTable& rows) { EnemyFactory::CreateEnemies(rows); });
-    load("skillsdata", [](const BalancingTable& rows) { SkillFactory::CreateSkills(rows); });
-    load("levelupdata", [](const BalancingTable& rows) { CharacterLevelUpManager::Init(rows); });
+    // A broken catalogue row is named in the log; the rows before it stay and the game goes on.
+    load("skillsdata", [](const BalancingTable& rows) {
+        try {
+            SkillFactory::CreateSkills(rows);
+        } catch (const SkillTableError& e) {
+            engine::Log::Error(e.what());
+        }
+    });
+    load("levelupdata", [](const BalancingTable& rows) {
+        try {
+            CharacterLevelUpManager::Init(rows);
+        } catch (const LevelUpTableError& e) {
+            engine::Log::Error(e.what());
+        }
+    });
     load("contractsdata", [](const BalancingTable& rows) { AchievementManager::Instance().Init(rows); });
     load("miscdata", [](const BalancingTable& rows) { GameBalancer::LoadBalancing(rows); });
     load("adsdata", [](const BalancingTable& rows) { AdsManager::Instance().LoadAdsConfig(rows); });

@@ -60,6 +60,8 @@ void LoadGameData() {
     auto load = [](const char* name, auto consumer) {
         if (auto rows = game::CSVReader::Read(name)) consumer(*rows);
     };
+    // Item graphics first, as the start-up does: the level rewards build their items.
+    game::GraphicalItemsFactory::Init();
     load("itemnames", [](const game::BalancingTable& rows) { game::ItemsNameFactory::Init(rows); });
     load("itemsdata", [](const game::BalancingTable& rows) { game::ItemsFactory::LoadBalancing(rows); });
     load("enemydata", [](const game::BalancingTable& rows) { game::EnemyFactory::CreateEnemies(rows); });
@@ -68,7 +70,6 @@ void LoadGameData() {
     load("contractsdata", [](const game::BalancingTable& rows) { game::AchievementManager::Instance().Init(rows); });
     load("miscdata", [](const game::BalancingTable& rows) { game::GameBalancer::LoadBalancing(rows); });
     load("leveldata", [](const game::BalancingTable& rows) { game::GameBalancer::LoadLevelData(rows); });
-    game::GraphicalItemsFactory::Init();
     game::SetItemsFactory::CreateSetItems();
     game::CapeFactory::CreateCapeItems();
 }

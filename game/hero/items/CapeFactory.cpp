@@ -1,11 +1,18 @@
 #include "game/hero/items/CapeFactory.h"
 
 #include "game/common/LocalizationManager.h"
+#include "game/common/ProcessReset.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/ItemBonus.h"
 #include "game/hero/items/ItemSeedController.h"
 
 namespace game {
+namespace {
+
+[[maybe_unused]] const bool kProcessReset =
+    ProcessReset::Register("CapeFactory", [] { CapeFactory::ResetForTests(); });
+
+}  // namespace
 
 void CapeFactory::CreateCapeItems() {
     if (!CapeItems.empty()) return;
@@ -49,16 +56,14 @@ engine::Color32 CapeFactory::GetFeverDreamColor2() {
 }
 
 void CapeFactory::RefreshFeverDreamColors() {
-    for (const ItemPtr& cape : CapeItems) {
+    for (const std::shared_ptr<Item>& cape : CapeItems) {
         if (cape->Seed != ItemSeedController::Cape2) continue;
-        // The catalogue built this object; only it may change its colours.
-        auto& fever = const_cast<Item&>(*cape);
-        fever.SetColorPreset(GetFeverDreamColor1(), GetFeverDreamColor2(), GetFeverDreamColor2());
+        cape->SetColorPreset(GetFeverDreamColor1(), GetFeverDreamColor2(), GetFeverDreamColor2());
     }
 }
 
 ItemPtr CapeFactory::GetCape(int itemSeed) {
-    for (const ItemPtr& cape : CapeItems) {
+    for (const std::shared_ptr<Item>& cape : CapeItems) {
         if (cape->Seed == itemSeed) return cape;
     }
     return nullptr;

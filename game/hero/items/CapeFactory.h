@@ -9,8 +9,6 @@ namespace game {
 
 class CapeFactory {
 public:
-    static inline std::vector<ItemPtr> CapeItems;
-
     // Builds the capes of seeds 5, 6 and 7, once.
     static void CreateCapeItems();
     static void AddItem(int seed, std::string partName, std::string name, int itemLevel, int armor,
@@ -26,6 +24,11 @@ public:
     static ItemPtr GetCape(int itemSeed);
 
     static void ResetForTests() { CapeItems.clear(); }
+
+private:
+    // The catalogue's own objects, the one place that may change them (the Fever cape's colours);
+    // the rest of the game sees them read-only through GetCape.
+    static inline std::vector<std::shared_ptr<Item>> CapeItems;
 };
 
 }  // namespace game

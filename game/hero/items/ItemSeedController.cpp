@@ -4,11 +4,15 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "game/common/ProcessReset.h"
 #include "game/common/RandomHelper.h"
 #include "game/hero/HeroServices.h"
 
 namespace game {
 namespace {
+
+[[maybe_unused]] const bool kProcessReset =
+    ProcessReset::Register("ItemSeedController", [] { ItemSeedController::ResetForTests(); });
 
 std::pair<int, int> RangeOf(ItemCategory category) {
     using C = ItemSeedController;

@@ -239,7 +239,7 @@ std::optional<engine::Sprite> SetPieceSprite(std::string_view rest) {
     const auto set = engine::EnumParse<SetType>(rest.substr(0, split));
     const auto category = engine::EnumParse<ItemCategory>(rest.substr(split + 1));
     if (!set || !category) return std::nullopt;
-    for (const auto* list : {&SetItemsFactory::NormalSetItems, &SetItemsFactory::TheOndrelSetItem}) {
+    for (const auto* list : {&SetItemsFactory::GetNormalSetItems(), &SetItemsFactory::GetTheOndrelSetItems()}) {
         for (const ItemPtr& piece : *list) {
             if (piece->SetType == *set && piece->ItemCategory == *category) {
                 const ColorPresets& c = piece->colorPreset;

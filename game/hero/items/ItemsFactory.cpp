@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "game/common/ExtensionMethods.h"
 #include "game/common/HelperMethods.h"
+#include "game/common/ProcessReset.h"
 #include "game/common/RandomHelper.h"
 #include "game/hero/items/GraphicalItemsFactory.h"
 #include "game/hero/items/ItemBonus.h"
@@ -19,6 +20,9 @@
 
 namespace game {
 namespace {
+
+[[maybe_unused]] const bool kProcessReset =
+    ProcessReset::Register("ItemsFactory", [] { ItemsFactory::ResetForTests(); });
 
 // A seeded pick that leaves the pool. A pick seeded with 0 would be unseeded and an item of seed
 // 0 could not be rebuilt the same, so 0 is seeded like every other value.
@@ -74,10 +78,13 @@ ItemLevelBalancing::ItemLevelBalancing(const BalancingRow& row)
       BaseCost(row.GetInt("BaseCost")) {}
 
 void ItemsFactory::LoadBalancing(const BalancingTable& rows) {
+    // Built aside and then put in place: a second load replaces the first instead of adding to it.
+    std::vector<ItemLevelBalancing> levels;
+    levels.reserve(rows.size());
     for (const BalancingRow& row : rows) {
-        const int level = static_cast<int>(itemLevelBalancing.size());
-        itemLevelBalancing.emplace_back(row);
-        const ItemLevelBalancing& added = itemLevelBalancing.back();
+        const int level = static_cast<int>(levels.size());
+        levels.emplace_back(row);
+        const ItemLevelBalancing& added = levels.back();
         const std::string where = "itemsdata row for item level " + std::to_string(level);
         if (added.MinArmor > added.MaxArmor || added.MinArmor + added.MaxArmor <= 0) {
             engine::Log::Error(where + " has no usable armor range");
@@ -86,6 +93,7 @@ void ItemsFactory::LoadBalancing(const BalancingTable& rows) {
             engine::Log::Error(where + " has no damage lists");
         if (added.NumberOfItemBonusSpread.empty()) engine::Log::Error(where + " has no bonus spread");
     }
+    itemLevelBalancing = std::move(levels);
 }
 
 const ItemLevelBalancing* ItemsFactory::GetRow(int itemLevel) {

@@ -44,11 +44,16 @@ public:
     // item named by it keeps its name.
     static constexpr int DrawNewName = -1;
 
-    static inline std::vector<ItemLevelBalancing> itemLevelBalancing;
-
-    // Appends one row per table row. A row without a usable armor range, damage list or bonus
-    // spread is reported; the items of its level then get neutral values for what it lacks.
+    // One row per item level, read-only to the game: only a load replaces it.
+    static const std::vector<ItemLevelBalancing>& GetItemLevelBalancing() { return itemLevelBalancing; }
+    // Reads one row per table row and puts them in place of those loaded before. A row without a
+    // usable armor range, damage list or bonus spread is reported; the items of its level then
+    // get neutral values for what it lacks.
     static void LoadBalancing(const BalancingTable& rows);
+    // Rows built by hand (tests).
+    static void ReplaceItemLevelBalancingForTests(std::vector<ItemLevelBalancing> rows) {
+        itemLevelBalancing = std::move(rows);
+    }
     // The row of an item level. A level without a row is reported and the nearest row is used;
     // null only while no table is loaded.
     static const ItemLevelBalancing* GetRow(int itemLevel);
@@ -93,6 +98,8 @@ public:
     static void ResetForTests() { itemLevelBalancing.clear(); }
 
 private:
+    static inline std::vector<ItemLevelBalancing> itemLevelBalancing;
+
     static std::shared_ptr<Item> Build(int itemlevel, ItemCategory itemCategory, ItemRarity itemRarity,
                                        int seed, int indexFileName);
 };

@@ -7,10 +7,14 @@
 #include "engine/core/Log.h"
 #include "game/common/ExtensionMethods.h"
 #include "game/balancing/GameBalancer.h"
+#include "game/common/ProcessReset.h"
 #include "game/hero/items/Item.h"
 
 namespace game {
 namespace {
+
+[[maybe_unused]] const bool kProcessReset =
+    ProcessReset::Register("ItemsNameFactory", [] { ItemsNameFactory::ResetForTests(); });
 
 // The table's kinds, in the order the columns are read.
 const std::array<std::pair<const char*, ItemNameHolder*>, 12>& Kinds() {
@@ -51,6 +55,8 @@ const std::vector<std::string>& ItemNameHolder::GetListBasedOnItemLevel(const It
 }
 
 void ItemsNameFactory::Init(const BalancingTable& rows) {
+    // A second load replaces the name lists instead of adding every name again.
+    for (const auto& [kind, holder] : Kinds()) *holder = ItemNameHolder{};
     for (const BalancingRow& row : rows) {
         for (const auto& [kind, holder] : Kinds()) {
             const std::string base(kind);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/common/ExtensionMethods.h"
 #include "game/common/LocalizationManager.h"
+#include "game/common/ProcessReset.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/ItemBonus.h"
@@ -12,6 +13,9 @@
 
 namespace game {
 namespace {
+
+[[maybe_unused]] const bool kProcessReset =
+    ProcessReset::Register("SetItemsFactory", [] { SetItemsFactory::ResetForTests(); });
 
 const char* SetKey(SetType setType) {
     switch (setType) {

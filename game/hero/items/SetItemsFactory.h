@@ -16,8 +16,9 @@ class SetItemsFactory {
 public:
     static constexpr int kSetLevel = 5;
 
-    static inline std::vector<ItemPtr> NormalSetItems;
-    static inline std::vector<ItemPtr> TheOndrelSetItem;
+    // The pieces, in seed order, read-only to the game.
+    static const std::vector<ItemPtr>& GetNormalSetItems() { return NormalSetItems; }
+    static const std::vector<ItemPtr>& GetTheOndrelSetItems() { return TheOndrelSetItem; }
 
     // Builds the 24 pieces in seed order, once; the item table must be loaded.
     static void CreateSetItems();
@@ -43,6 +44,10 @@ public:
 
     // Empty catalogue (tests rebuild it).
     static void ResetForTests();
+
+private:
+    static inline std::vector<ItemPtr> NormalSetItems;
+    static inline std::vector<ItemPtr> TheOndrelSetItem;
 };
 
 }  // namespace game

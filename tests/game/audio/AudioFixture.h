@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "game/audio/AudioManager.h"
 #include "game/startup/DataBetweenScenes.h"
+#include "game/startup/ProcessState.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/StartupGame.h"
 #include "game/audio/SoundSettings.h"
@@ -66,13 +67,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    static void ResetGameState() {
-        game::SoundSettings::IsSFXMuted = false;
-        game::SoundSettings::IsAmbientMuted = false;
-        game::SceneLoader::CurrentScene = game::CurrentScene::WorldScene;
-        game::DataBetweenScenes::CurrentWorld = game::WorldID::World1;
-        game::Party::Instance().ResetForTests();
-    }
+    static void ResetGameState() { game::ResetProcessStateForTests(); }
 
     // The scene's sound-effect manager, as the scene builds it: an object with a source.
     static game::AudioManager* MakeAudioManager(game::CurrentScene scene) {

@@ -43,7 +43,7 @@ TEST(EnumerationsTest, StoredNumbers) {
           Case{U::UnlockBountyChests, 138}, Case{U::GoldenEnemyMoreCommon2, 141}, Case{U::MaxHP21, 145}}) {
         EXPECT_EQ(static_cast<int>(c.id), c.value) << c.id;
     }
-    EXPECT_EQ(engine::EnumCount<U>(), 106u);
+    EXPECT_EQ(engine::EnumCount<U>(), 147u);
     EXPECT_EQ(static_cast<int>(game::SkillID::TrippleAllRewardsAtCamp), 54);
     EXPECT_EQ(static_cast<int>(game::SkillID::IncreaseGoldDrop), 214);
     EXPECT_EQ(static_cast<int>(game::PvPLeagueType::None), -1);

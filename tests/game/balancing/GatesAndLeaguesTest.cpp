@@ -123,8 +123,7 @@ TEST_F(UnlockGatesTest, TheUnlockCatalogueFromItsTable) {
         "UnlockBountyChests,1,1,0,Bounty,2,,,\n"
         "UpgradeBountyChest1,1,12.5,0,Bounty,1,,,\n"
         "BetterBrewingPotion1,8,0,1,Brew,0,,,\n"
-        "Reward,3,0,0,Gold,0,Gold,100,\n"
-        "SomethingNew,4,9,0,New,1,,,\n"));
+        "Reward,3,0,0,Gold,0,Gold,100,\n"));
     EXPECT_FALSE(GameBalancer::IsBountyChestUnlocked());
     EXPECT_EQ(game::CharacterLevelUpManager::GetValue(ID::UpgradeBountyChest1, -1.0f), -1.0f) << "not bought";
     Profile().UnlockTreeSkill(ID::UnlockBountyChests);

@@ -266,8 +266,8 @@ TEST_F(RewardsTest, TheSameProfileOpeningTheSameChestDrawsTheSameCategoriesAndSe
 }
 
 TEST_F(RewardsTest, ASetChestForAHeroWhoOwnsEverySetPieceStillHoldsThreeItems) {
-    ASSERT_FALSE(game::SetItemsFactory::NormalSetItems.empty());
-    for (const auto& piece : game::SetItemsFactory::NormalSetItems) Hero().equipment.AddItem(piece);
+    ASSERT_FALSE(game::SetItemsFactory::GetNormalSetItems().empty());
+    for (const auto& piece : game::SetItemsFactory::GetNormalSetItems()) Hero().equipment.AddItem(piece);
     ASSERT_EQ(game::SetItemsFactory::GetRandomNonOwnedSetItem(5), nullptr);
 
     const auto items = GameBalancer::GetItemForChestViewChest(ChestViewChestType::Set);

@@ -312,6 +312,7 @@ TEST_F(RunOddsTest, SpecialEventChancesByUnlockAndValues) {
 
 TEST_F(RunOddsTest, BountyChestChanceRoundsTheUncutValues) {
     EXPECT_EQ(GameBalancer::GetChanceForBountyChest(), 0.0f);
+    game::CharacterLevelUpManager::AddLevelUnlock({ID::UnlockBountyChests, 1, 1.0f, 0});
     Profile().UnlockTreeSkill(ID::UnlockBountyChests);
     Profile().UnlockTreeSkill(ID::BountyChestChance);
     Profile().UnlockTreeSkill(ID::BountyChestChance2);
@@ -325,6 +326,7 @@ TEST_F(RunOddsTest, BountyChestChanceRoundsTheUncutValues) {
     for (const Case& c : {Case{0, 0, 4}, Case{10, 10, 5}, Case{12.5f, 0, 4}, Case{37.5f, 0, 6},
                           Case{12.6f, 0, 5}, Case{50, 50, 8}}) {
         game::CharacterLevelUpManager::ResetForTests();
+        game::CharacterLevelUpManager::AddLevelUnlock({ID::UnlockBountyChests, 1, 1.0f, 0});
         game::CharacterLevelUpManager::AddLevelUnlock({ID::BountyChestChance, 1, c.value1, 0});
         game::CharacterLevelUpManager::AddLevelUnlock({ID::BountyChestChance2, 1, c.value2, 0});
         EXPECT_EQ(GameBalancer::GetChanceForBountyChest(), c.chance) << c.value1 << " " << c.value2;

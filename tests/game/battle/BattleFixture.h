@@ -101,6 +101,7 @@ public:
     Kind* AddEnemy(const EnemyStats& stats = {}) {
         auto* object = engine::GameObject::Create("Enemy" + std::to_string(++made));
         object->transform().SetPosition({stats.x, 0.0f, 0.0f});
+        engine::GameObject::Create("Root", object);  // the hit squash plays on it
         auto* animator = object->AddComponent<engine::Animator>();
         game::BeingAnimationController::AddRigStates(*animator);
         object->AddComponent<game::BeingAnimationController>();

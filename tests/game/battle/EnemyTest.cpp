@@ -9,7 +9,7 @@
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/CharacterViewer.h"
 #include "game/battle/EnemyKinds.h"
-#include "game/battle/EnemyTemplate.h"
+#include "game/battle/EnemyBody.h"
 #include "game/common/Colors.h"
 #include "game/hero/Party.h"
 #include "game/levels/Level.h"
@@ -223,7 +223,7 @@ TEST_F(EnemyRules, ATemplateOfEachKindMakesAWholeEnemy) {
     for (game::EnemyKind kind : engine::EnumValues<game::EnemyKind>()) {
         SCOPED_TRACE(engine::EnumName(kind));
         auto* root = engine::GameObject::Create("Template");
-        Enemy* enemy = game::EnemyTemplate::BuildEnemy(*root, kind);
+        Enemy* enemy = game::EnemyBody::BuildEnemy(*root, kind);
         enemy->SetMaxHP(10);
         Step(kFrame);
         EXPECT_EQ(enemy->hp, 10);
@@ -236,7 +236,7 @@ TEST_F(EnemyRules, ATemplateOfEachKindMakesAWholeEnemy) {
         EXPECT_EQ(engine::EnumName(kind) == std::string_view("Archer"), enemy->IsRanged());
     }
     EXPECT_NE(dynamic_cast<game::BerserkerLeader*>(
-                  game::EnemyTemplate::BuildEnemy(*engine::GameObject::Create("T"), game::EnemyKind::BerserkerLeader)),
+                  game::EnemyBody::BuildEnemy(*engine::GameObject::Create("T"), game::EnemyKind::BerserkerLeader)),
               nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "game/common/LocalizationManager.h"
 #include "game/common/RemoteConfigHandler.h"
 #include "game/common/RemoteConfigValues.h"
+#include "game/startup/ProcessState.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/StartupGame.h"
 #include "platform/common/Worker.h"
@@ -35,12 +36,7 @@ protected:
         platform::DataFolder::SetForTests(dir_.Path());
         platform::Preferences::ResetSharedForTests();
         platform::Translations::ResetSharedForTests();
-        game::LocalizationManager::Instance().ResetForTests();
-        game::RemoteConfigValues::Instance().ResetForTests();
-        game::RemoteConfigHandler::remoteConfigFetched = false;
-        ResetStartupFlags();
-        game::SceneLoader::CurrentScene = game::CurrentScene::WorldScene;
-        game::PauseGame::IsGamePaused = false;
+        game::ResetProcessStateForTests();
 
         remoteConfig_ = std::make_shared<platform::LocalRemoteConfig>();
         platform::RemoteConfig::Install(remoteConfig_);
@@ -54,21 +50,11 @@ protected:
         engine::MainThread::Clear();
         platform::Functions::Install(nullptr);
         platform::RemoteConfig::Install(nullptr);
-        game::LocalizationManager::Instance().ResetForTests();
-        game::RemoteConfigValues::Instance().ResetForTests();
-        ResetStartupFlags();
-        game::PauseGame::IsGamePaused = false;
+        game::ResetProcessStateForTests();
         platform::Preferences::ResetSharedForTests();
         platform::Translations::ResetSharedForTests();
         platform::DataFolder::SetForTests({});
         EngineTest::TearDown();
-    }
-
-    static void ResetStartupFlags() {
-        game::StartupGame::BackendAvailable = false;
-        game::StartupGame::Initilized = false;
-        game::StartupGame::OfflineMode = false;
-        game::StartupGame::ServerTime.reset();
     }
 
     // One frame, then the worker's continuations finish, so the next frame sees their results.

@@ -107,7 +107,7 @@ TEST_F(HeroTest, BonusCountsFollowTheRarityAndTheSpread) {
     row.MinDamage = {1};
     row.MaxDamage = {2};
     row.BaseCost = 50;
-    ItemsFactory::itemLevelBalancing.assign(3, row);
+    ItemsFactory::ReplaceItemLevelBalancingForTests({row, row, row});
 
     struct Case {
         C category;

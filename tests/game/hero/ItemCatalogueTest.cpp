@@ -43,8 +43,8 @@ std::set<std::string> PartsAt(C category, int level) {
 }  // namespace
 
 TEST_F(HeroTest, TheSetCatalogueHoldsTheTwentyFourPieces) {
-    ASSERT_EQ(SetItemsFactory::NormalSetItems.size(), 18u);
-    ASSERT_EQ(SetItemsFactory::TheOndrelSetItem.size(), 6u);
+    ASSERT_EQ(SetItemsFactory::GetNormalSetItems().size(), 18u);
+    ASSERT_EQ(SetItemsFactory::GetTheOndrelSetItems().size(), 6u);
     for (int seed = 100; seed <= 123; ++seed) {
         const ItemPtr piece = SetItemsFactory::GetSetItem(seed, true);
         ASSERT_TRUE(piece) << seed;
@@ -133,7 +133,7 @@ TEST_F(HeroTest, SetPiecesAreFoundBySeed) {
     EXPECT_EQ(gloves->ItemCategory, C::Gloves);
     EXPECT_EQ(SetItemsFactory::GetSetItem(5, true), nullptr);
     // The very catalogue object, not a copy.
-    EXPECT_EQ(SetItemsFactory::GetSetItem(100, false), SetItemsFactory::NormalSetItems[0]);
+    EXPECT_EQ(SetItemsFactory::GetSetItem(100, false), SetItemsFactory::GetNormalSetItems()[0]);
     EXPECT_EQ(SetItemsFactory::GetSetName(game::SetType::Delirium), "Delirium");
     EXPECT_EQ(SetItemsFactory::GetSetName(game::SetType::None), "");
     EXPECT_EQ(SetItemsFactory::GetSetPartName(game::SetType::Stellar, C::Ring), "");
@@ -145,13 +145,13 @@ TEST_F(HeroTest, RandomSetPiecesSkipWhatTheHeroOwns) {
     EXPECT_EQ(SetItemsFactory::GetRandomNonOwnedSetItem(4242), picked);
     EXPECT_NE(picked->SetType, game::SetType::TheOndrel);
 
-    for (std::size_t i = 1; i < SetItemsFactory::NormalSetItems.size(); ++i) {
-        Equipment().AddItem(SetItemsFactory::NormalSetItems[i]);
+    for (std::size_t i = 1; i < SetItemsFactory::GetNormalSetItems().size(); ++i) {
+        Equipment().AddItem(SetItemsFactory::GetNormalSetItems()[i]);
     }
-    EXPECT_EQ(SetItemsFactory::GetRandomNonOwnedSetItem(4242), SetItemsFactory::NormalSetItems[0]);
+    EXPECT_EQ(SetItemsFactory::GetRandomNonOwnedSetItem(4242), SetItemsFactory::GetNormalSetItems()[0]);
     EXPECT_EQ(SetItemsFactory::GetRandomSetItems(3),
-              std::vector<ItemPtr>{SetItemsFactory::NormalSetItems[0]});
-    Equipment().AddItem(SetItemsFactory::NormalSetItems[0]);
+              std::vector<ItemPtr>{SetItemsFactory::GetNormalSetItems()[0]});
+    Equipment().AddItem(SetItemsFactory::GetNormalSetItems()[0]);
     EXPECT_EQ(SetItemsFactory::GetRandomNonOwnedSetItem(0), nullptr);
     EXPECT_TRUE(SetItemsFactory::GetRandomSetItems(3).empty());
 }

@@ -403,14 +403,13 @@ TEST_F(HeroTest, ARepeatedBonusKindIsUpgradedToTenBeforeAnotherJoins) {
 }
 
 TEST_F(HeroTest, ArmorIsDrawnFromTheRarityRangeOfTheRow) {
-    ItemsFactory::itemLevelBalancing.clear();
     game::ItemLevelBalancing wide;
     wide.MinArmor = 8;
     wide.MaxArmor = 12;
     game::ItemLevelBalancing narrow;
     narrow.MinArmor = 5;
     narrow.MaxArmor = 7;
-    ItemsFactory::itemLevelBalancing = {wide, narrow};
+    ItemsFactory::ReplaceItemLevelBalancingForTests({wide, narrow});
 
     struct Case {
         int level;
@@ -466,10 +465,11 @@ TEST_F(HeroTest, PricesFollowTheStatedPrecision) {
         return item.Cost;
     };
 
-    ItemsFactory::itemLevelBalancing.assign(8, row(100, 8, 12, {1, 2}, {3, 4}));
-    ItemsFactory::itemLevelBalancing[1] = row(50, 0, 0, {1, 2}, {3, 4});
-    ItemsFactory::itemLevelBalancing[2] = row(200, 8, 12, {}, {});
-    ItemsFactory::itemLevelBalancing[7] = row(300, 8, 12, {}, {});
+    std::vector<game::ItemLevelBalancing> rows(8, row(100, 8, 12, {1, 2}, {3, 4}));
+    rows[1] = row(50, 0, 0, {1, 2}, {3, 4});
+    rows[2] = row(200, 8, 12, {}, {});
+    rows[7] = row(300, 8, 12, {}, {});
+    ItemsFactory::ReplaceItemLevelBalancingForTests(rows);
 
     EXPECT_EQ(price(C::Ring, R::Common, 0, 0, 0, 0, {}), 65);
     EXPECT_EQ(price(C::Ring, R::Common, 0, 0, 0, 0, {0}), 85);         // 65 + 19 = 84
@@ -484,7 +484,8 @@ TEST_F(HeroTest, PricesFollowTheStatedPrecision) {
     for (const Rounding& r :
          {Rounding{0, 5}, Rounding{2, 5}, Rounding{3, 5}, Rounding{997, 995}, Rounding{998, 1000},
           Rounding{1049, 1000}, Rounding{1050, 1000}, Rounding{1051, 1100}, Rounding{1150, 1200}}) {
-        ItemsFactory::itemLevelBalancing[0] = row(r.computed, 0, 0, {}, {});
+        rows[0] = row(r.computed, 0, 0, {}, {});
+        ItemsFactory::ReplaceItemLevelBalancingForTests(rows);
         EXPECT_EQ(price(C::None, R::Common, 0, 0, 0, 0, {}), r.price) << r.computed;
     }
 }
@@ -492,7 +493,7 @@ TEST_F(HeroTest, PricesFollowTheStatedPrecision) {
 TEST_F(HeroTest, AnArmorRowWithoutRangeLeavesThePriceAlone) {
     game::ItemLevelBalancing row;
     row.BaseCost = 100;
-    ItemsFactory::itemLevelBalancing = {row};
+    ItemsFactory::ReplaceItemLevelBalancingForTests({row});
     Item item(1);
     item.ItemCategory = C::Chest;
     item.Armor = 4;
@@ -505,7 +506,7 @@ TEST_F(HeroTest, ALevelWithoutARowIsReportedAndUsesTheNearestRow) {
     auto item = ItemsFactory::CreateNewItem(13, C::Chest, R::Common);
     EXPECT_EQ(item->ItemLevel, 13);
     EXPECT_GT(log.Count("No itemsdata row for item level 13"), 0);
-    const auto& last = ItemsFactory::itemLevelBalancing.back();
+    const auto& last = ItemsFactory::GetItemLevelBalancing().back();
     EXPECT_GE(item->Armor, last.MinArmor);
     EXPECT_LE(item->Armor, last.MaxArmor);
     EXPECT_TRUE(item->PrefabPartName.empty()) << "no look lists level 13";
@@ -520,10 +521,10 @@ TEST_F(HeroTest, ThePackagedTablesCoverEveryItemLevel) {
     ASSERT_TRUE(table.has_value());
     engine::LogCapture log;
     ItemsFactory::LoadBalancing(*table);
-    ASSERT_GE(ItemsFactory::itemLevelBalancing.size(), 11u);
-    for (std::size_t level = 1; level < ItemsFactory::itemLevelBalancing.size(); ++level) {
-        const auto& row = ItemsFactory::itemLevelBalancing[level];
-        const auto& previous = ItemsFactory::itemLevelBalancing[level - 1];
+    ASSERT_GE(ItemsFactory::GetItemLevelBalancing().size(), 11u);
+    for (std::size_t level = 1; level < ItemsFactory::GetItemLevelBalancing().size(); ++level) {
+        const auto& row = ItemsFactory::GetItemLevelBalancing()[level];
+        const auto& previous = ItemsFactory::GetItemLevelBalancing()[level - 1];
         EXPECT_GT(row.BaseCost, previous.BaseCost) << level;
         EXPECT_GE(row.MaxArmor, previous.MaxArmor) << level;
         EXPECT_GE(row.MinDamage.back() + row.MaxDamage.back(),

@@ -200,7 +200,7 @@ TEST_F(SaveDataFormatTest, DamagedOrTamperedValuesMakeTheWholeCopyUnreadable) {
         {"/personalBest", {{"7", 1.0}}, "personalBest[7]"},
         {"/levelLocationCount", {{"-2", 1}}, "levelLocationCount"},
         {"/upgradedSkills", {{"54", -1}}, "upgradedSkills[54]"},
-        {"/treeSkillUnlocks", {4}, "treeSkillUnlocks"},
+        {"/treeSkillUnlocks", {147}, "treeSkillUnlocks"},
         {"/inGameChoices", {47}, "inGameChoices"},
         {"/equippedToSlot", {{"0", 900000001}}, "equippedToSlot"},
         {"/equippedToSlot", {{"12", 900000001}}, "equippedToSlot"},

@@ -80,20 +80,9 @@ protected:
         HeroTest::TearDown();
     }
 
-    void ResetManagers() {
-        game::SaveHandler::Instance().ResetForTests();
-        game::SaveDataSerilizing::ResetForTests();
-        game::CloudManager::Instance().ResetForTests();
-        InstallDialogs();
-        game::BreweryManager::Instance().ResetForTests();
-        game::AchievementManager::Instance().ResetForTests();
-        game::Shop::Instance().ResetForTests();
-        game::BlackMarketManager::Instance().ResetForTests();
-        game::AdsManager::Instance().ResetSavedDataForTests();
-        game::IAPManager::Instance().ResetForTests();
-        game::IAPPurchaseHistoryManager::Instance().ResetForTests();
-        game::PvPSeasonChest::Instance().ResetForTests();
-    }
+    // The managers the save reads are back at their start (the item world's reset does that);
+    // the cloud check answers through the test's dialogs.
+    void ResetManagers() { InstallDialogs(); }
 
     // A new process on the same data folder: the item world, the profile with its hero, the
     // brewery's slots and the achievement catalogue, nothing loaded yet.

@@ -29,6 +29,7 @@
 #include "game/startup/Scenes.h"
 #include "game/audio/SoundSettings.h"
 #include "game/startup/StartupGame.h"
+#include "game/hero/Character.h"
 #include "game/hero/CloudManager.h"
 #include "game/hero/HeroServices.h"
 #include "game/hero/Party.h"

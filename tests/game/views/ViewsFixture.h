@@ -13,6 +13,7 @@
 #include "game/startup/DataBetweenScenes.h"
 #include "game/views/DialogBoxView.h"
 #include "game/common/LocalizationManager.h"
+#include "game/startup/ProcessState.h"
 #include "game/startup/SceneLoader.h"
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
@@ -50,13 +51,10 @@ protected:
         EngineTest::SetUp();
         engine::EventSystem::Install();
         platform::Translations::ResetSharedForTests();
-        game::LocalizationManager::Instance().ResetForTests();
-        game::SceneLoader::CurrentScene = game::CurrentScene::WorldScene;
-        game::DataBetweenScenes::CurrentWorld = game::WorldID::World1;
+        game::ResetProcessStateForTests();
     }
     void TearDown() override {
-        game::DataBetweenScenes::CurrentWorld = game::WorldID::World1;
-        game::LocalizationManager::Instance().ResetForTests();
+        game::ResetProcessStateForTests();
         EngineTest::TearDown();
     }
 

@@ -1,4 +1,4 @@
-#include "game/battle/EnemyTemplate.h"
+#include "game/battle/EnemyBody.h"
 
 #include <string>
 #include <string_view>
@@ -11,7 +11,7 @@
 #include "game/battle/CharacterViewer.h"
 #include "game/battle/EnemyKinds.h"
 
-namespace game::EnemyTemplate {
+namespace game::EnemyBody {
 
 namespace {
 
@@ -81,4 +81,4 @@ Enemy* BuildEnemy(engine::GameObject& root, EnemyKind kind) {
     return enemy;
 }
 
-}  // namespace game::EnemyTemplate
+}  // namespace game::EnemyBody

@@ -1,0 +1,32 @@
+#include "game/skills/RunningSkillChecker.h"
+
+#include "game/skills/SkillServices.h"
+
+namespace game {
+namespace {
+
+float RunningClock() {
+    return SkillServices::Ask(SkillServices::Get().GetHeroTotalTimeSpentRunning, 0.0f);
+}
+
+}  // namespace
+
+bool RunningSkillChecker::CheckIfCharacterHasRunEnoughTime(float seconds) const {
+    return seconds <= RunningClock() - TimeSpentRunningWithSkill;
+}
+
+void RunningSkillChecker::SetTimeSpentRunning() {
+    TimeSpentRunningWithSkill = RunningClock();
+}
+
+void RunningSkillChecker::PerformActionIfTimeHasBeenReached(float seconds) {
+    if (TimeSpentRunningWithSkill == 0.0f) {
+        SetTimeSpentRunning();
+        return;
+    }
+    if (!CheckIfCharacterHasRunEnoughTime(seconds)) return;
+    if (actionToPerform) actionToPerform();
+    SetTimeSpentRunning();
+}
+
+}  // namespace game
