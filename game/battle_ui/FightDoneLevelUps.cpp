@@ -139,7 +139,7 @@ void FightDoneView::ShowMoreLevels() {
     button->transform().SetLocalScale({1.0f, -1.0f, 1.0f});
     MoreLevels->SetActive(true);
     moreLevelsMove_.Kill();
-    moreLevelsMove_ = engine::Tween::LocalMoveY(MoreLevels->transform(), kMoreLevelsShownY, kMoreLevelsSeconds)
+    moreLevelsMove_ = engine::Tween::LocalMoveY(LaidOut(*MoreLevels), kMoreLevelsShownY, kMoreLevelsSeconds)
                           .OnComplete([button] { button->SetInteractable(true); });
 }
 

@@ -15,6 +15,7 @@
 #include "game/battle_ui/FightDoneWidgets.h"
 #include "game/battle_ui/UnlockAtLevelUI.h"
 #include "game/common/LocalizationManager.h"
+#include "game/common/ProcessReset.h"
 #include "game/common/RemoteConfigValues.h"
 #include "game/common/SceneHandOver.h"
 #include "game/common/TextExtensions.h"
@@ -30,6 +31,9 @@
 namespace game {
 
 namespace {
+
+[[maybe_unused]] const bool kReset =
+    ProcessReset::Register("FightDoneView", [] { FightDoneView::ResetForTests(); });
 
 constexpr float kAdBobHeight = 8.0f;
 constexpr float kAdBobSeconds = 2.0f;
@@ -100,6 +104,7 @@ void FightDoneView::OnOpenView() {
     StopAllCoroutines();
     presentedLevels_.clear();
     run_ = FightDoneServices::Get().ReadHeroRun();
+    SetText(locationLabel_, GameBalancer::GetLocationName(HandedOverLevel()));
 
     SetActive(&ShowMoreLevelsButton->gameObject(), false);
     for (engine::GameObject* hidden : {MoreLevels, retryButton, toWorldButton2, toMapButton, shopButton,
@@ -286,7 +291,7 @@ engine::Routine FightDoneView::GiveLoot() {
     if (worthAnAdvert && AdsManager::Instance().CanAdAppear(AdPlacement::DoubleRewardAfterFight)) {
         SetActive(adButton, true);
         adBob_.Kill();
-        engine::Transform& bobbing = adButton->transform();
+        engine::Transform& bobbing = LaidOut(*adButton);
         adBob_ = engine::Tween::LocalMoveY(bobbing, bobbing.localPosition().y + kAdBobHeight, kAdBobSeconds)
                      .SetLoops(-1, engine::LoopType::Yoyo);
     }
@@ -448,7 +453,7 @@ void FightDoneView::GiveAdReward() {
     SaveHandler::Instance().SaveToFileAndSyncToCloud(true);
 
     if (fromAd) {
-        engine::Transform& panel = fromAd->transform();
+        engine::Transform& panel = LaidOut(*fromAd);
         engine::Vec3 start = panel.localPosition();
         start.x = 0.0f;
         panel.SetLocalPosition(start);
@@ -585,7 +590,7 @@ void FightDoneView::PressRetry() {
     views->OpenView(ViewType::StartFightView, nullptr);
 }
 
-void FightDoneView::OpenOrGoToWorld(ViewType type, std::function<void()> onClose) {
+void FightDoneView::OpenOrGoToWorld(game::ViewType type, std::function<void()> onClose) {
     auto* views = ViewManagerWorld::Instance();
     if (views != nullptr && views->GetView(type) != nullptr) {
         views->OpenView(type, std::move(onClose));
@@ -701,6 +706,22 @@ void FightDoneView::SetXPSlider() {
 
 // ---- keys ----
 
+void FightDoneView::SelectNextUnlock(int step) {
+    std::vector<UnlockAtLevelUI*> shown;
+    const bool moreShown = IsShown(MoreLevels);
+    for (const auto* row : {&levelUnlock, &levelUnlockNext1, &levelUnlockNext2, &levelUnlockNext3}) {
+        if (row != &levelUnlock && !moreShown) continue;
+        for (UnlockAtLevelUI* widget : *row)
+            if (IsShown(&widget->gameObject())) shown.push_back(widget);
+    }
+    if (shown.empty()) return;
+    const auto at = std::find(shown.begin(), shown.end(), pressedUnlocked);
+    const int count = static_cast<int>(shown.size());
+    int next = step > 0 ? 0 : count - 1;
+    if (at != shown.end()) next = (static_cast<int>(at - shown.begin()) + step + count) % count;
+    PressLevelUiDetail(shown[static_cast<std::size_t>(next)]);
+}
+
 bool FightDoneView::OtherViewIsOpen() const {
     const auto* views = ViewManagerWorld::Instance();
     if (views == nullptr) return false;
@@ -729,6 +750,8 @@ void FightDoneView::Update() {
     if (IsShown(speedUpButton) && ConfirmPressed()) SpeedUpButton();
     if (Pressed(engine::Key::A, adButton)) OnPressDoubleReward();
     if (Pressed(engine::Key::L, &ShowMoreLevelsButton->gameObject())) OnPressShowMoreLevels();
+    if (engine::Input::GetKeyDown(engine::Key::Right)) SelectNextUnlock(1);
+    if (engine::Input::GetKeyDown(engine::Key::Left)) SelectNextUnlock(-1);
     if (Pressed(engine::Key::R, retryButton)) {
         PressRetry();
     } else if (Pressed(engine::Key::W, toWorldButton2) || Pressed(engine::Key::W, toMapButton)) {

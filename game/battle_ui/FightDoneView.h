@@ -10,8 +10,9 @@
 // only animates what is already saved.
 //
 // Keys: Space or Return speeds the count up and closes the open panel; R retries, W goes back to
-// the world, A watches the advert, B opens the shop, I the inventory, S the settings and L folds
-// the next levels out and in.
+// the world, A watches the advert, B opens the shop, I the inventory, S the settings, L folds the
+// next levels out and in, and the left and right arrows walk through the unlocks shown.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -219,10 +220,14 @@ private:
     int LevelOfShownXP() const;
 
     bool OtherViewIsOpen() const;
+    // The arrow keys walk the selection through the unlocks on screen.
+    void SelectNextUnlock(int step);
     // Leaving is refused while anything is still being counted.
     bool IsCounting() const { return runningLootRoutine || runningAdRoutine; }
-    void OpenOrGoToWorld(ViewType type, std::function<void()> onClose);
+    void OpenOrGoToWorld(game::ViewType type, std::function<void()> onClose);
 
+    // The fought level's name, top left (set by Create).
+    engine::Label* locationLabel_ = nullptr;
     FightDoneRun run_;
     int rubiesToCount_ = 0;
     int xpToCount_ = 0;

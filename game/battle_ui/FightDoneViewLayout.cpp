@@ -13,6 +13,7 @@
 #include "game/battle_ui/UnlockAtLevelUI.h"
 #include "game/common/Colors.h"
 #include "game/common/LocalizationManager.h"
+#include "game/common/TextExtensions.h"
 #include "game/views/UiStyle.h"
 
 namespace game {
@@ -32,13 +33,16 @@ constexpr int kDetailWidgets = 4;
 // Where the fold-out rests, hidden behind the hero card; it opens kMoreLevelsShownY below.
 constexpr Vec2 kDrawerRest{310.0f, 110.0f};
 constexpr Vec2 kDrawerSize{540.0f, 230.0f};
+// Above the views.
+constexpr int kArrowSortingOrder = 110;
 
 constexpr engine::Color kGold = Colors::GOLDUICOLOR.ToColor();
 constexpr engine::Color kRuby = Colors::RUBYUICOLOR.ToColor();
 constexpr engine::Color kXP = Colors::XPCOLORRGB.ToColor();
 constexpr engine::Color kDefeatRed{0.86f, 0.2f, 0.18f, 1.0f};
 constexpr engine::Color kMuted{0.75f, 0.74f, 0.78f, 1.0f};
-constexpr engine::Color kFever = Colors::FEVERDREAMRED.ToColor();
+constexpr engine::Color kBonus{1.0f, 0.74f, 0.46f, 1.0f};
+constexpr engine::Color kAdvertColor{0.86f, 0.52f, 0.1f, 1.0f};
 
 std::string T(std::string_view key) {
     return LocalizationManager::Instance().GetTranslation(key);
@@ -69,20 +73,25 @@ engine::Image* Glow(engine::GameObject& parent, std::string name, Vec2 size, Vec
     return glow;
 }
 
-// The key that presses the button, on a small cap in its top left corner.
-void KeyCap(engine::Button& button, std::string_view key) {
+// The key that presses a button, on a small cap at `position` under the parent.
+engine::RectTransform* KeyCap(engine::GameObject& parent, std::string_view key, Vec2 position) {
     const float width = key.size() > 1 ? 64.0f : 30.0f;
-    auto& rect = *button.gameObject().GetComponent<engine::RectTransform>();
-    engine::RectTransform* cap = UiStyle::Rect(button.gameObject(), "KeyCap", {width, 28.0f});
-    cap->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    cap->SetAnchoredPosition({width / 2.0f + 6.0f, -18.0f});
-    (void)rect;
+    engine::RectTransform* cap = UiStyle::Rect(parent, "KeyCap", {width, 28.0f}, position);
     auto* face = cap->gameObject().AddComponent<engine::Image>();
     face->SetSprite("Panel/dark");
     face->SetColor({1.0f, 1.0f, 1.0f, 0.85f});
     face->SetRaycastTarget(false);
     Text(cap->gameObject(), "Key", key, {width, 28.0f}, {}, 17.0f, {0.95f, 0.92f, 0.8f, 1.0f},
          engine::Label::AlignH::Center, true);
+    return cap;
+}
+
+// The cap astride the button's top left corner, so it keeps off the button's text.
+void KeyCap(engine::Button& button, std::string_view key) {
+    engine::RectTransform* cap = KeyCap(button.gameObject(), key, {});
+    const float width = cap->sizeDelta().x;
+    cap->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    cap->SetAnchoredPosition({width / 2.0f - 8.0f, -2.0f});
 }
 
 engine::Button* Button(engine::GameObject& parent, std::string name, std::string_view text, Vec2 size,
@@ -114,24 +123,26 @@ struct Row {
 Row CountRow(engine::GameObject& card, std::string name, std::string_view icon, std::string_view title,
              engine::Color color, float y, float bonusHeight) {
     Row row;
-    row.root = &Holder(card, std::move(name), {520.0f, 76.0f}, {0.0f, y});
+    row.root = &Holder(card, std::move(name), {520.0f, 58.0f}, {0.0f, y});
     auto* band = UiStyle::Fill(*row.root, "Band")->gameObject().AddComponent<engine::Image>();
     band->SetSprite("Panel/plain");
     band->SetColor({color.r * 0.35f, color.g * 0.35f, color.b * 0.35f, 0.55f});
     band->SetRaycastTarget(false);
-    UiStyle::Icon(*row.root, "Icon", icon, {58.0f, 58.0f}, {-214.0f, 0.0f});
+    UiStyle::Icon(*row.root, "Icon", icon, {50.0f, 50.0f}, {-218.0f, 0.0f});
     Text(*row.root, "Title", title, {220.0f, 50.0f}, {-60.0f, 0.0f}, UiStyle::kBodySize - 4.0f, UiStyle::kTextColor,
          engine::Label::AlignH::Left);
-    row.amount = Text(*row.root, "Amount", "0", {200.0f, 60.0f}, {140.0f, 0.0f}, 42.0f, color,
+    row.amount = Text(*row.root, "Amount", "0", {200.0f, 56.0f}, {140.0f, 0.0f}, 40.0f, color,
                       engine::Label::AlignH::Right, true);
     if (bonusHeight > 0.0f) {
         row.bonus = Text(card, std::string(row.root->name()) + "Bonus", "", {480.0f, bonusHeight},
-                         {20.0f, y - 38.0f - bonusHeight / 2.0f}, UiStyle::kSmallSize - 4.0f, kFever,
+                         {20.0f, y - 32.0f - bonusHeight / 2.0f}, UiStyle::kSmallSize - 6.0f, kBonus,
                          engine::Label::AlignH::Right);
         row.bonus->SetWordWrapping(true);
-        row.bonus->SetAlignment(engine::Label::AlignH::Right, engine::Label::AlignV::Upper);
+        row.bonus->SetAlignment(engine::Label::AlignH::Right, engine::Label::AlignV::Top);
     }
-    row.burst = FightDoneBurst::Create(*row.root, "FX", {-214.0f, 0.0f}, "Shape/Star", color);
+    row.burst = FightDoneBurst::Create(*row.root, "FX", {-218.0f, 0.0f}, "Shape/Star", color);
+    // Each row shows when the count reaches it.
+    row.root->SetActive(false);
     return row;
 }
 
@@ -183,29 +194,37 @@ void BuildBanner(FightDoneView& view, engine::GameObject& root) {
                                      kRuby, engine::Label::AlignH::Right, true);
 }
 
+// The fought level's name, top left.
+engine::Label* BuildLocation(engine::GameObject& root) {
+    engine::GameObject& place = UiStyle::Panel(root, "Location", {300.0f, 58.0f}, {-470.0f, 300.0f})->gameObject();
+    UiStyle::Icon(place, "Flag", "Icon/scroll", {34.0f, 34.0f}, {-122.0f, 0.0f});
+    return Text(place, "LocationName", "", {240.0f, 44.0f}, {20.0f, 0.0f}, UiStyle::kSmallSize, UiStyle::kTextColor,
+                engine::Label::AlignH::Left, true);
+}
+
 void BuildRewards(FightDoneView& view, engine::GameObject& root) {
     engine::GameObject& card = UiStyle::Panel(root, "RewardsCard", kCardSize, kRewardsCard)->gameObject();
     Text(card, "Header", T("AfterFight.Rewards"), {300.0f, 40.0f}, {-110.0f, 138.0f}, UiStyle::kSmallSize + 2.0f,
          UiStyle::kTitleColor, engine::Label::AlignH::Left, true);
 
-    Row gold = CountRow(card, "GoldFromBattle", "Icon/coin", T("AfterFight.Gold"), kGold, 80.0f, 24.0f);
+    Row gold = CountRow(card, "GoldFromBattle", "Icon/coin", T("AfterFight.Gold"), kGold, 92.0f, 22.0f);
     view.GoldFromBattle = gold.root;
     view.GoldFromBattleLabel = gold.amount;
     view.goldBonus = gold.bonus;
     view.goldFX = gold.burst;
 
-    Row rubies = CountRow(card, "RubiesFromBattle", "Icon/ruby", T("AfterFight.Rubies"), kRuby, -5.0f, 0.0f);
+    Row rubies = CountRow(card, "RubiesFromBattle", "Icon/ruby", T("AfterFight.Rubies"), kRuby, 8.0f, 0.0f);
     view.RubiesFromBattle = rubies.root;
     view.RubiesFromBattleLabel = rubies.amount;
     view.rubyFX = rubies.burst;
 
-    Row xp = CountRow(card, "XPFromBattle", "Icon/lightning", T("AfterFight.Experience"), kXP, -85.0f, 44.0f);
+    Row xp = CountRow(card, "XPFromBattle", "Icon/lightning", T("AfterFight.Experience"), kXP, -62.0f, 66.0f);
     view.XPFromBattle = xp.root;
     view.XPFromBattleLabel = xp.amount;
     view.XpBonus = xp.bonus;
     view.rageFX = xp.burst;
     // The rage tutorial points down at the experience row.
-    view.RagetToXpTutorialPoint = &Holder(card, "RageToXpTutorialPoint", {10.0f, 10.0f}, {140.0f, 40.0f}).transform();
+    view.RagetToXpTutorialPoint = &Holder(card, "RageToXpTutorialPoint", {10.0f, 10.0f}, {140.0f, 10.0f}).transform();
 
     engine::GameObject& cards = Holder(card, "Cards", {120.0f, 44.0f}, {200.0f, 138.0f});
     UiStyle::Icon(cards, "Icon", "Icon/card", {40.0f, 40.0f}, {-30.0f, 0.0f});
@@ -217,8 +236,10 @@ void BuildRewards(FightDoneView& view, engine::GameObject& root) {
 
 void BuildHero(FightDoneView& view, engine::GameObject& root) {
     // Drawn first: the fold-out of the next levels rests behind the hero card.
-    engine::GameObject& drawer = UiStyle::Panel(root, "MoreLevels", kDrawerSize, kDrawerRest)->gameObject();
-    // The panel's shadow is its sibling; it belongs to the drawer so it moves with it.
+    // It rests at its slot's origin; the holder moves, so the panel's shadow moves with it.
+    engine::GameObject& slot = Holder(root, "MoreLevelsSlot", kDrawerSize, kDrawerRest);
+    engine::GameObject& holder = Holder(slot, "MoreLevels", kDrawerSize, {});
+    engine::GameObject& drawer = UiStyle::Panel(holder, "Panel", kDrawerSize)->gameObject();
     engine::Label** headers[] = {&view.UnlockUIHeaderNext1, &view.UnlockUIHeaderNext2, &view.UnlockUIHeaderNext3};
     std::vector<UnlockAtLevelUI*>* rows[] = {&view.levelUnlockNext1, &view.levelUnlockNext2, &view.levelUnlockNext3};
     for (int i = 0; i < 3; ++i) {
@@ -228,8 +249,8 @@ void BuildHero(FightDoneView& view, engine::GameObject& root) {
         *rows[i] = TileRow(drawer, "LevelUnlockNext" + std::to_string(i + 1), {70.0f, y}, kDrawerTile,
                            kPreviewWidgets, engine::TextAnchor::MiddleLeft, 330.0f);
     }
-    drawer.SetActive(false);
-    view.MoreLevels = &drawer;
+    holder.SetActive(false);
+    view.MoreLevels = &holder;
 
     engine::GameObject& card = UiStyle::Panel(root, "HeroCard", kCardSize, kHeroCard)->gameObject();
     Text(card, "Header", T("AfterFight.HeroLevel"), {300.0f, 40.0f}, {-110.0f, 138.0f}, UiStyle::kSmallSize + 2.0f,
@@ -248,13 +269,13 @@ void BuildHero(FightDoneView& view, engine::GameObject& root) {
     view.particleEffect = FightDoneBurst::Create(card, "LevelUpFX", {-222.0f, 80.0f}, "Shape/Star", kGold, 14, 120.0f);
 
     // What the next level brings.
-    view.UnlockUIHeader = Text(card, "UnlockUIHeader", "", {400.0f, 36.0f}, {0.0f, 22.0f}, UiStyle::kSmallSize,
+    view.UnlockUIHeader = Text(card, "UnlockUIHeader", "", {400.0f, 36.0f}, {0.0f, 28.0f}, UiStyle::kSmallSize,
                                UiStyle::kTitleColor, engine::Label::AlignH::Center, true);
-    view.levelUnlock = TileRow(card, "LevelUnlock", {0.0f, -36.0f}, kPreviewTile, kPreviewWidgets,
+    view.levelUnlock = TileRow(card, "LevelUnlock", {0.0f, -28.0f}, kPreviewTile, kPreviewWidgets,
                                engine::TextAnchor::MiddleCenter, 460.0f);
 
-    engine::Image* description = UiStyle::Icon(card, "DescriptionBackground", "Panel/light", {520.0f, 58.0f},
-                                               {0.0f, -106.0f});
+    engine::Image* description = UiStyle::Icon(card, "DescriptionBackground", "Panel/light", {520.0f, 56.0f},
+                                               {0.0f, -98.0f});
     description->SetPreserveAspect(false);
     view.descriptionLabel = UiStyle::Body(description->gameObject(), "DescriptionLabel", "", {500.0f, 54.0f});
     view.descriptionLabel->SetFontSizeMax(UiStyle::kSmallSize);
@@ -263,31 +284,33 @@ void BuildHero(FightDoneView& view, engine::GameObject& root) {
     description->gameObject().SetActive(false);
     view.descriptionBackground = &description->gameObject();
 
-    engine::Button* more = UiStyle::IconButton(root, "ShowMoreLevelsButton", "Icon/arrowdown", {76.0f, 48.0f},
+    engine::Button* more = UiStyle::IconButton(root, "ShowMoreLevelsButton", "Icon/arrowdown", {110.0f, 46.0f},
                                                {kHeroCard.x, kHeroCard.y - kCardSize.y / 2.0f}, ButtonKind::Neutral);
-    KeyCap(*more, "L");
+    // Left of the button, level with its middle: the button turns upside down when the levels
+    // are out, and the cap stays where it was.
+    KeyCap(more->gameObject(), "L", {-76.0f, 0.0f});
     more->gameObject().SetActive(false);
     view.ShowMoreLevelsButton = more;
 }
 
 void BuildButtons(FightDoneView& view, engine::GameObject& root) {
     const float x = kRewardsCard.x;
-    // The double-reward offer bobs just under the rewards.
-    engine::Button* ad = Button(root, "AdButton", T("AfterFight.DoubleReward"), {460.0f, 70.0f}, {x, -152.0f},
+    // The double-reward offer bobs at the bottom, under the big button.
+    engine::Button* ad = Button(root, "AdButton", T("AfterFight.DoubleReward"), {470.0f, 62.0f}, {x, -318.0f},
                                 ButtonKind::Accept, "A");
-    UiStyle::Icon(ad->gameObject(), "Icon", "Icon/gem", {40.0f, 40.0f}, {-196.0f, 0.0f});
+    ad->targetGraphic()->SetColor(kAdvertColor);
     ad->gameObject().SetActive(false);
     view.adButton = &ad->gameObject();
 
     // One big button: faster while counting, then retry or onwards.
-    engine::Image* fx = Glow(root, "RetryFx", {460.0f, 150.0f}, {x, -246.0f}, {1.0f, 0.55f, 0.3f, 0.45f});
+    engine::Image* fx = Glow(root, "RetryFx", {460.0f, 150.0f}, {x, -242.0f}, {1.0f, 0.55f, 0.3f, 0.45f});
     fx->gameObject().SetActive(false);
     view.retryFx = &fx->gameObject();
-    engine::Button* retry = Button(root, "RetryButton", T("AfterFight.Retry"), {360.0f, 80.0f}, {x, -246.0f},
+    engine::Button* retry = Button(root, "RetryButton", T("AfterFight.Retry"), {360.0f, 80.0f}, {x, -242.0f},
                                    ButtonKind::Decline, "R");
-    engine::Button* world = Button(root, "ToWorldButton", T("AfterFight.ToWorld"), {360.0f, 80.0f}, {x, -246.0f},
+    engine::Button* world = Button(root, "ToWorldButton", T("AfterFight.ToWorld"), {360.0f, 80.0f}, {x, -242.0f},
                                    ButtonKind::Accept, "W");
-    engine::Button* speed = Button(root, "SpeedUpButton", T("AfterFight.SpeedUp"), {360.0f, 80.0f}, {x, -246.0f},
+    engine::Button* speed = Button(root, "SpeedUpButton", T("AfterFight.SpeedUp"), {360.0f, 80.0f}, {x, -242.0f},
                                    ButtonKind::Neutral, "Space");
 
     const char* names[] = {"ToMapButton", "ShopButton", "InventoryButton", "SettingsButton"};
@@ -295,7 +318,7 @@ void BuildButtons(FightDoneView& view, engine::GameObject& root) {
     const char* caps[] = {"W", "B", "I", "S"};
     engine::Button* row[4] = {};
     for (int i = 0; i < 4; ++i) {
-        row[i] = Button(root, names[i], T(keys[i]), {130.0f, 58.0f}, {x - 207.0f + 138.0f * static_cast<float>(i), -326.0f},
+        row[i] = Button(root, names[i], T(keys[i]), {130.0f, 56.0f}, {x - 207.0f + 138.0f * static_cast<float>(i), -160.0f},
                         ButtonKind::Neutral, caps[i]);
     }
 
@@ -324,7 +347,8 @@ void BuildButtons(FightDoneView& view, engine::GameObject& root) {
 void BuildAdPanel(FightDoneView& view, engine::GameObject& root) {
     // Slides in from the right edge to rest under the hero card.
     engine::GameObject& slot = Holder(root, "FromAdSlot", {10.0f, 10.0f}, {kHeroCard.x - FightDoneView::kFromAdShownX, -160.0f});
-    engine::GameObject& panel = UiStyle::Panel(slot, "FromAd", {500.0f, 92.0f})->gameObject();
+    engine::GameObject& holder = Holder(slot, "FromAd", {500.0f, 92.0f}, {});
+    engine::GameObject& panel = UiStyle::Panel(holder, "Panel", {500.0f, 92.0f})->gameObject();
     Text(panel, "Title", T("AfterFight.AdBonus"), {200.0f, 30.0f}, {-140.0f, 26.0f}, UiStyle::kSmallSize - 2.0f,
          UiStyle::kTitleColor, engine::Label::AlignH::Left, true);
     const struct {
@@ -340,8 +364,8 @@ void BuildAdPanel(FightDoneView& view, engine::GameObject& root) {
         *part.label = Text(panel, std::string(part.icon).substr(5) + "FromAd", "0", {110.0f, 36.0f},
                            {part.x + 20.0f, -14.0f}, 28.0f, part.color, engine::Label::AlignH::Left, true);
     }
-    panel.SetActive(false);
-    view.fromAd = &panel;
+    holder.SetActive(false);
+    view.fromAd = &holder;
 }
 
 void BuildLevelUpDetails(FightDoneView& view, engine::GameObject& root) {
@@ -372,7 +396,8 @@ void BuildFirstDeath(FightDoneView& view, engine::GameObject& root) {
     engine::GameObject& panel = UiStyle::Panel(cover, "Panel", {760.0f, 400.0f})->gameObject();
     UiStyle::Icon(panel, "Skull", "Icon/skull", {70.0f, 70.0f}, {0.0f, 140.0f});
     UiStyle::Title(panel, "Title", T("AfterFight.FirstDeathTitle"), {0.0f, 78.0f});
-    UiStyle::Body(panel, "Text", T("AfterFight.FirstDeath"), {680.0f, 130.0f}, {0.0f, -22.0f});
+    UiStyle::Body(panel, "Text", ExtensionMethods::ToColorString(T("AfterFight.FirstDeath")), {680.0f, 130.0f},
+                  {0.0f, -22.0f});
     engine::Button* ok = Button(panel, "OkButton", T("AfterFight.Continue"), {300.0f, 80.0f}, {0.0f, -142.0f},
                                 ButtonKind::Accept, "Space");
     FightDoneView* v = &view;
@@ -405,6 +430,7 @@ FightDoneView* FightDoneView::Create(engine::GameObject& manager) {
     backdrop->SetColor({0.03f, 0.02f, 0.05f, 0.78f});
 
     BuildBanner(*view, root);
+    view->locationLabel_ = BuildLocation(root);
     BuildRewards(*view, root);
     BuildHero(*view, root);
     BuildButtons(*view, root);
@@ -413,10 +439,10 @@ FightDoneView* FightDoneView::Create(engine::GameObject& manager) {
     BuildFirstDeath(*view, root);
     BuildObsidianPopup(*view, root);
 
-    if (auto* canvas = manager.GetComponent<engine::Canvas>()) {
-        InstructionArrow* arrow = InstructionArrow::Create(*canvas, false);
-        view->TutorialArrow = arrow;
-    }
+    // The arrow's canvas is its own: everything on the views' canvas is a view.
+    engine::Canvas* arrows =
+        engine::Canvas::Create("FightDoneArrowCanvas", engine::RenderMode::ScreenSpaceOverlay, kArrowSortingOrder);
+    view->TutorialArrow = InstructionArrow::Create(*arrows, false);
     return view;
 }
 

@@ -18,6 +18,11 @@ constexpr float kSparkSeconds = 0.7f;
 
 }  // namespace
 
+engine::Transform& LaidOut(engine::GameObject& object) {
+    if (const auto* rect = object.GetComponent<engine::RectTransform>()) (void)rect->rect();
+    return object.transform();
+}
+
 FightDoneXpBar* FightDoneXpBar::Create(engine::GameObject& parent, engine::Vec2 size, engine::Vec2 position) {
     engine::RectTransform* root = UiStyle::Rect(parent, "XPSlider", size, position);
     auto* bar = root->gameObject().AddComponent<FightDoneXpBar>();

@@ -13,6 +13,10 @@
 
 namespace game {
 
+// The object's transform with its rectangle laid out, so its local position is where it shows
+// (an object never shown yet has not been placed); for tweens that start from there.
+engine::Transform& LaidOut(engine::GameObject& object);
+
 class FightDoneXpBar : public engine::Component {
 public:
     static FightDoneXpBar* Create(engine::GameObject& parent, engine::Vec2 size, engine::Vec2 position);

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/common/ProcessReset.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/monetisation/AdsManager.h"
@@ -8,6 +9,9 @@
 
 namespace game {
 namespace {
+
+[[maybe_unused]] const bool kReset =
+    ProcessReset::Register("RewardedAdverts", [] { platform::RewardedAdverts::SetControl({}); });
 
 // What the player must have done before a placement is offered.
 bool FullFillsMinimumRequirment(AdPlacement placement) {

@@ -2,6 +2,8 @@
 // the clock's pause handling, the world ambience's harp, the hero's services.
 #include "engine/core/Log.h"
 #include "game/audio/MusicHandler.h"
+#include "game/battle_ui/FightDoneServices.h"
+#include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/PauseGame.h"
 #include "game/common/TextExtensions.h"
 #include "game/common/TimeHandler.h"
@@ -16,6 +18,7 @@
 #include "game/startup/SceneLoader.h"
 #include "game/startup/StartupGame.h"
 #include "game/views/DialogBoxHelper.h"
+#include "game/views/ViewManagerWorld.h"
 #include "game/world/WorldHUD.h"
 
 namespace game {
@@ -57,12 +60,21 @@ void ConnectHeroServices() {
     AnalyticsManager::InstallHeroServices();
 }
 
+void ConnectFightDone() {
+    FightDoneServices::Get().LoadFightScene = [](LocationID location) { SceneLoader::LoadFightScene(location); };
+    AdsManager::Instance().rewards[AdPlacement::DoubleRewardAfterFight] = [] {
+        auto* views = ViewManagerWorld::Instance();
+        if (auto* view = views ? views->GetView<FightDoneView>(ViewType::FightDone) : nullptr) view->GiveAdReward();
+    };
+}
+
 }  // namespace
 
 void StartupGame::ConnectServices() {
     ConnectClock();
     ConnectAmbience();
     ConnectHeroServices();
+    ConnectFightDone();
 }
 
 }  // namespace game
