@@ -102,6 +102,9 @@ protected:
     // The death of a hero's kill, by a hit of the enemy's current HP outside the pipeline. Also
     // for an enemy that set its own HP to 0 first (the exploder).
     void KillByHero(SkillID skillId, bool playExecuteFx, bool showDmgNumbers);
+    // The skill hook with the context fields the call site names.
+    static void Perform(SkillID id, Being* enemy = nullptr, Damage* damage = nullptr,
+                        DamageResult* damageResult = nullptr);
     // The hero battle character of the fight, or null.
     static Being* Hero();
     static bool HeroIsDead();

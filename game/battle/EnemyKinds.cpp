@@ -24,13 +24,6 @@ constexpr float kBetweenArrowsSeconds = 0.3f;
 constexpr float kCastSeconds = 0.1f;
 constexpr float kBerserkThreshold = 0.6f;
 
-void Perform(SkillID id, Being* enemy, Damage* damage = nullptr) {
-    BattleContext context;
-    context.enemy = enemy;
-    context.damage = damage;
-    SkillChecker::PerformSkillIfPlayerHasIt(id, context);
-}
-
 // Hands the arrow to the fight's arrow launcher, which counts it as fired by its shooter.
 void LaunchArrow(Damage&, Archer& shooter, const LoadArrow&, ArrowParticleEffect) { ++shooter.NumberOfRangedFired; }
 

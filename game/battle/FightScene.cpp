@@ -6,6 +6,8 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/FightController.h"
 #include "game/battle/FightInitialization.h"
+#include "game/levels/LevelBuilder.h"
+#include "game/levels/LevelController.h"
 #include "game/views/FadeInLevel.h"
 
 namespace game::FightScene {
@@ -26,9 +28,15 @@ void Build() {
     engine::Canvas* overlay = engine::Canvas::Create("FadeCanvas", engine::RenderMode::ScreenSpaceOverlay, 90);
     FadeInLevel::Create(overlay->gameObject());
 
+    // The level's registry and its builder, before the start that uses them.
+    engine::GameObject* levels = engine::GameObject::Create("LevelController");
+    levels->AddComponent<LevelController>();
+    auto* builder = levels->AddComponent<LevelBuilder>();
+
     // Last: its Awake builds the level, once everything it hands the level to exists.
     auto* start = engine::GameObject::Create("FightInitialization")->AddComponent<FightInitialization>();
     start->levelParent = levelParent;
+    start->levelBuilder = builder;
 }
 
 }  // namespace game::FightScene

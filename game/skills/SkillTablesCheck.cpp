@@ -260,29 +260,12 @@ void CheckSkillTexts(const Skill& skill, std::vector<std::string>& problems) {
     CheckText(name + " description", *description, allowed, problems);
 }
 
+// The seeds of the category; none for a category without a range.
 std::pair<int, int> SeedRange(ItemCategory category) {
-    using C = ItemSeedController;
-    switch (category) {
-        case ItemCategory::Amulet:
-            return {C::minAmuletID, C::maxAmuletID};
-        case ItemCategory::Boots:
-            return {C::minBootsID, C::maxBootsID};
-        case ItemCategory::Chest:
-            return {C::minChestID, C::maxChestID};
-        case ItemCategory::Gloves:
-            return {C::minGlovesID, C::maxGlovesID};
-        case ItemCategory::Helmet:
-            return {C::minHelmetID, C::maxHelmetID};
-        case ItemCategory::Legs:
-            return {C::minLegsID, C::maxLegsID};
-        case ItemCategory::Ring:
-            return {C::minRingID, C::maxRingID};
-        case ItemCategory::Shield:
-            return {C::minShieldID, C::maxShieldID};
-        case ItemCategory::Weapon:
-            return {C::minWeaponID, C::maxWeaponID};
-        default:
-            return {1, 0};
+    try {
+        return ItemSeedController::GetSeedRange(category);
+    } catch (const std::exception&) {
+        return {1, 0};
     }
 }
 

@@ -16,6 +16,7 @@
 #include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/UnlockAtLevelUI.h"
 #include "game/audio/AudioManager.h"
+#include "game/levels/LevelAssets.h"
 #include "game/startup/DataBetweenScenes.h"
 #include "game/views/DialogBoxView.h"
 #include "game/common/LocalizationManager.h"
@@ -27,6 +28,9 @@
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/monetisation/IAPManagerSetup.h"
+#include "game/views/WorldSceneFade.h"
+#include "game/world/WorldHUD.h"
+#include "game/world/WorldMovement.h"
 
 namespace game::Scenes {
 namespace {
@@ -143,6 +147,7 @@ void RegisterAll() {
     engine::SceneManager::RegisterScene(SceneLoader::kWorldScene, BuildWorldScene);
     engine::SceneManager::RegisterScene(SceneLoader::kFightScene, BuildFightScene);
     StartupGame::ConnectServices();
+    LevelAssets::RegisterTemplates();
 }
 
 void BuildSplashScene() {
@@ -173,6 +178,13 @@ void BuildWorldScene() {
     music->AddComponent<MusicHandler>();
     music->AddComponent<WorldAmbience>();
     AddSceneName(SceneLoader::kWorldScene);
+    WorldHUD::Create();
+    // The overlay that travel and the hard-mode switch fade through, above the views.
+    engine::RectTransform* overlay = AddScreenCanvas("WorldFade", 200);
+    auto* movement = engine::GameObject::Create("WorldMovement")->AddComponent<WorldMovement>();
+    WorldSceneFade* fade = WorldSceneFade::Create(overlay->gameObject());
+    fade->gameObject().SetActive(false);  // off, so it takes no taps, until a fade turns it on
+    movement->worldFade = fade;
 }
 
 void BuildFightScene() {

@@ -356,7 +356,14 @@ void StartupGame::LoadTables() {
     };
     load("itemnames", [](const BalancingTable& rows) { ItemsNameFactory::Init(rows); });
     load("itemsdata", [](const BalancingTable& rows) { ItemsFactory::LoadBalancing(rows); });
-    load("enemydata", [](const BalancingTable& rows) { EnemyFactory::CreateEnemies(rows); });
+    load("enemydata", [](const BalancingTable& rows) {
+        // A faulty table is refused whole: no fight is built from part of it.
+        try {
+            EnemyFactory::CreateEnemies(rows);
+        } catch (const EnemyTableError& error) {
+            engine::Log::Error(error.what());
+        }
+    });
     // A broken catalogue row is named in the log; the rows before it stay and the game goes on.
     load("skillsdata", [](const BalancingTable& rows) {
         try {

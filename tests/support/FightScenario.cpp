@@ -1,6 +1,8 @@
 #include "tests/support/FightScenario.h"
 
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
@@ -55,13 +57,18 @@ void ResetProcess() {
     game::ResetProcessStateForTests();
 }
 
-// The tables and catalogues the start-up loads before any fight, from the packaged assets.
+// The tables and catalogues the start-up loads before any fight, from the packaged assets, in
+// its order (item graphics first: the level rewards build their items). A faulty table is logged,
+// as the start-up does.
 void LoadGameData() {
-    auto load = [](const char* name, auto consumer) {
-        if (auto rows = game::CSVReader::Read(name)) consumer(*rows);
-    };
-    // Item graphics first, as the start-up does: the level rewards build their items.
     game::GraphicalItemsFactory::Init();
+    auto load = [](const char* name, auto consumer) {
+        try {
+            if (auto rows = game::CSVReader::Read(name)) consumer(*rows);
+        } catch (const std::exception& error) {
+            engine::Log::Error(std::string("Table ") + name + ": " + error.what());
+        }
+    };
     load("itemnames", [](const game::BalancingTable& rows) { game::ItemsNameFactory::Init(rows); });
     load("itemsdata", [](const game::BalancingTable& rows) { game::ItemsFactory::LoadBalancing(rows); });
     load("enemydata", [](const game::BalancingTable& rows) { game::EnemyFactory::CreateEnemies(rows); });

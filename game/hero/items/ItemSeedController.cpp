@@ -42,6 +42,10 @@ std::pair<int, int> RangeOf(ItemCategory category) {
 
 }  // namespace
 
+std::pair<int, int> ItemSeedController::GetSeedRange(ItemCategory itemCategory) {
+    return RangeOf(itemCategory);
+}
+
 int ItemSeedController::GetSeedNumber(ItemCategory itemCategory, int randomSeed) {
     const auto [min, max] = RangeOf(itemCategory);
     if (randomSeed == -1) return RandomHelper::RangeRandom(min, max);

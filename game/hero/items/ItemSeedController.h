@@ -3,6 +3,7 @@
 // handed out in this process so two generated items never share one.
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 #include "game/hero/items/ItemEnums.h"
 
@@ -41,6 +42,8 @@ public:
     // (0 included) is a seeded draw. ItemCategoryError ("ItemCategory does not exist") for a
     // category without a range.
     static int GetSeedNumber(ItemCategory itemCategory, int randomSeed);
+    // The category's seeds (first, last); ItemCategoryError for a category without a range.
+    static std::pair<int, int> GetSeedRange(ItemCategory itemCategory);
     // Registers the seed and returns it; a seed registered twice is logged (except level-up
     // reward seeds) but not refused.
     static int CreateSeed(int itemSeedNumber);

@@ -230,3 +230,37 @@ TEST_F(CharacterLevelUpManagerTest, ThePackagedTableHasEveryUnlockAndTheFirstGlo
 
 }  // namespace
 }  // namespace skillstest
+
+namespace skillstest {
+namespace {
+
+template <class E>
+void ExpectNamesRoundTrip() {
+    for (E value : engine::EnumValues<E>()) {
+        EXPECT_EQ(engine::EnumParse<E>(engine::EnumName(value)), value) << value;
+        EXPECT_EQ(engine::EnumParse<E>(std::to_string(static_cast<int>(value))), value) << value;
+    }
+}
+
+TEST(SkillEnumerations, NamesRoundTripAndSavedNumbersStay) {
+    ExpectNamesRoundTrip<game::SkillRequirment>();
+    ExpectNamesRoundTrip<game::ResourceType>();
+    ExpectNamesRoundTrip<game::LevelUnlockID>();
+    struct Case {
+        ID id;
+        int number;
+    };
+    for (const Case& c : {Case{ID::UnlockMoneyFromCamps, 4}, Case{ID::HealingFountain1, 28},
+                          Case{ID::MaxHP4, 30}, Case{ID::SmithUpgrade1, 41},
+                          Case{ID::CauldronHealIfPotionsFull, 44}, Case{ID::UpgradeSkillShrine1, 51},
+                          Case{ID::LootChestContainsRubies, 85}, Case{ID::UpgradeCampEat10, 91},
+                          Case{ID::FullRestoriationShrineRepairs, 111}, Case{ID::SkillPoint, 119},
+                          Case{ID::InstantLevelUpHeals4, 135}, Case{ID::GoldenEnemyMoreGold3, 146}}) {
+        EXPECT_EQ(static_cast<int>(c.id), c.number) << c.id;
+    }
+    EXPECT_EQ(static_cast<int>(SkillRequirment::Anvil), 5);
+    EXPECT_EQ(static_cast<int>(game::ResourceType::Item), 2);
+}
+
+}  // namespace
+}  // namespace skillstest
