@@ -20,10 +20,6 @@ class FightDonePicture : public FightDoneTest {
 protected:
     void SetUp() override {
         FightDoneTest::SetUp();
-        auto renderer = engine::SdlRenderer::CreateOffscreen(1.0f);
-        ASSERT_NE(renderer, nullptr);
-        renderer_ = renderer.get();
-        engine::Renderer::Install(std::move(renderer));
         if (const char* kept = std::getenv("ASHROAD_SCREENSHOT_DIR")) folder_ = kept;
         else folder_ = dir_.Path();
     }
@@ -32,10 +28,16 @@ protected:
         platform::RewardedAdverts::SetControl({});
     }
 
+    // Draws one frame off-screen and writes it; the frames between are not drawn.
     std::filesystem::path Shoot(const std::string& name) {
+        auto renderer = engine::SdlRenderer::CreateOffscreen(1.0f);
+        EXPECT_NE(renderer, nullptr);
+        engine::SdlRenderer* drawing = renderer.get();
+        engine::Renderer::Install(std::move(renderer));
         fight.StepFrames(1);
         const auto path = folder_ / (name + ".png");
-        EXPECT_TRUE(renderer_->SaveScreenshot(path));
+        EXPECT_TRUE(drawing && drawing->SaveScreenshot(path));
+        engine::Renderer::Install(nullptr);
         return path;
     }
 
@@ -45,7 +47,6 @@ protected:
         return picture.At(static_cast<int>(box.x + box.width / 2.0f + dx), static_cast<int>(box.y + box.height / 2.0f));
     }
 
-    engine::SdlRenderer* renderer_ = nullptr;
     testsupport::TempDir dir_;
     std::filesystem::path folder_;
 };
