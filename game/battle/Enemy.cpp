@@ -10,6 +10,8 @@
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/BattleParticleManager.h"
+#include "engine/physics/Collider2D.h"
+#include "game/battle/Arrow.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/BeingStatusEffects.h"
@@ -456,5 +458,36 @@ void Enemy::Buff(std::shared_ptr<StatusEffect> effect) {
 }
 
 void Enemy::BecomeBerserked(int buffValue) { Buff(std::make_shared<effects::EnemyBerserk>(buffValue)); }
+
+}  // namespace game
+
+namespace game {
+
+void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!other.gameObject().CompareTag(Arrow::kTag)) return;
+    if (Arrow* arrow = other.gameObject().GetComponent<Arrow>()) HandleArrow(*arrow);
+}
+
+void Enemy::HandleArrow(Arrow& arrow) {
+    const bool ownArrow = arrow.Shooter == this;
+    if (arrow.IsBlindArcherShot && !ownArrow && !arrow.damage.IsAffectedBy(SkillID::BlindArchers)) {
+        arrow.damage.AddSkillsAffecting(SkillID::BlindArchers);
+    }
+    const bool flyingAtEnemies = arrow.IsGoingRight && !(ownArrow && arrow.AvoidHittingSelfIfCanHitEnemy);
+    if (!flyingAtEnemies && !(arrow.CanHitEnemy && !ownArrow)) return;
+    if (arrow.WillPierceEnemies && !ownArrow) {
+        if (arrow.IsArrowsPierceEnemySkillShot) {
+            BattleContext context;
+            context.damage = &arrow.damage;
+            context.enemy = this;
+            SkillChecker::PerformSkillIfPlayerHasIt(SkillID::ArrowsPierceEnemy, context);
+        } else {
+            TakeDamage(arrow.damage);
+        }
+        return;
+    }
+    const DamageResult result = TakeDamage(arrow.damage);
+    if (!result.WasDodged && !arrow.WillPierceEnemies) arrow.Hide();
+}
 
 }  // namespace game

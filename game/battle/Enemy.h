@@ -21,9 +21,14 @@
 #include "game/balancing/LocationID.h"
 #include "game/battle/Being.h"
 
+namespace engine {
+class Collider2D;
+}
+
 namespace game {
 
 class StatusEffect;
+class Arrow;
 
 class Enemy : public Being {
 public:
@@ -74,6 +79,10 @@ public:
     void OnBeforeTakeDamage(DamageResult& damageResult, Damage& damageToCharacter) override;
     float GetMeleeDodgeChance() override;
     void Die(DamageResult& damageResult) override;
+
+    // An arrow entering the enemy (a trigger tagged "Projectile").
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void HandleArrow(Arrow& arrow);
 
     // ---- the attack loop's own operations, in order ----
     virtual void DealMeleeAttackDamage();

@@ -4,10 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "game/balancing/GameBalancer.h"
+#include "game/battle/BattleCharacter.h"
 #include "game/audio/AudioManager.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/BloodManager.h"
 #include "game/battle/FightController.h"
+#include "game/battle/PotionManager.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/SceneHandOver.h"
 #include "game/hero/HeroServices.h"
@@ -55,6 +57,7 @@ void FightInitialization::StartFight() {
     }
     if (controller != nullptr) controller->ActiveLevel = level;
     if (LevelBuilder* builder = levelBuilder.Get()) builder->BuildLevel(*level);
+    if (auto* potions = PotionManager::Instance()) potions->Init();
 }
 
 void FightInitialization::OfferWayBackToWorld() {
@@ -96,6 +99,11 @@ Level* FightInitialization::LoadLevel(LocationID levelID, bool skipBackground) {
 void FightInitialization::InitSkills() {
     skillsManager = SkillsManager::CreateForFight();
     SkillsManagerBackend::BindToSkillChecker(skillsManager);
+    if (FightController* controller = FightController::Instance()) {
+        for (auto& character : controller->BattleCharacter) {
+            if (character) character->InitSkillsManager(skillsManager);
+        }
+    }
 }
 
 void FightInitialization::OnDestroy() {

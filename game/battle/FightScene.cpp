@@ -6,6 +6,7 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/FightController.h"
 #include "game/battle/FightInitialization.h"
+#include "game/battle/HeroSetup.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelController.h"
 #include "game/views/FadeInLevel.h"
@@ -22,6 +23,10 @@ void Build() {
     auto* controller = engine::GameObject::Create("FightController")->AddComponent<FightController>();
     engine::GameObject* levelParent = engine::GameObject::Create("LevelParent");
     controller->Projectiles = engine::GameObject::Create("Projectiles");
+    // The hero and the services his fight uses exist before the level is built.
+    HeroSetup::CreateFightServices();
+    HeroSetup::CreateGround();
+    HeroSetup::CreateHero({0.0f, 0.0f, 0.0f});
 
     // The overlay is black until the scene starts, then fades away; it comes back before the
     // fight-done view.

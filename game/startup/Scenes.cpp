@@ -139,6 +139,23 @@ void BuildErrorScreen(engine::RectTransform& root, StartupGame& startup) {
     cover->gameObject().SetActive(false);
 }
 
+// The notice that a device save could not be read; its button starts the new hero.
+void BuildSaveNotice(engine::RectTransform& root, StartupGame& startup) {
+    engine::RectTransform* cover = UiStyle::Fill(root.gameObject(), "SaveNotice");
+    UiStyle::Backdrop(cover->gameObject());
+    engine::GameObject& panel = UiStyle::Panel(cover->gameObject(), "Panel", {900, 440})->gameObject();
+    startup.saveNoticeText = UiStyle::Body(panel, "SaveNoticeText", "", {820, 260}, {0, 60});
+    engine::Button* button =
+        UiStyle::TextButton(panel, "SaveNoticeButton", LocalizationManager::Instance().GetTranslation("General.OkCapital"),
+                            {320, 88}, {0, -140}, UiStyle::ButtonKind::Accept);
+    startup.saveNoticeButton = button;
+    button->onClick.AddListener([self = engine::Ref<StartupGame>(&startup)] {
+        if (auto* s = self.Get()) s->OnPressSaveNoticeOk();
+    });
+    startup.saveNoticePanel = &cover->gameObject();
+    cover->gameObject().SetActive(false);
+}
+
 }  // namespace
 
 void RegisterAll() {
@@ -163,6 +180,7 @@ void BuildSplashScene() {
     startup->loadingLabel = AddLabel(*root, "LoadingLabel", {800, 60}, {0, -250}, 32, UiStyle::kTextColor);
     BuildTermsPanel(*root, *startup);
     BuildErrorScreen(*root, *startup);
+    BuildSaveNotice(*root, *startup);
     startup->languagePick = StartUpLanguagePick::Create(*root);
 }
 

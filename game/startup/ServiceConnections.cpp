@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/audio/MusicHandler.h"
+#include "game/battle/BattleCharacter.h"
 #include "game/battle_ui/FightDoneServices.h"
 #include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/PauseGame.h"
@@ -59,8 +60,8 @@ void ConnectAmbience() {
 }
 
 // Everything the profile, the hero and the items ask of the folders above them, wherever the
-// answer exists. The fight installs the rest (skill counters, halting counters, potion slots)
-// when it is built.
+// answer exists; the hero battle character answers the skill counters, halting counters and
+// potion slots.
 void ConnectHeroServices() {
     HeroServices& services = HeroServices::Get();
     AchievementManager& achievements = AchievementManager::Instance();
@@ -70,6 +71,7 @@ void ConnectHeroServices() {
     services.AddTryDifferentSkillsProgress = [&achievements] { achievements.AddTryDifferentSkillsProgress(); };
 
     AnalyticsManager::InstallHeroServices();
+    BattleCharacter::InstallServices();
 
     // Asked only while the loaded scene has a world HUD.
     const auto withHud = [](auto act) {

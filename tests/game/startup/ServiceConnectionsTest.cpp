@@ -27,14 +27,9 @@ protected:
     }
 };
 
-TEST_F(ServiceConnectionsTest, OnlyTheFightsEntriesAreLeftWithoutAnOwner) {
+TEST_F(ServiceConnectionsTest, EveryEntryHasAnOwner) {
     StartInTheWorld();
-    // The fight installs these when it is built; none may be silently missing besides them.
-    const std::vector<std::string> expected = {
-        "IncreaseCountIfPlayerHasIt", "ResetCountIfPlayerHasIt", "ResetHaltingCounters",
-        "CountAttackSinceHalting",    "CreatePotionSlot",
-    };
-    EXPECT_EQ(HeroServices::Get().UninstalledEntries(), expected);
+    EXPECT_EQ(HeroServices::Get().UninstalledEntries(), std::vector<std::string>{});
 }
 
 TEST_F(ServiceConnectionsTest, GoldAndRubiesReachTheirContractsAndAchievements) {
@@ -122,15 +117,17 @@ TEST_F(ServiceConnectionsTest, TheHardModeSwitchReloadsTheWorldInTheDark) {
 
 TEST_F(ServiceConnectionsTest, AnEntryNobodyAnswersLogsOnceAndGivesTheNeutralAnswer) {
     StartInTheWorld();
+    HeroServices::Get().CountAttackSinceHalting = nullptr;
+    HeroServices::Get().CreatePotionSlot = nullptr;
     engine::LogCapture log;
-    HeroServices::Get().IncreaseCountIfPlayerHasIt(game::SkillID::BeeSting);
-    HeroServices::Get().IncreaseCountIfPlayerHasIt(game::SkillID::BeeSting);
     HeroServices::Get().CountAttackSinceHalting();
-    EXPECT_EQ(log.Count("Nothing answers HeroServices::IncreaseCountIfPlayerHasIt", engine::LogLevel::Error), 1);
+    HeroServices::Get().CountAttackSinceHalting();
     EXPECT_EQ(log.Count("Nothing answers HeroServices::CountAttackSinceHalting", engine::LogLevel::Error), 1);
-    // The hero's potion slots asked it when he was made, with the same single line.
     EXPECT_EQ(HeroServices::Get().CreatePotionSlot(), nullptr);
-    EXPECT_EQ(log.Count("Nothing answers HeroServices::CreatePotionSlot"), 0);
+    // A skill counter asked outside a fight answers as a hero without skills, said once.
+    HeroServices::Get().IncreaseCountIfPlayerHasIt(game::SkillID::BeeSting);
+    HeroServices::Get().IncreaseCountIfPlayerHasIt(game::SkillID::BeeSting);
+    EXPECT_EQ(log.Count("Skill query outside a running fight", engine::LogLevel::Error), 1);
 }
 
 }  // namespace
