@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/AudioManager.h"
 #include "game/balancing/GameBalancer.h"
+#include "game/battle/BattleCharacter.h"
 #include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/FightDoneWidgets.h"
 #include "game/battle_ui/UnlockAtLevelUI.h"
@@ -93,7 +94,7 @@ void FightDoneView::SetMaxLevelReached() {
     if (shownLevel_ < GameBalancer::MaxLevel) return;
     if (!reachedMaxLevel) SetText(XPFromBattleLabel, "-");
     reachedMaxLevel = true;
-    FightDoneServices::Get().ClearRage();
+    if (BattleCharacter* hero = BattleCharacter::Hero()) hero->ClearRage();
     rageTemp = 0;
     xpFromAd = 0;
     if (XPSlider) XPSlider->SetReachedMaxLabel(LocalizationManager::Instance().GetTranslation("General.MaxLevelReached"));

@@ -12,6 +12,8 @@
 #include "game/balancing/GameBalancer.h"
 #include "game/balancing/LevelExtensions.h"
 #include "game/balancing/PvPGameBalancer.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/FightController.h"
 #include "game/battle_ui/FightDoneWidgets.h"
 #include "game/battle_ui/UnlockAtLevelUI.h"
 #include "game/common/LocalizationManager.h"
@@ -97,15 +99,36 @@ bool ClosePressed() {
 
 FightDoneView::FightDoneView() = default;
 
+FightDoneRun FightDoneView::ReadRun() {
+    FightDoneRun run;
+    const BattleCharacter* hero = BattleCharacter::Hero();
+    if (hero == nullptr) {
+        engine::Log::Error("The fight-done view opened without a hero in the fight: nothing to count");
+        return run;
+    }
+    run.battleGold = hero->battleGold;
+    run.battleRuby = hero->battleRuby;
+    run.rage = hero->rage;
+    run.cards = hero->cards;
+    run.didBeatLevel = hero->didBeatLevel;
+    run.didOpenObsidianChest = hero->didOpenObsidianChest;
+    run.statueXPBonus = hero->statueXPBonus;
+    return run;
+}
+
 // ---- opening ----
 
 void FightDoneView::OnOpenView() {
     // A fresh screen for this run: the count starts from nothing.
     StopAllCoroutines();
     presentedLevels_.clear();
-    run_ = FightDoneServices::Get().ReadHeroRun();
+    run_ = ReadRun();
     SetText(locationLabel_, GameBalancer::GetLocationName(HandedOverLevel()));
 
+    // The road's markers go; the view covers the fight.
+    if (const auto* fight = FightController::Instance(); fight && fight->ActiveLevel) {
+        if (engine::GameObject* markers = fight->ActiveLevel->EnemyPositions.Get()) markers->SetActive(false);
+    }
     SetActive(&ShowMoreLevelsButton->gameObject(), false);
     for (engine::GameObject* hidden : {MoreLevels, retryButton, toWorldButton2, toMapButton, shopButton,
                                        inventoryButton, settingsButton}) {
@@ -138,7 +161,7 @@ void FightDoneView::OnOpenView() {
 void FightDoneView::SetCards() {
     SetActive(Cards, run_.cards > 0);
     if (run_.cards > 0) SetText(CardsLabel, "+" + std::to_string(run_.cards));
-    FightDoneServices::Get().ResetBattleCards();
+    if (BattleCharacter* hero = BattleCharacter::Hero()) hero->ResetBattleCards();
 }
 
 void FightDoneView::SetObsidianPoints() {
@@ -164,7 +187,7 @@ void FightDoneView::PayRunIntoProfile() {
 
     // At the top level the run's rage is worth nothing.
     if (hero.Level >= GameBalancer::MaxLevel) {
-        FightDoneServices::Get().ClearRage();
+        if (BattleCharacter* hero = BattleCharacter::Hero()) hero->ClearRage();
         run_.rage = 0;
     }
     const int hardMode = party.GetCurrentHardMode(ActiveLevel());
@@ -189,7 +212,7 @@ void FightDoneView::PayRunIntoProfile() {
     rubiesToCount_ = std::max(run_.battleRuby, 0);
     if (rubiesToCount_ > 0) {
         party.AddRuby(rubiesToCount_, false);
-        FightDoneServices::Get().RemoveBattleRuby(rubiesToCount_);
+        if (BattleCharacter* hero = BattleCharacter::Hero()) hero->RemoveBattleRuby(rubiesToCount_);
     }
     xpToCount_ = PayExperience(xp);
     SaveHandler::Instance().SaveToFileAndSyncToCloud(true);
@@ -635,34 +658,41 @@ void FightDoneView::OnComingBackFromInventory() {
 
 // ---- tutorial arrows ----
 
+bool FightDoneView::ShowRageToXpTutorial() {
+    return Party::Instance().GetNumberOfTriesLevel(LocationID::Fight_1_1) == 1 &&
+           HandedOverLevel() == LocationID::Fight_1_1;
+}
+
+bool FightDoneView::EquipItemArrowRequirment() {
+    const Character& hero = Party::Instance().GetHeroCharacter();
+    return !hero.equipment.HasItemEquippedToSlot(ItemSlot::Gloves) &&
+           hero.equipment.HasItem(ItemSeedController::FirstGloveItemFromLevelUp) && hero.Level == 2;
+}
+
+bool FightDoneView::BuyInStoreArrowRequirment() {
+    const Party& party = Party::Instance();
+    return party.GetGold() > kBuyItemsGold && !party.HasChoice(InGameChoices::HasPurchasedItem);
+}
+
 void FightDoneView::ShowInstructionArrow() {
     InstructionArrow* arrow = TutorialArrow.Get();
-    const bool firstTryOfFirstFight = Party::Instance().GetNumberOfTriesLevel(LocationID::Fight_1_1) == 1 &&
-                                      HandedOverLevel() == LocationID::Fight_1_1;
     const bool shown = arrow != nullptr &&
                        arrow->TryInitArrow(ExtensionMethods::ToColorString(T("Tutorial.Step4")), RagetToXpTutorialPoint,
-                                           0, [firstTryOfFirstFight] { return firstTryOfFirstFight; }, 0.0f, false,
-                                           {0.0f, 0.0f}, kArrowTextSize);
+                                           0, ShowRageToXpTutorial, 0.0f, false, {0.0f, 0.0f}, kArrowTextSize);
     if (!shown) ShowEquipOrTutorialArrow();
 }
 
 void FightDoneView::ShowEquipOrTutorialArrow() {
     InstructionArrow* arrow = TutorialArrow.Get();
     if (arrow == nullptr) return;
-    const Party& party = Party::Instance();
-    const Character& hero = party.GetHeroCharacter();
-    const bool equipGloves = !hero.equipment.HasItemEquippedToSlot(ItemSlot::Gloves) &&
-                             hero.equipment.HasItem(ItemSeedController::FirstGloveItemFromLevelUp) && hero.Level == 2;
     engine::Transform* inventory = inventoryButton ? &inventoryButton->transform() : nullptr;
-    if (arrow->TryInitArrow(T("Inventory.Equip"), inventory, kArrowAboveButton, [equipGloves] { return equipGloves; },
-                            0.0f, false, {0.0f, 0.0f}, kArrowTextSize)) {
-        // The inventory's own equip arrow comes with the inventory view.
+    // The inventory's own equip arrow comes with the inventory view.
+    if (arrow->TryInitArrow(T("Inventory.Equip"), inventory, kArrowAboveButton, EquipItemArrowRequirment, 0.0f, false,
+                            {0.0f, 0.0f}, kArrowTextSize))
         return;
-    }
-    const bool buyItems = party.GetGold() > kBuyItemsGold && !party.HasChoice(InGameChoices::HasPurchasedItem);
     engine::Transform* shop = shopButton ? &shopButton->transform() : nullptr;
-    arrow->TryInitArrow(T("AfterFight.BuyItems"), shop, kArrowAboveButton, [buyItems] { return buyItems; }, 0.0f,
-                        false, {0.0f, 0.0f}, kArrowTextSize);
+    arrow->TryInitArrow(T("AfterFight.BuyItems"), shop, kArrowAboveButton, BuyInStoreArrowRequirment, 0.0f, false,
+                        {0.0f, 0.0f}, kArrowTextSize);
 }
 
 // ---- labels ----

@@ -33,6 +33,19 @@ class UnlockAtLevelUI;
 class FightDoneXpBar;
 class FightDoneBurst;
 
+// What the hero collected in the run, read from the hero battle character when the view opens.
+struct FightDoneRun {
+    int battleGold = 0;
+    int battleRuby = 0;
+    // The run's rage, counted as experience.
+    int rage = 0;
+    int cards = 0;
+    bool didBeatLevel = false;
+    bool didOpenObsidianChest = false;
+    // Experience bonus in percent.
+    float statueXPBonus = 0.0f;
+};
+
 class FightDoneView : public View {
 public:
     static constexpr float kSpeedUpFactor = 0.15f;
@@ -148,6 +161,11 @@ public:
     void HideObsidianPopUp();
     void ShowRetryButton();
     void HideRetryFx();
+    // The tutorial arrows' conditions: the first try of the first fight; new gloves from the level
+    // rewards not yet worn at level 2; gold for the shop and nothing bought yet.
+    static bool ShowRageToXpTutorial();
+    static bool EquipItemArrowRequirment();
+    static bool BuyInStoreArrowRequirment();
 
     // ---- level-ups and unlock previews ----
     engine::Routine CheckForLevelUp(int level);
@@ -176,6 +194,7 @@ public:
 
 private:
     // Opening.
+    static FightDoneRun ReadRun();
     void SetCards();
     void SetObsidianPoints();
     // Pays the run (and the level rewards of every level it reaches) into the profile and saves.

@@ -75,8 +75,8 @@ TEST_F(FightDoneCount, TheWholeRunIsInTheProfileAndTheSaveTheMomentTheViewOpens)
     EXPECT_EQ(heroCharacter.Level, 2);
     EXPECT_TRUE(heroCharacter.equipment.HasItem(game::ItemSeedController::FirstGloveItemFromLevelUp));
     // The battle character's rubies went over with them, its card pieces were counted.
-    EXPECT_EQ(hero.rubiesRemoved, 3);
-    EXPECT_EQ(hero.cardResets, 1);
+    EXPECT_EQ(Hero().battleRuby, 0);
+    EXPECT_EQ(Hero().cards, 0);
 
     for (const char* key : {game::SaveDataSerilizing::name, game::SaveDataSerilizing::backUpName}) {
         SCOPED_TRACE(key);
@@ -190,6 +190,23 @@ TEST_F(FightDoneCount, ADefeatStillPaysTheRunAndOffersTheRetry) {
     EXPECT_EQ(fightsLoaded, std::vector<LocationID>{LocationID::Fight_1_3});
 }
 
+TEST_F(FightDoneCount, TheHerosDeathEndsTheRunInTheViewWithTheRunSaved) {
+    StartFight(LocationID::Fight_1_3);
+    Hero().battleGold = 25;
+    Hero().rage = 10;
+    game::Damage fatal(nullptr, game::DamageType::Normal, 100000.0f);
+    fatal.IsUndodgeAble = true;
+    fatal.IsArmorPiercing = true;
+    Hero().TakeDamage(fatal);
+    ASSERT_FALSE(Hero().IsAlive());
+    ASSERT_TRUE(fight.RunUntil([] { return View() && View()->IsShowing; }, 5.0));
+    EXPECT_TRUE(Shown(View()->defeatObjects));
+    EXPECT_EQ(Saved().gold, 25);
+    EXPECT_EQ(Saved().xp, 10);
+    ASSERT_TRUE(FinishCount());
+    EXPECT_TRUE(Shown(View()->retryButton));
+}
+
 TEST_F(FightDoneCount, AnEmptyRunShowsEveryRowAndEndsWithTheButtons) {
     StartFight(LocationID::Fight_1_3);
     EndRun({});
@@ -275,6 +292,44 @@ TEST_F(FightDoneCount, ABeatenBossLevelAnnouncesItsSkillPointsOnce) {
     fight.PressKey(engine::Key::Space);
     EXPECT_FALSE(Shown(view->ObsidianPopup));
     EXPECT_TRUE(Shown(view->retryFx));
+}
+
+}  // namespace
+}  // namespace fightdonetest
+
+namespace fightdonetest {
+namespace {
+
+TEST_F(FightDoneCount, TheTutorialArrowPointsAtWhatANewPlayerShouldDoNext) {
+    struct Case {
+        LocationID location;
+        int gold, rage;
+        const char* text;  // empty: no arrow
+    };
+    const Case cases[] = {
+        {LocationID::Fight_1_1, 0, 5, "experience"},
+        {LocationID::Fight_1_3, 0, 120, "Equip your gloves!"},  // the gloves of level 2
+        {LocationID::Fight_1_3, 80, 0, "Buy new items!"},
+        {LocationID::Fight_1_3, 20, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        // One profile goes through the cases: what the earlier runs paid is spent.
+        StartFight(c.location, [](game::Party& party) { party.RemoveGold(party.GetGold()); });
+        game::FightDoneRun run;
+        run.battleGold = c.gold;
+        run.rage = c.rage;
+        run.didBeatLevel = true;
+        EndRun(run);
+        ASSERT_TRUE(FinishCount());
+        game::InstructionArrow* arrow = View()->TutorialArrow.Get();
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->gameObject().activeSelf(), *c.text != '\0');
+        if (*c.text != '\0') {
+            EXPECT_NE(arrow->InstructionText->text().find(c.text), std::string::npos);
+        }
+        arrow->Hide();
+    }
 }
 
 }  // namespace

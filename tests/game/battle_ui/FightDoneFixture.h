@@ -1,8 +1,7 @@
 #pragma once
-// A fight scene whose run ends with a fixed result: the hero's battle character is played by a
-// recorder that hands the view the run and notes what the view changes on it. The view opens the
-// way the fight opens it (the screen fades first); helpers run the count to its end, answering the
-// level-up panels as a player would.
+// A fight scene whose run ends with a fixed result: the hero's battle character is given the run's
+// gold, rubies, rage and flags, and the view opens the way the fight opens it (the screen fades
+// first); helpers run the count to its end, answering the level-up panels as a player would.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +10,7 @@
 
 #include "engine/core/Templates.h"
 #include "engine/input/Input.h"
+#include "game/battle/BattleCharacter.h"
 #include "game/battle/FightController.h"
 #include "game/battle_ui/FightDoneServices.h"
 #include "game/battle_ui/FightDoneView.h"
@@ -25,15 +25,6 @@
 #include "tests/support/FightScenario.h"
 
 namespace fightdonetest {
-
-// What the view did to the hero's battle character.
-struct HeroRecord {
-    game::FightDoneRun run;
-    int reads = 0;
-    int cardResets = 0;
-    int rubiesRemoved = 0;
-    int rageClears = 0;
-};
 
 class FightDoneTest : public testsupport::FightScenarioTest {
 protected:
@@ -56,13 +47,6 @@ protected:
 
     void InstallHero() {
         game::FightDoneServices& services = game::FightDoneServices::Get();
-        services.ReadHeroRun = [this] {
-            ++hero.reads;
-            return hero.run;
-        };
-        services.ResetBattleCards = [this] { ++hero.cardResets; };
-        services.RemoveBattleRuby = [this](int amount) { hero.rubiesRemoved += amount; };
-        services.ClearRage = [this] { ++hero.rageClears; };
         services.LoadFightScene = [this](game::LocationID location) { fightsLoaded.push_back(location); };
         services.OpenStartupIAP = [this](bool) {
             ++offersOpened;
@@ -70,9 +54,19 @@ protected:
         };
     }
 
+    static game::BattleCharacter& Hero() { return *game::BattleCharacter::Hero(); }
+
     // The run ends with this result: the fight opens its fight-done view.
     void EndRun(const game::FightDoneRun& run) {
-        hero.run = run;
+        ASSERT_NE(game::BattleCharacter::Hero(), nullptr);
+        game::BattleCharacter& hero = Hero();
+        hero.battleGold = run.battleGold;
+        hero.battleRuby = run.battleRuby;
+        hero.rage = run.rage;
+        hero.cards = run.cards;
+        hero.didBeatLevel = run.didBeatLevel;
+        hero.didOpenObsidianChest = run.didOpenObsidianChest;
+        hero.statueXPBonus = run.statueXPBonus;
         fight.Controller()->OpenFightDoneView();
         ASSERT_TRUE(fight.RunUntil([this] { return View() && View()->IsShowing; }, 5.0));
     }
@@ -105,7 +99,6 @@ protected:
         return game::SaveDataSerilizing::LoadKey(key);
     }
 
-    HeroRecord hero;
     std::vector<game::LocationID> fightsLoaded;
     int offersOpened = 0;
 };

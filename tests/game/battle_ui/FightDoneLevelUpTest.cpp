@@ -102,7 +102,7 @@ TEST_F(FightDoneLevels, ReachingTheTopLevelPaysItsRewardsAndFreezesTheExperience
     EXPECT_TRUE(view->reachedMaxLevel);
     EXPECT_EQ(TextOf(view->XPFromBattleLabel), "-");
     EXPECT_EQ(view->rageTemp, 0);
-    EXPECT_GE(hero.rageClears, 1);
+    EXPECT_EQ(Hero().rage, 0);
     EXPECT_TRUE(view->XPSlider->IsAtMax());
     // The previews past the top are empty; their headers still count on.
     for (const auto* row : {&view->levelUnlock, &view->levelUnlockNext1, &view->levelUnlockNext2, &view->levelUnlockNext3})
@@ -124,7 +124,7 @@ TEST_F(FightDoneLevels, AHeroAtTheTopLevelCountsNoExperience) {
     run.battleGold = 20;
     EndRun(run);
     game::FightDoneView* view = View();
-    EXPECT_EQ(hero.rageClears, 2);  // once by the payout, once by the freeze
+    EXPECT_EQ(Hero().rage, 0);
     EXPECT_EQ(view->xpFromAd, 0);
     EXPECT_EQ(TextOf(view->XPFromBattleLabel), "-");
     EXPECT_EQ(game::Party::Instance().GetHeroCharacter().XP, 1000);
