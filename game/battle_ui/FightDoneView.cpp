@@ -349,13 +349,7 @@ engine::Routine FightDoneView::GiveLoot() {
     // Gold: what the profile already holds, shown coming in.
     goldInLoop = run_.battleGold + goldBonusFromFeverDream;
     SetText(goldBonus, "");
-    while (goldInLoop > 0) {
-        co_await engine::WaitForSeconds(0.01f * SpeedUpFactor);
-        TurnOneBattleGoldIntoGold();
-        if (FastGold()) {
-            for (int n = ExtraGoldUnits(); n > 0 && goldInLoop > 0; --n) TurnOneBattleGoldIntoGold();
-        }
-    }
+    co_await CountGold(&goldInLoop, 0.01f);
     co_await engine::WaitForSeconds(SpeedUpFactor);
 
     while (rubiesToCount_ > 0) {
@@ -382,22 +376,7 @@ engine::Routine FightDoneView::GiveLoot() {
     SetXpBattleLevel(std::to_string(rageTemp));
     if (rageTemp > 0) Play(AudioClipID::ReceiveRage, 1.0f);
 
-    while (rageTemp > 0) {
-        const int level = shownLevel_;
-        if (!FastXP()) co_await engine::WaitForSeconds(0.01f * SpeedUpFactor);
-        --rageTemp;
-        AddOneXP();
-        if (FastXP()) {
-            for (int n = ExtraXPUnits(); n > 0 && rageTemp > 0; --n) {
-                --rageTemp;
-                AddOneXP();
-            }
-        }
-        SetXpBattleLevel(std::to_string(rageTemp));
-        co_await CheckForLevelUp(level);
-        // Every tick shows for a frame at least, in the fast mode too.
-        co_await engine::NextFrame();
-    }
+    co_await CountExperience(&rageTemp);
     co_await engine::WaitForSeconds(0.25f * SpeedUpFactor);
 
     if (!runningAdRoutine) ShowEndButtons();
@@ -407,9 +386,35 @@ engine::Routine FightDoneView::GiveLoot() {
     ShowInstructionArrow();
 }
 
-void FightDoneView::TurnOneBattleGoldIntoGold() {
-    --goldInLoop;
-    AddOneGold();
+engine::Routine FightDoneView::CountGold(int* left, float tickSeconds) {
+    while (*left > 0) {
+        co_await engine::WaitForSeconds(tickSeconds * SpeedUpFactor);
+        for (int units = FastGold() ? 1 + ExtraGoldUnits() : 1; units > 0 && *left > 0; --units) {
+            --*left;
+            AddOneGold();
+        }
+        if (left == &goldFromAd) SetAdLabels();
+    }
+}
+
+engine::Routine FightDoneView::CountExperience(int* left) {
+    // The top level, reached on the way, empties what is left.
+    while (*left > 0) {
+        const int level = shownLevel_;
+        if (!FastXP()) co_await engine::WaitForSeconds(0.01f * SpeedUpFactor);
+        for (int units = FastXP() ? 1 + ExtraXPUnits() : 1; units > 0 && *left > 0; --units) {
+            --*left;
+            AddOneXP();
+        }
+        if (left == &xpFromAd) {
+            SetAdLabels();
+        } else {
+            SetXpBattleLevel(std::to_string(*left));
+        }
+        co_await CheckForLevelUp(level);
+        // Every tick shows for a frame at least, in the fast mode too.
+        co_await engine::NextFrame();
+    }
 }
 
 void FightDoneView::TurnOneBattleRubyIntoRuby() {
@@ -495,18 +500,7 @@ engine::Routine FightDoneView::GiveAdLoot() {
     while (runningLootRoutine) co_await engine::WaitForSeconds(0.1f);
     co_await engine::WaitForSeconds(0.2f);
 
-    while (goldFromAd > 0) {
-        co_await engine::WaitForSeconds(0.02f * SpeedUpFactor);
-        --goldFromAd;
-        AddOneGold();
-        if (FastGold()) {
-            for (int n = ExtraGoldUnits(); n > 0 && goldFromAd > 0; --n) {
-                --goldFromAd;
-                AddOneGold();
-            }
-        }
-        SetAdLabels();
-    }
+    co_await CountGold(&goldFromAd, 0.02f);
     co_await engine::WaitForSeconds(0.75f * SpeedUpFactor);
 
     while (rubiesFromAd > 0) {
@@ -520,21 +514,7 @@ engine::Routine FightDoneView::GiveAdLoot() {
     co_await engine::WaitForSeconds(0.75f * SpeedUpFactor);
     if (xpFromAd > 0) Play(AudioClipID::ReceiveRage, 1.0f);
 
-    while (xpFromAd > 0) {
-        const int level = shownLevel_;
-        if (!FastXP()) co_await engine::WaitForSeconds(0.01f * SpeedUpFactor);
-        --xpFromAd;
-        AddOneXP();
-        if (FastXP()) {
-            for (int n = ExtraXPUnits(); n > 0 && xpFromAd > 0; --n) {
-                --xpFromAd;
-                AddOneXP();
-            }
-        }
-        SetAdLabels();
-        co_await CheckForLevelUp(level);
-        co_await engine::NextFrame();
-    }
+    co_await CountExperience(&xpFromAd);
 
     runningAdRoutine = false;
     ShowEndButtons();

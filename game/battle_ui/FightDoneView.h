@@ -220,7 +220,10 @@ private:
     void AddOneGold();
     void AddOneRuby();
     void AddOneXP();
-    void TurnOneBattleGoldIntoGold();
+    // Counts gold or experience still to show (`left` is one of this view's counters) onto the
+    // labels, a tick at a time; experience presents every level it reaches.
+    engine::Routine CountGold(int* left, float tickSeconds);
+    engine::Routine CountExperience(int* left);
     void TurnOneBattleRubyIntoRuby();
     // Extra units of a fast gold or experience tick.
     int ExtraGoldUnits() const;
