@@ -19,6 +19,8 @@
 namespace game {
 namespace {
 
+using battlefx::Perform;
+
 // Counts the hits being processed on a being, also when a hook throws.
 class HitScope {
 public:
@@ -38,14 +40,6 @@ void MarkAttacked(const Damage& damage) {
 void ShowDodgeText(const char* key, Being& target, const Damage& damage) {
     const auto& show = BattleServices::Get().ShowDodgeText;
     if (show) show(LocalizationManager::Instance().GetTranslation(key), target, damage.GetSkillsAffecting());
-}
-
-void Perform(SkillID id, Being* enemy = nullptr, Damage* damage = nullptr, DamageResult* result = nullptr) {
-    BattleContext context;
-    context.enemy = enemy;
-    context.damage = damage;
-    context.damageResult = result;
-    SkillChecker::PerformSkillIfPlayerHasIt(id, context);
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 // screen, the dark panel, the tinted buttons and light text where the look puts them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/SdlRenderer.h"
 #include "game/views/DialogBoxHelper.h"
