@@ -9,7 +9,6 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
-#include "engine/core/Log.h"
 #include "game/common/CSVReader.h"
 #include "game/common/HelperMethods.h"
 #include "game/common/Singleton.h"
@@ -28,13 +27,6 @@ public:
     // already calls both.
     void Setup() {}
     void LoadAdsConfig(const BalancingTable&) {}
-
-    // Whether the placement's advert may be offered now. No advert is ever loaded yet, so none is.
-    bool CanAdAppear(AdPlacement /*placement*/) const { return false; }
-    // Shows the placement's advert; with none loaded it logs that there is none.
-    void ShowAd(AdPlacement placement) {
-        engine::Log::Error("No ad exists for this AdPlacement: " + engine::EnumToString(placement));
-    }
 
     // Clears every placement's loaded state and loads it again.
     void ReloadAllAds() { ++reloadCount; }
