@@ -84,26 +84,20 @@ std::shared_ptr<Achievement> AchievementManager::FindAchievement(AchievementID i
     return nullptr;
 }
 
-void AchievementManager::AddProgress(AchievementID id, int amount) {
-    for (const auto& achievement : allAchievements) {
-        if (achievement->ID == id) achievement->CurrentProgress += amount;
-    }
-}
-
 void AchievementManager::AddProgressCamps() {
-    AddProgress(AchievementID::VisitCamps);
-    AddProgress(AchievementID::VisitCampsWeekly);
+    AddProgress(1, AchievementID::VisitCamps);
+    AddProgress(1, AchievementID::VisitCampsWeekly);
 }
 
 void AchievementManager::AddSecretChestProgress() {
-    AddProgress(AchievementID::FindBountyChestProgress);
-    AddProgress(AchievementID::FindBountyChestProgressDaily);
-    AddProgress(AchievementID::FindBountyChestProgressWeekly);
+    AddProgress(1, AchievementID::FindBountyChestProgress);
+    AddProgress(1, AchievementID::FindBountyChestProgressDaily);
+    AddProgress(1, AchievementID::FindBountyChestProgressWeekly);
 }
 
 void AchievementManager::AddProgressGoldenEnemy() {
-    AddProgress(AchievementID::DefeatGoldenEnemiesWeekly);
-    AddProgress(AchievementID::DefeatGoldenEnemyDaily);
+    AddProgress(1, AchievementID::DefeatGoldenEnemiesWeekly);
+    AddProgress(1, AchievementID::DefeatGoldenEnemyDaily);
 }
 
 std::vector<PersistAchievement> AchievementManager::GetAchevementsForSave() const {

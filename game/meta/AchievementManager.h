@@ -108,8 +108,6 @@ public:
     void AddProgressCamps();
     void AddSecretChestProgress();
     void AddProgressGoldenEnemy();
-    // Adds to every record with the id (a record missing from the catalogue counts nothing).
-    void AddProgress(AchievementID id, int amount = 1);
 
     // When the daily and weekly contracts were last drawn (game clock).
     engine::DateTime lastDailyRefresh;

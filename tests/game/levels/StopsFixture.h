@@ -30,6 +30,7 @@
 #include "game/battle_ui/FightStopViews.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/SceneHandOver.h"
+#include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/meta/AchievementManager.h"
 #include "game/hero/items/GraphicalItemsFactory.h"
@@ -137,6 +138,8 @@ public:
         TrackAchievements();
         skills = testsupport::FakeSkillChecker::Bind();
         BuildRoad();
+        // After the scene woke: the fight controller installs its own hero when it wakes.
+        game::BattleServices::Get().GetHeroBattleCharacter = [this]() -> game::Being* { return heroRef.Get(); };
         InstallRecorder();
     }
     void TearDown() override {
@@ -164,7 +167,6 @@ public:
         hero->SetMaxHP(100);
         heroObject->transform().SetPosition({0.0f, kRoadY, 0.0f});
         heroRef = hero;
-        game::BattleServices::Get().GetHeroBattleCharacter = [this]() -> game::Being* { return heroRef.Get(); };
         reach = engine::GameObject::Create("FightDetection", heroObject)->AddComponent<game::FightDetection>();
     }
 
@@ -176,6 +178,19 @@ public:
             "FindBountyChestProgress,Progress,10,5,3\nFindBountyChestProgressDaily,Daily,1,5,4\n"
             "FindBountyChestProgressWeekly,Weekly,3,5,5\n"
             "DefeatGoldenEnemyDaily,Daily,1,5,6\nDefeatGoldenEnemiesWeekly,Weekly,3,5,7\n"));
+        // The hero holds the contracts among them; a contract counts only while it is held.
+        auto& manager = game::AchievementManager::Instance();
+        auto records = [&manager](std::initializer_list<game::AchievementID> ids) {
+            std::vector<std::shared_ptr<game::Achievement>> list;
+            for (game::AchievementID id : ids) list.push_back(manager.FindAchievement(id));
+            return list;
+        };
+        game::Character& hero = game::Party::Instance().GetHeroCharacter();
+        hero.WriteOverContracts(records({game::AchievementID::FindBountyChestProgressDaily, game::AchievementID::DefeatGoldenEnemyDaily}),
+                                game::AchievementType::Daily);
+        hero.WriteOverContracts(records({game::AchievementID::VisitCampsWeekly, game::AchievementID::FindBountyChestProgressWeekly,
+                                         game::AchievementID::DefeatGoldenEnemiesWeekly}),
+                                game::AchievementType::Weekly);
     }
     static int Progress(game::AchievementID id) {
         auto record = game::AchievementManager::Instance().FindAchievement(id);
