@@ -1,0 +1,197 @@
+#pragma once
+// The real hero and real enemies in a fight without a road, with the packaged skill catalogue
+// behind the skill queries: a test gives the hero skills with the numbers it states and plays
+// single attacks and hits. The hero stands and strikes only when a test says so; enemies never
+// strike back. Every hit that reaches a being's HP or armor is recorded.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleServices.h"
+#include "game/battle/BeingStatusEffects.h"
+#include "game/battle/CharacterBehaviour.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/EnemyBody.h"
+#include "game/battle/FightController.h"
+#include "game/battle/HeroSetup.h"
+#include "game/common/CSVReader.h"
+#include "game/hero/HeroServices.h"
+#include "game/hero/Party.h"
+#include "game/levels/LevelController.h"
+#include "game/skills/SkillChecker.h"
+#include "game/skills/SkillFactory.h"
+#include "game/skills/SkillServices.h"
+#include "game/skills/SkillsManager.h"
+#include "game/startup/ProcessState.h"
+#include "tests/support/EngineFixture.h"
+
+namespace skillfight {
+
+using game::SkillID;
+
+// One hit that reached a being's HP or armor.
+struct LandedHit {
+    game::Being* target = nullptr;
+    float amount = 0.0f;
+    game::SkillList skills;
+    bool critical = false;
+
+    bool CreditedTo(SkillID id) const {
+        for (SkillID s : skills) {
+            if (s == id) return true;
+        }
+        return false;
+    }
+};
+
+class SkillFightTest : public testsupport::EngineTest {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Audio::UseNullBackend();
+        game::ResetProcessStateForTests();
+        game::BattleServices::Reset();
+        game::BattleCharacter::InstallServices();
+        game::Party::Instance().Init();
+        auto rows = game::CSVReader::Read("skillsdata");
+        ASSERT_TRUE(rows.has_value());
+        game::SkillFactory::CreateSkills(*rows);
+
+        controller = engine::GameObject::Create("FightController")->AddComponent<game::FightController>();
+        registry = engine::GameObject::Create("LevelController")->AddComponent<game::LevelController>();
+        game::HeroSetup::CreateFightServices();
+        game::HeroSetup::CreateGround();
+        hero = game::HeroSetup::CreateHero({0.0f, 0.0f, 0.0f});
+        manager = game::SkillsManager::CreateForFight();
+        game::SkillsManagerBackend::BindToSkillChecker(manager);
+        hero->InitSkillsManager(manager);
+        controller->IsStoppedAtLocation = true;
+        Step();
+        // Round numbers: no dodge, no critical hit, a critical doubles; HP and armor leave room
+        // for heals and repairs.
+        hero->baseMaxHp = 100;
+        hero->hp = 60;
+        hero->baseMaxArmor = 10;
+        hero->Armor = 0;
+        hero->SetBaseDamage(10, 10);
+        hero->dodgeChanceMelee = hero->dodgeChanceRanged = 0.0f;
+        hero->criticalHitChanceBase = 0.0f;
+        hero->criticalHitDamageModiferBase = 2.0f;
+        Hold();
+
+        game::BattleServices::Get().ShowDmgNumber = [this](const game::Damage& damage, game::Being& being, bool) {
+            hits.push_back({&being, damage.Amount, damage.GetSkillsAffecting(), damage.IsCritical});
+        };
+    }
+    void TearDown() override {
+        game::SkillChecker::Unbind();
+        game::BattleServices::Reset();
+        game::HeroServices::Reset();
+        game::SkillServices::Reset();
+        engine::Time::SetTimeScale(1.0f);
+        EngineTest::TearDown();
+        game::ResetProcessStateForTests();
+    }
+
+    game::Skill& Catalogue(SkillID id) {
+        for (game::Skill* skill : manager->AllSkills) {
+            if (skill->ID == id) return *skill;
+        }
+        ADD_FAILURE() << "no catalogue skill " << engine::EnumName(id);
+        return *manager->AllSkills.front();
+    }
+    // The hero owns the skill with these numbers; nothing of gaining it runs.
+    game::Skill& Give(SkillID id, float value = 0.0f, float chance = 0.0f) {
+        game::Skill& skill = Catalogue(id);
+        skill.Value = value;
+        skill.Chance = chance;
+        manager->AddActiveSkill(id, true);
+        return skill;
+    }
+    // The hero gains the skill as from a level-up pick, with its on-gain effects.
+    game::Skill& Gain(SkillID id, float value = 0.0f, float chance = 0.0f) {
+        game::Skill& skill = Catalogue(id);
+        skill.Value = value;
+        skill.Chance = chance;
+        hero->ActivateSkill(skill, true);
+        return skill;
+    }
+    int Count(SkillID id) { return Catalogue(id).Count; }
+
+    // An enemy in the line at `x` (the next place in level order), registered with the level.
+    game::Enemy* AddEnemy(float x, int maxHP = 50, game::EnemyKind kind = game::EnemyKind::Enemy) {
+        auto* object = engine::GameObject::Create("Enemy" + std::to_string(enemies.size() + 1));
+        object->transform().SetPosition({x, 0.0f, 0.0f});
+        game::Enemy* enemy = game::EnemyBody::BuildEnemy(*object, kind);
+        enemy->SetMaxHP(maxHP);
+        enemy->SetBaseDamage(3, 3);
+        enemy->StartAttackRate = 1000.0f;
+        enemy->OrderInLevel = static_cast<int>(enemies.size()) + 1;
+        registry->AddEnemy(enemy);
+        Step();
+        enemy->dodgeChanceMelee = enemy->dodgeChanceRanged = 0.0f;
+        enemies.push_back(enemy);
+        return enemy;
+    }
+    // The usual line: the opponent the hero is engaged with and `behind` more enemies after it.
+    game::Enemy* Line(int behind = 1, int maxHP = 50, game::EnemyKind opponentKind = game::EnemyKind::Enemy) {
+        game::Enemy* opponent = AddEnemy(1.0f, maxHP, opponentKind);
+        for (int i = 0; i < behind; ++i) AddEnemy(2.0f + static_cast<float>(i), maxHP);
+        if (controller->GetFightingOpponent() != opponent) {
+            controller->RemoveFightOpponent(controller->GetFightingOpponent());
+            controller->AddFightOpponent(opponent);
+        }
+        Hold();
+        return opponent;
+    }
+
+    // The hero starts no attack of his own.
+    void Hold() {
+        hero->CharacterBehaviour->CancelInvoke("RemoveCoolDown");
+        hero->CharacterBehaviour->oncooldown = true;
+    }
+    // One whole attack of the hero as his cycle makes it (target, special attack, hit, the end
+    // of the attack), then the queued hits land. Answers the attack data the hit was made with.
+    game::AttackData Strike() {
+        game::CharacterBehaviour& behaviour = *hero->CharacterBehaviour;
+        game::Being* target = behaviour.GetTarget(behaviour.attackData);
+        behaviour.SetSpecialAttackData(behaviour.attackData, target);
+        const game::AttackData used = behaviour.attackData;
+        if (target) behaviour.DoDamage(*target);
+        behaviour.OnAttackDone();
+        Hold();
+        Run(2.0);
+        return used;
+    }
+    // The hits recorded on the being, in order.
+    std::vector<LandedHit> HitsOn(const game::Being* being) const {
+        std::vector<LandedHit> on;
+        for (const LandedHit& hit : hits) {
+            if (hit.target == being) on.push_back(hit);
+        }
+        return on;
+    }
+
+    // Frames of 1/60 s until the game time has moved on by `seconds`.
+    static void Run(double seconds) {
+        const double until = engine::Time::time() + seconds - 1e-9;
+        while (engine::Time::time() < until) Step(kFrame);
+    }
+
+    game::FightController* controller = nullptr;
+    game::LevelController* registry = nullptr;
+    game::BattleCharacter* hero = nullptr;
+    std::shared_ptr<game::SkillsManager> manager;
+    std::vector<game::Enemy*> enemies;
+    std::vector<LandedHit> hits;
+};
+
+}  // namespace skillfight
