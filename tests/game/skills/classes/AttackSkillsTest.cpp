@@ -15,39 +15,9 @@
 namespace skillfight {
 namespace {
 
-struct Outcome {
-    // HP of the line, the opponent first.
-    std::vector<int> line;
-    int heroHP = 60;
-    int heroArmor = 0;
-    // The skill's count afterwards.
-    int count = 0;
-};
+class AttackSkillRows : public SkillRows {};
 
-struct AttackRow {
-    const char* name;
-    SkillID id;
-    float value = 0.0f;
-    float chance = 0.0f;
-    int behind = 1;
-    // The hero's state before the strike (counts, HP, critical chance, ...).
-    std::function<void(SkillFightTest&, game::Skill&)> prepare;
-    Outcome outcome;
-    // Anything else the row checks.
-    std::function<void(SkillFightTest&, const game::AttackData&)> also;
-    // The opponent is an archer.
-    bool archer = false;
-};
-
-void PrintTo(const AttackRow& row, std::ostream* os) { *os << row.name; }
-
-class AttackSkillRows : public SkillFightTest, public ::testing::WithParamInterface<AttackRow> {};
-
-void Critical(SkillFightTest& f, game::Skill&) {
-    f.hero->criticalHitChanceBase = 100.0f;
-}
-
-const std::vector<AttackRow> kRows = {
+const std::vector<SkillRow> kRows = {
     {"FuryAttackOnTheFifthAttack", SkillID::FuryAttack, 0.5f, 0.0f, 1,
      [](SkillFightTest&, game::Skill& s) { s.Count = 4; }, {{35, 50}},
      [](SkillFightTest&, const game::AttackData& used) {
@@ -106,9 +76,9 @@ const std::vector<AttackRow> kRows = {
          // Its hit found a corpse: no landed attack.
          EXPECT_EQ(f.enemies[0]->NumberOfLandedAttacksOnEnemy, 0);
      },
-     true},
+     game::EnemyKind::Archer},
     {"ExecuteArcherNotAfterAnAttack", SkillID::ExecuteArcherAfterStopping, 0.0f, 0.0f, 1,
-     [](SkillFightTest& f, game::Skill&) { f.hero->numberOfAttacksSinceHalting = 1; }, {{40, 50}}, nullptr, true},
+     [](SkillFightTest& f, game::Skill&) { f.hero->numberOfAttacksSinceHalting = 1; }, {{40, 50}}, nullptr, game::EnemyKind::Archer},
     {"ExecuteArcherNotAMeleeEnemy", SkillID::ExecuteArcherAfterStopping, 0.0f, 0.0f, 1, nullptr, {{40, 50}},
      nullptr},
     {"AttackHitsAllOthersInstead", SkillID::AttackHitsAllOthersInstead, 0.0f, 100.0f, 2, nullptr, {{50, 40, 40}},
@@ -186,6 +156,19 @@ const std::vector<AttackRow> kRows = {
      [](SkillFightTest& f, game::Skill&) { f.enemies[0]->hp = 10; }, {{0, 45, 45}}, nullptr},
     {"KillingAttackHitsTwo", SkillID::KillingAttackHitsTwo, 0.0f, 0.0f, 3,
      [](SkillFightTest& f, game::Skill&) { f.enemies[0]->hp = 10; }, {{0, 40, 40, 50}}, nullptr},
+    {"MagicalArrowWhenReachingOpponent", SkillID::MagicalArrowWhenReachingOpponent, 2.0f, 0.0f, 1, nullptr,
+     {{48, 50}},
+     [](SkillFightTest& f, const game::AttackData&) {
+         // Fired when the hero reached the opponent, before any attack.
+         const auto on = f.HitsOn(f.enemies[0]);
+         ASSERT_EQ(on.size(), 1u);
+         EXPECT_TRUE(on[0].CreditedTo(SkillID::MagicalArrowWhenReachingOpponent));
+     },
+     game::EnemyKind::Enemy, false,
+     [](SkillFightTest& f) {
+         f.Run(3.0);
+         return game::AttackData();
+     }},
     {"RiposteAfterAttackArmsACounter", SkillID::RiposteAfterAttack, 0.5f, 100.0f, 1, nullptr, {{40, 50}},
      [](SkillFightTest& f, const game::AttackData&) {
          const game::AttackData& next = f.hero->CharacterBehaviour->attackData;
@@ -196,23 +179,28 @@ const std::vector<AttackRow> kRows = {
 };
 
 TEST_P(AttackSkillRows, OneAttack) {
-    const AttackRow& row = GetParam();
-    game::Skill& skill = Give(row.id, row.value, row.chance);
-    Line(row.behind, 50, row.archer ? game::EnemyKind::Archer : game::EnemyKind::Enemy);
-    if (row.prepare) row.prepare(*this, skill);
-    const game::AttackData used = Strike();
-
-    std::vector<int> line;
-    for (const game::Enemy* enemy : enemies) line.push_back(enemy->hp);
-    EXPECT_EQ(line, row.outcome.line);
-    EXPECT_EQ(hero->hp, row.outcome.heroHP);
-    EXPECT_EQ(hero->Armor, row.outcome.heroArmor);
-    EXPECT_EQ(Count(row.id), row.outcome.count);
-    if (row.also) row.also(*this, used);
+    Play();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, AttackSkillRows, ::testing::ValuesIn(kRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, AttackSkillRows, ::testing::ValuesIn(kRows), RowName);
+
+TEST(AttackSkillTable, EverySkillOfTheAttackCycleHasItsRows) {
+    const std::set<SkillID> expected = {
+        SkillID::FuryAttack, SkillID::CritHitsNextOpponent, SkillID::HitCarriesToNext, SkillID::EarlyFury,
+        SkillID::KillingBlowHitsNext, SkillID::CritHitsAllOpponents, SkillID::HitDoesSmallDamageToBehind,
+        SkillID::RandomHitInTheBack, SkillID::RandomAttack, SkillID::AttacksWithoutCritical,
+        SkillID::FirstAttackAfterStopHitsThreeEnemies, SkillID::FirstAttackAlsoHitsNext,
+        SkillID::KillingStrikeHitsAll, SkillID::MagicalArrowWhenReachingOpponent,
+        SkillID::HittingEnemyBeforeTheyAttackHeals, SkillID::FirstAttackAfterStopHeals,
+        SkillID::FirstAttackAfterStopRepairs, SkillID::EachHitCanHitNextEnemy, SkillID::KillingAttackHitsTwo,
+        SkillID::Every10thHitHitsAll, SkillID::Every4thHitHitsAll, SkillID::AttackAfterStopAlsoHitsNext,
+        SkillID::RiposteAfterAttack, SkillID::RiposteOnLowLifeEnemies, SkillID::RiposteFirstAttack,
+        SkillID::ExecuteArcherAfterStopping, SkillID::AttackHitsAllOthersInstead,
+        SkillID::Every5thAttackIsRiposte, SkillID::CriticalDmgAlsoHitsAnotherEnemy,
+        SkillID::AttacksWitoutMissingWillDoThorns, SkillID::EveryXAttackHitsNextInstead};
+    EXPECT_EQ(expected.size(), 31u);
+    EXPECT_EQ(IdsOf(kRows), expected);
+}
 
 }  // namespace
 }  // namespace skillfight

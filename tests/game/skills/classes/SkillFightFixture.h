@@ -5,8 +5,12 @@
 // strike back. Every hit that reaches a being's HP or armor is recorded.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -153,6 +157,17 @@ public:
         return opponent;
     }
 
+    // One whole attack of the hero on the given target, as DoDamage makes it, then the queued
+    // hits land.
+    game::AttackData StrikeAt(game::Being& target) {
+        game::CharacterBehaviour& behaviour = *hero->CharacterBehaviour;
+        const game::AttackData used = behaviour.attackData;
+        behaviour.DoDamage(target);
+        behaviour.OnAttackDone();
+        Hold();
+        Run(2.0);
+        return used;
+    }
     // The hero starts no attack of his own.
     void Hold() {
         hero->CharacterBehaviour->CancelInvoke("RemoveCoolDown");
@@ -193,5 +208,90 @@ public:
     std::vector<game::Enemy*> enemies;
     std::vector<LandedHit> hits;
 };
+
+// What a row of a skill table expects afterwards.
+struct Outcome {
+    // HP of the line, the opponent first; not checked when empty.
+    std::vector<int> line;
+    int heroHP = 60;
+    int heroArmor = 0;
+    // The skill's count.
+    int count = 0;
+};
+
+// One skill in one situation: the hero (10 damage, 60 of 100 HP, 0 of 10 armor, no critical hit,
+// no dodge) before an opponent of 50 HP with `behind` enemies of 50 HP after it.
+struct SkillRow {
+    using Prepare = std::function<void(SkillFightTest&, game::Skill&)>;
+    using Check = std::function<void(SkillFightTest&, const game::AttackData&)>;
+    using Act = std::function<game::AttackData(SkillFightTest&)>;
+
+    SkillRow(const char* name, SkillID id, float value, float chance, int behind, Prepare prepare, Outcome outcome,
+             Check also = nullptr, game::EnemyKind opponent = game::EnemyKind::Enemy, bool gained = false,
+             Act act = nullptr)
+        : name(name), id(id), value(value), chance(chance), behind(behind), prepare(std::move(prepare)),
+          outcome(std::move(outcome)), also(std::move(also)), opponent(opponent), gained(gained),
+          act(std::move(act)) {}
+
+    const char* name;
+    SkillID id;
+    float value;
+    float chance;
+    int behind;
+    // The state before the action (counts, HP, critical chance, ...).
+    Prepare prepare;
+    Outcome outcome;
+    // Anything else the row checks, given the attack data of the action's attack.
+    Check also;
+    game::EnemyKind opponent;
+    // The skill is gained with its on-gain effects rather than simply owned.
+    bool gained;
+    // The action instead of one whole attack on the opponent.
+    Act act;
+};
+
+inline void PrintTo(const SkillRow& row, std::ostream* os) { *os << row.name; }
+
+class SkillRows : public SkillFightTest, public ::testing::WithParamInterface<SkillRow> {
+protected:
+    void Play() {
+        const SkillRow& row = GetParam();
+        game::Skill& skill = row.gained ? Gain(row.id, row.value, row.chance) : Give(row.id, row.value, row.chance);
+        Line(row.behind, 50, row.opponent);
+        if (row.prepare) row.prepare(*this, skill);
+        const game::AttackData used = row.act ? row.act(*this) : Strike();
+
+        if (!row.outcome.line.empty()) {
+            std::vector<int> line;
+            for (const game::Enemy* enemy : enemies) line.push_back(enemy->hp);
+            EXPECT_EQ(line, row.outcome.line);
+        }
+        EXPECT_EQ(hero->hp, row.outcome.heroHP);
+        EXPECT_EQ(hero->Armor, row.outcome.heroArmor);
+        EXPECT_EQ(Count(row.id), row.outcome.count);
+        if (row.also) row.also(*this, used);
+    }
+};
+
+// The ids the rows of a table cover.
+inline std::set<SkillID> IdsOf(const std::vector<SkillRow>& rows) {
+    std::set<SkillID> ids;
+    for (const SkillRow& row : rows) ids.insert(row.id);
+    return ids;
+}
+
+inline std::string RowName(const ::testing::TestParamInfo<SkillRow>& info) {
+    return info.param.name;
+}
+
+// Every hit of the hero is critical from now on.
+inline void Critical(SkillFightTest& f, game::Skill&) {
+    f.hero->criticalHitChanceBase = 100.0f;
+}
+// The opponent dodges every hit that can be dodged.
+inline void OpponentDodges(SkillFightTest& f, game::Skill&) {
+    f.enemies[0]->dodgeChanceMelee = 100.0f;
+    f.enemies[0]->dodgeChanceRanged = 100.0f;
+}
 
 }  // namespace skillfight
