@@ -94,6 +94,14 @@ public:
         game::BattleServices::Get().ShowDmgNumber = [this](const game::Damage& damage, game::Being& being, bool) {
             hits.push_back({&being, damage.Amount, damage.GetSkillsAffecting(), damage.IsCritical});
         };
+        game::BattleServices::Get().ShowIncreaseAttackSpeed = [this](game::Being&, int percent,
+                                                                     const game::SkillList&) {
+            attackSpeedShown = percent;
+        };
+        game::BattleServices::Get().ShowIncreasedCriticalDamage = [this](game::Being&, float value,
+                                                                         const game::SkillList&) {
+            criticalDamageShown = value;
+        };
     }
     void TearDown() override {
         game::SkillChecker::Unbind();
@@ -207,6 +215,9 @@ public:
     std::shared_ptr<game::SkillsManager> manager;
     std::vector<game::Enemy*> enemies;
     std::vector<LandedHit> hits;
+    // The last floating texts of a faster attack and a higher critical multiplier.
+    int attackSpeedShown = -1;
+    float criticalDamageShown = -1.0f;
 };
 
 // What a row of a skill table expects afterwards.
