@@ -58,8 +58,13 @@ class SkillFightTest : public testsupport::EngineTest {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    // A test may tear its fight down and set up a fresh one for each case of a table.
     void SetUp() override {
         EngineTest::SetUp();
+        enemies.clear();
+        hits.clear();
+        attackSpeedShown = -1;
+        criticalDamageShown = -1.0f;
         engine::Audio::UseNullBackend();
         game::ResetProcessStateForTests();
         game::BattleServices::Reset();
