@@ -28,15 +28,7 @@
 namespace game {
 namespace {
 
-void Perform(SkillID id, Being* enemy = nullptr, Damage* damage = nullptr, DamageResult* result = nullptr,
-             AttackData* data = nullptr) {
-    BattleContext context;
-    context.enemy = enemy;
-    context.damage = damage;
-    context.damageResult = result;
-    context.attackData = data;
-    SkillChecker::PerformSkillIfPlayerHasIt(id, context);
-}
+using battlefx::Perform;
 
 Being* EngagedEnemy() {
     const FightController* fight = FightController::Instance();
@@ -165,8 +157,8 @@ void HeroCharacterBehaviour::SetSpecialAttackData(AttackData& data, Being* targe
                            SkillChecker::GetSkillValue(SkillID::RiposteOnLowLifeEnemies, nullptr));
         data.skillIdsInUse.push_back(SkillID::RiposteOnLowLifeEnemies);
     }
-    Perform(SkillID::FuryAttack, nullptr, nullptr, nullptr, &data);
-    Perform(SkillID::Every5thAttackIsRiposte, nullptr, nullptr, nullptr, &data);
+    Perform(SkillID::FuryAttack, nullptr, nullptr, nullptr, nullptr, &data);
+    Perform(SkillID::Every5thAttackIsRiposte, nullptr, nullptr, nullptr, nullptr, &data);
 }
 
 void ArcherCharacterBehaviour::SetSpecialAttackData(AttackData& data, Being*) {
