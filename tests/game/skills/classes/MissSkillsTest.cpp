@@ -13,12 +13,12 @@ namespace {
 class MissSkillRows : public SkillRows {};
 
 // A hit of the opponent on the hero, as its strike or its arrow would make it.
-game::AttackData HitTheHero(SkillFightTest& f, float amount, bool ranged, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-        game::Damage hit(f.enemies[0], game::DamageType::Normal, amount);
-        hit.IsRanged = ranged;
-        f.hero->TakeDamage(hit);
-    }
+game::AttackData HitTheHero(SkillFightTest& f, float amount, bool ranged, bool dodged = false) {
+    game::Damage hit(f.enemies[0], game::DamageType::Normal, amount);
+    hit.IsRanged = ranged;
+    // The hero's own dodge stops at 80 %: a sure dodge is an arrow meant to miss him.
+    hit.WillAlwaysMissHero = dodged;
+    f.hero->TakeDamage(hit);
     f.Run(2.0);
     return game::AttackData();
 }
@@ -65,12 +65,8 @@ const std::vector<SkillRow> kRows = {
      {{50}, 99, 0, 0}, nullptr, game::EnemyKind::Enemy, false,
      [](SkillFightTest& f) { return HitTheHero(f, 1.0f, true); }},
     {"FailingToDodgeArrowsHealAllStartsAgainAtADodge", SkillID::FailingToDodgeArrowsHealAll, 0.0f, 0.0f, 0,
-     [](SkillFightTest& f, game::Skill& s) {
-         s.Count = 7;
-         f.hero->dodgeChanceRanged = 100.0f;
-     },
-     {{50}, 60, 0, 0}, nullptr, game::EnemyKind::Enemy, false,
-     [](SkillFightTest& f) { return HitTheHero(f, 1.0f, true); }},
+     [](SkillFightTest&, game::Skill& s) { s.Count = 7; }, {{50}, 60, 0, 0}, nullptr, game::EnemyKind::Enemy, false,
+     [](SkillFightTest& f) { return HitTheHero(f, 1.0f, true, true); }},
     {"FailingToDodgeArrowsHealAllIgnoresMelee", SkillID::FailingToDodgeArrowsHealAll, 0.0f, 0.0f, 0,
      [](SkillFightTest&, game::Skill& s) { s.Count = 7; }, {{50}, 59, 0, 7}, nullptr, game::EnemyKind::Enemy, false,
      [](SkillFightTest& f) { return HitTheHero(f, 1.0f, false); }},
