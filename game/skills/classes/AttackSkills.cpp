@@ -47,7 +47,8 @@ void ToEnemyBehindTheOpponent(const Damage& hit) {
 
 void ToRandomEnemyBehindTheLine(const Damage& hit) {
     if (FightController* fight = Fight())
-        fight->DealDamageToRandomEnemyInTheBack(hit, 1, PlayOnTarget({ParticleType::SoftPunchMediumHitBehind}));
+        fight->DealDamageToRandomEnemyInTheBack(hit, 1,
+                                                PlayOnTarget({ParticleType::SoftPunchMediumHitBehind}));
 }
 
 // A new undodgeable hit of the attack's damage type and its amount after the hit, to the enemy
@@ -83,7 +84,7 @@ void EveryNthLandedHitsAll(Skill& skill, int every, BattleContext& context) {
     EveryNth(skill, every, [&] {
         if (FightController* fight = Fight()) {
             fight->DealDamageToAllEnemiesInSightButNotFirst(engine::mathf::TruncToInt(context.damage->Amount),
-                                                           {skill.ID}, PlayOnTarget({ParticleType::HitAll}));
+                                                            {skill.ID}, PlayOnTarget({ParticleType::HitAll}));
         }
     });
 }
@@ -131,7 +132,7 @@ void CritHitsAllOppnentsSkill::PerformSkill(BattleContext& context) {
     if (!ResultWasCritical(context)) return;
     if (FightController* fight = Fight()) {
         fight->DealDamageToAllEnemiesInSightButNotFirst(PlainCopyOfCritical(*context.damage, ID),
-                                                       PlayOnTarget({ParticleType::BloodSplatSmall}));
+                                                        PlayOnTarget({ParticleType::BloodSplatSmall}));
     }
 }
 
@@ -177,8 +178,8 @@ FirstAttackAfterStopHitsThreeEnemiesSkill::FirstAttackAfterStopHitsThreeEnemiesS
 void FirstAttackAfterStopHitsThreeEnemiesSkill::PerformSkill(BattleContext& context) {
     if (!context.damage || !NoAttackSinceTheLastStop()) return;
     if (FightController* fight = Fight()) {
-        fight->DealDamageToEnemiesNotInFront(HeroHit(context.damage->DamageType, context.damage->Amount, ID), 3,
-                                             PlayOnTarget({ParticleType::SoftPunchMediumHitBehind}));
+        fight->DealDamageToEnemiesNotInFront(HeroHit(context.damage->DamageType, context.damage->Amount, ID),
+                                             3, PlayOnTarget({ParticleType::SoftPunchMediumHitBehind}));
     }
 }
 
@@ -200,7 +201,7 @@ void KillingStrikeHitsAllSkill::PerformSkill(BattleContext& context) {
     if (FightController* fight = Fight()) {
         const float amount = std::max(1.0f, context.damage->Amount * Value);
         fight->DealDamageToAllEnemiesInSightButNotFirst(HeroHit(DamageType::Normal, amount, ID),
-                                                       PlayOnTarget({ParticleType::HitAll}));
+                                                        PlayOnTarget({ParticleType::HitAll}));
     }
 }
 
@@ -244,7 +245,8 @@ void KillingAttackHitsTwoSkill::PerformSkill(BattleContext& context) {
     std::vector<Enemy*> next = InSight::EnemiesNotFighting();
     if (next.size() > 2) next.resize(2);
     const Damage hit = HeroHit(DamageType::Normal, context.damage->Amount, ID);
-    for (Enemy* enemy : next) enemy->QueueTakeDamage(hit, PlayOnTarget({ParticleType::SoftPunchMediumHitBehind}));
+    for (Enemy* enemy : next)
+        enemy->QueueTakeDamage(hit, PlayOnTarget({ParticleType::SoftPunchMediumHitBehind}));
 }
 
 Every10thHitHitsAllSkill::Every10thHitHitsAllSkill() : Skill(SkillID::Every10thHitHitsAll) {
@@ -302,8 +304,8 @@ void AttackHitsAllOthersInsteadSkill::PerformSkill(BattleContext& context) {
     context.damage->ForceMissAttack = true;
     // The copy does not carry the forced miss.
     if (FightController* fight = Fight()) {
-        fight->DealDamageToAllEnemiesInSightButNotFirst(Damage::CopyOf(*context.damage),
-                                                       PlayOnTarget({ParticleType::SoftPunchMediumHitBehind}));
+        fight->DealDamageToAllEnemiesInSightButNotFirst(
+            Damage::CopyOf(*context.damage), PlayOnTarget({ParticleType::SoftPunchMediumHitBehind}));
     }
 }
 
@@ -325,7 +327,8 @@ std::string CriticalDmgAlsoHitsAnotherEnemySkill::GetValueForDescription() const
 void CriticalDmgAlsoHitsAnotherEnemySkill::PerformSkill(BattleContext& context) {
     // A dodge cleared the flag: only a hit still critical after being taken goes on.
     if (!context.damage || !context.damage->IsCritical) return;
-    ToRandomEnemyBehindTheLine(HeroHit(DamageType::Normal, std::max(1.0f, context.damage->Amount * Value), ID));
+    ToRandomEnemyBehindTheLine(
+        HeroHit(DamageType::Normal, std::max(1.0f, context.damage->Amount * Value), ID));
 }
 
 AttacksWitoutMissingWillDoThornsSkill::AttacksWitoutMissingWillDoThornsSkill()

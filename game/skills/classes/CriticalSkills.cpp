@@ -36,7 +36,8 @@ CritDamageSkill::CritDamageSkill() : Skill(SkillID::CritDamage) {
 }
 void CritDamageSkill::OnActivateSkill() {
     if (BattleCharacter* hero = Hero()) {
-        BattleServices::Notify(BattleServices::Get().ShowIncreasedCriticalDamage, *hero, Value, SkillList{ID});
+        BattleServices::Notify(BattleServices::Get().ShowIncreasedCriticalDamage, *hero, Value,
+                               SkillList{ID});
     }
 }
 

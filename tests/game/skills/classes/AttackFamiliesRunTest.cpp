@@ -13,6 +13,7 @@
 #include "game/levels/LevelLocation.h"
 #include "game/skills/SkillFactory.h"
 #include "game/skills/SkillsManager.h"
+#include "tests/game/skills/classes/SkillFamilies.h"
 #include "tests/support/FightScenario.h"
 
 namespace {
@@ -20,54 +21,26 @@ namespace {
 using game::SkillID;
 
 // The skills of the four families.
-const std::vector<SkillID> kFamilies = {
-    // the attack cycle
-    SkillID::FuryAttack, SkillID::CritHitsNextOpponent, SkillID::HitCarriesToNext, SkillID::EarlyFury,
-    SkillID::KillingBlowHitsNext, SkillID::CritHitsAllOpponents, SkillID::HitDoesSmallDamageToBehind,
-    SkillID::RandomHitInTheBack, SkillID::RandomAttack, SkillID::AttacksWithoutCritical,
-    SkillID::FirstAttackAfterStopHitsThreeEnemies, SkillID::FirstAttackAlsoHitsNext, SkillID::KillingStrikeHitsAll,
-    SkillID::MagicalArrowWhenReachingOpponent, SkillID::HittingEnemyBeforeTheyAttackHeals,
-    SkillID::FirstAttackAfterStopHeals, SkillID::FirstAttackAfterStopRepairs, SkillID::EachHitCanHitNextEnemy,
-    SkillID::KillingAttackHitsTwo, SkillID::Every10thHitHitsAll, SkillID::Every4thHitHitsAll,
-    SkillID::AttackAfterStopAlsoHitsNext, SkillID::RiposteAfterAttack, SkillID::RiposteOnLowLifeEnemies,
-    SkillID::RiposteFirstAttack, SkillID::ExecuteArcherAfterStopping, SkillID::AttackHitsAllOthersInstead,
-    SkillID::Every5thAttackIsRiposte, SkillID::CriticalDmgAlsoHitsAnotherEnemy,
-    SkillID::AttacksWitoutMissingWillDoThorns, SkillID::EveryXAttackHitsNextInstead,
-    // damage
-    SkillID::AttackSpeed, SkillID::DamageToBehindTheLine, SkillID::Undodgeable, SkillID::Frenzy, SkillID::BeeSting,
-    SkillID::FirstBlowDamage, SkillID::Brawn, SkillID::DealArmorAsDamage, SkillID::FirstAttackAfterLevelLocation,
-    SkillID::ImprovedHitEnemyBehindLines, SkillID::MissedAttackWillIncreaseDmgNext,
-    SkillID::ConsecutiveAttacksDealMoreDamage, SkillID::ExtraDamageAfterPotion,
-    SkillID::HavingArmorIncreasesDamage, SkillID::IncreaseMaxDMG2, SkillID::IncreaseMaxDMG3,
-    SkillID::MinDamageEqualMaxDamage, SkillID::DrainWhenHittingInTheBack, SkillID::StunInTheBack,
-    SkillID::NoArmorIncreaseDmg, SkillID::OwnedSkillGiveDmg, SkillID::DamageToEnemiesInBackDoubled,
-    SkillID::DamageDrainsFromRandomInBack,
-    // critical hits
-    SkillID::CritChance, SkillID::CritDamage, SkillID::FirstBlowCrit, SkillID::MassiveBlow, SkillID::HealingCrits,
-    SkillID::EnoughIsEnough, SkillID::CriticalHitHealsArmor, SkillID::CriticalHitDamageDoubled,
-    SkillID::CriticalPotionRefill, SkillID::CritInRowWillHeal, SkillID::CritHitAlsoDealsArmorAsDamage,
-    SkillID::AttackAfterCritIsHigherCritChance, SkillID::CriticalHitInstaKill, SkillID::FirstAttackIsCritical,
-    SkillID::AlwaysCritAfterDodge, SkillID::MagicalArrowWhenCritical, SkillID::CriticalHitStuns,
-    SkillID::NextHitsAreCritical, SkillID::HavingNoArmorRaisesCrit, SkillID::CriticalHitHasChanceToExplodeEnemy,
-    SkillID::HavingNoArmorIncreasesCritDmg, SkillID::InstaKillCritical, SkillID::CriticalHitsStunAllEnemies,
-    SkillID::CriticalHitsAddArmorAsDamageTimes2, SkillID::EveryThirdCiriticalDoesExtraDamage,
-    SkillID::IncreaseCritChanceOnArchers, SkillID::CriticalHitsCanIncreaseMaxHp,
-    // misses and hits taken
-    SkillID::ThornWhenMissingEnemy, SkillID::MissingAttackWillCritBehindLines, SkillID::MissesHitsNextEnemy,
-    SkillID::FailingToDodgeArrowsHealAll, SkillID::MissEnemyRepairs, SkillID::MissingDoesCounterAttack,
-    SkillID::IfAttackKillsItCanHitEnemyInstead, SkillID::EveryFourthHitTakenRepairs,
-    SkillID::EveryFifthHitTakenHeals};
+std::vector<SkillID> AllFourFamilies() {
+    std::vector<SkillID> all;
+    for (const auto* family : {&skillfight::kAttackCycleSkills, &skillfight::kDamageSkills,
+                               &skillfight::kCriticalHitSkills, &skillfight::kMissAndHitTakenSkills}) {
+        all.insert(all.end(), family->begin(), family->end());
+    }
+    return all;
+}
 
 class AttackFamiliesRun : public testsupport::FightScenarioTest {};
 
 TEST_F(AttackFamiliesRun, TheFirstFightPlaysToItsEndWithEverySkillOnTheHero) {
-    ASSERT_EQ(kFamilies.size(), 90u);
+    const std::vector<SkillID> skills = AllFourFamilies();
+    ASSERT_EQ(skills.size(), 90u);
     ASSERT_TRUE(fight.Start({}));
     game::FightController* controller = fight.Controller();
     game::BattleCharacter* hero = game::BattleCharacter::Hero();
     ASSERT_NE(hero, nullptr);
-    for (SkillID id : kFamilies) hero->ActivateSkill(game::SkillFactory::GetSkill(id), true);
-    ASSERT_EQ(game::SkillsManagerBackend::BoundManager()->GetAllActiveSkills().size(), kFamilies.size());
+    for (SkillID id : skills) hero->ActivateSkill(game::SkillFactory::GetSkill(id), true);
+    ASSERT_EQ(game::SkillsManagerBackend::BoundManager()->GetAllActiveSkills().size(), skills.size());
     const engine::GameObject* chest = fight.ActiveLevel()->EndChest.Get();
     ASSERT_NE(chest, nullptr);
     const float roadEnd = chest->transform().position().x;
@@ -79,7 +52,8 @@ TEST_F(AttackFamiliesRun, TheFirstFightPlaysToItsEndWithEverySkillOnTheHero) {
             if (controller->IsRunDone() || !hero->IsAlive()) return true;
             if (hero->transform().position().x > roadEnd + 1.0f) return true;
             game::LevelLocation* stop = controller->activeLeveLocationEvent.Get();
-            if (controller->IsStoppedAtLocation && !controller->OpponentInFront() && stop) stop->OnPressContinue();
+            if (controller->IsStoppedAtLocation && !controller->OpponentInFront() && stop)
+                stop->OnPressContinue();
             return false;
         },
         900.0);
@@ -89,7 +63,8 @@ TEST_F(AttackFamiliesRun, TheFirstFightPlaysToItsEndWithEverySkillOnTheHero) {
     for (const auto& line : fight.Log().Lines()) {
         if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
     }
-    EXPECT_TRUE(errors.empty()) << errors.size() << " errors, the first: " << (errors.empty() ? "" : errors[0]);
+    EXPECT_TRUE(errors.empty()) << errors.size()
+                                << " errors, the first: " << (errors.empty() ? "" : errors[0]);
 }
 
 }  // namespace

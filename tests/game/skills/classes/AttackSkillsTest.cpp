@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/battle/InSight.h"
+#include "tests/game/skills/classes/SkillFamilies.h"
 #include "tests/game/skills/classes/SkillFightFixture.h"
 #include "tests/support/ScriptedRandom.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 class AttackSkillRows : public SkillRows {};
 
+// clang-format off
 const std::vector<SkillRow> kRows = {
     {"FuryAttackOnTheFifthAttack", SkillID::FuryAttack, 0.5f, 0.0f, 1,
      [](SkillFightTest&, game::Skill& s) { s.Count = 4; }, {{35, 50}},
@@ -177,6 +179,7 @@ const std::vector<SkillRow> kRows = {
          EXPECT_EQ(next.skillIdsInUse, game::SkillList{SkillID::RiposteAfterAttack});
      }},
 };
+// clang-format on
 
 TEST_P(AttackSkillRows, OneAttack) {
     Play();
@@ -185,21 +188,8 @@ TEST_P(AttackSkillRows, OneAttack) {
 INSTANTIATE_TEST_SUITE_P(Rows, AttackSkillRows, ::testing::ValuesIn(kRows), RowName);
 
 TEST(AttackSkillTable, EverySkillOfTheAttackCycleHasItsRows) {
-    const std::set<SkillID> expected = {
-        SkillID::FuryAttack, SkillID::CritHitsNextOpponent, SkillID::HitCarriesToNext, SkillID::EarlyFury,
-        SkillID::KillingBlowHitsNext, SkillID::CritHitsAllOpponents, SkillID::HitDoesSmallDamageToBehind,
-        SkillID::RandomHitInTheBack, SkillID::RandomAttack, SkillID::AttacksWithoutCritical,
-        SkillID::FirstAttackAfterStopHitsThreeEnemies, SkillID::FirstAttackAlsoHitsNext,
-        SkillID::KillingStrikeHitsAll, SkillID::MagicalArrowWhenReachingOpponent,
-        SkillID::HittingEnemyBeforeTheyAttackHeals, SkillID::FirstAttackAfterStopHeals,
-        SkillID::FirstAttackAfterStopRepairs, SkillID::EachHitCanHitNextEnemy, SkillID::KillingAttackHitsTwo,
-        SkillID::Every10thHitHitsAll, SkillID::Every4thHitHitsAll, SkillID::AttackAfterStopAlsoHitsNext,
-        SkillID::RiposteAfterAttack, SkillID::RiposteOnLowLifeEnemies, SkillID::RiposteFirstAttack,
-        SkillID::ExecuteArcherAfterStopping, SkillID::AttackHitsAllOthersInstead,
-        SkillID::Every5thAttackIsRiposte, SkillID::CriticalDmgAlsoHitsAnotherEnemy,
-        SkillID::AttacksWitoutMissingWillDoThorns, SkillID::EveryXAttackHitsNextInstead};
-    EXPECT_EQ(expected.size(), 31u);
-    EXPECT_EQ(IdsOf(kRows), expected);
+    EXPECT_EQ(kAttackCycleSkills.size(), 31u);
+    EXPECT_EQ(IdsOf(kRows), std::set<SkillID>(kAttackCycleSkills.begin(), kAttackCycleSkills.end()));
 }
 
 }  // namespace

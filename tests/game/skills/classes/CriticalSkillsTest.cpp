@@ -11,6 +11,7 @@
 #include "game/battle/SkillHelper.h"
 #include "game/hero/Character.h"
 #include "game/hero/HeroServices.h"
+#include "tests/game/skills/classes/SkillFamilies.h"
 #include "tests/game/skills/classes/SkillFightFixture.h"
 #include "tests/support/ScriptedRandom.h"
 
@@ -31,6 +32,7 @@ void CreditedOnTheOpponent(SkillFightTest& f, SkillID id) {
     EXPECT_TRUE(on[0].CreditedTo(id));
 }
 
+// clang-format off
 const std::vector<SkillRow> kRows = {
     {"CritChance", SkillID::CritChance, 100.0f, 0.0f, 1, nullptr, {{30, 50}}, nullptr},
     {"CritDamageRaisesTheMultiplierAndSaysSo", SkillID::CritDamage, 1.0f, 0.0f, 1, Critical, {{20, 50}},
@@ -183,6 +185,7 @@ const std::vector<SkillRow> kRows = {
     {"CriticalHitsCanIncreaseMaxHp", SkillID::CriticalHitsCanIncreaseMaxHp, 5.0f, 100.0f, 1, Critical, {{30, 50}},
      [](SkillFightTest& f, const game::AttackData&) { EXPECT_EQ(f.hero->GetMaxHP(), 105); }},
 };
+// clang-format on
 
 TEST_P(CriticalSkillRows, OneAttack) {
     Play();
@@ -191,19 +194,8 @@ TEST_P(CriticalSkillRows, OneAttack) {
 INSTANTIATE_TEST_SUITE_P(Rows, CriticalSkillRows, ::testing::ValuesIn(kRows), RowName);
 
 TEST(CriticalSkillTable, EveryCriticalHitSkillHasItsRows) {
-    const std::set<SkillID> expected = {
-        SkillID::CritChance, SkillID::CritDamage, SkillID::FirstBlowCrit, SkillID::MassiveBlow,
-        SkillID::HealingCrits, SkillID::EnoughIsEnough, SkillID::CriticalHitHealsArmor,
-        SkillID::CriticalHitDamageDoubled, SkillID::CriticalPotionRefill, SkillID::CritInRowWillHeal,
-        SkillID::CritHitAlsoDealsArmorAsDamage, SkillID::AttackAfterCritIsHigherCritChance,
-        SkillID::CriticalHitInstaKill, SkillID::FirstAttackIsCritical, SkillID::AlwaysCritAfterDodge,
-        SkillID::MagicalArrowWhenCritical, SkillID::CriticalHitStuns, SkillID::NextHitsAreCritical,
-        SkillID::HavingNoArmorRaisesCrit, SkillID::CriticalHitHasChanceToExplodeEnemy,
-        SkillID::HavingNoArmorIncreasesCritDmg, SkillID::InstaKillCritical, SkillID::CriticalHitsStunAllEnemies,
-        SkillID::CriticalHitsAddArmorAsDamageTimes2, SkillID::EveryThirdCiriticalDoesExtraDamage,
-        SkillID::IncreaseCritChanceOnArchers, SkillID::CriticalHitsCanIncreaseMaxHp};
-    EXPECT_EQ(expected.size(), 27u);
-    EXPECT_EQ(IdsOf(kRows), expected);
+    EXPECT_EQ(kCriticalHitSkills.size(), 27u);
+    EXPECT_EQ(IdsOf(kRows), std::set<SkillID>(kCriticalHitSkills.begin(), kCriticalHitSkills.end()));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/battle/SkillHelper.h"
 #include "game/battle/StatusEffect.h"
 #include "game/skills/SkillChecker.h"
+#include "tests/game/skills/classes/SkillFamilies.h"
 #include "tests/game/skills/classes/SkillFightFixture.h"
 
 namespace skillfight {
@@ -27,6 +28,7 @@ bool Has(game::Being* being, StatusEffectType type) {
     return being->beingStatusEffects->HasEffect(type);
 }
 
+// clang-format off
 const std::vector<SkillRow> kRows = {
     {"AttackSpeedShortensTheCooldownAndSaysByHowMuch", SkillID::AttackSpeed, 0.16f, 0.0f, 1,
      [](SkillFightTest& f, game::Skill&) { EXPECT_EQ(f.attackSpeedShown, 16); }, {{40, 50}},
@@ -130,6 +132,7 @@ const std::vector<SkillRow> kRows = {
     {"DamageDrainsFromRandomInBackFailedRoll", SkillID::DamageDrainsFromRandomInBack, 2.0f, 0.0f, 1, nullptr,
      {{40, 50}, 60}, nullptr},
 };
+// clang-format on
 
 TEST_P(DamageSkillRows, OneAttack) {
     Play();
@@ -138,17 +141,8 @@ TEST_P(DamageSkillRows, OneAttack) {
 INSTANTIATE_TEST_SUITE_P(Rows, DamageSkillRows, ::testing::ValuesIn(kRows), RowName);
 
 TEST(DamageSkillTable, EveryDamageSkillHasItsRows) {
-    const std::set<SkillID> expected = {
-        SkillID::AttackSpeed, SkillID::DamageToBehindTheLine, SkillID::Undodgeable, SkillID::Frenzy,
-        SkillID::BeeSting, SkillID::FirstBlowDamage, SkillID::Brawn, SkillID::DealArmorAsDamage,
-        SkillID::FirstAttackAfterLevelLocation, SkillID::ImprovedHitEnemyBehindLines,
-        SkillID::MissedAttackWillIncreaseDmgNext, SkillID::ConsecutiveAttacksDealMoreDamage,
-        SkillID::ExtraDamageAfterPotion, SkillID::HavingArmorIncreasesDamage, SkillID::IncreaseMaxDMG2,
-        SkillID::IncreaseMaxDMG3, SkillID::MinDamageEqualMaxDamage, SkillID::DrainWhenHittingInTheBack,
-        SkillID::StunInTheBack, SkillID::NoArmorIncreaseDmg, SkillID::OwnedSkillGiveDmg,
-        SkillID::DamageToEnemiesInBackDoubled, SkillID::DamageDrainsFromRandomInBack};
-    EXPECT_EQ(expected.size(), 23u);
-    EXPECT_EQ(IdsOf(kRows), expected);
+    EXPECT_EQ(kDamageSkills.size(), 23u);
+    EXPECT_EQ(IdsOf(kRows), std::set<SkillID>(kDamageSkills.begin(), kDamageSkills.end()));
 }
 
 }  // namespace

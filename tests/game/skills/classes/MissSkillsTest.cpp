@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "tests/game/skills/classes/SkillFamilies.h"
 #include "tests/game/skills/classes/SkillFightFixture.h"
 
 namespace skillfight {
@@ -23,6 +24,7 @@ game::AttackData HitTheHero(SkillFightTest& f, float amount, bool ranged, bool d
     return game::AttackData();
 }
 
+// clang-format off
 const std::vector<SkillRow> kRows = {
     {"ThornWhenMissingEnemy", SkillID::ThornWhenMissingEnemy, 3.0f, 0.0f, 1, OpponentDodges, {{47, 50}}, nullptr},
     {"ThornWhenMissingEnemyNotOnAHit", SkillID::ThornWhenMissingEnemy, 3.0f, 0.0f, 1, nullptr, {{40, 50}}, nullptr},
@@ -88,6 +90,7 @@ const std::vector<SkillRow> kRows = {
     {"EveryFifthHitTakenHealsCounts", SkillID::EveryFifthHitTakenHeals, 0.0f, 0.0f, 0, nullptr, {{50}, 53, 0, 1},
      nullptr, game::EnemyKind::Enemy, false, [](SkillFightTest& f) { return HitTheHero(f, 7.0f, false); }},
 };
+// clang-format on
 
 TEST_P(MissSkillRows, OneHit) {
     Play();
@@ -96,13 +99,8 @@ TEST_P(MissSkillRows, OneHit) {
 INSTANTIATE_TEST_SUITE_P(Rows, MissSkillRows, ::testing::ValuesIn(kRows), RowName);
 
 TEST(MissSkillTable, EveryMissAndHitTakenSkillHasItsRows) {
-    const std::set<SkillID> expected = {
-        SkillID::ThornWhenMissingEnemy, SkillID::MissingAttackWillCritBehindLines, SkillID::MissesHitsNextEnemy,
-        SkillID::FailingToDodgeArrowsHealAll, SkillID::MissEnemyRepairs, SkillID::MissingDoesCounterAttack,
-        SkillID::IfAttackKillsItCanHitEnemyInstead, SkillID::EveryFourthHitTakenRepairs,
-        SkillID::EveryFifthHitTakenHeals};
-    EXPECT_EQ(expected.size(), 9u);
-    EXPECT_EQ(IdsOf(kRows), expected);
+    EXPECT_EQ(kMissAndHitTakenSkills.size(), 9u);
+    EXPECT_EQ(IdsOf(kRows), std::set<SkillID>(kMissAndHitTakenSkills.begin(), kMissAndHitTakenSkills.end()));
 }
 
 }  // namespace

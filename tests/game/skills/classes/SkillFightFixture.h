@@ -33,7 +33,7 @@
 #include "game/skills/SkillServices.h"
 #include "game/skills/SkillsManager.h"
 #include "game/startup/ProcessState.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/game/battle/HeroFixture.h"
 
 namespace skillfight {
 
@@ -54,68 +54,47 @@ struct LandedHit {
     }
 };
 
-class SkillFightTest : public testsupport::EngineTest {
+class SkillFightTest : public herofight::HeroFightTest {
 public:
-    static constexpr double kFrame = 1.0 / 60.0;
+    using HeroFightTest::controller;
+    using HeroFightTest::hero;
+    using HeroFightTest::kFrame;
+    using HeroFightTest::Run;
 
     // A test may tear its fight down and set up a fresh one for each case of a table.
     void SetUp() override {
-        EngineTest::SetUp();
         enemies.clear();
         hits.clear();
         attackSpeedShown = -1;
         criticalDamageShown = -1.0f;
-        engine::Audio::UseNullBackend();
-        game::ResetProcessStateForTests();
-        game::BattleServices::Reset();
-        game::BattleCharacter::InstallServices();
-        game::Party::Instance().Init();
+        HeroFightTest::SetUp();
         auto rows = game::CSVReader::Read("skillsdata");
         ASSERT_TRUE(rows.has_value());
         game::SkillFactory::CreateSkills(*rows);
-
-        controller = engine::GameObject::Create("FightController")->AddComponent<game::FightController>();
         registry = engine::GameObject::Create("LevelController")->AddComponent<game::LevelController>();
-        game::HeroSetup::CreateFightServices();
-        game::HeroSetup::CreateGround();
-        hero = game::HeroSetup::CreateHero({0.0f, 0.0f, 0.0f});
         manager = game::SkillsManager::CreateForFight();
         game::SkillsManagerBackend::BindToSkillChecker(manager);
         hero->InitSkillsManager(manager);
-        controller->IsStoppedAtLocation = true;
-        Step();
-        // Round numbers: no dodge, no critical hit, a critical doubles; HP and armor leave room
-        // for heals and repairs.
-        hero->baseMaxHp = 100;
+        // Room for heals and repairs.
+        SetStats(100, 10, 10, 10);
         hero->hp = 60;
-        hero->baseMaxArmor = 10;
         hero->Armor = 0;
-        hero->SetBaseDamage(10, 10);
-        hero->dodgeChanceMelee = hero->dodgeChanceRanged = 0.0f;
-        hero->criticalHitChanceBase = 0.0f;
-        hero->criticalHitDamageModiferBase = 2.0f;
         Hold();
 
-        game::BattleServices::Get().ShowDmgNumber = [this](const game::Damage& damage, game::Being& being, bool) {
+        auto& services = game::BattleServices::Get();
+        services.ShowDmgNumber = [this](const game::Damage& damage, game::Being& being, bool) {
             hits.push_back({&being, damage.Amount, damage.GetSkillsAffecting(), damage.IsCritical});
         };
-        game::BattleServices::Get().ShowIncreaseAttackSpeed = [this](game::Being&, int percent,
-                                                                     const game::SkillList&) {
+        services.ShowIncreaseAttackSpeed = [this](game::Being&, int percent, const game::SkillList&) {
             attackSpeedShown = percent;
         };
-        game::BattleServices::Get().ShowIncreasedCriticalDamage = [this](game::Being&, float value,
-                                                                         const game::SkillList&) {
+        services.ShowIncreasedCriticalDamage = [this](game::Being&, float value, const game::SkillList&) {
             criticalDamageShown = value;
         };
     }
     void TearDown() override {
-        game::SkillChecker::Unbind();
-        game::BattleServices::Reset();
-        game::HeroServices::Reset();
         game::SkillServices::Reset();
-        engine::Time::SetTimeScale(1.0f);
-        EngineTest::TearDown();
-        game::ResetProcessStateForTests();
+        HeroFightTest::TearDown();
     }
 
     game::Skill& Catalogue(SkillID id) {
@@ -125,19 +104,22 @@ public:
         ADD_FAILURE() << "no catalogue skill " << engine::EnumName(id);
         return *manager->AllSkills.front();
     }
-    // The hero owns the skill with these numbers; nothing of gaining it runs.
-    game::Skill& Give(SkillID id, float value = 0.0f, float chance = 0.0f) {
+    // The catalogue skill with the fight's numbers set.
+    game::Skill& WithNumbers(SkillID id, float value, float chance) {
         game::Skill& skill = Catalogue(id);
         skill.Value = value;
         skill.Chance = chance;
+        return skill;
+    }
+    // The hero owns the skill with these numbers; nothing of gaining it runs.
+    game::Skill& Give(SkillID id, float value = 0.0f, float chance = 0.0f) {
+        game::Skill& skill = WithNumbers(id, value, chance);
         manager->AddActiveSkill(id, true);
         return skill;
     }
     // The hero gains the skill as from a level-up pick, with its on-gain effects.
     game::Skill& Gain(SkillID id, float value = 0.0f, float chance = 0.0f) {
-        game::Skill& skill = Catalogue(id);
-        skill.Value = value;
-        skill.Chance = chance;
+        game::Skill& skill = WithNumbers(id, value, chance);
         hero->ActivateSkill(skill, true);
         return skill;
     }
@@ -208,15 +190,7 @@ public:
         return on;
     }
 
-    // Frames of 1/60 s until the game time has moved on by `seconds`.
-    static void Run(double seconds) {
-        const double until = engine::Time::time() + seconds - 1e-9;
-        while (engine::Time::time() < until) Step(kFrame);
-    }
-
-    game::FightController* controller = nullptr;
     game::LevelController* registry = nullptr;
-    game::BattleCharacter* hero = nullptr;
     std::shared_ptr<game::SkillsManager> manager;
     std::vector<game::Enemy*> enemies;
     std::vector<LandedHit> hits;
@@ -242,11 +216,19 @@ struct SkillRow {
     using Check = std::function<void(SkillFightTest&, const game::AttackData&)>;
     using Act = std::function<game::AttackData(SkillFightTest&)>;
 
-    SkillRow(const char* name, SkillID id, float value, float chance, int behind, Prepare prepare, Outcome outcome,
-             Check also = nullptr, game::EnemyKind opponent = game::EnemyKind::Enemy, bool gained = false,
-             Act act = nullptr)
-        : name(name), id(id), value(value), chance(chance), behind(behind), prepare(std::move(prepare)),
-          outcome(std::move(outcome)), also(std::move(also)), opponent(opponent), gained(gained),
+    SkillRow(const char* name, SkillID id, float value, float chance, int behind, Prepare prepare,
+             Outcome outcome, Check also = nullptr, game::EnemyKind opponent = game::EnemyKind::Enemy,
+             bool gained = false, Act act = nullptr)
+        : name(name),
+          id(id),
+          value(value),
+          chance(chance),
+          behind(behind),
+          prepare(std::move(prepare)),
+          outcome(std::move(outcome)),
+          also(std::move(also)),
+          opponent(opponent),
+          gained(gained),
           act(std::move(act)) {}
 
     const char* name;
@@ -266,13 +248,16 @@ struct SkillRow {
     Act act;
 };
 
-inline void PrintTo(const SkillRow& row, std::ostream* os) { *os << row.name; }
+inline void PrintTo(const SkillRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class SkillRows : public SkillFightTest, public ::testing::WithParamInterface<SkillRow> {
 protected:
     void Play() {
         const SkillRow& row = GetParam();
-        game::Skill& skill = row.gained ? Gain(row.id, row.value, row.chance) : Give(row.id, row.value, row.chance);
+        game::Skill& skill =
+            row.gained ? Gain(row.id, row.value, row.chance) : Give(row.id, row.value, row.chance);
         Line(row.behind, 50, row.opponent);
         if (row.prepare) row.prepare(*this, skill);
         const game::AttackData used = row.act ? row.act(*this) : Strike();

@@ -65,10 +65,16 @@ TEST_F(SkillGuards, SpecialAttacksOverwriteEachOtherInOrderAndEveryIdStaysOnTheH
              f.Catalogue(SkillID::FuryAttack).Count = 4;
              f.Catalogue(SkillID::Every5thAttackIsRiposte).Count = 4;
          },
-         AttackType::StabAttack, 1.0f, 30, {SkillID::FuryAttack, SkillID::Every5thAttackIsRiposte}},
+         AttackType::StabAttack,
+         1.0f,
+         30,
+         {SkillID::FuryAttack, SkillID::Every5thAttackIsRiposte}},
         {"a low-life riposte replaces an early fury",
          {SkillID::EarlyFury, SkillID::RiposteOnLowLifeEnemies},
-         [](SkillGuards& f) { f.enemies[0]->hp = 24; }, AttackType::StabAttack, 1.0f, 4,
+         [](SkillGuards& f) { f.enemies[0]->hp = 24; },
+         AttackType::StabAttack,
+         1.0f,
+         4,
          {SkillID::EarlyFury, SkillID::RiposteOnLowLifeEnemies}},
         {"a fury replaces an armed counter",
          {SkillID::FuryAttack, SkillID::RiposteAfterAttack},
@@ -78,7 +84,10 @@ TEST_F(SkillGuards, SpecialAttacksOverwriteEachOtherInOrderAndEveryIdStaysOnTheH
              f.hero->CharacterBehaviour->OnAttackDone();
              f.Hold();
          },
-         AttackType::FuryAttack, 1.0f, 30, {SkillID::RiposteAfterAttack, SkillID::FuryAttack}},
+         AttackType::FuryAttack,
+         1.0f,
+         30,
+         {SkillID::RiposteAfterAttack, SkillID::FuryAttack}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,9 +292,10 @@ TEST(SkillNumbers, ThePercentShownIsThePercentUsed) {
         int whole;
         int part;
     };
-    for (const Share& s : {Share{12.0f, 50, 6}, Share{70.0f, 10, 7}, Share{10.0f, 33, 3}, Share{14.0f, 150, 21},
-                           Share{0.0f, 80, 0}}) {
-        EXPECT_EQ(game::skillactions::PercentOf(s.percent, s.whole), s.part) << s.percent << " of " << s.whole;
+    for (const Share& s : {Share{12.0f, 50, 6}, Share{70.0f, 10, 7}, Share{10.0f, 33, 3},
+                           Share{14.0f, 150, 21}, Share{0.0f, 80, 0}}) {
+        EXPECT_EQ(game::skillactions::PercentOf(s.percent, s.whole), s.part)
+            << s.percent << " of " << s.whole;
     }
 }
 
@@ -293,7 +303,8 @@ TEST_F(SkillGuards, TheAttackSpeedTextShowsTheDescriptionsNumberAtEveryCardLevel
     game::Skill& skill = Catalogue(SkillID::AttackSpeed);
     for (int level = 0; level <= 5; ++level) {
         skill.Value = skill.BaseValue + skill.UpgradeValue * static_cast<float>(level);
-        EXPECT_EQ(std::to_string(game::skillactions::WholePercent(skill.Value)), skill.GetValueForDescription())
+        EXPECT_EQ(std::to_string(game::skillactions::WholePercent(skill.Value)),
+                  skill.GetValueForDescription())
             << level;
     }
 }
