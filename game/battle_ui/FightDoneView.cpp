@@ -83,7 +83,7 @@ LocationID HandedOverLevel() {
 // A press of a shown button by its key: as if the pointer pressed it.
 bool Pressed(engine::Key key, const engine::GameObject* button) {
     if (!IsShown(button) || !engine::Input::GetKeyDown(key)) return false;
-    const auto* selectable = button->GetComponent<engine::Button>();
+    const auto* selectable = button->GetComponentInChildren<engine::Button>();
     return selectable == nullptr || selectable->IsInteractable();
 }
 

@@ -302,12 +302,10 @@ void BuildButtons(FightDoneView& view, engine::GameObject& root) {
     ad->gameObject().SetActive(false);
     view.adButton = &ad->gameObject();
 
-    // One big button: faster while counting, then retry or onwards.
-    engine::Image* fx = Glow(root, "RetryFx", {460.0f, 150.0f}, {x, -242.0f}, {1.0f, 0.55f, 0.3f, 0.45f});
-    fx->gameObject().SetActive(false);
-    view.retryFx = &fx->gameObject();
-    engine::Button* retry = Button(root, "RetryButton", T("AfterFight.Retry"), {360.0f, 80.0f}, {x, -242.0f},
-                                   ButtonKind::Decline, "R");
+    // One big button: faster while counting, then retry or onwards. The retry glows behind.
+    engine::GameObject& retrySpot = Holder(root, "RetryButton", {360.0f, 80.0f}, {x, -242.0f});
+    view.retryFx = &Glow(retrySpot, "RetryFx", {460.0f, 150.0f}, {}, {1.0f, 0.55f, 0.3f, 0.45f})->gameObject();
+    engine::Button* retry = Button(retrySpot, "Button", T("AfterFight.Retry"), {360.0f, 80.0f}, {}, ButtonKind::Decline, "R");
     engine::Button* world = Button(root, "ToWorldButton", T("AfterFight.ToWorld"), {360.0f, 80.0f}, {x, -242.0f},
                                    ButtonKind::Accept, "W");
     engine::Button* speed = Button(root, "SpeedUpButton", T("AfterFight.SpeedUp"), {360.0f, 80.0f}, {x, -242.0f},
@@ -322,8 +320,9 @@ void BuildButtons(FightDoneView& view, engine::GameObject& root) {
                         ButtonKind::Neutral, caps[i]);
     }
 
-    for (engine::Button* button : {retry, world, speed, row[0], row[1], row[2], row[3]}) button->gameObject().SetActive(false);
-    view.retryButton = &retry->gameObject();
+    retrySpot.SetActive(false);
+    for (engine::Button* button : {world, speed, row[0], row[1], row[2], row[3]}) button->gameObject().SetActive(false);
+    view.retryButton = &retrySpot;
     view.toWorldButton2 = &world->gameObject();
     view.speedUpButton = &speed->gameObject();
     view.toMapButton = &row[0]->gameObject();

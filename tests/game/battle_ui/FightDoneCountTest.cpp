@@ -288,10 +288,11 @@ TEST_F(FightDoneCount, ABeatenBossLevelAnnouncesItsSkillPointsOnce) {
     EXPECT_EQ(TextOf(view->ObsidianAmount), "+2");
     ASSERT_TRUE(FinishCount());
     EXPECT_TRUE(Shown(view->ObsidianPopup));
+    EXPECT_FALSE(view->retryFx->activeSelf());
     EXPECT_EQ(view->obsidianPoints, 0);
     fight.PressKey(engine::Key::Space);
     EXPECT_FALSE(Shown(view->ObsidianPopup));
-    EXPECT_TRUE(Shown(view->retryFx));
+    EXPECT_TRUE(view->retryFx->activeSelf());
 }
 
 }  // namespace
