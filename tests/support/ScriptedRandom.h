@@ -1,7 +1,5 @@
 #pragma once
-// Makes the shared generator draw exactly the numbers a test wants next: the xorshift step is
-// inverted to find the state that produces up to four chosen words. Pick and PickFloat give the
-// word an integer or float draw needs.
+// Makes the shared generator draw exactly the words a test wants next.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,7 +9,8 @@
 
 namespace testsupport {
 
-// The next draws give exactly these words (at most four).
+// The next draws of the shared generator give exactly these words (at most four): the xorshift
+// step is inverted to find the state that produces them.
 inline void ScriptDraws(std::vector<uint32_t> words) {
     ASSERT_LE(words.size(), 4u);
     words.resize(4, 0x9E3779B9u);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -89,8 +90,9 @@ protected:
         game::SkillsManagerBackend::BindToSkillChecker(std::move(manager));
     }
 
-    // The shared generator's next draws (tests/support/ScriptedRandom.h).
+    // The next draws of the shared generator give exactly these words (at most four).
     static void ScriptDraws(std::vector<uint32_t> words) { testsupport::ScriptDraws(std::move(words)); }
+    // The word that makes an integer draw from `count` values (Range(0, count)) give `index`.
     static uint32_t Pick(int index, int count) { return testsupport::Pick(index, count); }
 
 private:
