@@ -445,7 +445,7 @@ std::string SaveData::ToJson() const {
     return j.dump(-1, ' ', false, Written::error_handler_t::replace);
 }
 
-SaveData SaveData::FromJson(std::string_view text) {
+SaveData SaveData::FromJson(std::string_view text, bool logDropped) {
     if (!platform::JsonNestingWithin(text)) {
         throw SaveRecordError("the save text is nested deeper than any record (" +
                               std::to_string(platform::kMaxJsonNesting) + " levels)");
@@ -465,7 +465,7 @@ SaveData SaveData::FromJson(std::string_view text) {
 #undef ASHROAD_READ_FIELD
     // One entry this build does not know costs that entry, never the whole save.
     for (const std::string& line : record.DropUnknownEntries()) {
-        engine::Log::Error("The save names something unknown; left out: " + line);
+        if (logDropped) engine::Log::Error("The save names something unknown; left out: " + line);
     }
     if (auto problem = record.Validate()) throw SaveRecordError(*problem);
     return record;
