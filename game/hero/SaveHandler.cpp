@@ -135,7 +135,7 @@ bool SaveHandler::DeliverOutcomes() {
         allComplete = allComplete && outcome.complete;
         if (outcome.mainCopy) {
             SaveCount = std::max(SaveCount, outcome.job.count);
-            deviceText_ = outcome.job.text;
+            deviceText_ = std::move(outcome.job.text);
             if (!outcome.cloudBytes.empty()) CloudManager::Instance().SyncBytesToCloud(outcome.cloudBytes);
         } else if (!stillPending) {
             // Nothing of it reached the disk: its number is free again.
