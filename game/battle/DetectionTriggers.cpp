@@ -9,6 +9,8 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/Entity.h"
 #include "game/battle/FightController.h"
+#include "game/hero/Party.h"
+#include "game/levels/LevelLocation.h"
 #include "game/skills/SkillChecker.h"
 
 namespace game {
@@ -34,7 +36,9 @@ void FightDetection::OnTriggerEnter2D(engine::Collider2D& other) {
         if (FightController* controller = FightController::Instance()) controller->AddFightOpponent(enemy);
     }
     Entity* entity = Carried<Entity>(other);
-    if (entity != nullptr && !entity->ShouldDetectPlayerWhenOnDistance()) entity->TriggerOnCharacterEnterBehaviour();
+    if (entity == nullptr || entity->ShouldDetectPlayerWhenOnDistance()) return;
+    if (auto* stop = dynamic_cast<LevelLocation*>(entity)) Party::Instance().AddLevelLocationCount(stop->Type);
+    entity->TriggerOnCharacterEnterBehaviour();
 }
 
 void FightDetection::OnTriggerExit2D(engine::Collider2D& other) {

@@ -18,6 +18,7 @@
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/FightController.h"
 #include "game/battle/FightInitialization.h"
+#include "game/battle/InSight.h"
 #include "game/common/CSVReader.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
@@ -32,6 +33,7 @@
 #include "game/monetisation/IAPManagerSetup.h"
 #include "game/skills/CharacterLevelUpManager.h"
 #include "game/skills/SkillFactory.h"
+#include "game/skills/SkillsManager.h"
 #include "game/startup/DataBetweenScenes.h"
 #include "game/startup/ProcessState.h"
 #include "game/startup/SceneLoader.h"
@@ -127,7 +129,11 @@ bool FightScenario::Start(const FightOptions& options) {
     startTime = engine::Time::time();
     StepFrames(1);  // every object of the scene has started
     const game::FightInitialization* start = Initialization();
-    return start != nullptr && !start->FailedToStart() && ActiveLevel() != nullptr;
+    if (start == nullptr || start->FailedToStart() || ActiveLevel() == nullptr) return false;
+    game::SkillsManager* skills = game::SkillsManagerBackend::BoundManager();
+    if (skills == nullptr) return options.skills.empty();
+    for (game::SkillID id : options.skills) skills->AddActiveSkill(id, true);  // one already active stays
+    return true;
 }
 
 void FightScenario::StepFrames(int count) {
@@ -167,6 +173,8 @@ game::FightController* FightScenario::Controller() { return game::FightControlle
 game::FightInitialization* FightScenario::Initialization() {
     return engine::FindFirstObjectOfType<game::FightInitialization>();
 }
+
+std::vector<game::Enemy*> FightScenario::Enemies() { return game::InSight::AllEnemies(); }
 
 game::Level* FightScenario::ActiveLevel() {
     game::FightController* controller = Controller();
