@@ -24,9 +24,10 @@ void Build() {
     engine::GameObject* levelParent = engine::GameObject::Create("LevelParent");
     controller->Projectiles = engine::GameObject::Create("Projectiles");
     // The hero and the services his fight uses exist before the level is built.
+    // He stands on the road the level builder puts enemies, stops and the end chest on.
     HeroSetup::CreateFightServices();
-    HeroSetup::CreateGround();
-    HeroSetup::CreateHero({0.0f, 0.0f, 0.0f});
+    HeroSetup::CreateGround()->transform().SetPosition({0.0f, LevelBuilder::RoadY, 0.0f});
+    HeroSetup::CreateHero({0.0f, LevelBuilder::RoadY, 0.0f});
 
     // The overlay is black until the scene starts, then fades away; it comes back before the
     // fight-done view.
