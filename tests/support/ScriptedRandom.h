@@ -40,7 +40,5 @@ inline uint32_t PickIn(int value, int minInclusive, int maxInclusive) {
     return Pick(value - minInclusive, maxInclusive - minInclusive + 1);
 }
 
-// The word that makes a float draw land at the fraction `t` (0 to 1) of its range.
-inline uint32_t PickFloat(float t) { return static_cast<uint32_t>(t * 16777215.0f) << 8; }
 
 }  // namespace testsupport
