@@ -40,5 +40,4 @@ inline uint32_t PickIn(int value, int minInclusive, int maxInclusive) {
     return Pick(value - minInclusive, maxInclusive - minInclusive + 1);
 }
 
-
 }  // namespace testsupport
