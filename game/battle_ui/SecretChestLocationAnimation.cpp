@@ -2,142 +2,96 @@
 
 #include <string>
 
-#include "engine/core/World.h"
 #include "engine/tween/Tween.h"
-#include "game/views/UiStyle.h"
+#include "game/battle_ui/BattleUiKit.h"
+#include "game/common/Colors.h"
 
 namespace game {
+
 namespace {
-
-constexpr engine::Vec2 kEntrySize{150.0f, 190.0f};
-constexpr engine::Vec2 kIconSize{110.0f, 110.0f};
-constexpr float kEntryGap = 160.0f;
-constexpr float kEntriesY = -150.0f;
-
-// The tint of each key kind's icon, by rarity.
-engine::Color KeyColor(int index) {
-    switch (index) {
-        case 0:
-            return {0.86f, 0.86f, 0.84f, 1.0f};
-        case 1:
-            return Colors::RARECOLORRGB.ToColor();
-        case 2:
-            return Colors::EPICCOLORRGB.ToColor();
-        default:
-            return Colors::SETCOLORRGB.ToColor();
-    }
-}
-
-struct Entry {
-    engine::GameObject* object;
-    engine::Label* text;
-    engine::Image* image;
-};
-
-Entry MakeEntry(engine::GameObject& parent, const std::string& name, std::string_view icon, float x) {
-    engine::RectTransform* rect = UiStyle::Rect(parent, name, kEntrySize, {x, kEntriesY});
-    engine::Image* image = UiStyle::Icon(rect->gameObject(), "Icon", icon, kIconSize, {0.0f, 30.0f});
-    engine::Label* text = UiStyle::Title(rect->gameObject(), "Amount", "", {0.0f, -62.0f}, {kEntrySize.x, 56.0f});
-    text->SetFontSize(44.0f);
-    return {&rect->gameObject(), text, image};
-}
-
+constexpr engine::Vec2 kEntrySize{180.0f, 150.0f};
+constexpr float kEntryGap = 10.0f;
 }  // namespace
 
-SecretChestLocationAnimation* SecretChestLocationAnimation::Create(engine::GameObject& canvas) {
-    engine::ConstructionScope scope;
-    engine::RectTransform* root = UiStyle::Fill(canvas, "SecretChestLocationAnimation");
+SecretChestLocationAnimation* SecretChestLocationAnimation::Create(engine::GameObject& parent) {
+    engine::RectTransform* root = engine::RectTransform::Create("SecretChestLocationAnimation", &parent);
+    root->StretchToParent();
     auto* overlay = root->gameObject().AddComponent<SecretChestLocationAnimation>();
-
-    engine::RectTransform* fade = UiStyle::Fill(root->gameObject(), "Fade");
-    overlay->Fade = fade->gameObject().AddComponent<engine::Image>();
-    overlay->Fade->SetColor(engine::Color::Black().WithAlpha(0.0f));
-
-    engine::RectTransform* chest = UiStyle::Rect(root->gameObject(), "ChestUI", {300.0f, 300.0f}, {0.0f, 120.0f});
-    overlay->chestUI = chest->gameObject().AddComponent<engine::Image>();
-    overlay->chestUI->SetSprite("Stop/SecretChestClosed");
+    engine::GameObject& o = root->gameObject();
+    overlay->Fade = battleui::Picture(o, "Fade", "", {1280.0f, 720.0f}, {}, engine::Color::Clear());
+    engine::RectTransform::Require(overlay->Fade->gameObject()).StretchToParent();
+    overlay->chestUI = battleui::Picture(o, "Chest", "Icon/chest", {220.0f, 220.0f}, {0.0f, 150.0f});
     overlay->chestUI->SetPreserveAspect(true);
 
-    // Seven places in a row; only the entries with something show.
-    const float left = -kEntryGap * 3.0f;
-    const Entry goldEntry = MakeEntry(root->gameObject(), "Gold", "Icon/coin", left);
-    const Entry rubyEntry = MakeEntry(root->gameObject(), "Rubies", "Icon/ruby", left + kEntryGap);
-    const Entry potionEntry = MakeEntry(root->gameObject(), "Potions", "Icon/potion", left + 2 * kEntryGap);
-    std::array<Entry, 4> keys{};
-    for (int i = 0; i < 4; ++i) {
-        keys[static_cast<std::size_t>(i)] =
-            MakeEntry(root->gameObject(), "Key" + std::to_string(i + 1), "Glyph/key", left + static_cast<float>(3 + i) * kEntryGap);
-        keys[static_cast<std::size_t>(i)].image->SetColor(KeyColor(i));
+    struct Spec {
+        const char* name;
+        const char* icon;
+        engine::Color color;
+        engine::GameObject** entry;
+        engine::Label** text;
+        engine::Image** image;
+    };
+    const engine::Color keyColors[] = {engine::Color::White(), Colors::RARECOLORRGB.ToColor(),
+                                       Colors::EPICCOLORRGB.ToColor(), Colors::SETCOLORRGB.ToColor()};
+    Spec specs[kEntries] = {
+        {"Gold", "Icon/coin", engine::Color::White(), &overlay->gold, &overlay->goldText,
+         &overlay->goldImage},
+        {"Rubies", "Icon/ruby", engine::Color::White(), &overlay->rubies, &overlay->rubiesText,
+         &overlay->rubiesImage},
+        {"Potions", "Icon/potion", engine::Color::White(), &overlay->potions, &overlay->potionsText,
+         &overlay->potionsImage},
+        {"Key1", "Glyph/key", keyColors[0], &overlay->key1, &overlay->key1Text, &overlay->key1Image},
+        {"Key2", "Glyph/key", keyColors[1], &overlay->key2, &overlay->key2Text, &overlay->key2Image},
+        {"Key3", "Glyph/key", keyColors[2], &overlay->key3, &overlay->key3Text, &overlay->key3Image},
+        {"Key4", "Glyph/key", keyColors[3], &overlay->key4, &overlay->key4Text, &overlay->key4Image},
+    };
+    const float width = kEntries * kEntrySize.x + (kEntries - 1) * kEntryGap;
+    for (int i = 0; i < kEntries; ++i) {
+        Spec& s = specs[i];
+        const float x =
+            -width / 2.0f + kEntrySize.x / 2.0f + static_cast<float>(i) * (kEntrySize.x + kEntryGap);
+        engine::GameObject& entry = battleui::Rect(o, s.name, kEntrySize, {x, -90.0f})->gameObject();
+        *s.entry = &entry;
+        // A key's colour lives in its picture's own colour, which Setup resets to white: the
+        // glyph sits on a tinted disc so the kind still shows.
+        battleui::Picture(entry, "Disc", "Shape/Circle", {110.0f, 110.0f}, {0.0f, 20.0f},
+                          s.color.WithAlpha(0.35f));
+        *s.image =
+            battleui::Picture(entry, std::string(s.name) + "Image", s.icon, {96.0f, 96.0f}, {0.0f, 20.0f});
+        (*s.image)->SetPreserveAspect(true);
+        *s.text = battleui::Text(entry, std::string(s.name) + "Text", {kEntrySize.x, 40.0f}, {0.0f, -55.0f},
+                                 34.0f, Colors::GOLDUICOLOR.ToColor());
+        (*s.text)->SetBold(true);
     }
-    overlay->gold = goldEntry.object;
-    overlay->goldText = goldEntry.text;
-    overlay->goldImage = goldEntry.image;
-    overlay->rubies = rubyEntry.object;
-    overlay->rubiesText = rubyEntry.text;
-    overlay->rubiesImage = rubyEntry.image;
-    overlay->potions = potionEntry.object;
-    overlay->potionsText = potionEntry.text;
-    overlay->potionsImage = potionEntry.image;
-    overlay->key1 = keys[0].object;
-    overlay->key2 = keys[1].object;
-    overlay->key3 = keys[2].object;
-    overlay->key4 = keys[3].object;
-    overlay->key1Text = keys[0].text;
-    overlay->key2Text = keys[1].text;
-    overlay->key3Text = keys[2].text;
-    overlay->key4Text = keys[3].text;
-    overlay->key1Image = keys[0].image;
-    overlay->key2Image = keys[1].image;
-    overlay->key3Image = keys[2].image;
-    overlay->key4Image = keys[3].image;
-
-    overlay->chestUI->gameObject().SetActive(false);
     overlay->Setup();
+    overlay->chestUI->gameObject().SetActive(false);
     return overlay;
 }
 
-std::array<engine::GameObject*, SecretChestLocationAnimation::kEntries> SecretChestLocationAnimation::Entries() const {
+std::array<engine::GameObject*, SecretChestLocationAnimation::kEntries>
+SecretChestLocationAnimation::Entries() const {
     return {gold, rubies, potions, key1, key2, key3, key4};
 }
-
-std::array<engine::Label*, SecretChestLocationAnimation::kEntries> SecretChestLocationAnimation::Texts() const {
+std::array<engine::Label*, SecretChestLocationAnimation::kEntries> SecretChestLocationAnimation::Texts()
+    const {
     return {goldText, rubiesText, potionsText, key1Text, key2Text, key3Text, key4Text};
 }
-
-std::array<engine::Image*, SecretChestLocationAnimation::kEntries> SecretChestLocationAnimation::Images() const {
+std::array<engine::Image*, SecretChestLocationAnimation::kEntries> SecretChestLocationAnimation::Images()
+    const {
     return {goldImage, rubiesImage, potionsImage, key1Image, key2Image, key3Image, key4Image};
 }
 
 void SecretChestLocationAnimation::Setup() {
-    for (engine::GameObject* entry : Entries()) {
-        if (entry != nullptr) entry->SetActive(false);
-    }
-    for (engine::Label* text : Texts()) {
-        if (text != nullptr) {
-            engine::Tween::KillAll(*text);
-            text->SetColor(text->GetColor().WithAlpha(1.0f));
-        }
-    }
-    for (engine::Image* image : Images()) {
-        if (image != nullptr) {
-            engine::Tween::KillAll(*image);
-            image->SetColor(image->GetColor().WithAlpha(1.0f));
-        }
-    }
-    if (Fade != nullptr) {
-        engine::Tween::KillAll(*Fade);
-        Fade->SetColor(Fade->GetColor().WithAlpha(0.0f));
-        Fade->gameObject().SetActive(false);
-    }
+    for (engine::GameObject* entry : Entries()) entry->SetActive(false);
+    for (engine::Label* text : Texts()) text->SetColor(text->color().WithAlpha(1.0f));
+    Fade->SetColor(engine::Color::Clear());
+    Fade->gameObject().SetActive(false);
+    for (engine::Image* image : Images()) image->SetColor(engine::Color::White());
 }
 
 void SecretChestLocationAnimation::FadeOutAll() {
-    for (engine::Label* text : Texts()) {
-        if (text != nullptr) engine::Tween::Fade(*text, 0.0f, kFadeSeconds);
-    }
-    for (engine::Image* image : Images()) {
-        if (image != nullptr) engine::Tween::Fade(*image, 0.0f, kFadeSeconds);
-    }
+    for (engine::Label* text : Texts()) engine::Tween::Fade(*text, 0.0f, kFadeSeconds);
+    for (engine::Image* image : Images()) engine::Tween::Fade(*image, 0.0f, kFadeSeconds);
 }
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #pragma once
-// The secret chest's loot overlay: a dimmed screen, the chest's picture and one entry per kind of
-// reward (gold, rubies, potion refills and the four kinds of chest key), each an icon with its
-// number. The chest's reward sequence resets it, shows and fills the entries one by one, and
-// fades them out again.
+// The loot overlay of a secret chest: the chest, a dimming screen and seven reward entries (gold,
+// rubies, potions and four keys), each a picture with its amount. The chest's reward sequence
+// sets it up, shows and fills the entries one by one, then fades them out.
 #include <array>
 
 #include "engine/core/GameObject.h"
@@ -17,7 +16,9 @@ public:
     static constexpr int kEntries = 7;
     static constexpr float kFadeSeconds = 1.0f;
 
-    // The entry objects: gold, rubies, potions, then the keys of ChestViewChestType order.
+    static SecretChestLocationAnimation* Create(engine::GameObject& parent);
+
+    // Gold, rubies, potions, key1..key4.
     engine::GameObject* gold = nullptr;
     engine::GameObject* rubies = nullptr;
     engine::GameObject* potions = nullptr;
@@ -42,12 +43,9 @@ public:
     engine::Image* key4Image = nullptr;
     engine::Image* Fade = nullptr;
 
-    // The overlay, hidden, filling a screen canvas object.
-    static SecretChestLocationAnimation* Create(engine::GameObject& canvas);
-
-    // Every entry hidden with opaque text and image, the dimming clear and switched off.
+    // Entries hidden, their texts opaque and pictures opaque white, the dimming clear and hidden.
     void Setup();
-    // Every entry's text and image to transparent over 1 s.
+    // Every entry's text and picture fade out over a second.
     void FadeOutAll();
 
 private:
