@@ -18,6 +18,7 @@
 #include "game/common/LocalizationManager.h"
 #include "game/common/RemoteConfigValues.h"
 #include "game/startup/SceneLoader.h"
+#include "game/startup/ScriptedRun.h"
 #include "game/audio/SoundSettings.h"
 #include "game/startup/StartUpLanguagePick.h"
 #include "game/common/TextExtensions.h"
@@ -436,6 +437,7 @@ void StartupGame::LoadScene() {
         engine::Log::Error("The device save could not be loaded: starting a new hero");
     }
     if (deviceSaveLoaded || (SuccessfullyFetchedCloudData && party.GetTotalNumberOfTries() > 0)) {
+        if (ScriptedRun::EnterRequestedFight()) return;
         SceneLoader::LoadWorldScene(false);
         return;
     }
@@ -450,6 +452,8 @@ void StartupGame::LoadScene() {
     } else {
         PvPSeasonChest::Instance().SetDateTimeLastChest(deviceNow);
     }
+    // A fight asked for on the command line is entered with the starting hero.
+    if (ScriptedRun::EnterRequestedFight()) return;
     SceneLoader::LoadIntroScene();
 }
 
