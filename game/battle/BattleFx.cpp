@@ -1,9 +1,12 @@
 #include "game/battle/BattleFx.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleParticleManager.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/Being.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/InSight.h"
 
 namespace game::battlefx {
 
@@ -24,18 +27,22 @@ void GenericBuffSound() {
 }
 
 Being* Hero() {
-    return BattleServices::Ask(BattleServices::Get().GetHeroBattleCharacter, static_cast<Being*>(nullptr));
+    const auto& installed = BattleServices::Get().GetHeroBattleCharacter;
+    return installed ? installed() : BattleCharacter::Hero();
+}
+
+Being* RandomEnemyInSight() {
+    const auto& installed = BattleServices::Get().GetRandomEnemyWithinSight;
+    return installed ? installed() : InSight::Random();
 }
 
 int DeadLayer() {
-    static const int layer = [] {
-        int found = engine::Layers::NameToLayer(Being::kDeadLayer);
-        if (found >= 0) return found;
-        // The fight's own layer for dead beings, next to the engine's built-in ones.
-        engine::Layers::Define(8, Being::kDeadLayer);
-        return 8;
-    }();
-    return layer;
+    const int found = engine::Layers::NameToLayer(Being::kDeadLayer);
+    if (found >= 0) return found;
+    // The fight's own layer, after the engine's built-in ones.
+    constexpr int kDeadEnemyLayer = 9;
+    engine::Layers::Define(kDeadEnemyLayer, Being::kDeadLayer);
+    return kDeadEnemyLayer;
 }
 
 }  // namespace game::battlefx

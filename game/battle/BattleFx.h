@@ -22,6 +22,8 @@ void Sound(AudioClipID clip, float volume);
 void GenericBuffSound();
 // The fight's hero battle character, or null.
 Being* Hero();
+// A random living enemy in the hero's sight, or null.
+Being* RandomEnemyInSight();
 // The layer of dead beings ("DeadEnemy").
 int DeadLayer();
 

@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/AudioManager.h"
+#include "game/battle/BattleFx.h"
+#include "game/battle/BattleParticleTemplates.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/Being.h"
+#include "game/common/SceneHandOver.h"
 
 namespace game {
 namespace {
@@ -55,6 +59,10 @@ bool IsPlaying(const engine::GameObject& effect) {
 
 }  // namespace
 
+void BattleParticleManager::Awake() {
+    BattleParticleTemplates::Register();
+}
+
 void BattleParticleManager::Start() {
     PreLoadParticleEffects();
 }
@@ -62,16 +70,9 @@ void BattleParticleManager::Start() {
 engine::GameObject* BattleParticleManager::CreateEffectObject(ParticleType type) {
     const std::string name(engine::EnumName(type));
     if (engine::Templates::Has(name)) return engine::Templates::Instantiate(name);
-    // No template: a plain burst keeps the pool working (and visible) instead of failing.
-    auto* object = engine::GameObject::Create(name);
-    auto* system = object->AddComponent<engine::ParticleSystem>();
-    system->playOnAwake = false;
-    system->looping = false;
-    system->duration = 0.3f;
-    system->rateOverTime = 0.0f;
-    system->bursts = {engine::Burst{0.0f, 8, 8, 1, 0.01f}};
-    system->startLifetime = {0.3f, 0.5f};
-    return object;
+    // A type without a template plays nothing; said once per type.
+    if (missingLogged_.insert(type).second) engine::Log::Error("No effect template for " + name);
+    return nullptr;
 }
 
 engine::GameObject* BattleParticleManager::PlayParticle(ParticleType type, Being* being, float xnudge,
@@ -139,7 +140,7 @@ void BattleParticleManager::PreLoadParticleEffects() {
         engine::GameObject* dust = CreateEffectObject(ParticleType::DieDust);
         if (!dust) continue;
         for (auto* system : dust->GetComponentsInChildren<engine::ParticleSystem>(true)) {
-            system->SetStartColor(dustColor);
+            system->SetStartColor(SceneHandOver::GetDustColor().ToColor());
         }
         dust->SetActive(false);
         it->second.effectObjects.push_back(dust);

@@ -5,6 +5,7 @@
 // destroyed before the scene ends.
 #include <deque>
 #include <map>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -25,6 +26,7 @@ public:
 
 class BattleParticleManager : public SceneSingleton<BattleParticleManager> {
 public:
+    void Awake() override;
     void Start() override;
 
     // Plays an effect on a being (under particleParent for none), placed by its type. Null when
@@ -46,9 +48,10 @@ public:
     size_t PoolSize(ParticleType type) const;
 
     engine::Ref<engine::GameObject> particleParent;
-    // The start colour of the dust effects: the fight start sets the current world's.
-    engine::Color dustColor{0.6f, 0.55f, 0.45f, 1.0f};
     std::map<ParticleType, ParticleEffectQueue> effectsInScene;
+
+private:
+    std::set<ParticleType> missingLogged_;
 };
 
 }  // namespace game

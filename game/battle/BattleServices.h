@@ -5,8 +5,12 @@
 // until one does, its entries give the neutral answer: nobody, nothing shown, not behind the
 // line. Rules tests install recorders.
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
 
 #include "game/battle/BattleActs.h"
 #include "game/battle/StatusEffectType.h"
@@ -15,16 +19,20 @@ namespace game {
 
 class Being;
 class StatusEffect;
+class BattleLevelUp;
+class Skill;
+enum class BuffType : int;
 
 struct BattleServices {
     // ---- the fight controller ----
-    // The hero battle character of the running fight, or null.
+    // The hero battle character of the running fight, or null (unset: the fight controller's).
     std::function<Being*()> GetHeroBattleCharacter;
 
     // ---- the level's registry ----
     // Another living enemy stands in front of this one.
     std::function<bool(const Being& being)> IsBehindTheLine;
-    // A random living enemy within the hero's sight, nothing excluded; null when none.
+    // A random living enemy within the hero's sight, nothing excluded; null when none (unset:
+    // the fight's own answer).
     std::function<Being*()> GetRandomEnemyWithinSight;
     // A random living member of the being's enemy group; null when none.
     std::function<Being*(const Being& being)> GetRandomLivingInGroup;
@@ -47,6 +55,46 @@ struct BattleServices {
     std::function<void(Being& being, const StatusEffect& effect)> AddStatusEffect;
     std::function<void(Being& being, const StatusEffect& effect)> UpdateStatusEffect;
     std::function<void(Being& being, StatusEffectType type)> RemoveStatusEffect;
+
+    // The bar of a being: HP against its maximum.
+    std::function<void(Being& being, int hp, int maxHP)> UpdateHPSlider;
+
+    // ---- the hero's interface (bars, rage slider, level-up panel) ----
+    std::function<void(int armor, int maxArmor)> SetArmorLabel;
+    std::function<void(int level)> SetRageLevel;
+    // The rage slider at `value` of `max`, at once or animated.
+    std::function<void(float value, float max, bool instantly)> UpdateRageSlider;
+    std::function<void()> ResetRage;
+    std::function<void()> HideLevelUpPanel;
+    // Queues the offer on the level-up panel (which pauses the fight while one is open).
+    std::function<void(std::shared_ptr<BattleLevelUp> offer)> ShowLevelUpUI;
+    // The battle skill grid gains the skill.
+    std::function<void(SkillID skill)> AddSkillToUI;
+    // The floating numbers' parent and the world-space interface.
+    std::function<void(bool visible)> SetVisablityWorldCanvasUI;
+    std::function<void()> DoNewSkillTutorial;
+
+    // ---- the HUD ----
+    std::function<void(BuffType type)> AddBattleHudIndicator;
+    std::function<void(BuffType type)> RemoveBattleHudIndicator;
+    std::function<void(int gold)> SetGoldLabel;
+    std::function<void(int amount)> AddGoldJustCollected;
+    std::function<void(int rubies)> SetRubyLabel;
+    std::function<void(int amount)> AddRubiesJustCollected;
+    std::function<void(SkillID skill)> AddHudMessage;
+    std::function<void()> TryMoveBestRecordToCurrentArrow;
+
+    // ---- floating texts of the hero ----
+    std::function<void(Being& being, int value, bool isMax, const SkillList& skills)> ShowDmgIncreaseNumbers;
+    std::function<void(const Repair& repair, Being& being)> ShowRepairNumber;
+    std::function<void(Being& being, const SkillList& skills)> ShowAngelOfDeathText;
+    std::function<void(Being& being, int value, const SkillList& skills)> ShowRerollText;
+    // A text over the being's head in a colour and font size.
+    std::function<void(Being& being, const std::string& text, engine::Color color, int fontSize)>
+        ShowTextOverHead;
+    std::function<void(Being& being, const SkillList& skills)> ShowUpgradePotionsMessage;
+    std::function<void(Being& being, const SkillList& skills)> ShowRefillPotionText;
+    std::function<void(Being& being, const SkillList& skills)> AddNewPotionSlot;
 
     static BattleServices& Get();
     // Every entry back to the neutral answer (scene end, tests).

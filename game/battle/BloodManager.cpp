@@ -1,9 +1,22 @@
 #include "game/battle/BloodManager.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/battle/BattleActs.h"
 
 namespace game {
+
+void BloodSplash::Update() {
+    shown_ += engine::Time::deltaTime();
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) {
+        sprite->color.a = 1.0f - std::min(1.0f, shown_ / kSeconds);
+    }
+    if (shown_ >= kSeconds) gameObject().SetActive(false);
+}
 
 void BloodManager::Init(float minDamage, float maxDamage) {
     playerStartMinDamage = minDamage;
@@ -58,7 +71,11 @@ engine::GameObject* BloodManager::GetRandomBloodEffect() {
 
 void BloodManager::PlayBlood(engine::Vec3 position, bool UseCriticalBlood, BloodEffectSize size) {
     engine::GameObject* blood = UseCriticalBlood ? GetCriticalHitBlood() : GetRandomBloodEffect();
-    if (!blood) return;
+    if (!blood) {
+        if (!missingLogged_) engine::Log::Error("The fight has no blood splashes to show");
+        missingLogged_ = true;
+        return;
+    }
     // Deactivating and activating again restarts the splash.
     blood->SetActive(false);
     SetBloodSize(*blood, size, UseCriticalBlood);

@@ -17,6 +17,17 @@ class Damage;
 ASHROAD_ENUM(BloodEffectSize, int, ASHROAD_BLOOD_EFFECT_SIZE_LIST)
 #undef ASHROAD_BLOOD_EFFECT_SIZE_LIST
 
+// A splash shows for a moment after it is switched on, fading, then switches itself off.
+class BloodSplash : public engine::Component {
+public:
+    static constexpr float kSeconds = 0.6f;
+    void OnEnable() override { shown_ = 0.0f; }
+    void Update() override;
+
+private:
+    float shown_ = 0.0f;
+};
+
 class BloodManager : public SceneSingleton<BloodManager> {
 public:
     // The hero's damage range at the start of the fight.
@@ -35,6 +46,9 @@ public:
     float playerStartAvarageDamage = 0.0f;
     float playerStartMaxDamage = 0.0f;
     int bloodPointer = 0;
+
+private:
+    bool missingLogged_ = false;
 };
 
 }  // namespace game

@@ -4,9 +4,14 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "game/battle/Arrow.h"
+#include "game/battle/BattleCharacter.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/Entity.h"
 #include "game/battle/FightController.h"
+#include "game/hero/Party.h"
+#include "game/levels/LevelLocation.h"
+#include "game/skills/SkillChecker.h"
 
 namespace game {
 
@@ -31,7 +36,9 @@ void FightDetection::OnTriggerEnter2D(engine::Collider2D& other) {
         if (FightController* controller = FightController::Instance()) controller->AddFightOpponent(enemy);
     }
     Entity* entity = Carried<Entity>(other);
-    if (entity != nullptr && !entity->ShouldDetectPlayerWhenOnDistance()) entity->TriggerOnCharacterEnterBehaviour();
+    if (entity == nullptr || entity->ShouldDetectPlayerWhenOnDistance()) return;
+    if (auto* stop = dynamic_cast<LevelLocation*>(entity)) Party::Instance().AddLevelLocationCount(stop->Type);
+    entity->TriggerOnCharacterEnterBehaviour();
 }
 
 void FightDetection::OnTriggerExit2D(engine::Collider2D& other) {
@@ -62,14 +69,46 @@ void RangeDetection::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void OnSightDetection::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (Entity* entity = Carried<Entity>(other)) entity->OnSight();
+    if (Entity* entity = Carried<Entity>(other)) {
+        entity->OnSight();
+        if (BattleCharacter* hero = BattleCharacter::Hero()) hero->numberOfInSightSinceHalting += 1;
+    }
 }
 
-void ProjectileDetection::OnTriggerEnter2D(engine::Collider2D&) {}
+void ProjectileDetection::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (Arrow* arrow = other.gameObject().GetComponent<Arrow>()) HandleProjectile(*arrow);
+}
 
-void ProjectileDetection::HandleProjectile(Arrow&) {}
+void ProjectileDetection::HandleProjectile(Arrow& arrow) {
+    if (arrow.WillBypassPlayer || arrow.IsGoingRight) return;
+    Being* hero = Carried<Being>(*GetComponent<engine::Collider2D>());
+    if (hero == nullptr) return;
+    BattleContext context;
+    context.projectile = &arrow;
+    DamageResult result;
+    if (SkillChecker::RollForSkill(SkillID::HealingArrow)) {
+        SkillChecker::PerformSkillIfPlayerHasIt(SkillID::HealingArrow, context);
+    } else {
+        SkillChecker::PerformSkillIfPlayerHasIt(SkillID::NotFightingReturnsArrow, context);
+        SkillChecker::PerformSkillIfPlayerHasIt(SkillID::ReturnArrowHittingAll, context);
+        if (!arrow.IsGoingRight) result = hero->TakeDamage(arrow.damage);
+        BattleContext dodge;
+        dodge.projectile = &arrow;
+        dodge.damageResult = &result;
+        SkillChecker::PerformSkillIfPlayerHasIt(SkillID::DodgeReturnsArrow, dodge);
+    }
+    if (!result.WasDodged && !arrow.IsGoingRight) {
+        arrow.damage.PlayFx();
+        arrow.Hide();
+    }
+}
 
 void ObjectDeactivator::OnTriggerEnter2D(engine::Collider2D& other) {
+    // Arrows that left the field go back to the pool.
+    if (Arrow* arrow = other.gameObject().GetComponent<Arrow>()) {
+        arrow->gameObject().SetActive(false);
+        return;
+    }
     if (Entity* entity = Carried<Entity>(other)) {
         if (isFront) {
             entity->ActivateVisableObjects();

@@ -35,7 +35,11 @@ LocationID EndChest::Location() const {
 void EndChest::TriggerOnCharacterEnterBehaviour() {
     // Open for the rest of the scene once reached.
     if (opened) return;
-    if (FightController* controller = FightController::Instance()) controller->IsStoppedAtLocation = true;
+    if (FightController* controller = FightController::Instance()) {
+        controller->IsStoppedAtLocation = true;
+        // The won level counts: a finished mission, the personal best, a refreshed shop.
+        if (Level* level = controller->ActiveLevel.Get()) level->SetIsFinished();
+    }
     if (Being* hero = battlefx::Hero()) {
         if (hero->beingAnimationController != nullptr) hero->beingAnimationController->PlayIdleRelaxedAnimation();
     }

@@ -10,6 +10,8 @@
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/BattleParticleManager.h"
+#include "engine/physics/Collider2D.h"
+#include "game/battle/Arrow.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/BeingStatusEffects.h"
@@ -20,6 +22,8 @@
 #include "game/common/Colors.h"
 #include "game/common/RandomHelper.h"
 #include "game/hero/Party.h"
+#include "game/levels/EnemyGroup.h"
+#include "game/levels/EnemyVariantManager.h"
 #include "game/skills/CharacterLevelUpManager.h"
 #include "game/skills/SkillChecker.h"
 
@@ -34,14 +38,6 @@ constexpr float kStunPollSeconds = 1.0f;
 constexpr float kShieldPoseMinDelay = 2.0f;
 constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color kUndeadSkin{79 / 255.0f, 90 / 255.0f, 79 / 255.0f, 1.0f};
-
-void Perform(SkillID id, Being* enemy = nullptr, Damage* damage = nullptr, DamageResult* result = nullptr) {
-    BattleContext context;
-    context.enemy = enemy;
-    context.damage = damage;
-    context.damageResult = result;
-    SkillChecker::PerformSkillIfPlayerHasIt(id, context);
-}
 
 AudioManager* Audio() { return AudioManager::Instance(); }
 
@@ -69,6 +65,14 @@ bool ComesBackUndead(EnemyPrefab prefab) {
 Enemy::Enemy() {
     RegisterMethod("InvokedPlayRelax", [this] { InvokedPlayRelax(); });
     RegisterMethod("SetRegistredAliveForBehindEnemyTo", [this] { SetRegistredAliveForBehindEnemyTo(); });
+}
+
+void Enemy::Perform(SkillID id, Being* enemy, Damage* damage, DamageResult* damageResult) {
+    BattleContext context;
+    context.enemy = enemy;
+    context.damage = damage;
+    context.damageResult = damageResult;
+    SkillChecker::PerformSkillIfPlayerHasIt(id, context);
 }
 
 Being* Enemy::Hero() { return battlefx::Hero(); }
@@ -100,6 +104,7 @@ void Enemy::Init() {
     IsRegistredAliveForBehindEnemyLinesCheck = true;
 
     const LocationID level = GameBalancer::GetActiveLevelId();
+    if (characterViewer != nullptr) EnemyVariantManager::CreateVariant(characterViewer->rig, prefabName, level);
     if (!FightInitialization::doTest) ApplySpecialLooks(level);
     if (characterViewer != nullptr && Party::Instance().GetCurrentHardMode(level) > 0) {
         characterViewer->rig.SetPartColors(platform::SlotCategory::Eyes, kRed, kRed, kRed);
@@ -109,6 +114,11 @@ void Enemy::Init() {
         Invoke("InvokedPlayRelax", RandomHelper::RangeRandomFloat(0.0f, kRelaxDelayMax));
     } else {
         InvokedPlayRelax();
+    }
+    // Enemies of later groups stay out of view until the hero's front activator reaches them.
+    if (const EnemyGroup* group = entityGroup.Get(); group != nullptr && group->Order > 0) {
+        if (Root != nullptr) Root->gameObject().SetActive(false);
+        if (engine::GameObject* bar = barObject.Get()) bar->SetActive(false);
     }
 }
 
@@ -448,5 +458,36 @@ void Enemy::Buff(std::shared_ptr<StatusEffect> effect) {
 }
 
 void Enemy::BecomeBerserked(int buffValue) { Buff(std::make_shared<effects::EnemyBerserk>(buffValue)); }
+
+}  // namespace game
+
+namespace game {
+
+void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!other.gameObject().CompareTag(Arrow::kTag)) return;
+    if (Arrow* arrow = other.gameObject().GetComponent<Arrow>()) HandleArrow(*arrow);
+}
+
+void Enemy::HandleArrow(Arrow& arrow) {
+    const bool ownArrow = arrow.Shooter == this;
+    if (arrow.IsBlindArcherShot && !ownArrow && !arrow.damage.IsAffectedBy(SkillID::BlindArchers)) {
+        arrow.damage.AddSkillsAffecting(SkillID::BlindArchers);
+    }
+    const bool flyingAtEnemies = arrow.IsGoingRight && !(ownArrow && arrow.AvoidHittingSelfIfCanHitEnemy);
+    if (!flyingAtEnemies && !(arrow.CanHitEnemy && !ownArrow)) return;
+    if (arrow.WillPierceEnemies && !ownArrow) {
+        if (arrow.IsArrowsPierceEnemySkillShot) {
+            BattleContext context;
+            context.damage = &arrow.damage;
+            context.enemy = this;
+            SkillChecker::PerformSkillIfPlayerHasIt(SkillID::ArrowsPierceEnemy, context);
+        } else {
+            TakeDamage(arrow.damage);
+        }
+        return;
+    }
+    const DamageResult result = TakeDamage(arrow.damage);
+    if (!result.WasDodged && !arrow.WillPierceEnemies) arrow.Hide();
+}
 
 }  // namespace game

@@ -21,9 +21,14 @@
 #include "game/balancing/LocationID.h"
 #include "game/battle/Being.h"
 
+namespace engine {
+class Collider2D;
+}
+
 namespace game {
 
 class StatusEffect;
+class Arrow;
 
 class Enemy : public Being {
 public:
@@ -75,6 +80,10 @@ public:
     float GetMeleeDodgeChance() override;
     void Die(DamageResult& damageResult) override;
 
+    // An arrow entering the enemy (a trigger tagged "Projectile").
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void HandleArrow(Arrow& arrow);
+
     // ---- the attack loop's own operations, in order ----
     virtual void DealMeleeAttackDamage();
     virtual void DoIdlePose();
@@ -102,6 +111,9 @@ protected:
     // The death of a hero's kill, by a hit of the enemy's current HP outside the pipeline. Also
     // for an enemy that set its own HP to 0 first (the exploder).
     void KillByHero(SkillID skillId, bool playExecuteFx, bool showDmgNumbers);
+    // The skill hook with the context fields the call site names.
+    static void Perform(SkillID id, Being* enemy = nullptr, Damage* damage = nullptr,
+                        DamageResult* damageResult = nullptr);
     // The hero battle character of the fight, or null.
     static Being* Hero();
     static bool HeroIsDead();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Math.h"
+#include "game/battle/ArrowHandler.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/BeingStatusEffects.h"
@@ -24,15 +25,17 @@ constexpr float kBetweenArrowsSeconds = 0.3f;
 constexpr float kCastSeconds = 0.1f;
 constexpr float kBerserkThreshold = 0.6f;
 
-void Perform(SkillID id, Being* enemy, Damage* damage = nullptr) {
-    BattleContext context;
-    context.enemy = enemy;
-    context.damage = damage;
-    SkillChecker::PerformSkillIfPlayerHasIt(id, context);
-}
-
 // Hands the arrow to the fight's arrow launcher, which counts it as fired by its shooter.
-void LaunchArrow(Damage&, Archer& shooter, const LoadArrow&, ArrowParticleEffect) { ++shooter.NumberOfRangedFired; }
+void LaunchArrow(Damage& hit, Archer& shooter, const LoadArrow& load, ArrowParticleEffect effect) {
+    ArrowHandler* arrows = ArrowHandler::Instance();
+    if (arrows == nullptr) {
+        ++shooter.NumberOfRangedFired;
+        return;
+    }
+    const engine::Vec3 from = shooter.shotStartPosition ? shooter.shotStartPosition->transform().position()
+                                                        : shooter.transform().position();
+    arrows->FireArrow(hit, &shooter, from, load, effect);
+}
 
 bool EngagedWithSomeone() {
     const FightController* controller = FightController::Instance();

@@ -6,6 +6,7 @@
 #include "game/battle/DetectionTriggers.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/InSight.h"
+#include "game/levels/LevelLocation.h"
 #include "game/views/FadeInLevel.h"
 #include "game/views/ViewManagerWorld.h"
 
@@ -173,6 +174,32 @@ void FightController::DealThornDamage(float amount, Being* enemy, SkillID ID) {
     Damage thorns(battlefx::Hero(), DamageType::Thorns, amount, ID);
     enemy->QueueTakeDamage(thorns, WithEffectOnTarget(ParticleType::ThornFX));
 }
+
+// ---- road stops and the interact button ----
+
+void FightController::SetActiveChestLocationEvent(LevelLocation* location) { activeLeveLocationEvent = location; }
+
+void FightController::Interact() {
+    if (InteractButtonAction) {
+        // Taken first: the action may set the next one.
+        auto action = std::move(InteractButtonAction);
+        InteractButtonAction = nullptr;
+        action();
+        return;
+    }
+    if (LevelLocation* stop = activeLeveLocationEvent.Get()) {
+        stop->OnPressContinue();
+        return;
+    }
+    engine::Log::Error("No location to interact with and InteractButtonAction is null");
+}
+
+void FightController::OnPressInteractButton() {
+    Interact();
+    battlefx::Sound(AudioClipID::StartLevel, 0.35f);
+}
+
+void FightController::OpenActiveChestEvent() { Interact(); }
 
 // ---- run end ----
 

@@ -105,6 +105,16 @@ public:
     void ReflectDamage(const Damage& damage, SkillID ID, bool randomEnemy);
     void DealThornDamage(float amount, Being* enemy, SkillID ID);
 
+    // --- Road stops and the interact button ---------------------------------------------------
+    void SetActiveChestLocationEvent(LevelLocation* location);
+    // Runs the pending interact action once, else the active stop's continue; logs when there
+    // is neither.
+    void Interact();
+    // The HUD's continue button.
+    void OnPressInteractButton();
+    // The HUD's chest button.
+    void OpenActiveChestEvent();
+
     // --- Run end -----------------------------------------------------------------------------
     // The fight-done view, or PvP's own end on a league level. Only the first call of a run
     // does anything; a later one is logged.

@@ -1,13 +1,20 @@
 #include "game/battle/FightInitialization.h"
 
+#include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "game/balancing/GameBalancer.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/audio/AudioManager.h"
+#include "game/battle/BattleFx.h"
+#include "game/battle/BloodManager.h"
 #include "game/battle/FightController.h"
+#include "game/battle/PotionManager.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/SceneHandOver.h"
 #include "game/hero/HeroServices.h"
 #include "game/levels/Level.h"
+#include "game/levels/LevelBuilder.h"
 #include "game/skills/SkillsManager.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
@@ -20,13 +27,19 @@ std::string FightInitialization::LevelTemplateName(LocationID levelID) {
 
 std::string FightInitialization::BackgroundTemplateName(const Level& level) {
     if (level.levelType == LevelType::Treasure) return SceneHandOver::GetBackgroundPrefab();
-    return {};
+    return std::string(engine::EnumName(level.Background));
 }
 
 void FightInitialization::Awake() { StartFight(); }
 
 void FightInitialization::Start() {
     // Warm-up, so neither the first blood nor the first death sound loads during play.
+    FightController* controller = FightController::Instance();
+    BloodManager* blood = controller != nullptr ? controller->bloodManager.Get() : nullptr;
+    if (blood == nullptr) blood = BloodManager::Instance();
+    if (blood != nullptr) blood->PlayEffectAtPoint(kWarmUpBloodPosition, Damage(battlefx::Hero(), DamageType::Normal));
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlayRandomAudio(0.0f, {AudioClipID::MaleDie1, AudioClipID::MaleDie2});
 }
 
 void FightInitialization::StartFight() {
@@ -43,6 +56,8 @@ void FightInitialization::StartFight() {
         return;
     }
     if (controller != nullptr) controller->ActiveLevel = level;
+    if (LevelBuilder* builder = levelBuilder.Get()) builder->BuildLevel(*level);
+    if (auto* potions = PotionManager::Instance()) potions->Init();
 }
 
 void FightInitialization::OfferWayBackToWorld() {
@@ -84,6 +99,11 @@ Level* FightInitialization::LoadLevel(LocationID levelID, bool skipBackground) {
 void FightInitialization::InitSkills() {
     skillsManager = SkillsManager::CreateForFight();
     SkillsManagerBackend::BindToSkillChecker(skillsManager);
+    if (FightController* controller = FightController::Instance()) {
+        for (auto& character : controller->BattleCharacter) {
+            if (character) character->InitSkillsManager(skillsManager);
+        }
+    }
 }
 
 void FightInitialization::OnDestroy() {

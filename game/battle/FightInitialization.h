@@ -30,6 +30,8 @@ public:
 
     // Where the background template is placed.
     static constexpr engine::Vec3 kBackgroundPosition{-20.0f, 0.64f, 0.0f};
+    // Far outside the view: the warm-up blood of the scene's start.
+    static constexpr engine::Vec3 kWarmUpBloodPosition{-1000.0f, -1000.0f, 0.0f};
 
     // The template a location's level is made from: "Level_" and the id of its normal level, so a
     // hard-mode copy always finds its template, whatever the profile's hard-mode flag says.

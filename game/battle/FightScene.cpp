@@ -6,6 +6,9 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/FightController.h"
 #include "game/battle/FightInitialization.h"
+#include "game/battle/HeroSetup.h"
+#include "game/levels/LevelBuilder.h"
+#include "game/levels/LevelController.h"
 #include "game/views/FadeInLevel.h"
 
 namespace game::FightScene {
@@ -20,15 +23,25 @@ void Build() {
     auto* controller = engine::GameObject::Create("FightController")->AddComponent<FightController>();
     engine::GameObject* levelParent = engine::GameObject::Create("LevelParent");
     controller->Projectiles = engine::GameObject::Create("Projectiles");
+    // The hero and the services his fight uses exist before the level is built.
+    HeroSetup::CreateFightServices();
+    HeroSetup::CreateGround();
+    HeroSetup::CreateHero({0.0f, 0.0f, 0.0f});
 
     // The overlay is black until the scene starts, then fades away; it comes back before the
     // fight-done view.
     engine::Canvas* overlay = engine::Canvas::Create("FadeCanvas", engine::RenderMode::ScreenSpaceOverlay, 90);
     FadeInLevel::Create(overlay->gameObject());
 
+    // The level's registry and its builder, before the start that uses them.
+    engine::GameObject* levels = engine::GameObject::Create("LevelController");
+    levels->AddComponent<LevelController>();
+    auto* builder = levels->AddComponent<LevelBuilder>();
+
     // Last: its Awake builds the level, once everything it hands the level to exists.
     auto* start = engine::GameObject::Create("FightInitialization")->AddComponent<FightInitialization>();
     start->levelParent = levelParent;
+    start->levelBuilder = builder;
 }
 
 }  // namespace game::FightScene

@@ -1,9 +1,10 @@
 #pragma once
 // The questions about the level's enemies that the enemies and the fight's area operations ask,
-// in the level's order: which are alive, which are in sight (alive and horizontally closer to the
-// hero than his sight), which stand behind the front line. An enemy whose death is being
-// processed counts as dead already. Every answer is a fresh list, read
-// at the moment of the call; callers may kill or add enemies while they walk it.
+// in the level's order, answered by the level's registry (LevelController): which are alive,
+// which are in sight (alive and horizontally closer to the hero than his sight), which stand
+// behind the front line. An enemy whose death is being processed counts as dead already. Every
+// answer is a fresh list, read at the moment of the call, so callers may kill or add enemies
+// while they walk it; without a registry there are no enemies.
 #include <vector>
 
 namespace game {

@@ -97,6 +97,14 @@ engine::Pixmap Paint(const platform::CharacterRig& rig, int size) {
     if (p.Has(SlotCategory::Nose)) p.Add(art::Circle({0.607f, 0.205f}, 0.012f), Shade(skin, 0.85f));
     if (p.Has(SlotCategory::Mouth))
         p.Add(art::Capsule({0.565f, 0.235f}, {0.59f, 0.233f}, 0.004f), Shade(skin, 0.6f));
+    // A beard along the jaw (enemies wear facial hair); its length follows the part.
+    if (p.Has(SlotCategory::FacialHair)) {
+        const float length = 0.01f * static_cast<float>(p.Detail(SlotCategory::FacialHair) % 4);
+        p.Add(art::Subtract(art::Union({art::Capsule({0.50f, 0.215f}, {0.585f, 0.245f + length}, 0.028f),
+                                        art::Circle({0.585f, 0.24f + length}, 0.03f)}),
+                            art::Capsule({0.56f, 0.234f}, {0.595f, 0.232f}, 0.008f)),
+              p.Colour(SlotCategory::FacialHair, 0));
+    }
 
     if (p.Has(SlotCategory::Hair) && rig.PartName(SlotCategory::Hair) != "00") {
         const float length =
@@ -119,6 +127,18 @@ engine::Pixmap Paint(const platform::CharacterRig& rig, int size) {
         const Vec2 hand{0.66f + shoulder * 0.6f, 0.53f};
         const std::string& part = rig.PartName(SlotCategory::MainHand);
         const bool shortBlade = part.rfind("Dagger", 0) == 0;
+        // Archers hold a bow and casters a staff instead of a blade.
+        if (part.rfind("Bow", 0) == 0) {
+            const Vec2 c{hand.x + 0.02f, hand.y - 0.02f};
+            p.Add(art::Intersect(art::Ring(c, 0.17f, 0.022f), art::Box({c.x + 0.12f, c.y}, {0.12f, 0.2f})),
+                  p.Colour(SlotCategory::MainHand, 1));
+            p.Add(art::Capsule({c.x + 0.015f, c.y - 0.165f}, {c.x + 0.015f, c.y + 0.165f}, 0.004f),
+                  Color(0.9f, 0.88f, 0.8f, 1));
+        } else if (part.rfind("Staff", 0) == 0) {
+            p.Add(art::Capsule({hand.x, hand.y + 0.30f}, {hand.x + 0.04f, hand.y - 0.34f}, 0.016f),
+                  p.Colour(SlotCategory::MainHand, 1));
+            p.Add(art::Circle({hand.x + 0.045f, hand.y - 0.36f}, 0.035f), p.Colour(SlotCategory::MainHand, 0));
+        } else {
         p.Add(
             art::Capsule(hand, {hand.x + (shortBlade ? 0.08f : 0.16f), hand.y - (shortBlade ? 0.14f : 0.30f)},
                          0.018f),
@@ -127,6 +147,7 @@ engine::Pixmap Paint(const platform::CharacterRig& rig, int size) {
               p.Colour(SlotCategory::MainHand, 2));
         p.Add(art::Capsule(hand, {hand.x - 0.02f, hand.y + 0.05f}, 0.014f),
               p.Colour(SlotCategory::MainHand, 1));
+        }
     }
     if (p.Has(SlotCategory::OffHand)) {
         const Vec2 c{0.36f - shoulder, 0.52f};

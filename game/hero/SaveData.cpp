@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "game/hero/items/GraphicalItemsFactory.h"
 #include "game/meta/BlackMarketManager.h"
 #include "game/meta/BreweryManager.h"
@@ -353,36 +354,11 @@ std::string Indexed(std::string_view field, std::size_t i) {
     return std::string(field) + "[" + std::to_string(i) + "]";
 }
 
-// An owned item that the item code can rebuild: the item's own checks, and a name list to restore
-// its name from (capes are never owned; a weapon needs its kind).
-std::optional<std::string> CheckOwnedItem(const PersistItem& item) {
-    if (auto problem = item.Validate()) return problem;
-    if (item.ItemRarity == ItemRarity::Set) return std::nullopt;
-    if (item.ItemCategory == ItemCategory::Cape) return "a cape is no owned item";
-    if (item.ItemCategory == ItemCategory::Weapon && item.ItemType == ItemType::Generic)
-        return "a weapon without a kind";
-    return std::nullopt;
-}
-
-// A shop offer that the item factory can rebuild from its seed.
-std::optional<std::string> CheckStoreItem(const PersistStoreItem& item) {
-    if (auto problem = item.Validate()) return problem;
-    if (item.ItemCategory == ItemCategory::None || item.ItemCategory == ItemCategory::Cape) {
-        return "an offer of category " + engine::EnumToString(item.ItemCategory);
-    }
-    if (item.ItemRarity != ItemRarity::Set && item.ItemCategory == ItemCategory::Weapon &&
-        GraphicalItemsFactory::IsInitialised() &&
-        GraphicalItemsFactory::GetAvailableWeapons(item.ItemLevel).empty()) {
-        return "no weapon exists at item level " + Number(item.ItemLevel);
-    }
-    return std::nullopt;
-}
-
-template <class K, class V, class CheckKey>
-std::optional<std::string> CheckMap(std::string_view field, const std::map<K, V>& map, CheckKey checkKey) {
+// Counts are at least 0; best runs are finite numbers.
+template <class K, class V>
+std::optional<std::string> CheckMapValues(std::string_view field, const std::map<K, V>& map) {
     for (const auto& [key, value] : map) {
         const std::string where = std::string(field) + "[" + Number(static_cast<int>(key)) + "]";
-        if (auto problem = checkKey(where, key)) return problem;
         if constexpr (std::is_same_v<V, float>) {
             if (auto problem = Finite(where, value)) return problem;
         } else {
@@ -392,9 +368,42 @@ std::optional<std::string> CheckMap(std::string_view field, const std::map<K, V>
     return std::nullopt;
 }
 
+// Collects the log lines of what the drop pass takes out.
+struct Dropped {
+    std::vector<std::string> lines;
+    void Note(std::string where, std::string_view why) { lines.push_back(std::move(where) + ": " + std::string(why)); }
+};
+
+std::string NoValue(int value) {
+    return Number(value) + " is no value of its list";
+}
+
+// Entries of a set or the keys of a map that name no value of their enumeration.
 template <class E>
-auto DefinedKey() {
-    return [](const std::string& where, E key) { return CheckEnum(where, key); };
+void DropUndefined(std::set<E>& set, std::string_view field, Dropped& dropped) {
+    std::erase_if(set, [&](E value) {
+        if (engine::EnumIsDefined(value)) return false;
+        dropped.Note(std::string(field), NoValue(static_cast<int>(value)));
+        return true;
+    });
+}
+template <class K, class V>
+void DropUndefinedKeys(std::map<K, V>& map, std::string_view field, Dropped& dropped) {
+    std::erase_if(map, [&](const auto& entry) {
+        if (engine::EnumIsDefined(entry.first)) return false;
+        dropped.Note(std::string(field), "the key " + NoValue(static_cast<int>(entry.first)));
+        return true;
+    });
+}
+template <class T, class Unknown>
+void DropFromList(std::vector<T>& list, std::string_view field, Dropped& dropped, Unknown unknown) {
+    std::size_t index = 0;
+    std::erase_if(list, [&](const T& entry) {
+        const std::optional<std::string> why = unknown(entry);
+        if (why) dropped.Note(Indexed(field, index), *why);
+        ++index;
+        return why.has_value();
+    });
 }
 
 }  // namespace
@@ -454,11 +463,80 @@ SaveData SaveData::FromJson(std::string_view text) {
 #define ASHROAD_READ_FIELD(name) Field(j, #name, record.name, root);
     ASHROAD_SAVE_DATA_FIELDS(ASHROAD_READ_FIELD)
 #undef ASHROAD_READ_FIELD
+    // One entry this build does not know costs that entry, never the whole save.
+    for (const std::string& line : record.DropUnknownEntries()) {
+        engine::Log::Error("The save names something unknown; left out: " + line);
+    }
     if (auto problem = record.Validate()) throw SaveRecordError(*problem);
     return record;
 }
 
 #undef ASHROAD_SAVE_DATA_FIELDS
+
+std::vector<std::string> SaveData::DropUnknownEntries() {
+    Dropped dropped;
+    if (!engine::EnumIsDefined(currentWorld)) {
+        dropped.Note("currentWorld", NoValue(static_cast<int>(currentWorld)) + "; the map opens on the first area");
+        currentWorld = WorldID::World1;
+    }
+    DropFromList(finishedLevels, "finishedLevels", dropped, [](int id) -> std::optional<std::string> {
+        const auto location = static_cast<LocationID>(id);
+        if (location == LocationID::None) return "no location";
+        if (!engine::EnumIsDefined(location)) return NoValue(id);
+        return std::nullopt;
+    });
+    DropUndefined(skillsTried, "skillsTried", dropped);
+    for (std::size_t i = 0; i < inventoryItems.size(); ++i) {
+        for (const std::string& line : inventoryItems[i].DropUnknownBonuses()) {
+            dropped.Note(Indexed("inventoryItems", i), line);
+        }
+    }
+    DropFromList(inventoryItems, "inventoryItems", dropped, [](const PersistItem& item) { return item.UnknownKind(); });
+    for (std::size_t i = 0; i < breweryPotions.size(); ++i) {
+        if (engine::EnumIsDefined(breweryPotions[i].potionType)) continue;
+        // Slots go by position: the slot stays, empty.
+        dropped.Note(Indexed("breweryPotions", i) + ".potionType",
+                     NoValue(static_cast<int>(breweryPotions[i].potionType)) + "; the slot brews nothing");
+        breweryPotions[i] = PersistPotion();
+    }
+    const auto unknownAchievement = [](const PersistAchievement& a) -> std::optional<std::string> {
+        if (engine::EnumIsDefined(a.ID)) return std::nullopt;
+        return "the id " + NoValue(static_cast<int>(a.ID));
+    };
+    DropFromList(achievements, "achievements", dropped, unknownAchievement);
+    DropFromList(contracts, "contracts", dropped, unknownAchievement);
+    std::erase_if(equippedToSlot, [&](const auto& entry) {
+        if (engine::EnumIsDefined(entry.first) && entry.first != ItemSlot::None) return false;
+        dropped.Note("equippedToSlot", "the slot " + Number(static_cast<int>(entry.first)) + " is no item slot");
+        return true;
+    });
+    DropFromList(itemsInStore, "itemsInStore", dropped, [](const PersistStoreItem& item) {
+        if (item.IsEmptySlot()) return std::optional<std::string>("an empty offer");
+        return item.UnknownKind();
+    });
+    for (std::size_t i = 0; i < blackMarketSlot.size(); ++i) {
+        if (auto why = blackMarketSlot[i].UnknownKind()) {
+            // Slots go by position: the slot stays, empty.
+            dropped.Note(Indexed("blackMarketSlot", i), *why + "; the slot is empty");
+            blackMarketSlot[i] = PersistStoreItem();
+        }
+    }
+    // The profile counts whatever location it is handed, None included; an id this build has no
+    // level for is only dropped.
+    DropUndefinedKeys(numberOfTries, "numberOfTries", dropped);
+    DropUndefinedKeys(personalBest, "personalBest", dropped);
+    DropUndefinedKeys(upgradedSkills, "upgradedSkills", dropped);
+    DropUndefinedKeys(levelLocationCount, "levelLocationCount", dropped);
+    DropUndefinedKeys(adData, "adData", dropped);
+    DropUndefinedKeys(PvPEndResults, "PvPEndResults", dropped);
+    DropUndefined(treeSkillUnlocks, "treeSkillUnlocks", dropped);
+    DropUndefined(inGameChoices, "inGameChoices", dropped);
+    if (pvpChest && (!engine::EnumIsDefined(pvpChest->ChestTypeToGive) || !engine::EnumIsDefined(pvpChest->ChestStatus))) {
+        dropped.Note("pvpChest", "a league or state of no value; the season chest keeps its start");
+        pvpChest.reset();
+    }
+    return dropped.lines;
+}
 
 std::optional<std::string> SaveData::Validate() const {
     using Check = std::optional<std::string>;
@@ -478,34 +556,22 @@ std::optional<std::string> SaveData::Validate() const {
           CheckEnum("currentWorld", currentWorld)}) {
         if (problem) return problem;
     }
-
-    for (std::size_t i = 0; i < finishedLevels.size(); ++i) {
-        const auto id = static_cast<LocationID>(finishedLevels[i]);
-        if (id == LocationID::None) return Indexed("finishedLevels", i) + ": no location";
-        if (auto problem = CheckEnum(Indexed("finishedLevels", i), id)) return problem;
-    }
+    // What the drop pass takes out is refused here too, for records that did not come through it.
     for (SkillID id : skillsTried) {
         if (auto problem = CheckEnum("skillsTried", id)) return problem;
     }
     for (std::size_t i = 0; i < inventoryItems.size(); ++i) {
-        if (auto problem = CheckOwnedItem(inventoryItems[i]))
-            return Indexed("inventoryItems", i) + ": " + *problem;
+        if (auto problem = inventoryItems[i].UnknownKind()) return Indexed("inventoryItems", i) + ": " + *problem;
+        if (auto problem = inventoryItems[i].Validate()) return Indexed("inventoryItems", i) + ": " + *problem;
     }
     if (breweryPotions.size() > static_cast<std::size_t>(BreweryManager::kNumberOfSlots)) {
         return "breweryPotions: " + std::to_string(breweryPotions.size()) + " records for " +
                Number(BreweryManager::kNumberOfSlots) + " slots";
     }
-    for (std::size_t i = 0; i < breweryPotions.size(); ++i) {
-        if (auto problem = CheckEnum(Indexed("breweryPotions", i) + ".potionType", breweryPotions[i].potionType)) {
-            return problem;
-        }
-    }
     for (const auto* list : {&achievements, &contracts}) {
         const std::string_view field = list == &achievements ? "achievements" : "contracts";
         for (std::size_t i = 0; i < list->size(); ++i) {
-            const PersistAchievement& a = (*list)[i];
-            if (auto problem = CheckEnum(Indexed(field, i) + ".ID", a.ID)) return problem;
-            if (auto problem = AtLeastZero(Indexed(field, i) + ".CurrentProgress", a.CurrentProgress))
+            if (auto problem = AtLeastZero(Indexed(field, i) + ".CurrentProgress", (*list)[i].CurrentProgress))
                 return problem;
         }
     }
@@ -514,46 +580,22 @@ std::optional<std::string> SaveData::Validate() const {
             return Indexed("purchaseHistory", i) + ".estimatedDollarCost: not a finite number";
         }
     }
-    for (const auto& [slot, seed] : equippedToSlot) {
-        if (slot == ItemSlot::None) return "equippedToSlot: the slot None";
-        if (auto problem = CheckEnum("equippedToSlot", slot)) return problem;
-    }
     for (std::size_t i = 0; i < itemsInStore.size(); ++i) {
-        if (auto problem = CheckStoreItem(itemsInStore[i]))
-            return Indexed("itemsInStore", i) + ": " + *problem;
+        if (auto problem = itemsInStore[i].Validate()) return Indexed("itemsInStore", i) + ": " + *problem;
     }
     if (blackMarketSlot.size() > static_cast<std::size_t>(BlackMarketManager::kNumberOfSlots)) {
         return "blackMarketSlot: " + std::to_string(blackMarketSlot.size()) + " records for " +
                Number(BlackMarketManager::kNumberOfSlots) + " slots";
     }
     for (std::size_t i = 0; i < blackMarketSlot.size(); ++i) {
-        if (auto problem = blackMarketSlot[i].Validate())
-            return Indexed("blackMarketSlot", i) + ": " + *problem;
+        if (auto problem = blackMarketSlot[i].Validate()) return Indexed("blackMarketSlot", i) + ": " + *problem;
     }
-
-    // The profile counts whatever location it is handed, None included: refusing a key it wrote
-    // itself would cost the player the whole save for a harmless entry.
-    if (auto p = CheckMap("numberOfTries", numberOfTries, DefinedKey<LocationID>())) return p;
-    if (auto p = CheckMap("upgradedSkills", upgradedSkills, DefinedKey<SkillID>())) return p;
-    if (auto p = CheckMap("levelLocationCount", levelLocationCount,
-                          [](const std::string& where, LevelLocationType key) {
-                              return AtLeastZero(where + " (the stop type)", static_cast<int>(key));
-                          })) {
-        return p;
-    }
-    if (auto p = CheckMap("personalBest", personalBest, DefinedKey<LocationID>())) return p;
-    if (auto p = CheckMap("adData", adData, DefinedKey<AdPlacement>())) return p;
-    if (auto p = CheckMap("PvPEndResults", PvPEndResults, DefinedKey<PvPLeagueType>())) return p;
-    for (LevelUnlockID id : treeSkillUnlocks) {
-        if (auto problem = CheckEnum("treeSkillUnlocks", id)) return problem;
-    }
-    for (InGameChoices choice : inGameChoices) {
-        if (auto problem = CheckEnum("inGameChoices", choice)) return problem;
-    }
-    if (pvpChest) {
-        if (auto problem = CheckEnum("pvpChest.ChestTypeToGive", pvpChest->ChestTypeToGive)) return problem;
-        if (auto problem = CheckEnum("pvpChest.ChestStatus", pvpChest->ChestStatus)) return problem;
-    }
+    if (auto p = CheckMapValues("numberOfTries", numberOfTries)) return p;
+    if (auto p = CheckMapValues("upgradedSkills", upgradedSkills)) return p;
+    if (auto p = CheckMapValues("levelLocationCount", levelLocationCount)) return p;
+    if (auto p = CheckMapValues("personalBest", personalBest)) return p;
+    if (auto p = CheckMapValues("adData", adData)) return p;
+    if (auto p = CheckMapValues("PvPEndResults", PvPEndResults)) return p;
     return std::nullopt;
 }
 

@@ -5,8 +5,10 @@
 // The text form is a JSON object written by field name in the order below; the names are the
 // record's stored names and never change. Reading takes a newly constructed record and fills the
 // fields the text holds, so a field a stored copy lacks keeps its start value and unknown fields
-// are ignored. A copy is only accepted whole: FromJson reads and checks every field (types,
-// enumeration values, item records, list lengths, counts) before anyone applies it.
+// are ignored. FromJson reads and checks every field before anyone applies it: an entry that names
+// something this build does not know (a location, skill, unlock, item kind, ...) is left out with a
+// log line and the rest loads; damage that makes the record meaningless (a field of the wrong type,
+// a negative count, too many slots) refuses the copy whole.
 //
 // Encodings: numbers as numbers; enumerations by their numbers; dates as round-trip text; float
 // colours as {"r","g","b","a"} in 0..1 and item colours the same in bytes; sets as arrays; maps
@@ -157,11 +159,16 @@ struct SaveData {
     // The stored names in field order.
     static const std::vector<std::string_view>& FieldNames();
 
-    // What makes the record unusable, or nothing when it can be applied.
+    // Takes out every entry that names something this build does not know (slots that go by
+    // position are emptied instead, an unknown area becomes the first); answers a line for each.
+    std::vector<std::string> DropUnknownEntries();
+    // What makes the record meaningless (or names what DropUnknownEntries takes out), or nothing
+    // when it can be applied.
     std::optional<std::string> Validate() const;
 
     std::string ToJson() const;
-    // A checked record; SaveRecordError when the text is no record or the record fails Validate.
+    // A checked record, unknown entries left out (logged); SaveRecordError when the text is no
+    // record or the record fails Validate.
     static SaveData FromJson(std::string_view text);
 
     bool operator==(const SaveData&) const = default;

@@ -57,6 +57,10 @@ void SaveDataSerilizing::SaveText(std::string_view text, bool isBackup) {
     Store().Save(isBackup ? backUpName : name, text);
 }
 
+std::filesystem::path SaveDataSerilizing::SavesFolder() {
+    return Store().FileFor(name).parent_path();
+}
+
 bool SaveDataSerilizing::ExistLocal() {
     return Store().Exists(name);
 }

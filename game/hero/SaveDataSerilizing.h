@@ -24,6 +24,8 @@ public:
 
     // The store with the save settings; every save operation of the game goes through it.
     static platform::SaveStore& Store();
+    // The folder of the device copies, where unreadable ones are kept aside too.
+    static std::filesystem::path SavesFolder();
 
     // Throw platform::SaveStoreError when the store cannot write.
     static void Save(const SaveData& record, bool isBackup);

@@ -1,10 +1,11 @@
 #pragma once
-// A stop slot of a level template; the stop drawn for it takes the group's rank.
-#include "engine/core/Component.h"
+// A stop slot of a level template; every stop built in it takes the slot's rank, the strength
+// band of its reward.
+#include "game/levels/EntityGroup.h"
 
 namespace game {
 
-class LevelLocationGroup : public engine::Component {
+class LevelLocationGroup : public EntityGroup {
 public:
     int LevelLocationRank = 0;
 };

@@ -45,6 +45,38 @@ std::shared_ptr<Achievement> AchievementManager::CreateAchievement(AchievementID
     return achievement;
 }
 
+void Achievement::AddProgress(int amount) {
+    if (CurrentProgress < ProgressToReach) CurrentProgress += amount;
+    if (CurrentProgress > ProgressToReach) CurrentProgress = ProgressToReach;
+}
+
+void AchievementManager::AddProgress(int amount, AchievementID id) {
+    const std::shared_ptr<Achievement> record = FindAchievement(id);
+    if (!record) return;
+    if (record->Type != AchievementType::Progress &&
+        !Party::Instance().GetHeroCharacter().HasActiveContract(static_cast<int>(id))) {
+        return;
+    }
+    record->AddProgress(amount);
+}
+
+void AchievementManager::AddGetGoldProgress(int amount) {
+    AddProgress(amount, AchievementID::GainGoldDaily);
+    AddProgress(amount, AchievementID::GainGoldWeekly);
+}
+
+void AchievementManager::AddSpendGoldProgress(int cost) {
+    AddProgress(cost, AchievementID::SpendGoldProgress);
+}
+
+void AchievementManager::AddPremiumProgress(int cost) {
+    AddProgress(cost, AchievementID::SpendPremiumCurrencyProgress);
+}
+
+void AchievementManager::AddTryDifferentSkillsProgress() {
+    AddProgress(1, AchievementID::TryNumberOfSkillsProgress);
+}
+
 std::shared_ptr<Achievement> AchievementManager::FindAchievement(AchievementID id) const {
     for (const auto& achievement : allAchievements) {
         if (achievement->ID == id) return achievement;

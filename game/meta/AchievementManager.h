@@ -58,6 +58,8 @@ public:
         RewardCollected = rewardCollected;
     }
     bool ProgressGoalReached() const { return CurrentProgress >= ProgressToReach; }
+    // Adds while below the goal (a negative amount lowers it), then caps at the goal.
+    void AddProgress(int amount);
     bool CanBeCollected() const { return ProgressGoalReached() && !RewardCollected; }
     void ResetCurrentProgress() {
         CurrentProgress = 0;
@@ -77,6 +79,15 @@ public:
                                                           int progressToReach, int rubyReward, int orderInUI);
 
     const std::vector<std::shared_ptr<Achievement>>& GetAllAchievements() const { return allAchievements; }
+
+    // Progress on the first record with the id; a contract only while the hero holds it.
+    void AddProgress(int amount, AchievementID id);
+    // The profile's reports: gold gained (the daily and weekly gold contracts), gold and rubies
+    // spent, and a skill tried for the first time.
+    void AddGetGoldProgress(int amount);
+    void AddSpendGoldProgress(int cost);
+    void AddPremiumProgress(int cost);
+    void AddTryDifferentSkillsProgress();
     // The first record with the id, or null.
     std::shared_ptr<Achievement> FindAchievement(AchievementID id) const;
     engine::DateTime GetLastRefreshDateDaily() const { return lastDailyRefresh; }

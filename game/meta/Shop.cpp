@@ -1,5 +1,6 @@
 #include "game/meta/Shop.h"
 
+#include "game/balancing/GameBalancer.h"
 #include "game/hero/items/ItemsFactory.h"
 #include "game/hero/items/PersistItem.h"
 
@@ -26,6 +27,15 @@ void Shop::Load(int numberOfTries, const std::vector<PersistStoreItem>& items) {
     for (const PersistStoreItem& record : items)
         rebuilt.push_back(ItemsFactory::CreateItemFromSavedItem(record));
     itemsInStore.insert(itemsInStore.end(), rebuilt.begin(), rebuilt.end());
+}
+
+void Shop::ClearItemsToForceRefreshIfRefreshLocation(LocationID location) {
+    const int id = static_cast<int>(location);
+    for (int refresh : {GameBalancer::UnlockSecondTierShop, GameBalancer::UnlockThirdTierShop1,
+                        GameBalancer::UnlockThirdTierShop2, GameBalancer::UnlockFourthTierShop,
+                        GameBalancer::UnlockFifthTierInShop1, GameBalancer::UnlockFifthTierInShop2}) {
+        if (id == refresh) itemsInStore.clear();
+    }
 }
 
 void Shop::ResetForTests() {

@@ -4,6 +4,7 @@
 // far: the items on sale and the try count at which they were made.
 #include <vector>
 
+#include "game/balancing/LocationID.h"
 #include "game/common/Singleton.h"
 #include "game/hero/items/Item.h"
 
@@ -24,6 +25,10 @@ public:
     // Stores the try count and appends every saved offer, rebuilt from its seed, level, name index
     // and rarity exactly as it was.
     void Load(int numberOfTries, const std::vector<PersistStoreItem>& items);
+
+    // A won fight that opens a shop tier empties the stock, so the next visit builds it anew; any
+    // other location (hard-mode copies too) changes nothing.
+    void ClearItemsToForceRefreshIfRefreshLocation(LocationID location);
 
     // The player's total of tries when the stock was built.
     int numberOfTriesWhenCreatingItems = 0;

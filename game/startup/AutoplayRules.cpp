@@ -26,6 +26,12 @@ engine::GameObject* AcceptTerms() {
     return ObjectOf(startup->ppAndTosAcceptButton);
 }
 
+engine::GameObject* ConfirmSaveNotice() {
+    StartupGame* startup = Startup();
+    if (startup == nullptr || !startup->saveNoticePanel || !startup->saveNoticePanel->activeInHierarchy()) return nullptr;
+    return ObjectOf(startup->saveNoticeButton);
+}
+
 engine::GameObject* PickEnglish() {
     StartupGame* startup = Startup();
     StartUpLanguagePick* pick = startup != nullptr ? startup->languagePick.Get() : nullptr;
@@ -39,6 +45,7 @@ const std::vector<Rule>& Rules() {
     static const std::vector<Rule> rules = {
         {"terms: accept", AcceptTerms},
         {"language: English", PickEnglish},
+        {"unreadable save: ok", ConfirmSaveNotice},
     };
     return rules;
 }

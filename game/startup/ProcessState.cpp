@@ -2,17 +2,13 @@
 
 #include "game/battle_ui/PauseGame.h"
 #include "game/common/ProcessReset.h"
-#include "game/levels/EnemyFactory.h"
 
 namespace game {
 namespace {
 
-// State whose own files cannot register it: a flag that lives only in a header, and catalogues of
-// the fight folders. Their owners may move these next to their code.
+// State whose own files do not register it: a flag that lives only in a header.
 [[maybe_unused]] const bool kPause =
     ProcessReset::Register("PauseGame", [] { PauseGame::IsGamePaused = false; });
-[[maybe_unused]] const bool kEnemies =
-    ProcessReset::Register("EnemyFactory", [] { EnemyFactory::ResetForTests(); });
 
 }  // namespace
 

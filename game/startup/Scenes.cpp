@@ -14,6 +14,7 @@
 #include "game/battle/BattleImageCache.h"
 #include "game/battle/FightScene.h"
 #include "game/audio/AudioManager.h"
+#include "game/levels/LevelAssets.h"
 #include "game/startup/DataBetweenScenes.h"
 #include "game/views/DialogBoxView.h"
 #include "game/common/LocalizationManager.h"
@@ -25,6 +26,9 @@
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/monetisation/IAPManagerSetup.h"
+#include "game/views/WorldSceneFade.h"
+#include "game/world/WorldHUD.h"
+#include "game/world/WorldMovement.h"
 
 namespace game::Scenes {
 namespace {
@@ -132,6 +136,23 @@ void BuildErrorScreen(engine::RectTransform& root, StartupGame& startup) {
     cover->gameObject().SetActive(false);
 }
 
+// The notice that a device save could not be read; its button starts the new hero.
+void BuildSaveNotice(engine::RectTransform& root, StartupGame& startup) {
+    engine::RectTransform* cover = UiStyle::Fill(root.gameObject(), "SaveNotice");
+    UiStyle::Backdrop(cover->gameObject());
+    engine::GameObject& panel = UiStyle::Panel(cover->gameObject(), "Panel", {900, 440})->gameObject();
+    startup.saveNoticeText = UiStyle::Body(panel, "SaveNoticeText", "", {820, 260}, {0, 60});
+    engine::Button* button =
+        UiStyle::TextButton(panel, "SaveNoticeButton", LocalizationManager::Instance().GetTranslation("General.OkCapital"),
+                            {320, 88}, {0, -140}, UiStyle::ButtonKind::Accept);
+    startup.saveNoticeButton = button;
+    button->onClick.AddListener([self = engine::Ref<StartupGame>(&startup)] {
+        if (auto* s = self.Get()) s->OnPressSaveNoticeOk();
+    });
+    startup.saveNoticePanel = &cover->gameObject();
+    cover->gameObject().SetActive(false);
+}
+
 }  // namespace
 
 void RegisterAll() {
@@ -140,6 +161,7 @@ void RegisterAll() {
     engine::SceneManager::RegisterScene(SceneLoader::kWorldScene, BuildWorldScene);
     engine::SceneManager::RegisterScene(SceneLoader::kFightScene, BuildFightScene);
     StartupGame::ConnectServices();
+    LevelAssets::RegisterTemplates();
 }
 
 void BuildSplashScene() {
@@ -155,6 +177,7 @@ void BuildSplashScene() {
     startup->loadingLabel = AddLabel(*root, "LoadingLabel", {800, 60}, {0, -250}, 32, UiStyle::kTextColor);
     BuildTermsPanel(*root, *startup);
     BuildErrorScreen(*root, *startup);
+    BuildSaveNotice(*root, *startup);
     startup->languagePick = StartUpLanguagePick::Create(*root);
 }
 
@@ -170,6 +193,13 @@ void BuildWorldScene() {
     music->AddComponent<MusicHandler>();
     music->AddComponent<WorldAmbience>();
     AddSceneName(SceneLoader::kWorldScene);
+    WorldHUD::Create();
+    // The overlay that travel and the hard-mode switch fade through, above the views.
+    engine::RectTransform* overlay = AddScreenCanvas("WorldFade", 200);
+    auto* movement = engine::GameObject::Create("WorldMovement")->AddComponent<WorldMovement>();
+    WorldSceneFade* fade = WorldSceneFade::Create(overlay->gameObject());
+    fade->gameObject().SetActive(false);  // off, so it takes no taps, until a fade turns it on
+    movement->worldFade = fade;
 }
 
 void BuildFightScene() {

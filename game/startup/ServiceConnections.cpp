@@ -1,22 +1,29 @@
 // The start-up's wiring of the seams through which the lower folders ask the game above them:
 // the clock's pause handling, the world ambience's harp, the hero's services.
-#include "engine/core/Log.h"
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "game/audio/MusicHandler.h"
+#include "game/battle/BattleCharacter.h"
 #include "game/battle_ui/PauseGame.h"
 #include "game/common/TextExtensions.h"
 #include "game/common/TimeHandler.h"
 #include "game/hero/HeroServices.h"
 #include "game/hero/Party.h"
 #include "game/hero/SaveHandler.h"
+#include "game/meta/AchievementManager.h"
 #include "game/meta/LoreClickableManager.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/AnalyticsManager.h"
 #include "game/pvp/ServerManager.h"
+#include "game/skills/CharacterLevelUpManager.h"
 #include "game/skills/SkillID.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/StartupGame.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/world/WorldHUD.h"
+#include "game/world/WorldMovement.h"
 
 namespace game {
 namespace {
@@ -49,12 +56,45 @@ void ConnectAmbience() {
     };
 }
 
+// Everything the profile, the hero and the items ask of the folders above them, wherever the
+// answer exists; the hero battle character answers the skill counters, halting counters and
+// potion slots.
 void ConnectHeroServices() {
     HeroServices& services = HeroServices::Get();
-    services.LoadWorldScene = [](bool comingFromFightScene) {
-        SceneLoader::LoadWorldScene(comingFromFightScene);
-    };
+    AchievementManager& achievements = AchievementManager::Instance();
+    services.AddGetGoldProgress = [&achievements](int amount) { achievements.AddGetGoldProgress(amount); };
+    services.AddSpendGoldProgress = [&achievements](int cost) { achievements.AddSpendGoldProgress(cost); };
+    services.AddPremiumProgress = [&achievements](int cost) { achievements.AddPremiumProgress(cost); };
+    services.AddTryDifferentSkillsProgress = [&achievements] { achievements.AddTryDifferentSkillsProgress(); };
+
     AnalyticsManager::InstallHeroServices();
+    BattleCharacter::InstallServices();
+
+    // Asked only while the loaded scene has a world HUD.
+    const auto withHud = [](auto act) {
+        return [act](auto... args) {
+            if (WorldHUD* hud = WorldHUD::Instance()) act(*hud, args...);
+        };
+    };
+    services.SetGoldLabel = withHud([](WorldHUD& hud) { hud.SetGoldLabel(); });
+    services.SetRubyLabel = withHud([](WorldHUD& hud) { hud.SetRubyLabel(); });
+    services.AddGoldJustCollected = withHud([](WorldHUD& hud, int amount) { hud.AddGoldJustCollected(amount); });
+    services.AddRubiesJustCollected =
+        withHud([](WorldHUD& hud, int amount) { hud.AddRubiesJustCollected(amount); });
+
+    services.GetPotionUnlockCount = [] { return CharacterLevelUpManager::GetPotionUnlockCount(); };
+    services.GetNonRewardUnlockCosts = [] { return CharacterLevelUpManager::GetNonRewardUnlockCosts(); };
+    services.IsItemFromLevelup = [](int seed) { return CharacterLevelUpManager::IsItemFromLevelup(seed); };
+
+    // Without the world map to fade (another scene), the world reloads at once.
+    services.FadeToDarkAndThenFadeToLight = [](std::function<void()> atDark) {
+        if (WorldMovement* movement = WorldMovement::Instance()) {
+            movement->FadeToDarkAndThenFadeToLight(std::move(atDark));
+        } else if (atDark) {
+            atDark();
+        }
+    };
+    services.LoadWorldScene = [](bool comingFromFightScene) { SceneLoader::LoadWorldScene(comingFromFightScene); };
 }
 
 }  // namespace

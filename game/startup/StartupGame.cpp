@@ -27,6 +27,7 @@
 #include "game/hero/CloudManager.h"
 #include "game/hero/HeroServices.h"
 #include "game/hero/Party.h"
+#include "game/hero/SaveDataSerilizing.h"
 #include "game/hero/SaveHandler.h"
 #include "game/hero/items/CapeFactory.h"
 #include "game/hero/items/GraphicalItemsFactory.h"
@@ -357,7 +358,14 @@ void StartupGame::LoadTables() {
     };
     load("itemnames", [](const BalancingTable& rows) { ItemsNameFactory::Init(rows); });
     load("itemsdata", [](const BalancingTable& rows) { ItemsFactory::LoadBalancing(rows); });
-    load("enemydata", [](const BalancingTable& rows) { EnemyFactory::CreateEnemies(rows); });
+    load("enemydata", [](const BalancingTable& rows) {
+        // A faulty table is refused whole: no fight is built from part of it.
+        try {
+            EnemyFactory::CreateEnemies(rows);
+        } catch (const EnemyTableError& error) {
+            engine::Log::Error(error.what());
+        }
+    });
     // A broken catalogue row is named in the log; the rows before it stay and the game goes on.
     load("skillsdata", [](const BalancingTable& rows) {
         try {
@@ -430,17 +438,37 @@ void StartupGame::LoadScene() {
         AnalyticsManager::Instance().SendIAPNotInited();
     }
     Party& party = Party::Instance();
-    // A device save that could not be read leaves a profile that was never set up: that player
-    // starts like a new one (the unreadable copies are kept aside by the save handler).
-    const bool deviceSaveLoaded = savedGameExists && SaveHandler::Instance().HasLoadedSave();
-    if (savedGameExists && !deviceSaveLoaded) {
-        engine::Log::Error("The device save could not be loaded: starting a new hero");
-    }
-    if (deviceSaveLoaded || (SuccessfullyFetchedCloudData && party.GetTotalNumberOfTries() > 0)) {
+    const bool saveLoaded = SaveHandler::Instance().HasLoadedSave();
+    if ((savedGameExists && saveLoaded) || (SuccessfullyFetchedCloudData && party.GetTotalNumberOfTries() > 0)) {
         if (ScriptedRun::EnterRequestedFight()) return;
         SceneLoader::LoadWorldScene(false);
         return;
     }
+    if (savedGameExists && !saveLoaded) {
+        // No copy could be read and no cloud copy took their place: the player hears it from us,
+        // with where the damaged files were kept, before a new hero takes the save's place.
+        engine::Log::Error("The device save could not be loaded: starting a new hero");
+        if (auto* panel = saveNoticePanel.Get()) {
+            if (auto* text = saveNoticeText.Get()) {
+                ExtensionMethods::SetTranslatedText(
+                    *text, engine::Format(Translate("Save.Unreadable"), SaveDataSerilizing::SavesFolder().string()));
+            }
+            panel->SetActive(true);
+            return;
+        }
+    }
+    StartNewHero();
+}
+
+void StartupGame::OnPressSaveNoticeOk() {
+    auto* panel = saveNoticePanel.Get();
+    if (!panel || !panel->activeSelf()) return;
+    panel->SetActive(false);
+    StartNewHero();
+}
+
+void StartupGame::StartNewHero() {
+    Party& party = Party::Instance();
     party.GetHeroCharacter().SetupNewCharacter();
     party.SetPvPPlayerId(NewPvPPlayerId());
     const TimeHandler* clock = TimeHandler::Instance();

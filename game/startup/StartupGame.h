@@ -63,6 +63,10 @@ public:
     engine::Ref<engine::Button> ppAndTosLinkButton;
     engine::Ref<engine::Button> ppAndTosAcceptButton;
     engine::Ref<StartUpLanguagePick> languagePick;
+    // Told before a new hero replaces a device save that could not be read.
+    engine::Ref<engine::GameObject> saveNoticePanel;
+    engine::Ref<engine::Label> saveNoticeText;
+    engine::Ref<engine::Button> saveNoticeButton;
 
     StartupGame();
 
@@ -81,6 +85,8 @@ public:
     void OnPressOk();
     void OnPressAcceptPPandTos();
     void OnPressPrivacyPolicy();
+    // The unreadable-save notice's button: the new hero starts.
+    void OnPressSaveNoticeOk();
 
     // Answers of the platform; each only sets flags the sequence polls.
     static void OnAuthStatusChange(const platform::SignInEvent& status);
@@ -114,6 +120,7 @@ private:
     engine::Routine WaitForIAPToInit();
     void LoadTables();
     void LoadScene();
+    void StartNewHero();
 
     platform::Subscription authSubscription;
     int shownPercentage = -1;

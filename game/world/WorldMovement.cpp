@@ -1,7 +1,9 @@
 #include "game/world/WorldMovement.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/core/World.h"
 #include "game/common/SceneHandOver.h"
 
 namespace game {
@@ -32,6 +34,16 @@ void WorldMovement::ShowGOWhenDoneMoving() {
                                             SceneHandOver::CurrentWorld) != hud.worlds.end();
         if (inThisWorld) object->SetActive(true);
     }
+}
+
+void WorldMovement::FadeToDarkAndThenFadeToLight(std::function<void()> FadeOutDone) {
+    WorldSceneFade* fade = worldFade.Get();
+    if (!fade) fade = engine::FindFirstObjectOfType<WorldSceneFade>();
+    if (!fade) {
+        if (FadeOutDone) FadeOutDone();
+        return;
+    }
+    fade->FadeInAndFadeOut(kDarkFadeInSeconds, kDarkFadeBackAfterSeconds, kDarkFadeOutSeconds, std::move(FadeOutDone));
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "tests/support/FightScenario.h"
 
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
@@ -16,6 +18,7 @@
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/FightController.h"
 #include "game/battle/FightInitialization.h"
+#include "game/battle/InSight.h"
 #include "game/common/CSVReader.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
@@ -30,6 +33,7 @@
 #include "game/monetisation/IAPManagerSetup.h"
 #include "game/skills/CharacterLevelUpManager.h"
 #include "game/skills/SkillFactory.h"
+#include "game/skills/SkillsManager.h"
 #include "game/startup/DataBetweenScenes.h"
 #include "game/startup/ProcessState.h"
 #include "game/startup/SceneLoader.h"
@@ -55,13 +59,18 @@ void ResetProcess() {
     game::ResetProcessStateForTests();
 }
 
-// The tables and catalogues the start-up loads before any fight, from the packaged assets.
+// The tables and catalogues the start-up loads before any fight, from the packaged assets, in
+// its order (item graphics first: the level rewards build their items). A faulty table is logged,
+// as the start-up does.
 void LoadGameData() {
-    auto load = [](const char* name, auto consumer) {
-        if (auto rows = game::CSVReader::Read(name)) consumer(*rows);
-    };
-    // Item graphics first, as the start-up does: the level rewards build their items.
     game::GraphicalItemsFactory::Init();
+    auto load = [](const char* name, auto consumer) {
+        try {
+            if (auto rows = game::CSVReader::Read(name)) consumer(*rows);
+        } catch (const std::exception& error) {
+            engine::Log::Error(std::string("Table ") + name + ": " + error.what());
+        }
+    };
     load("itemnames", [](const game::BalancingTable& rows) { game::ItemsNameFactory::Init(rows); });
     load("itemsdata", [](const game::BalancingTable& rows) { game::ItemsFactory::LoadBalancing(rows); });
     load("enemydata", [](const game::BalancingTable& rows) { game::EnemyFactory::CreateEnemies(rows); });
@@ -120,7 +129,11 @@ bool FightScenario::Start(const FightOptions& options) {
     startTime = engine::Time::time();
     StepFrames(1);  // every object of the scene has started
     const game::FightInitialization* start = Initialization();
-    return start != nullptr && !start->FailedToStart() && ActiveLevel() != nullptr;
+    if (start == nullptr || start->FailedToStart() || ActiveLevel() == nullptr) return false;
+    game::SkillsManager* skills = game::SkillsManagerBackend::BoundManager();
+    if (skills == nullptr) return options.skills.empty();
+    for (game::SkillID id : options.skills) skills->AddActiveSkill(id, true);  // one already active stays
+    return true;
 }
 
 void FightScenario::StepFrames(int count) {
@@ -160,6 +173,8 @@ game::FightController* FightScenario::Controller() { return game::FightControlle
 game::FightInitialization* FightScenario::Initialization() {
     return engine::FindFirstObjectOfType<game::FightInitialization>();
 }
+
+std::vector<game::Enemy*> FightScenario::Enemies() { return game::InSight::AllEnemies(); }
 
 game::Level* FightScenario::ActiveLevel() {
     game::FightController* controller = Controller();

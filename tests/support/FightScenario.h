@@ -46,6 +46,7 @@ class Party;
 class FightController;
 class FightInitialization;
 class Level;
+class Enemy;
 }  // namespace game
 
 namespace platform {
@@ -58,7 +59,7 @@ struct FightOptions {
     game::LocationID location = game::LocationID::Fight_1_1;
     // Seeds the shared generator just before the scene loads, so the level's draws repeat.
     int32_t seed = 1;
-    // Skills active on the hero from the fight's first frame, as if gained from rage.
+    // Skills active on the hero once Start returns, as if gained from rage.
     std::vector<game::SkillID> skills;
     // Shapes the profile after the starting hero has been made and before the fight starts.
     std::function<void(game::Party&)> profile;
@@ -100,6 +101,8 @@ public:
     static game::FightController* Controller();
     static game::FightInitialization* Initialization();
     static game::Level* ActiveLevel();
+    // The level's enemies in level order, dead ones included.
+    static std::vector<game::Enemy*> Enemies();
     // Every line logged since the scenario began.
     engine::LogCapture& Log() { return *log; }
     const TempDir& DataFolder() const { return dir; }

@@ -4,10 +4,12 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "game/hero/items/GraphicalItemsFactory.h"
 #include "game/hero/items/Item.h"
 #include "game/hero/items/ItemBonus.h"
 #include "game/hero/items/ItemsFactory.h"
 #include "game/hero/items/ItemsNameFactory.h"
+#include "game/hero/items/SetItemsFactory.h"
 
 namespace game {
 namespace {
@@ -16,7 +18,7 @@ std::string Describe(int seed) {
     return "item " + std::to_string(seed) + ": ";
 }
 
-std::optional<std::string> CheckCommon(int seed, ItemCategory category, ItemRarity rarity, int level) {
+std::optional<std::string> UnknownCategoryOrRarity(int seed, ItemCategory category, ItemRarity rarity) {
     if (!engine::EnumIsDefined(category) || category == ItemCategory::None) {
         return Describe(seed) + "category " + std::to_string(static_cast<int>(category)) +
                " is no item category";
@@ -24,7 +26,11 @@ std::optional<std::string> CheckCommon(int seed, ItemCategory category, ItemRari
     if (!engine::EnumIsDefined(rarity)) {
         return Describe(seed) + "rarity " + std::to_string(static_cast<int>(rarity)) + " is no rarity";
     }
-    // A level past the table (one that shrank) still loads: its values come from the nearest row.
+    return std::nullopt;
+}
+
+// A level past the table (one that shrank) still loads: its values come from the nearest row.
+std::optional<std::string> NegativeLevel(int seed, int level) {
     if (level < 0) return Describe(seed) + "item level " + std::to_string(level) + " is below 0";
     return std::nullopt;
 }
@@ -50,22 +56,47 @@ PersistItem::PersistItem(const Item& item)
     }
 }
 
-std::optional<std::string> PersistItem::Validate() const {
-    if (auto problem = CheckCommon(Seed, ItemCategory, ItemRarity, ItemLevel)) return problem;
+std::optional<std::string> PersistItem::UnknownKind() const {
+    if (auto problem = UnknownCategoryOrRarity(Seed, ItemCategory, ItemRarity)) return problem;
     if (!engine::EnumIsDefined(ItemType)) {
         return Describe(Seed) + "weapon kind " + std::to_string(static_cast<int>(ItemType)) +
                " is no weapon kind";
     }
-    std::set<game::ItemBonusType> kinds;
-    for (const PersistItemBonus& bonus : itembonuses) {
-        if (!engine::EnumIsDefined(bonus.type)) return std::string("Did not find item bonus tpye");
-        // A bonus level outside the value tables is brought into range when the item loads;
-        // refusing it would throw the whole save away for one bonus.
-        if (!kinds.insert(bonus.type).second) {
-            return Describe(Seed) + "two bonuses of kind " + engine::EnumToString(bonus.type);
+    if (ItemRarity == game::ItemRarity::Set) {
+        // Pieces come from their catalogue; one that does not list the seed has nothing to give.
+        if (!SetItemsFactory::GetNormalSetItems().empty() && !SetItemsFactory::GetSetItem(Seed, true)) {
+            return Describe(Seed) + "no set piece has this seed";
         }
+        return std::nullopt;
+    }
+    if (ItemCategory == game::ItemCategory::Cape) return Describe(Seed) + "a cape is no owned item";
+    if (ItemCategory == game::ItemCategory::Weapon && ItemType == game::ItemType::Generic) {
+        return Describe(Seed) + "a weapon without a kind";
     }
     return std::nullopt;
+}
+
+std::vector<std::string> PersistItem::DropUnknownBonuses() {
+    std::vector<std::string> dropped;
+    std::set<game::ItemBonusType> kinds;
+    std::erase_if(itembonuses, [&](const PersistItemBonus& bonus) {
+        if (!engine::EnumIsDefined(bonus.type)) {
+            dropped.push_back(Describe(Seed) + "bonus kind " + std::to_string(static_cast<int>(bonus.type)) +
+                              " is no bonus kind");
+            return true;
+        }
+        // A bonus level outside the value tables is brought into range when the item loads.
+        if (!kinds.insert(bonus.type).second) {
+            dropped.push_back(Describe(Seed) + "a second bonus of kind " + engine::EnumToString(bonus.type));
+            return true;
+        }
+        return false;
+    });
+    return dropped;
+}
+
+std::optional<std::string> PersistItem::Validate() const {
+    return NegativeLevel(Seed, ItemLevel);
 }
 
 std::shared_ptr<ItemBonus> PersistItem::GetItemBonusFromType(ItemBonusType type, const Item& item) {
@@ -113,9 +144,20 @@ PersistStoreItem::PersistStoreItem(const Item& item)
       IndexFileName(item.IndexNameFile),
       ItemRarity(item.ItemRarity) {}
 
+std::optional<std::string> PersistStoreItem::UnknownKind() const {
+    if (IsEmptySlot()) return std::nullopt;
+    if (auto problem = UnknownCategoryOrRarity(Seed, ItemCategory, ItemRarity)) return problem;
+    if (ItemCategory == game::ItemCategory::Cape) return Describe(Seed) + "a cape is on no offer";
+    if (ItemRarity != game::ItemRarity::Set && ItemCategory == game::ItemCategory::Weapon &&
+        GraphicalItemsFactory::IsInitialised() && GraphicalItemsFactory::GetAvailableWeapons(ItemLevel).empty()) {
+        return Describe(Seed) + "no weapon exists at item level " + std::to_string(ItemLevel);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> PersistStoreItem::Validate() const {
-    if (Seed == 0 && ItemCategory == game::ItemCategory::None) return std::nullopt;
-    return CheckCommon(Seed, ItemCategory, ItemRarity, ItemLevel);
+    if (IsEmptySlot()) return std::nullopt;
+    return NegativeLevel(Seed, ItemLevel);
 }
 
 }  // namespace game

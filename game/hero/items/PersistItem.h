@@ -5,8 +5,9 @@
 //
 // An owned item comes back with `PersistItem::LoadItem` on an item built with the saved seed (set
 // pieces come from their catalogue instead, see `Character::LoadItems`); an offer with
-// `ItemsFactory::CreateItemFromSavedItem`. Check a loaded record with `Validate` before applying
-// anything: it answers what is wrong with it, and nothing when the record can be applied.
+// `ItemsFactory::CreateItemFromSavedItem`. Before applying a loaded record, `UnknownKind` tells
+// whether it names something this build cannot make (the save then drops that one record) and
+// `Validate` whether it is damaged.
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -56,9 +57,14 @@ struct PersistItem {
     explicit PersistItem(const Item& item);
     bool operator==(const PersistItem&) const = default;
 
-    // What makes the record unusable (an enumeration value outside its list, a negative item
-    // level, a bonus level outside 0..10, two bonuses of one kind), or nothing when it can be
-    // loaded. A level past the last "itemsdata" row loads with the values of the last row.
+    // Why no item of this build can be made from the record (a category, rarity or weapon kind
+    // outside its list, a cape, a weapon without a kind, a set piece of no known seed), or nothing.
+    std::optional<std::string> UnknownKind() const;
+    // Takes out bonuses of a kind outside the twelve and second bonuses of one kind; answers a
+    // line for each.
+    std::vector<std::string> DropUnknownBonuses();
+    // Damage that leaves the record meaningless (a negative item level), or nothing. A level past
+    // the last "itemsdata" row loads with the values of the last row.
     std::optional<std::string> Validate() const;
 
     // Fills an item already built with the saved seed: stored fields, bonuses rebuilt at their
@@ -84,7 +90,10 @@ struct PersistStoreItem {
     explicit PersistStoreItem(const Item& item);
     bool operator==(const PersistStoreItem&) const = default;
 
-    // As PersistItem::Validate, for an offer (a record with Seed 0 is an empty slot and valid).
+    // As PersistItem's, for an offer; a record with Seed 0 is an empty slot and always fine. An
+    // offer of a weapon whose level has no look cannot be made either.
+    bool IsEmptySlot() const { return Seed == 0 && ItemCategory == game::ItemCategory::None; }
+    std::optional<std::string> UnknownKind() const;
     std::optional<std::string> Validate() const;
 };
 

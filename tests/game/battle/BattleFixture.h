@@ -17,6 +17,7 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/FightController.h"
 #include "game/battle/InSight.h"
+#include "game/levels/LevelController.h"
 #include "game/skills/SkillChecker.h"
 #include "engine/tween/FeedbackPlayer.h"
 #include "tests/support/EngineFixture.h"
@@ -76,16 +77,7 @@ public:
         game::BattleServices::Reset();
         auto& services = game::BattleServices::Get();
         services.GetHeroBattleCharacter = [this]() -> game::Being* { return heroRef.Get(); };
-        // The level's registry: an enemy is behind the line when an enemy still registered alive
-        // comes before it in level order.
-        services.IsBehindTheLine = [](const game::Being& being) {
-            for (game::Enemy* enemy : game::InSight::AllEnemies()) {
-                if (enemy == &being) return false;
-                if (enemy->IsRegistredAliveForBehindEnemyLinesCheck) return true;
-            }
-            return false;
-        };
-        services.GetRandomEnemyWithinSight = []() -> game::Being* { return game::InSight::Random(); };
+        registry = engine::GameObject::Create("LevelController")->AddComponent<game::LevelController>();
         heroRef = hero;
         skills = testsupport::FakeSkillChecker::Bind();
         Step();  // the hero starts
@@ -115,6 +107,7 @@ public:
         enemy->OrderInLevel = stats.order != 0 ? stats.order : made;
         enemy->ArrowsPerAttack = stats.arrowsPerAttack;
         enemy->CastValue = stats.castValue;
+        registry->AddEnemy(enemy);
         return enemy;
     }
 
@@ -125,6 +118,7 @@ public:
     }
 
     game::FightController* controller = nullptr;
+    game::LevelController* registry = nullptr;
     HeroStandIn* hero = nullptr;
     engine::Ref<HeroStandIn> heroRef;
     std::shared_ptr<testsupport::FakeSkillChecker> skills;

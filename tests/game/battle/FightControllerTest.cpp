@@ -15,6 +15,8 @@
 #include "game/battle/DamageQueue.h"
 #include "game/battle/DetectionTriggers.h"
 #include "game/battle/EnemyKinds.h"
+#include "game/hero/Party.h"
+#include "game/levels/LevelLocation.h"
 #include "game/views/FadeInLevel.h"
 #include "game/views/View.h"
 #include "game/views/ViewManagerWorld.h"
@@ -37,6 +39,12 @@ public:
         attackers.push_back(damage.Attacker.Get());
         Enemy::OnBeforeTakeDamage(result, damage);
     }
+};
+
+class CountingStop : public game::LevelLocation {
+public:
+    int continues = 0;
+    void OnPressContinue() override { ++continues; }
 };
 
 class CountingView : public game::View {
@@ -223,6 +231,41 @@ TEST_F(FightControl, AReflectionSendsAnUndodgeableHitOfTheHeroWithTheIncomingAmo
 
     EXPECT_EQ(controller->DealDamageToRandomEnemy(incoming, nullptr, attacker), nullptr) << "nobody else in sight";
     controller->DealThornDamage(5.0f, nullptr, SkillID::None);  // nothing, no crash
+}
+
+TEST_F(FightControl, InteractRunsThePendingActionOnceElseTheStopsContinue) {
+    auto* stop = engine::GameObject::Create("Stop")->AddComponent<CountingStop>();
+    int actions = 0;
+    controller->InteractButtonAction = [&actions] { ++actions; };
+    controller->SetActiveChestLocationEvent(stop);
+    controller->OnPressInteractButton();
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(stop->continues, 0) << "the action takes the stop's place";
+    EXPECT_FALSE(controller->InteractButtonAction) << "used up";
+    controller->OpenActiveChestEvent();
+    EXPECT_EQ(stop->continues, 1);
+
+    controller->activeLeveLocationEvent = nullptr;
+    engine::LogCapture log;
+    controller->Interact();
+    EXPECT_EQ(log.Count("No location to interact with and InteractButtonAction is null", engine::LogLevel::Error), 1);
+}
+
+TEST_F(FightControl, TheFightAreaCountsTheStopsTheHeroReachesAndStopsHim) {
+    AddFightArea();
+    game::Party::Instance().ResetForTests();
+    auto* object = engine::GameObject::Create("Stop");
+    object->transform().SetPosition({1.0f, 0.0f, 0.0f});
+    auto* body = object->AddComponent<engine::BoxCollider2D>();
+    body->SetIsTrigger(true);
+    auto* stop = object->AddComponent<CountingStop>();
+    stop->Type = game::LevelLocationType::Smith;
+    Step(kFrame);
+    Step(kFrame);
+    EXPECT_EQ(game::Party::Instance().GetLevelLocationCount(game::LevelLocationType::Smith), 1);
+    EXPECT_TRUE(controller->IsStoppedAtLocation);
+    EXPECT_EQ(controller->activeLeveLocationEvent.Get(), stop);
+    game::Party::Instance().ResetForTests();
 }
 
 TEST_F(FightControl, ARunEndsOnceWhoeverAsksAgain) {

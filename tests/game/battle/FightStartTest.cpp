@@ -10,7 +10,9 @@
 #include "engine/ui/Button.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/FightController.h"
+#include "game/battle/Enemy.h"
 #include "game/battle/FightInitialization.h"
+#include "game/skills/SkillChecker.h"
 #include "game/levels/Level.h"
 #include "game/startup/DataBetweenScenes.h"
 #include "game/views/DialogBoxView.h"
@@ -90,6 +92,27 @@ TEST_F(FightStart, ALocationWithoutALevelLogsAndOffersTheWayBackToTheWorld) {
     fight.Tap(*box->OkButton);
     fight.StepFrames(2);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "WorldScene");
+}
+
+TEST_F(FightStart, TheFirstFightBuildsItsRoadWithTheForcedSkillsOnTheHero) {
+    FightOptions options;
+    options.location = LocationID::Fight_1_1;
+    options.skills = {game::SkillID::KillHeal, game::SkillID::DodgeHeal};
+    ASSERT_TRUE(fight.Start(options));
+    EXPECT_EQ(fight.ActiveLevel()->locationdID, LocationID::Fight_1_1);
+    const auto enemies = testsupport::FightScenario::Enemies();
+    ASSERT_FALSE(enemies.empty());
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(enemies[i]->OrderInLevel, static_cast<int>(i) + 1);
+        EXPECT_GT(enemies[i]->hp, 0) << "started full";
+        EXPECT_EQ(enemies[i]->hp, enemies[i]->GetMaxHP());
+    }
+    EXPECT_TRUE(game::SkillChecker::HasSkill(game::SkillID::KillHeal));
+    EXPECT_TRUE(game::SkillChecker::HasSkill(game::SkillID::DodgeHeal));
+    EXPECT_FALSE(game::SkillChecker::HasSkill(game::SkillID::AllThorns));
+    for (const char* fault : {"Could not load: Level_", "No enemy class", "HP IS 0", "Missing Feedbackscale"})
+        EXPECT_EQ(fight.Log().Count(fault), 0) << fault;
 }
 
 }  // namespace

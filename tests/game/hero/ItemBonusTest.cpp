@@ -167,28 +167,41 @@ TEST_F(HeroTest, AnItemRecordRoundTripsWithItsPriceAndName) {
     EXPECT_EQ(game::PersistItem(loaded), record);
 }
 
+// What no item of this build can be made from is told apart from damage: a save leaves the first
+// out and refuses the second.
 TEST_F(HeroTest, RecordsWithValuesOutsideTheirListsAreReported) {
     game::PersistItem good;
     good.Seed = 1;
     good.ItemCategory = C::Ring;
     ASSERT_FALSE(good.Validate().has_value());
+    ASSERT_FALSE(good.UnknownKind().has_value());
+    auto unknown = [&](auto change) {
+        game::PersistItem record = good;
+        change(record);
+        return record.UnknownKind().has_value() && !record.Validate().has_value();
+    };
     auto with = [&](auto change) {
         game::PersistItem record = good;
         change(record);
         return record.Validate();
     };
-    EXPECT_TRUE(with([](auto& r) { r.ItemCategory = static_cast<C>(11); }));
-    EXPECT_TRUE(with([](auto& r) { r.ItemCategory = C::None; }));
-    EXPECT_TRUE(with([](auto& r) { r.ItemRarity = static_cast<R>(4); }));
-    EXPECT_TRUE(with([](auto& r) { r.ItemType = static_cast<game::ItemType>(9); }));
+    EXPECT_TRUE(unknown([](auto& r) { r.ItemCategory = static_cast<C>(11); }));
+    EXPECT_TRUE(unknown([](auto& r) { r.ItemCategory = C::None; }));
+    EXPECT_TRUE(unknown([](auto& r) { r.ItemRarity = static_cast<R>(4); }));
+    EXPECT_TRUE(unknown([](auto& r) { r.ItemType = static_cast<game::ItemType>(9); }));
+    EXPECT_TRUE(unknown([](auto& r) { r.ItemCategory = C::Cape; }));
+    EXPECT_TRUE(unknown([](auto& r) { r.ItemCategory = C::Weapon; }));  // a weapon needs its kind
+    EXPECT_TRUE(unknown([](auto& r) { r.ItemRarity = R::Set; }));       // no set piece has seed 1
     EXPECT_TRUE(with([](auto& r) { r.ItemLevel = -1; }));
     // A bonus level past the value tables is no reason to refuse the save: it loads at the top level.
     EXPECT_FALSE(with([](auto& r) { r.itembonuses = {{B::MaxHP, 11}}; }));
-    EXPECT_TRUE(with([](auto& r) { r.itembonuses = {{B::MaxHP, 2}, {B::MaxHP, 3}}; }));
-    EXPECT_EQ(with([](auto& r) {
-                  r.itembonuses = {{static_cast<B>(12), 1}};
-              }),
-              "Did not find item bonus tpye");
+
+    // Bonuses of an unknown kind, and second ones of a kind, go; the item stays.
+    game::PersistItem bonuses = good;
+    bonuses.itembonuses = {{B::MaxHP, 2}, {static_cast<B>(12), 1}, {B::MaxHP, 3}, {B::RunFaster, 1}};
+    EXPECT_EQ(bonuses.DropUnknownBonuses().size(), 2u);
+    EXPECT_EQ(bonuses.itembonuses, (std::vector<game::PersistItemBonus>{{B::MaxHP, 2}, {B::RunFaster, 1}}));
+
     // A level past the table loads with the last row's values.
     EXPECT_FALSE(with([](auto& r) { r.ItemLevel = 40; }));
 

@@ -1,9 +1,15 @@
 // The stored form of the save record: names and order of the fields, dates, and the checks that
-// turn a damaged or tampered copy into an unreadable one instead of a half-loaded profile.
+// turn a damaged or tampered copy into an unreadable one instead of a half-loaded profile, while an
+// entry naming something unknown only costs that entry.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "game/hero/SaveData.h"
 #include "game/hero/items/GraphicalItemsFactory.h"
 #include "tests/game/saving/SavingFixture.h"
@@ -173,43 +179,21 @@ TEST_F(SaveDataFormatTest, DamagedOrTamperedValuesMakeTheWholeCopyUnreadable) {
         {"/xp", -1, "xp"},
         {"/saveCount", -3, "saveCount"},
         {"/currentHardMode", 2, "currentHardMode"},
-        {"/currentWorld", 8, "currentWorld"},
         {"/localCreateDate", "yesterday", "localCreateDate"},
         {"/localCreateDate", 5, "localCreateDate"},
         {"/inventoryItems/0", 5, "inventoryItems[0]"},
-        {"/inventoryItems/0/itembonuses/0/type", 12, "bonus"},
         {"/inventoryItems/0/ItemLevel", -1, "inventoryItems[0]"},
-        {"/inventoryItems/0/ItemRarity", 4, "inventoryItems[0]"},
-        {"/inventoryItems/0/ItemType", 0, "weapon without a kind"},
-        {"/inventoryItems/0/ItemCategory", 10, "cape"},
         {"/inventoryItems/0/Color1/r", 300, "0 to 255"},
-        {"/itemsInStore/0/ItemCategory", 0, "itemsInStore[0]"},
-        {"/itemsInStore/0/ItemCategory", 12, "itemsInStore[0]"},
+        {"/itemsInStore/0/ItemLevel", -4, "itemsInStore[0]"},
         {"/blackMarketSlot", fourSlots, "blackMarketSlot"},
-        {"/blackMarketSlot/1", {{"Seed", 107}, {"ItemCategory", 1}, {"ItemRarity", 7}}, "blackMarketSlot[1]"},
         {"/breweryPotions", thirteenPotions, "breweryPotions"},
-        {"/breweryPotions/0/potionType", 8, "breweryPotions[0]"},
         {"/numberOfUnlockedPotionSlots", 13, "numberOfUnlockedPotionSlots"},
-        {"/finishedLevels", {1001, 999}, "finishedLevels[1]"},
-        {"/finishedLevels", {0}, "finishedLevels[0]"},
-        {"/skillsTried", {999}, "skillsTried"},
         {"/numberOfTries", {{"abc", 1}}, "abc"},
         {"/numberOfTries", {{"1001", -1}}, "numberOfTries[1001]"},
         {"/numberOfTries", {{"1001", "two"}}, "numberOfTries.1001"},
         {"/numberOfTries", {1001, 2}, "numberOfTries"},
-        {"/personalBest", {{"7", 1.0}}, "personalBest[7]"},
-        {"/levelLocationCount", {{"-2", 1}}, "levelLocationCount"},
         {"/upgradedSkills", {{"54", -1}}, "upgradedSkills[54]"},
-        {"/treeSkillUnlocks", {147}, "treeSkillUnlocks"},
-        {"/inGameChoices", {47}, "inGameChoices"},
-        {"/equippedToSlot", {{"0", 900000001}}, "equippedToSlot"},
-        {"/equippedToSlot", {{"12", 900000001}}, "equippedToSlot"},
-        {"/adData", {{"4", 1}}, "adData"},
-        {"/PvPEndResults", {{"8", 1}}, "PvPEndResults"},
-        {"/achievements/0/ID", 33, "achievements[0]"},
         {"/contracts", {{{"ID", 20}, {"CurrentProgress", -5}}}, "contracts[0]"},
-        {"/pvpChest/ChestStatus", 2, "pvpChest"},
-        {"/pvpChest/ChestTypeToGive", 9, "pvpChest"},
         {"/purchaseHistory", {{{"estimatedDollarCost", "free"}}}, "purchaseHistory[0]"},
     };
     for (const Case& c : cases) {
@@ -225,9 +209,73 @@ TEST_F(SaveDataFormatTest, DamagedOrTamperedValuesMakeTheWholeCopyUnreadable) {
     }
 }
 
+// An entry that names something this build does not know costs that entry (logged), never the
+// whole save: a try at location 1035 once threw a player's save away.
+TEST_F(SaveDataFormatTest, AnEntryNamingSomethingUnknownIsLeftOutAndTheRestLoads) {
+    using L = game::LocationID;
+    struct Case {
+        const char* pointer;
+        nlohmann::json value;
+        const char* logged;  // part of the log line
+        std::function<bool(const SaveData&)> loaded;
+    };
+    const Case cases[] = {
+        {"/numberOfTries", {{"1001", 2}, {"1035", 1}}, "numberOfTries: the key 1035",
+         [](const SaveData& r) { return r.numberOfTries == std::map<L, int>{{L::Fight_1_1, 2}}; }},
+        {"/personalBest", {{"7", 1.0}, {"1002", 3.5}}, "personalBest",
+         [](const SaveData& r) { return r.personalBest == std::map<L, float>{{L::Fight_1_2, 3.5f}}; }},
+        {"/finishedLevels", {1001, 999, 0}, "finishedLevels[1]",
+         [](const SaveData& r) { return r.finishedLevels == std::vector<int>{1001}; }},
+        {"/skillsTried", {999, 54}, "skillsTried",
+         [](const SaveData& r) { return r.skillsTried == std::set<game::SkillID>{game::SkillID(54)}; }},
+        {"/upgradedSkills", {{"99999", 1}}, "upgradedSkills", [](const SaveData& r) { return r.upgradedSkills.empty(); }},
+        {"/levelLocationCount", {{"-2", 1}, {"2", 4}}, "levelLocationCount",
+         [](const SaveData& r) { return r.levelLocationCount.size() == 1; }},
+        {"/treeSkillUnlocks", {9999, 8}, "treeSkillUnlocks",
+         [](const SaveData& r) { return r.treeSkillUnlocks == std::set<game::LevelUnlockID>{game::LevelUnlockID::Potion1}; }},
+        {"/inGameChoices", {47, 7}, "inGameChoices", [](const SaveData& r) { return r.inGameChoices.size() == 1; }},
+        {"/adData", {{"4", 1}}, "adData", [](const SaveData& r) { return r.adData.empty(); }},
+        {"/PvPEndResults", {{"8", 1}}, "PvPEndResults", [](const SaveData& r) { return r.PvPEndResults.empty(); }},
+        {"/equippedToSlot", {{"0", 1}, {"12", 2}, {"6", 900000001}}, "the slot 12",
+         [](const SaveData& r) { return r.equippedToSlot == std::map<game::ItemSlot, int>{{game::ItemSlot::Weapon, 900000001}}; }},
+        {"/achievements/0/ID", 33, "achievements[0]", [](const SaveData& r) { return r.achievements.empty(); }},
+        {"/currentWorld", 8, "currentWorld", [](const SaveData& r) { return r.currentWorld == game::WorldID::World1; }},
+        {"/pvpChest/ChestTypeToGive", 9, "pvpChest", [](const SaveData& r) { return !r.pvpChest.has_value(); }},
+        // Items: the one item goes, or only its bonus of an unknown kind.
+        {"/inventoryItems/0/itembonuses/0/type", 12, "bonus kind 12",
+         [](const SaveData& r) { return r.inventoryItems.size() == 1 && r.inventoryItems[0].itembonuses.empty(); }},
+        {"/inventoryItems/0/ItemRarity", 4, "inventoryItems[0]", [](const SaveData& r) { return r.inventoryItems.empty(); }},
+        {"/inventoryItems/0/ItemType", 0, "a weapon without a kind",
+         [](const SaveData& r) { return r.inventoryItems.empty(); }},
+        {"/inventoryItems/0/ItemCategory", 10, "a cape", [](const SaveData& r) { return r.inventoryItems.empty(); }},
+        {"/itemsInStore/0/ItemCategory", 12, "itemsInStore[0]", [](const SaveData& r) { return r.itemsInStore.empty(); }},
+        // Slots that go by position stay, empty.
+        {"/blackMarketSlot/1", {{"Seed", 107}, {"ItemCategory", 1}, {"ItemRarity", 7}}, "blackMarketSlot[1]",
+         [](const SaveData& r) { return r.blackMarketSlot.size() == 3 && r.blackMarketSlot[1].IsEmptySlot(); }},
+        {"/breweryPotions/0/potionType", 8, "breweryPotions[0]",
+         [](const SaveData& r) { return r.breweryPotions.size() == 12 && r.breweryPotions[0].potionType == game::PotionType::None; }},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json json = ValidRecord();
+        json[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        json["gold"] = 77;
+        engine::LogCapture log;
+        SaveData record;
+        try {
+            record = SaveData::FromJson(json.dump());
+        } catch (const SaveRecordError& e) {
+            ADD_FAILURE() << c.pointer << " = " << c.value.dump() << " refused the save: " << e.what();
+            continue;
+        }
+        EXPECT_EQ(record.gold, 77) << c.pointer;
+        EXPECT_TRUE(c.loaded(record)) << c.pointer << " = " << c.value.dump();
+        EXPECT_EQ(log.Count(c.logged, engine::LogLevel::Error), 1) << c.pointer << " = " << c.value.dump();
+    }
+}
+
 // Rebuilding such an offer would leave the weapon without a kind, and naming it would throw half-way
-// through the load.
-TEST_F(SaveDataFormatTest, ShopWeaponWithoutALookAtItsLevelIsRefused) {
+// through the load: the offer is left out.
+TEST_F(SaveDataFormatTest, ShopWeaponWithoutALookAtItsLevelIsLeftOut) {
     auto& weapons = game::GraphicalItemsFactory::gisWeapons;
     const auto allWeapons = weapons;
     std::erase_if(weapons, [](const auto& weapon) {
@@ -238,7 +286,7 @@ TEST_F(SaveDataFormatTest, ShopWeaponWithoutALookAtItsLevelIsRefused) {
     nlohmann::json json = ValidRecord();
     json["itemsInStore"][0]["ItemCategory"] = static_cast<int>(game::ItemCategory::Weapon);
     json["itemsInStore"][0]["ItemLevel"] = 2;
-    EXPECT_THROW(SaveData::FromJson(json.dump()), SaveRecordError);
+    EXPECT_TRUE(SaveData::FromJson(json.dump()).itemsInStore.empty());
     weapons = allWeapons;
 }
 

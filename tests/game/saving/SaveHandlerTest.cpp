@@ -316,8 +316,9 @@ TEST_F(SaveHandlerTest, BothCopiesUnreadableAppliesNothingAndKeepsThemAside) {
     EXPECT_FALSE(SaveHandler::Instance().SavedGameExists());
 }
 
-// A record whose second item has a bonus kind the game does not know, between good fields.
-std::string RecordWithBadItemInTheMiddle() {
+// A record whose second item is damaged (a level below 0), between good fields; `bonusKind`
+// instead gives that item a bonus kind the game does not know.
+std::string RecordWithBadItemInTheMiddle(bool unknownBonusOnly = false) {
     game::SaveData record;
     record.saveCount = 9;
     record.gold = 500;
@@ -332,8 +333,41 @@ std::string RecordWithBadItemInTheMiddle() {
     record.inventoryItems = {good, bad, good};
     record.trophies = 40;
     auto json = nlohmann::json::parse(record.ToJson());
-    json["inventoryItems"][1]["itembonuses"][0]["type"] = 99;
+    if (unknownBonusOnly) {
+        json["inventoryItems"][1]["itembonuses"][0]["type"] = 99;
+    } else {
+        json["inventoryItems"][1]["ItemLevel"] = -1;
+    }
     return json.dump();
+}
+
+// Entries this build does not know are left out and the rest of the save loads: a try at a
+// location past the list (1035) once cost a player the whole save and made a new hero.
+TEST_F(SaveHandlerTest, EntriesNamingUnknownThingsAreLeftOutAndTheRestLoads) {
+    game::Party& party = game::Party::Instance();
+    party.AddGold(90, false);
+    party.AddNumberOfTry(LocationID::Fight_1_1);
+    party.AddNumberOfTry(static_cast<LocationID>(1035));
+    party.TryAddPersonalBest(static_cast<LocationID>(1035), 2.0f);
+    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(true));
+
+    Restart();
+    engine::LogCapture log;
+    ASSERT_TRUE(SaveHandler::Instance().LoadLocalData());
+    EXPECT_EQ(game::Party::Instance().GetGold(), 90);
+    EXPECT_EQ(game::Party::Instance().GetNumberOfTriesLevel(LocationID::Fight_1_1), 1);
+    EXPECT_EQ(game::Party::Instance().GetNumberOfTriesLevel(static_cast<LocationID>(1035)), 0);
+    EXPECT_EQ(log.Count("numberOfTries: the key 1035", engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count("personalBest: the key 1035", engine::LogLevel::Error), 1);
+    EXPECT_TRUE(KeptAside("bap1").empty());
+
+    // The item of an unknown bonus kind comes without that bonus, beside the others.
+    Restart();
+    game::SaveDataSerilizing::Store().Save("bap1", RecordWithBadItemInTheMiddle(true));
+    ASSERT_TRUE(SaveHandler::Instance().LoadLocalData());
+    EXPECT_EQ(game::Party::Instance().GetGold(), 500);
+    ASSERT_EQ(Equipment().GetTotalEquipmentCount(), 3);
+    EXPECT_TRUE(Equipment().GetItem(300000124)->itemBonuses.empty());
 }
 
 TEST_F(SaveHandlerTest, RecordFailingHalfWayLeavesTheProfileUntouched) {

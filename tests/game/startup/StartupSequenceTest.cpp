@@ -318,7 +318,9 @@ TEST_F(StartupTest, TheShopStockAndPurchasesComeOnlyFromTheSave) {
     EXPECT_EQ(game::IAPPurchaseHistoryManager::Instance().GetPurchaseHistory().size(), 1u);
 }
 
-TEST_F(StartupTest, AnUnreadableDeviceSaveStartsANewHeroInsteadOfAnEmptyWorld) {
+// The player is told, with where the damaged files were kept, before a new hero takes the save's
+// place; nothing is made until the notice is confirmed.
+TEST_F(StartupTest, AnUnreadableDeviceSaveIsToldBeforeANewHeroStarts) {
     WriteDeviceSave(2);
     // Both device copies damaged beyond reading.
     for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "saves")) {
@@ -327,10 +329,27 @@ TEST_F(StartupTest, AnUnreadableDeviceSaveStartsANewHeroInsteadOfAnEmptyWorld) {
     }
     ASSERT_TRUE(game::SaveHandler::Instance().SavedGameExists());
     LaunchAndStart();
-    ASSERT_TRUE(RunUntilScene("IntroScene", 10.0));
+    Run(10.0);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "SplashScene");
+    StartupGame* startup = Startup();
+    ASSERT_NE(startup, nullptr);
+    ASSERT_TRUE(startup->saveNoticePanel->activeInHierarchy());
+    const std::string told = startup->saveNoticeText->text();
+    EXPECT_NE(told.find("could not be read"), std::string::npos) << told;
+    EXPECT_NE(told.find((dir_.Path() / "saves").string()), std::string::npos) << told;
+    EXPECT_TRUE(game::Party::Instance().GetPvPPlayerId().empty()) << "no new hero yet";
+
+    engine::UiTestDriver::Click(*startup->saveNoticeButton);
+    ASSERT_TRUE(RunUntilScene("IntroScene", 2.0));
     const game::Character& hero = game::Party::Instance().GetHeroCharacter();
     EXPECT_TRUE(hero.equipment.HasItemInSlot(game::ItemSlot::Weapon));
     EXPECT_FALSE(game::Party::Instance().GetPvPPlayerId().empty());
+    // The damaged files are still there, beside the new hero's save to come.
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "saves")) {
+        kept += entry.path().filename().string().find(".unreadable-") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(kept, 2);
 }
 
 TEST_F(StartupTest, TheWaitsEndAsSoonAsTheShippedStandInsAnswer) {

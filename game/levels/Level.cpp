@@ -1,0 +1,21 @@
+#include "game/levels/Level.h"
+
+#include "game/battle/BattleServices.h"
+#include "game/battle/Being.h"
+#include "game/hero/Character.h"
+#include "game/hero/Party.h"
+#include "game/meta/Shop.h"
+
+namespace game {
+
+void Level::SetIsFinished() {
+    Party& party = Party::Instance();
+    // The hero counts mission-type locations only.
+    party.GetHeroCharacter().AddFisihedMission(locationdID);
+    if (const Being* hero = BattleServices::Ask<Being*>(BattleServices::Get().GetHeroBattleCharacter, nullptr)) {
+        party.TryAddPersonalBest(locationdID, hero->transform().position().x);
+    }
+    Shop::Instance().ClearItemsToForceRefreshIfRefreshLocation(locationdID);
+}
+
+}  // namespace game

@@ -1,0 +1,212 @@
+#include "game/levels/LevelController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/balancing/GameBalancer.h"
+#include "game/battle/BattleServices.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/FightController.h"
+#include "game/battle/InSight.h"
+#include "game/common/ExtensionMethods.h"
+#include "game/common/RandomHelper.h"
+#include "game/levels/Camp.h"
+#include "game/levels/EnemyGroup.h"
+
+namespace game {
+namespace {
+
+Being* Hero() { return BattleServices::Ask<Being*>(BattleServices::Get().GetHeroBattleCharacter, nullptr); }
+
+template <class List>
+Enemy* RandomOf(const List& list) {
+    return list.empty() ? nullptr : ExtensionMethods::GetRandomFromList(list);
+}
+
+std::vector<Enemy*> SeveralRandom(std::vector<Enemy*> list, int count) {
+    return ExtensionMethods::GetSeveralRandomFromListRemoveUsed(list, count);
+}
+
+}  // namespace
+
+bool LevelController::IsAliveEnemy(const Enemy& enemy) { return !enemy.IsDeadOrDying(); }
+
+void LevelController::Awake() {
+    auto& services = BattleServices::Get();
+    engine::Ref<LevelController> self(this);
+    services.IsBehindTheLine = [self](const Being& being) {
+        const LevelController* registry = self.Get();
+        return registry != nullptr && registry->IsBehindTheLine(being);
+    };
+    services.GetRandomEnemyWithinSight = [self]() -> Being* {
+        const LevelController* registry = self.Get();
+        return registry != nullptr ? registry->GetRandomEnemyWithinDistance() : nullptr;
+    };
+    services.GetRandomLivingInGroup = [](const Being& being) -> Being* {
+        const EnemyGroup* group = being.entityGroup.Get();
+        return group != nullptr ? RandomOf(group->GetAllLivingEntities()) : nullptr;
+    };
+}
+
+void LevelController::OnDestroy() {
+    auto& services = BattleServices::Get();
+    services.IsBehindTheLine = nullptr;
+    services.GetRandomEnemyWithinSight = nullptr;
+    services.GetRandomLivingInGroup = nullptr;
+}
+
+void LevelController::ResetLevelController() { enemies.clear(); }
+
+void LevelController::AddEnemy(Enemy* enemy) {
+    if (enemy == nullptr) throw LevelRegistryError("Enemy is null!");
+    enemies.emplace_back(enemy);
+}
+
+void LevelController::AddCampLocation(Camp* camp) {
+    if (camp == nullptr) throw LevelRegistryError("levelLocation is null!");
+    camps.emplace_back(camp);
+}
+
+void LevelController::SetFirstEnemyBeCardEnemy() {
+    if (enemies.empty()) return;
+    if (Enemy* first = enemies.front().Get()) first->IsCardEnemy = true;
+}
+
+void LevelController::RollForCardEnemy(int numberOfEnemies) {
+    const int chance = GameBalancer::ChanceForCardEnemy(numberOfEnemies);
+    if (!RandomHelper::Roll(chance)) return;
+    SetOneRandomEnemyAsCardEnemy();
+    if (!RandomHelper::Roll(chance / 3)) return;
+    SetOneRandomEnemyAsCardEnemy();
+    if (!RandomHelper::Roll(chance / 4)) return;
+    SetOneRandomEnemyAsCardEnemy();
+}
+
+void LevelController::SetOneRandomEnemyAsCardEnemy() {
+    std::vector<Enemy*> eligible;
+    for (const auto& ref : enemies) {
+        Enemy* enemy = ref.Get();
+        if (enemy != nullptr && !enemy->IsBoss && !enemy->IsCardEnemy) eligible.push_back(enemy);
+    }
+    if (Enemy* chosen = RandomOf(eligible)) chosen->IsCardEnemy = true;
+}
+
+std::vector<Enemy*> LevelController::EnemiesInSight() const {
+    std::vector<Enemy*> seen;
+    const Being* hero = Hero();
+    if (hero == nullptr) return seen;
+    const float heroX = hero->transform().position().x;
+    for (const auto& ref : enemies) {
+        Enemy* enemy = ref.Get();
+        if (enemy != nullptr && IsAliveEnemy(*enemy) &&
+            std::fabs(enemy->transform().position().x - heroX) < InSight::kSight) {
+            seen.push_back(enemy);
+        }
+    }
+    return seen;
+}
+
+std::vector<Enemy*> LevelController::GetEnemiesWithinDistanceFromCharacter() const { return EnemiesInSight(); }
+
+std::vector<Enemy*> LevelController::GetEnemiesWithinDistanceFromCharacter(int count) const {
+    return SeveralRandom(EnemiesInSight(), count);
+}
+
+Enemy* LevelController::GetNextEnemyWithinDistanceFromCharacter() const {
+    const auto seen = EnemiesInSight();
+    return seen.empty() ? nullptr : seen.front();
+}
+
+std::vector<Enemy*> LevelController::GetAllEnemiesAlive() const {
+    std::vector<Enemy*> alive;
+    for (const auto& ref : enemies) {
+        Enemy* enemy = ref.Get();
+        if (enemy != nullptr && IsAliveEnemy(*enemy)) alive.push_back(enemy);
+    }
+    return alive;
+}
+
+std::vector<Enemy*> LevelController::GetAllEnemiesAlive(int count) const { return SeveralRandom(GetAllEnemiesAlive(), count); }
+
+std::vector<Enemy*> LevelController::GetEnemiesWithinDistanceFromCharactarNoAttacking() const {
+    std::vector<Enemy*> seen = EnemiesInSight();
+    const FightController* fight = FightController::Instance();
+    if (fight != nullptr) std::erase(seen, fight->fightingOpponent.Get());
+    return seen;
+}
+
+std::vector<Enemy*> LevelController::GetNextEnemiesWithinDistanceFromCharacterNotAttackingPlayer(int count) const {
+    std::vector<Enemy*> seen = GetEnemiesWithinDistanceFromCharactarNoAttacking();
+    if (count < static_cast<int>(seen.size())) seen.resize(static_cast<std::size_t>(std::max(count, 0)));
+    return seen;
+}
+
+std::vector<Enemy*> LevelController::GetEnemiesWithinDistanceInBehind() const {
+    std::vector<Enemy*> behind;
+    for (Enemy* enemy : EnemiesInSight()) {
+        if (IsBehindTheLine(*enemy)) behind.push_back(enemy);
+    }
+    return behind;
+}
+
+Enemy* LevelController::GetRandomEnemyWithinDistanceBehindFrontline() const {
+    return RandomOf(GetEnemiesWithinDistanceInBehind());
+}
+
+std::vector<Enemy*> LevelController::GetRandomEnemiesWithinDistanceBehindFrontline(int count) const {
+    return SeveralRandom(GetEnemiesWithinDistanceInBehind(), count);
+}
+
+Enemy* LevelController::GetRandomEnemyWithinDistance() const { return RandomOf(EnemiesInSight()); }
+
+Enemy* LevelController::GetRandomEnemyWithinDistance(const std::vector<Enemy*>& exclude, bool) const {
+    std::vector<Enemy*> seen = EnemiesInSight();
+    std::erase_if(seen, [&exclude](Enemy* e) { return std::find(exclude.begin(), exclude.end(), e) != exclude.end(); });
+    return RandomOf(seen);
+}
+
+Enemy* LevelController::GetNextEnemyBehindFrontline() const {
+    const auto seen = EnemiesInSight();
+    return seen.size() < 2 ? nullptr : seen[1];
+}
+
+Enemy* LevelController::GetEnemyInFrontOfEnemy(const Enemy* enemy) const {
+    if (enemy == nullptr) return nullptr;
+    for (Enemy* seen : EnemiesInSight()) {
+        if (seen->OrderInLevel == enemy->OrderInLevel - 1) return seen;
+    }
+    return nullptr;
+}
+
+Enemy* LevelController::GetEnemyBehindEnemy(const Enemy* enemy) const {
+    if (enemy == nullptr) return nullptr;
+    for (Enemy* seen : EnemiesInSight()) {
+        if (seen->OrderInLevel == enemy->OrderInLevel + 1) return seen;
+    }
+    return nullptr;
+}
+
+std::vector<Enemy*> LevelController::GetBosses() const {
+    std::vector<Enemy*> bosses;
+    for (const auto& ref : enemies) {
+        Enemy* enemy = ref.Get();
+        if (enemy != nullptr && enemy->IsBoss) bosses.push_back(enemy);
+    }
+    return bosses;
+}
+
+bool LevelController::IsBehindTheLine(const Being& being) const {
+    // The hero (or any being not in the line) is never behind it.
+    const auto* asEnemy = dynamic_cast<const Enemy*>(&being);
+    if (asEnemy == nullptr) return false;
+    for (const auto& ref : enemies) {
+        const Enemy* enemy = ref.Get();
+        if (enemy == nullptr) continue;
+        if (enemy == asEnemy) return false;
+        if (enemy->IsRegistredAliveForBehindEnemyLinesCheck) return true;
+    }
+    // Neither the being nor a registered enemy came up.
+    return false;
+}
+
+}  // namespace game

@@ -1,0 +1,134 @@
+// After a real start-up the profile's services reach their owners: the entries nobody can answer
+// yet are exactly the fight's, and each answered one does what its owner does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Label.h"
+#include "game/meta/AchievementManager.h"
+#include "game/world/WorldHUD.h"
+#include "tests/game/startup/StartupFixture.h"
+
+namespace startuptest {
+namespace {
+
+using game::HeroServices;
+using game::LevelUnlockID;
+
+class ServiceConnectionsTest : public StartupTest {
+protected:
+    // A started game in the world scene, on a device save of a hero with one try.
+    void StartInTheWorld() {
+        WriteDeviceSave(1);
+        LaunchAndStart();
+        ASSERT_TRUE(RunUntilScene("WorldScene", 10.0));
+    }
+};
+
+TEST_F(ServiceConnectionsTest, EveryEntryHasAnOwner) {
+    StartInTheWorld();
+    EXPECT_EQ(HeroServices::Get().UninstalledEntries(), std::vector<std::string>{});
+}
+
+TEST_F(ServiceConnectionsTest, GoldAndRubiesReachTheirContractsAndAchievements) {
+    StartInTheWorld();
+    game::BalancingTable rows;
+    for (auto [id, type] : {std::pair{"GainGoldDaily", "Daily"}, std::pair{"SpendGoldProgress", "Progress"},
+                            std::pair{"SpendPremiumCurrencyProgress", "Progress"},
+                            std::pair{"TryNumberOfSkillsProgress", "Progress"}}) {
+        game::BalancingRow row;
+        row.Set("ID", std::string(id));
+        row.Set("Type", std::string(type));
+        row.Set("ProgressToReach", int32_t{100});
+        row.Set("Reward", int32_t{5});
+        row.Set("OrderInUI", int32_t{0});
+        rows.push_back(row);
+    }
+    auto& achievements = game::AchievementManager::Instance();
+    achievements.Init(rows);
+    game::Party& party = game::Party::Instance();
+    party.AddGold(30, false);  // no contract held yet: lost, as for every contract not held
+    party.GetHeroCharacter().WriteOverContracts({achievements.FindAchievement(game::AchievementID::GainGoldDaily)},
+                                                game::AchievementType::Daily);
+    party.AddGold(40, false);
+    party.RemoveGold(25);
+    party.RemoveRubys("Shop", "Chest", 7);
+    party.GetHeroCharacter().TryAddSkillData(game::SkillID::BeeSting);
+    party.GetHeroCharacter().TryAddSkillData(game::SkillID::BeeSting);
+
+    using A = game::AchievementID;
+    EXPECT_EQ(achievements.FindAchievement(A::GainGoldDaily)->CurrentProgress, 40);
+    EXPECT_EQ(achievements.FindAchievement(A::SpendGoldProgress)->CurrentProgress, 25);
+    EXPECT_EQ(achievements.FindAchievement(A::SpendPremiumCurrencyProgress)->CurrentProgress, 7);
+    EXPECT_EQ(achievements.FindAchievement(A::TryNumberOfSkillsProgress)->CurrentProgress, 1);
+}
+
+TEST_F(ServiceConnectionsTest, TheUnlockTreeAnswersPotionSlotsAndCosts) {
+    StartInTheWorld();
+    for (auto [id, cost] : {std::pair{LevelUnlockID::Potion1, 3}, std::pair{LevelUnlockID::Potion2, 5},
+                            std::pair{LevelUnlockID::MaxHP1, 2}}) {
+        game::LevelUnlock entry;
+        entry.ID = id;
+        entry.CostToUnlock = cost;
+        entry.UnlocksAtLevel = 999999;
+        game::CharacterLevelUpManager::AddLevelUnlock(entry);
+    }
+    game::Party& party = game::Party::Instance();
+    EXPECT_EQ(HeroServices::Get().GetPotionUnlockCount(), 0);
+    party.UnlockTreeSkill(LevelUnlockID::Potion1);
+    party.UnlockTreeSkill(LevelUnlockID::MaxHP1);
+    EXPECT_EQ(HeroServices::Get().GetPotionUnlockCount(), 1);
+    EXPECT_EQ(party.GetUsedSkillPoints(), 5);
+}
+
+TEST_F(ServiceConnectionsTest, TheHudShowsTheCurrenciesAndTheirNotices) {
+    StartInTheWorld();
+    game::WorldHUD* hud = game::WorldHUD::Instance();
+    ASSERT_NE(hud, nullptr);
+    game::Party::Instance().AddGold(1234, true);
+    EXPECT_EQ(hud->goldLabel->text(), "1,234");
+    EXPECT_EQ(hud->goldJustCollectedLabel->text(), "+1234");
+    game::Party::Instance().AddRuby(9, true);
+    EXPECT_EQ(hud->rubyJustCollectedLabel->text(), "+9");
+    Run(3.25);
+    EXPECT_EQ(hud->goldJustCollectedLabel->text(), "");
+    EXPECT_EQ(hud->rubyJustCollectedLabel->text(), "");
+}
+
+// The hard-mode switch fades the world to dark, saves and loads the world again.
+TEST_F(ServiceConnectionsTest, TheHardModeSwitchReloadsTheWorldInTheDark) {
+    StartInTheWorld();
+    const game::WorldHUD* before = game::WorldHUD::Instance();
+    const int saves = game::SaveHandler::SaveCount;
+    game::DataBetweenScenes::SetCurrentWorld(game::WorldID::World4);
+    game::Party::Instance().SetCurrentHardMode(1);
+    EXPECT_EQ(game::DataBetweenScenes::CurrentWorld, game::WorldID::World1);
+    Run(0.5);
+    EXPECT_EQ(game::SaveHandler::SaveCount, saves) << "not yet dark";
+    Run(0.25);
+    EXPECT_EQ(game::SaveHandler::SaveCount, saves + 1);
+    Run(kFrame);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "WorldScene");
+    EXPECT_NE(game::WorldHUD::Instance(), before) << "a fresh world scene";
+    EXPECT_EQ(game::Party::Instance().GetCurrentHardMode(game::LocationID::None), 1);
+}
+
+TEST_F(ServiceConnectionsTest, AnEntryNobodyAnswersLogsOnceAndGivesTheNeutralAnswer) {
+    StartInTheWorld();
+    HeroServices::Get().CountAttackSinceHalting = nullptr;
+    HeroServices::Get().CreatePotionSlot = nullptr;
+    engine::LogCapture log;
+    HeroServices::Get().CountAttackSinceHalting();
+    HeroServices::Get().CountAttackSinceHalting();
+    EXPECT_EQ(log.Count("Nothing answers HeroServices::CountAttackSinceHalting", engine::LogLevel::Error), 1);
+    EXPECT_EQ(HeroServices::Get().CreatePotionSlot(), nullptr);
+    // A skill counter asked outside a fight answers as a hero without skills, said once.
+    HeroServices::Get().IncreaseCountIfPlayerHasIt(game::SkillID::BeeSting);
+    HeroServices::Get().IncreaseCountIfPlayerHasIt(game::SkillID::BeeSting);
+    EXPECT_EQ(log.Count("Skill query outside a running fight", engine::LogLevel::Error), 1);
+}
+
+}  // namespace
+}  // namespace startuptest
