@@ -16,7 +16,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -31,7 +30,6 @@
 #include "game/startup/Scenes.h"
 #include "game/startup/ScriptedRun.h"
 #include "game/startup/StartupGame.h"
-#include "platform/common/Worker.h"
 #include "platform/storage/DataFolder.h"
 #ifdef ASHROAD_DEV_TOOLS
 #include "game/devtools/DevTools.h"
@@ -174,22 +172,9 @@ void SelectAudio(bool headless) {
     }
 }
 
-// Headless frames do not wait for the display: each is a fixed 1/60 s of a clock the loop moves
-// itself, as fast as the machine goes. The platform's background answers are waited for after
-// each frame, so a run does not depend on how quickly another thread happens to be scheduled.
-int RunHeadlessFrames(int maxFrames) {
-    constexpr double kFrame = 1.0 / 60.0;
-    engine::MainThread::MarkCurrentThreadAsMain();
-    for (int frames = 0; !engine::Application::IsQuitting();) {
-        engine::Application::Step(kFrame);
-        platform::Worker::WaitIdle(5.0);
-        if (maxFrames > 0 && ++frames >= maxFrames) break;
-    }
-    return engine::Application::ExitCode();
-}
-
+// Headless frames do not wait for the display: a fixed 1/60 s each, as fast as the machine goes.
 int RunFrames(bool fixedStep, int maxFrames) {
-    return fixedStep ? RunHeadlessFrames(maxFrames) : engine::Application::Run(maxFrames);
+    return fixedStep ? game::ScriptedRun::RunFixedStepFrames(maxFrames) : engine::Application::Run(maxFrames);
 }
 
 void Shutdown() {

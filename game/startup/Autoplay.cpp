@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Enum.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -35,6 +36,7 @@ struct Watch {
     bool inFight = false;
     int frames = 0;
     double startTime = 0.0;
+    double startUnscaled = 0.0;
     int startGold = 0;
     int startRubies = 0;
     int startXP = 0;
@@ -155,6 +157,7 @@ void WatchRun() {
         w = Watch{};
         w.inFight = true;
         w.startTime = engine::Time::time();
+        w.startUnscaled = engine::Time::unscaledTime();
         w.startGold = party.GetGold();
         w.startRubies = party.GetRubys();
         w.startXP = party.GetHeroCharacter().XP;
@@ -176,8 +179,10 @@ void WatchRun() {
         autoplay::ObserveRun(w.partial);
     }
     const bool closed = w.doneViewOpen && !open;
-    const bool stuck = engine::Time::unscaledTime() - s.lastProgress > s.settings.stuckSeconds;
-    if (!closed && !stuck) return;
+    const double now = engine::Time::unscaledTime();
+    const bool idle = now - s.lastProgress > s.settings.stuckSeconds;
+    const bool endless = now - w.startUnscaled > s.settings.maxFightSeconds;
+    if (!closed && !idle && !endless) return;
 
     RunSummary summary = w.partial;
     summary.gold = party.GetGold() - w.startGold;
@@ -187,8 +192,10 @@ void WatchRun() {
     summary.gameSeconds = engine::Time::time() - w.startTime;
     if (!closed) {
         summary.stuck = true;
-        engine::Log::Error("Autoplay: nothing moved for " + std::to_string(s.settings.stuckSeconds) +
-                           " s; on screen: " + autoplay::DescribeScreen() + "; last pressed: " +
+        const std::string why = idle ? "nothing moved for " + engine::FormatDouble(s.settings.stuckSeconds) + " s"
+                                     : "the fight did not end within " +
+                                           engine::FormatDouble(s.settings.maxFightSeconds) + " s";
+        engine::Log::Error("Autoplay: " + why + "; on screen: " + autoplay::DescribeScreen() + "; last pressed: " +
                            (s.lastPressed.empty() ? std::string("nothing") : s.lastPressed));
     }
     w.inFight = false;

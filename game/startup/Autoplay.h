@@ -10,8 +10,9 @@
 // does not press a card the frame it appears). When the fight-done view closes the autoplay has
 // done its job: it writes the run's summary line to stdout and, unless told otherwise, quits.
 //
-// Nothing moving for two minutes of game time (no press, no step of the hero) is a soft-lock: the
-// autoplay logs what is on screen as an error and quits with code 3.
+// Nothing moving for two minutes (no press, no step of the hero), or a fight still going after half
+// an hour, is a soft-lock: the autoplay logs what is on screen as an error and quits with code 3.
+// Both count frames of real play (1/60 s each), paused frames included.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,8 +52,10 @@ public:
         bool printSummary = true;
         // Frames a widget must stay pressable before it is pressed.
         int reactionFrames = 12;
-        // Game seconds without any press or step of the hero that count as a soft-lock.
+        // Seconds without any press or step of the hero that count as a soft-lock.
         double stuckSeconds = 120.0;
+        // Seconds of a fight that never reaches its fight-done view (a hero running past the end).
+        double maxFightSeconds = 1800.0;
     };
 
     static void Start(const Settings& settings);

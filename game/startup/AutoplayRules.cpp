@@ -1,8 +1,13 @@
 #include "game/startup/AutoplayRules.h"
 
+#include <unordered_set>
+
 #include "engine/core/Enum.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/Enemy.h"
+#include "game/levels/LevelController.h"
 #include "game/startup/StartUpLanguagePick.h"
 #include "game/startup/StartupGame.h"
 #include "game/views/ViewManagerWorld.h"
@@ -50,11 +55,40 @@ const std::vector<Rule>& Rules() {
     return rules;
 }
 
-void BeginRun() {}
+namespace {
 
-void ObserveRun(RunSummary&) {}
+// Enemies seen dead in this run, by object: a body may be cleared away later.
+std::unordered_set<uint64_t>& DeadEnemies() {
+    static std::unordered_set<uint64_t> dead;
+    return dead;
+}
 
-bool HeroMoved(float&) { return false; }
+}  // namespace
+
+void BeginRun() { DeadEnemies().clear(); }
+
+void ObserveRun(RunSummary& summary) {
+    if (const LevelController* level = LevelController::Instance()) {
+        for (const auto& ref : level->enemies) {
+            const Enemy* enemy = ref.Get();
+            if (enemy != nullptr && !enemy->IsAlive()) DeadEnemies().insert(enemy->InstanceId());
+        }
+    }
+    summary.kills = static_cast<int>(DeadEnemies().size());
+    if (const BattleCharacter* hero = BattleCharacter::Hero()) {
+        summary.victory = hero->didBeatLevel;
+        summary.rageLevel = hero->BattleLevel;
+    }
+}
+
+bool HeroMoved(float& lastX) {
+    const BattleCharacter* hero = BattleCharacter::Hero();
+    if (hero == nullptr) return false;
+    const float x = hero->transform().position().x;
+    if (x == lastX) return false;
+    lastX = x;
+    return true;
+}
 
 std::string DescribeScreen() {
     std::string text = "scene " + engine::SceneManager::ActiveSceneName();

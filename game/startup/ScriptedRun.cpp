@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/balancing/LevelExtensions.h"
@@ -11,6 +13,7 @@
 #include "game/hero/Party.h"
 #include "game/startup/DataBetweenScenes.h"
 #include "game/startup/SceneLoader.h"
+#include "platform/common/Worker.h"
 
 namespace game {
 namespace {
@@ -78,6 +81,17 @@ WorldID ScriptedRun::AreaOf(LocationID location, WorldID current) {
         if (area >= 0 && area < 8) return static_cast<WorldID>(static_cast<int>(WorldID::World1) + area);
     }
     return current;
+}
+
+int ScriptedRun::RunFixedStepFrames(int maxFrames) {
+    constexpr double kFrame = 1.0 / 60.0;
+    engine::MainThread::MarkCurrentThreadAsMain();
+    for (int frames = 0; !engine::Application::IsQuitting();) {
+        engine::Application::Step(kFrame);
+        platform::Worker::WaitIdle(5.0);
+        if (maxFrames > 0 && ++frames >= maxFrames) break;
+    }
+    return engine::Application::ExitCode();
 }
 
 void ScriptedRun::Reset() { State() = Request{}; }

@@ -31,6 +31,12 @@ public:
     // belong to their area; the other levels keep the area the map shows.
     static WorldID AreaOf(LocationID location, WorldID current);
 
+    // Headless frames: each a fixed 1/60 s of the manual clock, as fast as the machine goes, until
+    // the application quits or `maxFrames` (when above 0) have run. The platform's background
+    // answers are waited for after each frame, so the run does not depend on how quickly another
+    // thread happens to be scheduled. Answers the exit code. Needs engine::Clock::UseManual().
+    static int RunFixedStepFrames(int maxFrames);
+
     static void Reset();
 };
 
