@@ -243,6 +243,8 @@ int main(int argc, char** argv) {
     if (options->autoplay) game::Autoplay::Start();
     engine::Input::Install();
     engine::RenderSystem::Install();
+    // Headless frames show nothing: only a screenshot's frame is drawn.
+    if (headless) engine::RenderSystem::SetDrawEachFrame(false);
     engine::Application::SetTargetFrameRate(60);
     if (options->acceptTerms) AcceptTermsWhenAsked();
     game::Scenes::RegisterAll();
@@ -267,6 +269,7 @@ int main(int argc, char** argv) {
             if (auto offscreen = engine::SdlRenderer::CreateOffscreen(1.0f))
                 engine::Renderer::Install(std::move(offscreen));
         }
+        engine::RenderSystem::SetDrawEachFrame(true);
         if (!engine::Application::IsQuitting()) code = RunFrames(headless, 1);
         if (!engine::Renderer::Current().SaveScreenshot(options->screenshot)) {
             std::fprintf(stderr, "ashroad: could not write %s\n", options->screenshot.c_str());

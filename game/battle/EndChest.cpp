@@ -5,6 +5,7 @@
 #include "engine/tween/FeedbackPlayer.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/balancing/LevelExtensions.h"
+#include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/FightController.h"
@@ -35,6 +36,8 @@ LocationID EndChest::Location() const {
 void EndChest::TriggerOnCharacterEnterBehaviour() {
     // Open for the rest of the scene once reached.
     if (opened) return;
+    // The run is won: the fight-done view and its retry and world buttons read it.
+    if (BattleCharacter* hero = BattleCharacter::Hero()) hero->didBeatLevel = true;
     if (FightController* controller = FightController::Instance()) {
         controller->IsStoppedAtLocation = true;
         // The won level counts: a finished mission, the personal best, a refreshed shop.

@@ -25,8 +25,9 @@ void Build() {
     controller->Projectiles = engine::GameObject::Create("Projectiles");
     // The hero and the services his fight uses exist before the level is built.
     HeroSetup::CreateFightServices();
-    HeroSetup::CreateGround();
-    HeroSetup::CreateHero({0.0f, 0.0f, 0.0f});
+    // The hero walks the road the level's enemies, stops and end chest stand on.
+    HeroSetup::CreateGround()->transform().SetPosition({0.0f, LevelBuilder::RoadY, 0.0f});
+    HeroSetup::CreateHero({0.0f, LevelBuilder::RoadY, 0.0f});
 
     // The overlay is black until the scene starts, then fades away; it comes back before the
     // fight-done view.

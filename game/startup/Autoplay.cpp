@@ -29,8 +29,11 @@
 namespace game {
 namespace {
 
-// A press is three frames of pointer events: move over the widget, button down, button up.
-enum class PressStep { None, Move, Down, Up };
+// A press is four frames of pointer events: move over the widget, button down, button up, and the
+// finger lifted off the screen (so nothing stays hovered).
+enum class PressStep { None, Move, Down, Up, Lift };
+
+constexpr engine::Vec2 kOffScreen{-100.0f, -100.0f};
 
 struct Watch {
     bool inFight = false;
@@ -100,6 +103,10 @@ void InjectPress() {
             return;
         case PressStep::Up:
             engine::Input::InjectMouseButton(0, false);
+            s.step = PressStep::Lift;
+            return;
+        case PressStep::Lift:
+            engine::Input::InjectMouseMove(kOffScreen);
             s.step = PressStep::None;
             return;
     }
@@ -108,10 +115,18 @@ void InjectPress() {
 void ChooseWidget() {
     State& s = S();
     if (s.step != PressStep::None) return;
-    engine::Canvas::ForceUpdateCanvases();
+    const std::string& scene = engine::SceneManager::ActiveSceneName();
+    bool laidOut = false;
     for (const autoplay::Rule& rule : autoplay::Rules()) {
+        if (scene != rule.scene) continue;
         engine::GameObject* widget = rule.find();
-        if (widget == nullptr || !IsPressable(*widget)) continue;
+        if (widget == nullptr) continue;
+        // Headless frames draw nothing, so the layout is brought up to date only when needed.
+        if (!laidOut) {
+            engine::Canvas::ForceUpdateCanvases();
+            laidOut = true;
+        }
+        if (!IsPressable(*widget)) continue;
         if (s.candidate.Get() != widget) {
             s.candidate = widget;
             s.candidateName = rule.name;
@@ -232,6 +247,7 @@ void Autoplay::Start(const Settings& settings) {
     engine::Input::Install();
     engine::EventSystem::Install();
     s.inputSource = engine::Input::AddEventSource(InjectPress);
+    engine::Input::InjectMouseMove(kOffScreen);
     s.system = engine::Application::AddSystem(engine::Application::Phase::AfterUpdate, Frame);
 }
 

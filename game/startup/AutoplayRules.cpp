@@ -8,6 +8,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/Enemy.h"
 #include "game/levels/LevelController.h"
+#include "game/startup/SceneLoader.h"
 #include "game/startup/StartUpLanguagePick.h"
 #include "game/startup/StartupGame.h"
 #include "game/views/ViewManagerWorld.h"
@@ -48,9 +49,9 @@ engine::GameObject* PickEnglish() {
 
 const std::vector<Rule>& Rules() {
     static const std::vector<Rule> rules = {
-        {"terms: accept", AcceptTerms},
-        {"language: English", PickEnglish},
-        {"unreadable save: ok", ConfirmSaveNotice},
+        {"terms: accept", SceneLoader::kSplashScene, AcceptTerms},
+        {"language: English", SceneLoader::kSplashScene, PickEnglish},
+        {"unreadable save: ok", SceneLoader::kSplashScene, ConfirmSaveNotice},
     };
     return rules;
 }

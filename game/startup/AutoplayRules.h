@@ -11,6 +11,8 @@ namespace game::autoplay {
 
 struct Rule {
     const char* name;
+    // The scene whose screens the rule knows.
+    const char* scene;
     // The widget to press now, or null when the screen does not offer it.
     engine::GameObject* (*find)();
 };

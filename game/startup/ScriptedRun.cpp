@@ -86,11 +86,16 @@ WorldID ScriptedRun::AreaOf(LocationID location, WorldID current) {
 int ScriptedRun::RunFixedStepFrames(int maxFrames) {
     constexpr double kFrame = 1.0 / 60.0;
     engine::MainThread::MarkCurrentThreadAsMain();
+    // A task completed while the frame drains its main-thread queue may continue on the worker
+    // and be polled later in that same frame: the frame waits for the worker right there.
+    const int afterDrain =
+        engine::Application::AddSystem(engine::Application::Phase::Input, [] { platform::Worker::WaitIdle(5.0); });
     for (int frames = 0; !engine::Application::IsQuitting();) {
         engine::Application::Step(kFrame);
         platform::Worker::WaitIdle(5.0);
         if (maxFrames > 0 && ++frames >= maxFrames) break;
     }
+    engine::Application::RemoveSystem(afterDrain);
     return engine::Application::ExitCode();
 }
 
