@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -33,17 +34,9 @@
 namespace game {
 namespace {
 
-using SC = SkillChecker;
+using battlefx::Perform;
 
-void Perform(SkillID id, Being* enemy = nullptr, Damage* damage = nullptr, DamageResult* result = nullptr,
-             BattleAct* act = nullptr) {
-    BattleContext context;
-    context.enemy = enemy;
-    context.damage = damage;
-    context.damageResult = result;
-    context.battleAct = act;
-    SC::PerformSkillIfPlayerHasIt(id, context);
-}
+using SC = SkillChecker;
 
 float Value(SkillID id, BattleAct* act = nullptr, float defaultValue = 0.0f) {
     return SC::GetSkillValue(id, act, defaultValue);
@@ -176,8 +169,9 @@ int BattleCharacter::GetMaxArmor() {
 int BattleCharacter::GetMaxDamage() {
     int max = maxBaseDamage;
     if (Armor > 0) {
+        // Multiplied before the division: 70 % of 10 armor is 7, where 0.7f x 10 cuts to 6.
         max +=
-            engine::mathf::TruncToInt(Value(SkillID::DealArmorAsDamage) / 100.0f * static_cast<float>(Armor));
+            engine::mathf::TruncToInt(Value(SkillID::DealArmorAsDamage) * static_cast<float>(Armor) / 100.0f);
     }
     max += AccumalatedMaxDMG;
     if (beingStatusEffects->HasEffect(StatusEffectType::ArmorIncreaseDamage)) {
@@ -245,35 +239,38 @@ bool BattleCharacter::RollForSkill(SkillID id) const {
     return SC::RollForSkill(id);
 }
 
-float BattleCharacter::GetMeleeDodgeChance() {
+std::optional<float> BattleCharacter::DodgeSetByEffect() {
     if (beingStatusEffects->HasEffect(StatusEffectType::HighDodgeWhenLowHP)) return 80.0f;
+    // Its own value, past the cap.
     if (beingStatusEffects->HasEffect(StatusEffectType::FullArmorDodge))
         return Value(SkillID::FullArmorDodge);
+    return std::nullopt;
+}
+
+float BattleCharacter::DodgeFromSkills(SkillID kindSkill) {
     float sum = 0.0f;
     if (beingStatusEffects->HasEffect(StatusEffectType::ArmorIncreaseDodge)) {
         sum += static_cast<float>(IntValue(SkillID::HavingArmorIncreasesDodge));
     }
+    sum += Value(kindSkill) + Value(SkillID::Dodge);
+    if (SC::GetSkillCount(SkillID::DodgeIntoDodge) > 0.0f) sum += Value(SkillID::DodgeIntoDodge);
+    return sum;
+}
+
+float BattleCharacter::GetMeleeDodgeChance() {
+    if (auto set = DodgeSetByEffect()) return *set;
+    float sum = DodgeFromSkills(SkillID::MeleeDodge);
+    // Having no armor helps against blows, not arrows.
     if (beingStatusEffects->HasEffect(StatusEffectType::NoArmorIncreasesDodge)) {
         sum += static_cast<float>(IntValue(SkillID::HavingNoArmorRaisesDodge));
     }
-    sum += Value(SkillID::MeleeDodge) + Value(SkillID::Dodge);
-    if (SC::GetSkillCount(SkillID::DodgeIntoDodge) > 0.0f) sum += Value(SkillID::DodgeIntoDodge);
-    sum += dodgeChanceMelee + accumalatedMeleeDodge;
-    return std::min(80.0f, sum);
+    return std::min(80.0f, sum + dodgeChanceMelee + accumalatedMeleeDodge);
 }
 
 float BattleCharacter::GetRangedDodgeChance() {
-    if (beingStatusEffects->HasEffect(StatusEffectType::HighDodgeWhenLowHP)) return 80.0f;
-    if (beingStatusEffects->HasEffect(StatusEffectType::FullArmorDodge))
-        return Value(SkillID::FullArmorDodge);
-    float sum = 0.0f;
-    if (beingStatusEffects->HasEffect(StatusEffectType::ArmorIncreaseDodge)) {
-        sum += static_cast<float>(IntValue(SkillID::HavingArmorIncreasesDodge));
-    }
-    sum += Value(SkillID::RangedDodge) + Value(SkillID::Dodge);
-    if (SC::GetSkillCount(SkillID::DodgeIntoDodge) > 0.0f) sum += Value(SkillID::DodgeIntoDodge);
-    sum += dodgeChanceRanged * Value(SkillID::DoubleBaseRangedDodge, nullptr, 1.0f) + accumalatedRangedDodge;
-    return std::min(80.0f, sum);
+    if (auto set = DodgeSetByEffect()) return *set;
+    const float base = dodgeChanceRanged * Value(SkillID::DoubleBaseRangedDodge, nullptr, 1.0f);
+    return std::min(80.0f, DodgeFromSkills(SkillID::RangedDodge) + base + accumalatedRangedDodge);
 }
 
 // ---- the hero's hit ----
@@ -566,7 +563,8 @@ void BattleCharacter::OnBeforeTakeDamage(DamageResult& result, Damage& damage) {
     } else if (damage.DamageType != DamageType::Exploding) {
         Perform(SkillID::RangedThorns, attacker);
         characterLevelStatsManager.UpdateCounts(CharacterLevelStats::ArrowHitWithoutPlayerAttacking);
-        CountProgress({AchievementID::GetHitByArrowsProgressDaily, AchievementID::GetHitByArrowsProgressWeekly});
+        CountProgress(
+            {AchievementID::GetHitByArrowsProgressDaily, AchievementID::GetHitByArrowsProgressWeekly});
     }
     characterLevelStatsManager.UpdateCounts(CharacterLevelStats::TakingDamage);
     SC::ResetCountIfPlayerHasIt(SkillID::DodgeTwiceInRowWillHealFully);

@@ -10,6 +10,7 @@
 #include <deque>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,10 @@ public:
     float time = 0.0f;
 
 private:
+    // 80 with low HP, the full-armor value with full armor; nothing otherwise.
+    std::optional<float> DodgeSetByEffect();
+    // The skill terms both dodge chances share, with the kind's own skill.
+    float DodgeFromSkills(SkillID kindSkill);
     // One step on each of the achievements and contracts.
     static void CountProgress(std::initializer_list<AchievementID> ids);
     // A rescue that left him at 0 HP did not save him.

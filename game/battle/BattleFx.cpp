@@ -7,8 +7,20 @@
 #include "game/battle/Being.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/InSight.h"
+#include "game/skills/SkillChecker.h"
 
 namespace game::battlefx {
+
+void Perform(SkillID id, Being* enemy, Damage* damage, DamageResult* result, BattleAct* act,
+             AttackData* data) {
+    BattleContext context;
+    context.enemy = enemy;
+    context.damage = damage;
+    context.damageResult = result;
+    context.battleAct = act;
+    context.attackData = data;
+    SkillChecker::PerformSkillIfPlayerHasIt(id, context);
+}
 
 engine::GameObject* Particle(ParticleType type, Being* target) {
     return BattleParticleManager::Play(type, target);

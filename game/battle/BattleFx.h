@@ -16,6 +16,9 @@ namespace battlefx {
 inline void Tag(BattleAct& act, SkillID id) {
     if (id != SkillID::None) act.AddSkillsAffecting(id);
 }
+// A skill hook with a context holding only the given fields.
+void Perform(SkillID id, Being* enemy = nullptr, Damage* damage = nullptr, DamageResult* result = nullptr,
+             BattleAct* act = nullptr, AttackData* data = nullptr);
 engine::GameObject* Particle(ParticleType type, Being* target);
 engine::GameObject* ParticleOnHero(ParticleType type);
 void Sound(AudioClipID clip, float volume);

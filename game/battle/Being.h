@@ -9,6 +9,7 @@
 // execution of a being already dying do not repeat kill hooks, loot, kill progress or a run end.
 // A being revived (its HP raised from 0 again, the hero's angel of death or reviving potion) can
 // die again. Overrides of `InstaDie` call `DieOnce`, never `Die` directly.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -206,6 +207,8 @@ private:
     void DieIfBroughtToZeroOutsideAHit();
 
     bool dying_ = false;
+    // The frame the hit squash last started in.
+    int64_t squashFrame_ = -1;
     // Hits being processed on this being right now (hooks may hit it again inside a hit).
     int hitsInProgress_ = 0;
 };

@@ -1,7 +1,9 @@
 #include "game/battle/BeingAnimationController.h"
 
+#include <cmath>
 #include <utility>
 
+#include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 
 namespace game {
@@ -46,11 +48,23 @@ void BeingAnimationController::PlayState(const char* state) {
 
 void BeingAnimationController::PlayAndWaitForAnim(const char* state, OnFinish onFinish) {
     if (!animator) return;
-    if (onFinish) {
-        animator->PlayThen(state, std::move(onFinish));
-    } else {
-        animator->Play(state);
+    animator->Play(state);
+    if (!onFinish) return;
+    const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    if (!info.IsName(state)) {
+        // A pose the figure lacks never plays: the animator's safety time-out still calls back.
+        animator->OnComplete(state, std::move(onFinish));
+        return;
     }
+    const float rate = std::fabs(animator->speed);
+    StartCoroutine(WaitForAnim(rate > 1e-3f ? info.length / rate : info.length, std::move(onFinish)));
+}
+
+engine::Routine BeingAnimationController::WaitForAnim(float seconds, OnFinish onFinish) {
+    // Counted from the frame the pose began: a pose that takes over meanwhile (the idle of a new
+    // engagement, a stun) does not hold the callback back.
+    for (float counter = 0.0f; counter <= seconds; counter += engine::Time::deltaTime()) co_await engine::NextFrame();
+    onFinish();
 }
 
 void BeingAnimationController::PlayIdleAnimation() {

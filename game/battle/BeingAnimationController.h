@@ -1,11 +1,12 @@
 #pragma once
 // The poses of a rig figure (the hero, enemies, ghosts, figures at stops), named over the
-// engine's animation states. The attack and cast poses call back once they have played out; the
-// animator's safety time-out makes sure a pose cut short by another still calls back, so no
-// attack loop waits forever.
+// engine's animation states. The attack and cast poses call back once their length has passed
+// since they began, also when another pose took over meanwhile; a pose the figure lacks calls
+// back on the animator's safety time-out. So no attack loop waits forever.
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Animator;
@@ -53,6 +54,7 @@ public:
 private:
     void PlayState(const char* state);
     void PlayAndWaitForAnim(const char* state, OnFinish onFinish);
+    engine::Routine WaitForAnim(float seconds, OnFinish onFinish);
 };
 
 }  // namespace game

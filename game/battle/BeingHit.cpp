@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Time.h"
 #include "engine/tween/FeedbackPlayer.h"
 #include "game/audio/AudioManager.h"
 #include "game/battle/BattleFx.h"
@@ -18,6 +19,8 @@
 
 namespace game {
 namespace {
+
+using battlefx::Perform;
 
 // Counts the hits being processed on a being, also when a hook throws.
 class HitScope {
@@ -40,14 +43,6 @@ void ShowDodgeText(const char* key, Being& target, const Damage& damage) {
     if (show) show(LocalizationManager::Instance().GetTranslation(key), target, damage.GetSkillsAffecting());
 }
 
-void Perform(SkillID id, Being* enemy = nullptr, Damage* damage = nullptr, DamageResult* result = nullptr) {
-    BattleContext context;
-    context.enemy = enemy;
-    context.damage = damage;
-    context.damageResult = result;
-    SkillChecker::PerformSkillIfPlayerHasIt(id, context);
-}
-
 }  // namespace
 
 DamageResult Being::TakeDamage(Damage& damage) {
@@ -65,7 +60,10 @@ DamageResult Being::TakeDamage(Damage& damage) {
     // A hit never heals: a negative (or undefined) amount counts as nothing.
     if (!(damage.Amount > 0.0f)) damage.Amount = 0.0f;
 
-    if (feedbackScale) {
+    // A second hit in the same frame would restart the squash at the same instant: once is the
+    // same picture.
+    if (feedbackScale && squashFrame_ != engine::Time::frameCount()) {
+        squashFrame_ = engine::Time::frameCount();
         try {
             feedbackScale->Play(1.0f);
         } catch (...) {

@@ -28,15 +28,7 @@
 namespace game {
 namespace {
 
-void Perform(SkillID id, Being* enemy = nullptr, Damage* damage = nullptr, DamageResult* result = nullptr,
-             AttackData* data = nullptr) {
-    BattleContext context;
-    context.enemy = enemy;
-    context.damage = damage;
-    context.damageResult = result;
-    context.attackData = data;
-    SkillChecker::PerformSkillIfPlayerHasIt(id, context);
-}
+using battlefx::Perform;
 
 Being* EngagedEnemy() {
     const FightController* fight = FightController::Instance();
@@ -165,8 +157,8 @@ void HeroCharacterBehaviour::SetSpecialAttackData(AttackData& data, Being* targe
                            SkillChecker::GetSkillValue(SkillID::RiposteOnLowLifeEnemies, nullptr));
         data.skillIdsInUse.push_back(SkillID::RiposteOnLowLifeEnemies);
     }
-    Perform(SkillID::FuryAttack, nullptr, nullptr, nullptr, &data);
-    Perform(SkillID::Every5thAttackIsRiposte, nullptr, nullptr, nullptr, &data);
+    Perform(SkillID::FuryAttack, nullptr, nullptr, nullptr, nullptr, &data);
+    Perform(SkillID::Every5thAttackIsRiposte, nullptr, nullptr, nullptr, nullptr, &data);
 }
 
 void ArcherCharacterBehaviour::SetSpecialAttackData(AttackData& data, Being*) {
@@ -185,7 +177,9 @@ engine::Routine CharacterBehaviour::AttackSequence(engine::Ref<Being> target) {
     }
 
     auto done = [this] { OnAttackDone(); };
-    switch (attackData.AttackType) {
+    // The bow shot's end comes at once and resets the attack data: keep this attack's.
+    AttackData thisAttack = attackData;
+    switch (thisAttack.AttackType) {
         case AttackType::Normal:
             if (bac) {
                 bac->PlayAttackAnimation(done);
@@ -222,7 +216,7 @@ engine::Routine CharacterBehaviour::AttackSequence(engine::Ref<Being> target) {
                 load.WillBypassPlayer = true;
                 load.WillPierceEnemy = false;
                 load.IsGoingRigth = true;
-                Damage arrowHit = battleCharacter->GetDamage(target.Get(), attackData);
+                Damage arrowHit = battleCharacter->GetDamage(target.Get(), thisAttack);
                 const engine::Vec3 from =
                     shotStartPosition ? shotStartPosition->position() : transform().position();
                 arrows->FireArrow(arrowHit, battleCharacter, from, load, ArrowParticleEffect::None);
@@ -231,14 +225,25 @@ engine::Routine CharacterBehaviour::AttackSequence(engine::Ref<Being> target) {
         }
     }
 
+    // The bow shot's arrow carries its hit; a second roll on the spot would hit twice.
+    if (thisAttack.AttackType == AttackType::Ranged) {
+        RemoveDeadOpponents();
+        co_return;
+    }
     // The target can die while the fury's extra wait runs: a hit on it would count as landed.
-    if (EngagedEnemy() && target && !target->IsDeadOrDying() && battleCharacter->IsAlive()) DoDamage(*target);
+    if (EngagedEnemy() && target && !target->IsDeadOrDying() && battleCharacter->IsAlive()) {
+        DoDamage(*target, thisAttack);
+    }
     RemoveDeadOpponents();
 }
 
 void CharacterBehaviour::DoDamage(Being& target) {
-    Damage damage = battleCharacter->GetDamage(&target, attackData);
-    damage.AddSkillsAffecting(attackData.skillIdsInUse);
+    DoDamage(target, attackData);
+}
+
+void CharacterBehaviour::DoDamage(Being& target, AttackData& data) {
+    Damage damage = battleCharacter->GetDamage(&target, data);
+    damage.AddSkillsAffecting(data.skillIdsInUse);
 
     Perform(SkillID::HitDoesSmallDamageToBehind);
     Perform(SkillID::RandomHitInTheBack, nullptr, &damage);
@@ -246,9 +251,14 @@ void CharacterBehaviour::DoDamage(Being& target) {
     Perform(SkillID::ExecuteArcherAfterStopping, &target);
     Perform(SkillID::AttackHitsAllOthersInstead, nullptr, &damage);
 
-    DamageResult result = target.TakeDamage(damage);
+    // A target killed before its hit (an archer executed after a stop) takes nothing from it: the
+    // hit lands nowhere, is no critical hit and kills nobody.
+    const bool killedBeforeTheHit = target.IsDeadOrDying();
+    if (killedBeforeTheHit) damage.IsCritical = false;
+    DamageResult result = killedBeforeTheHit ? DamageResult(damage) : target.TakeDamage(damage);
+    const bool landed = !killedBeforeTheHit && !result.WasDodged;
 
-    if (!result.WasDodged) {
+    if (landed) {
         target.NumberOfLandedAttacksOnEnemy += 1;
         battleCharacter->characterLevelStatsManager.UpdateCounts(CharacterLevelStats::LandNormalAttack);
         Perform(SkillID::Every10thHitHitsAll, nullptr, &damage);
@@ -259,7 +269,7 @@ void CharacterBehaviour::DoDamage(Being& target) {
     if (result.WasCritical) {
         if (audio) audio->PlayCritHitSound();
     } else {
-        if (!result.WasDodged && audio) audio->PlayAttackSound();
+        if (landed && audio) audio->PlayAttackSound();
         battleCharacter->characterLevelStatsManager.UpdateCounts(
             CharacterLevelStats::PerformingAttackWitoutMakingCritical);
     }
@@ -277,9 +287,11 @@ void CharacterBehaviour::DoDamage(Being& target) {
         Perform(id, nullptr, &damage, &result);
     }
     Perform(SkillID::FirstAttackAlsoHitsNext, &target, &damage);
-    for (SkillID id :
-         {SkillID::KillingBlowHitsNext, SkillID::KillingStrikeHitsAll, SkillID::KillingAttackHitsTwo}) {
-        Perform(id, &target, &damage, &result);
+    if (!killedBeforeTheHit) {
+        for (SkillID id :
+             {SkillID::KillingBlowHitsNext, SkillID::KillingStrikeHitsAll, SkillID::KillingAttackHitsTwo}) {
+            Perform(id, &target, &damage, &result);
+        }
     }
     Perform(SkillID::RiposteAfterAttack);
 

@@ -51,6 +51,8 @@ public:
     void Fight();
     Being* GetTarget(AttackData& data);
     void DoDamage(Being& target);
+    // With the attack data the attack began with.
+    void DoDamage(Being& target, AttackData& data);
     // The next attack becomes a counter (stab) attack.
     void DoStabAttack(SkillID id, float dmgModfier);
     void StopPlayingFootSteps();

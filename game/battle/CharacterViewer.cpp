@@ -1,11 +1,14 @@
 #include "game/battle/CharacterViewer.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/Being.h"
 #include "game/hero/RigPicture.h"
 
 namespace game {
@@ -15,6 +18,21 @@ constexpr int kPictureSize = 192;
 const engine::Color kHurtTint{1.0f, 0.55f, 0.55f, 1.0f};
 
 }  // namespace
+
+void CharacterViewer::AddHeadBones(engine::GameObject& rigRoot, float bodyHeight) {
+    std::string_view path = Being::kHeadPath;
+    path.remove_prefix(std::string_view("Root/").size());
+    engine::GameObject* bone = &rigRoot;
+    bool hip = true;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        bone = engine::GameObject::Create(std::string(path.substr(0, slash)), bone);
+        bone->transform().SetLocalPosition({0.0f, hip ? bodyHeight * 0.5f : 0.0f, 0.0f});
+        hip = false;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    bone->transform().SetLocalPosition({0.0f, bodyHeight * 0.4f, 0.0f});
+}
 
 CharacterViewer::CharacterViewer() {
     RegisterMethod("HideHurtFace", [] {});

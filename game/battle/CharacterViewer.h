@@ -8,6 +8,7 @@
 
 namespace engine {
 class Animator;
+class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -19,6 +20,10 @@ public:
     static constexpr float kFigureHeight = 2.0f;
 
     CharacterViewer();
+
+    // The bone chain under a figure's "Root" down to the head, where every being looks for its
+    // head: the hip at mid-body, the head near the top of a figure of that height.
+    static void AddHeadBones(engine::GameObject& rigRoot, float bodyHeight);
 
     void Awake() override;
     void LateUpdate() override;

@@ -7,8 +7,10 @@
 #include "game/balancing/LevelExtensions.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
+#include "game/battle/BattleServices.h"
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/FightController.h"
+#include "game/meta/AchievementManager.h"
 #include "game/monetisation/AnalyticsManager.h"
 
 namespace game {
@@ -36,13 +38,12 @@ LocationID EndChest::Location() const {
 void EndChest::TriggerOnCharacterEnterBehaviour() {
     // Open for the rest of the scene once reached.
     if (opened) return;
-    // The run is won: the fight-done view and its retry and world buttons read it.
-    if (BattleCharacter* hero = BattleCharacter::Hero()) hero->didBeatLevel = true;
     if (FightController* controller = FightController::Instance()) {
         controller->IsStoppedAtLocation = true;
         // The won level counts: a finished mission, the personal best, a refreshed shop.
         if (Level* level = controller->ActiveLevel.Get()) level->SetIsFinished();
     }
+    if (BattleCharacter* hero = BattleCharacter::Hero()) hero->didBeatLevel = true;
     if (Being* hero = battlefx::Hero()) {
         if (hero->beingAnimationController != nullptr) hero->beingAnimationController->PlayIdleRelaxedAnimation();
     }
@@ -53,13 +54,17 @@ void EndChest::OpenChest() {
     opened = true;
     if (engine::SpriteRenderer* renderer = spriteRenderer.Get()) renderer->SetSprite(openSprite);
     battlefx::Sound(AudioClipID::OpenChest, 0.6f);
+    BattleServices::Notify(BattleServices::Get().ResetRage);
 
     const LocationID location = Location();
+    AchievementManager::Instance().AddProgress(1, AchievementID::FinishLevelsProgress);
     AnalyticsManager::Instance().FinishLevel(static_cast<int>(location));
 
     if (engine::GameObject* idle = fx.Get()) idle->SetActive(false);
     PlayWiggle();
     if (engine::ParticleSystem* burst = openFX.Get()) burst->Play();
+    if (ExtensionMethods::IsObsidianLevel(location))
+        AchievementManager::Instance().AddProgress(1, AchievementID::FinishObsidianLevelsProgress);
 
     float extra = 0.0f;
     if (ExtensionMethods::IsObsidianLevel(location) || ExtensionMethods::IsBossLevel(location)) {
@@ -88,7 +93,17 @@ void EndChest::OnDoneWiggle() {
     if (engine::FeedbackPlayer* player = wiggle.Get()) player->Stop();
 }
 
-void EndChest::CreateObsidianDisplay() { battlefx::Sound(AudioClipID::ObsidianSkillPoint, 0.75f); }
+void EndChest::CreateObsidianDisplay() {
+    // Only shown here: the fight-done view grants the points.
+    const LocationID location = Location();
+    const int points = ExtensionMethods::IsObsidianLevel(location) ? GameBalancer::SkillPointsPerObsidianLevel
+                                                                   : GameBalancer::SkillPointsPerBossLevel;
+    battlefx::Sound(AudioClipID::ObsidianSkillPoint, 0.75f);
+    if (Being* hero = battlefx::Hero()) {
+        BattleServices::Notify(BattleServices::Get().ShowTextOverHead, *hero, std::to_string(points) + " ",
+                               engine::Color::White(), kObsidianPointsFontSize);
+    }
+}
 
 void EndChest::ContinueRunning() {
     if (FightController* controller = FightController::Instance()) {
@@ -98,6 +113,7 @@ void EndChest::ContinueRunning() {
 }
 
 void EndChest::OnChestDone() {
+    BattleServices::Notify(BattleServices::Get().SetVisablityWorldCanvasUI, false);
     if (FightController* controller = FightController::Instance()) {
         controller->ShowUIWhenRunIsDone();
         controller->SendPvPResult();

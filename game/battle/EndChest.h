@@ -26,6 +26,7 @@ public:
     static constexpr float kRunOnDelay = 2.5f;
     static constexpr float kWiggleSeconds = 0.35f;
     static constexpr float kWiggleRestoreDelay = 0.3f;
+    static constexpr int kObsidianPointsFontSize = 14;
 
     // The opened chest's sprite.
     std::string openSprite = "EndChestOpen";

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Math.h"
+#include "engine/render/Animator.h"
 #include "game/audio/AudioManager.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/BattleFx.h"
@@ -20,8 +21,10 @@
 #include "game/battle/FightInitialization.h"
 #include "game/battle/InSight.h"
 #include "game/common/Colors.h"
+#include "game/common/LocalizationManager.h"
 #include "game/common/RandomHelper.h"
 #include "game/hero/Party.h"
+#include "game/meta/AchievementManager.h"
 #include "game/levels/EnemyGroup.h"
 #include "game/levels/EnemyVariantManager.h"
 #include "game/skills/CharacterLevelUpManager.h"
@@ -38,6 +41,7 @@ constexpr float kStunPollSeconds = 1.0f;
 constexpr float kShieldPoseMinDelay = 2.0f;
 constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color kUndeadSkin{79 / 255.0f, 90 / 255.0f, 79 / 255.0f, 1.0f};
+constexpr int kBerserkFontSize = 7;
 
 AudioManager* Audio() { return AudioManager::Instance(); }
 
@@ -155,7 +159,7 @@ void Enemy::InvokedPlayRelax() {
     }
 }
 
-void Enemy::ShowOnBar() {}
+void Enemy::ShowOnBar() { BattleServices::Notify(BattleServices::Get().UpdateHPSlider, *this, hp, GetMaxHP()); }
 
 void Enemy::ActivateVisableObjects() {
     if (Root != nullptr) Root->gameObject().SetActive(true);
@@ -269,6 +273,9 @@ void Enemy::KillByHero(SkillID skillId, bool playExecuteFx, bool showDmgNumbers)
 
 void Enemy::Die(DamageResult& damageResult) {
     Perform(SkillID::TrippleRageEveryFourthEnemy);
+    for (AchievementID id : {AchievementID::KillEnemyProgress, AchievementID::KillEnemyProgressDaily,
+                             AchievementID::KillEnemyProgressWeekly})
+        AchievementManager::Instance().AddProgress(1, id);
 
     for (SkillID skill : {SkillID::KillHeal, SkillID::KillingRepairsArmor})
         Perform(skill);
@@ -306,6 +313,8 @@ void Enemy::Die(DamageResult& damageResult) {
     destoryOnDeath.clear();
     BattleParticleManager::StopAndHide(stunEffect.Get());
     Invoke("SetRegistredAliveForBehindEnemyTo", kLeaveTheLineDelay);
+    // A wind-up or strike the death cut short has nothing left to call back.
+    if (HasAnimator()) beingAnimationController->animator->CancelAllCompletions();
     Being::Die(damageResult);
 }
 
@@ -319,8 +328,6 @@ void Enemy::OnRemoveEffect(StatusEffectType effectType) {
 
 void Enemy::TriggerOnCharacterEnterBehaviour() {
     if (IsAttackingCharacter || HeroIsDead()) return;
-    // The idle relaxing of a waiting enemy is over: it would cut the first wind-up short.
-    CancelInvoke("InvokedPlayRelax");
     StartCoroutine(AttackBehaviour(StartAttackRate));
 }
 
@@ -454,10 +461,15 @@ void Enemy::HitSelf(SkillID id) {
 
 void Enemy::Buff(std::shared_ptr<StatusEffect> effect) {
     battlefx::Particle(ParticleType::Buff, this);
+    BattleServices::Notify(BattleServices::Get().ShowDmgIncreaseNumbers, *this, effect->StackValue, true, SkillList{});
     beingStatusEffects->AddEffect(std::move(effect));
 }
 
-void Enemy::BecomeBerserked(int buffValue) { Buff(std::make_shared<effects::EnemyBerserk>(buffValue)); }
+void Enemy::BecomeBerserked(int buffValue) {
+    Buff(std::make_shared<effects::EnemyBerserk>(buffValue));
+    BattleServices::Notify(BattleServices::Get().ShowTextOverHead, *this,
+                           LocalizationManager::Instance().GetTranslation("Fight.Berserk"), kRed, kBerserkFontSize);
+}
 
 }  // namespace game
 

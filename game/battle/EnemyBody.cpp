@@ -41,27 +41,12 @@ engine::GameObject* Child(engine::GameObject& parent, const std::string& name, e
     return child;
 }
 
-// The bone chain down to the head, so Being finds its head at the path it looks for: the hip at
-// mid-body, the head near the top.
-void AddBones(engine::GameObject& rigRoot) {
-    std::string_view path = Being::kHeadPath;
-    path.remove_prefix(std::string_view("Root/").size());
-    engine::GameObject* bone = &rigRoot;
-    bool hip = true;
-    while (!path.empty()) {
-        const size_t slash = path.find('/');
-        bone = Child(*bone, std::string(path.substr(0, slash)), {0.0f, hip ? kBodyHeight * 0.5f : 0.0f, 0.0f});
-        hip = false;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    bone->transform().SetLocalPosition({0.0f, kBodyHeight * 0.4f, 0.0f});
-}
 
 }  // namespace
 
 Enemy* BuildEnemy(engine::GameObject& root, EnemyKind kind) {
     engine::GameObject* rigRoot = Child(root, "Root");
-    AddBones(*rigRoot);
+    CharacterViewer::AddHeadBones(*rigRoot, kBodyHeight);
     rigRoot->AddComponent<CharacterViewer>();
 
     auto* animator = root.AddComponent<engine::Animator>();

@@ -2,7 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
+#include "game/battle/BattleServices.h"
+#include "game/battle/BeingAnimationController.h"
 #include "game/battle/DetectionTriggers.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/InSight.h"
@@ -34,6 +37,24 @@ FightController::OnDealDamage WithEffectOnTarget(ParticleType type) {
 
 }  // namespace
 
+void FightController::Awake() {
+    auto& services = BattleServices::Get();
+    engine::Ref<FightController> self(this);
+    services.GetHeroBattleCharacter = [self]() -> Being* {
+        const FightController* controller = self.Get();
+        return controller != nullptr ? controller->GetHeroBattleCharacter() : nullptr;
+    };
+}
+
+void FightController::OnDestroy() {
+    auto& services = BattleServices::Get();
+    services.GetHeroBattleCharacter = nullptr;
+}
+
+game::BattleCharacter* FightController::GetHeroBattleCharacter() const {
+    return BattleCharacter.empty() ? nullptr : BattleCharacter.front().Get();
+}
+
 // ---- the engagement ----
 
 void FightController::AddFightOpponent(Enemy* enemy) {
@@ -46,7 +67,13 @@ void FightController::AddFightOpponent(Enemy* enemy) {
     fightingOpponent = enemy;
 }
 
-void FightController::PlayIdleOnEveryBattleCharacter() {}
+void FightController::PlayIdleOnEveryBattleCharacter() {
+    for (const auto& character : BattleCharacter) {
+        const game::BattleCharacter* being = character.Get();
+        if (being != nullptr && being->beingAnimationController != nullptr)
+            being->beingAnimationController->PlayIdleAnimation();
+    }
+}
 
 void FightController::RemoveFightOpponent(Being* being) {
     if (being == nullptr || fightingOpponent.Get() != being) return;

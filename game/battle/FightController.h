@@ -62,6 +62,14 @@ public:
     // The hero's fight area, which re-checks who stands in it when an engagement ends.
     engine::Ref<FightDetection> fightDetection;
 
+    // Answers the battle engine's question for the hero while it lives.
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Entry 0 of BattleCharacter: the hero; null before the scene made him.
+    game::BattleCharacter* GetHeroBattleCharacter() const;
+    const std::vector<engine::Ref<game::BattleCharacter>>& GetAllBattleCharacter() const { return BattleCharacter; }
+
     // --- The engagement ------------------------------------------------------------------------
     // Engages the enemy; one already engaged stays ("Already Fighting!" in the log).
     void AddFightOpponent(Enemy* enemy);

@@ -24,8 +24,8 @@ void Build() {
     engine::GameObject* levelParent = engine::GameObject::Create("LevelParent");
     controller->Projectiles = engine::GameObject::Create("Projectiles");
     // The hero and the services his fight uses exist before the level is built.
+    // He stands on the road the level builder puts enemies, stops and the end chest on.
     HeroSetup::CreateFightServices();
-    // The hero walks the road the level's enemies, stops and end chest stand on.
     HeroSetup::CreateGround()->transform().SetPosition({0.0f, LevelBuilder::RoadY, 0.0f});
     HeroSetup::CreateHero({0.0f, LevelBuilder::RoadY, 0.0f});
 

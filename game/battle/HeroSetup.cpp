@@ -46,22 +46,6 @@ engine::GameObject* Child(engine::GameObject& parent, const std::string& name, e
     return child;
 }
 
-// The bone chain down to the head, where every being's head is looked for.
-void AddBones(engine::GameObject& rigRoot) {
-    std::string_view path = Being::kHeadPath;
-    path.remove_prefix(std::string_view("Root/").size());
-    engine::GameObject* bone = &rigRoot;
-    bool hip = true;
-    while (!path.empty()) {
-        const size_t slash = path.find('/');
-        bone =
-            Child(*bone, std::string(path.substr(0, slash)), {0.0f, hip ? kBodyHeight * 0.5f : 0.0f, 0.0f});
-        hip = false;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    bone->transform().SetLocalPosition({0.0f, kBodyHeight * 0.4f, 0.0f});
-}
-
 template <class Area>
 Area* AddArea(engine::GameObject& detectors, const std::string& name, float reachAhead, float reachBehind) {
     engine::GameObject* object = Child(detectors, name);
@@ -95,7 +79,7 @@ BattleCharacter* CreateHero(engine::Vec3 position) {
     hero->transform().SetPosition(position);
 
     engine::GameObject* rigRoot = Child(*hero, "Root");
-    AddBones(*rigRoot);
+    CharacterViewer::AddHeadBones(*rigRoot, kBodyHeight);
     rigRoot->AddComponent<CharacterViewer>();
     auto* animator = hero->AddComponent<engine::Animator>();
     BeingAnimationController::AddRigStates(*animator);

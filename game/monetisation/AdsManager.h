@@ -1,7 +1,10 @@
 #pragma once
-// Rewarded advert placements. Adverts are not shown yet; the manager exists so the clock and
-// the save can talk to it: it keeps today's view count of every placement and the day they were
-// last zeroed.
+// Rewarded advert placements. The manager keeps today's view count of every placement and the day
+// they were last zeroed (the clock and the save talk to it), decides whether a placement's button
+// may appear and plays its advert through the platform's rewarded adverts. The limits of
+// "adsdata" (daily views, cooldowns, roll chances) come with the advert networks; until then a
+// placement may appear whenever its advert is loaded and its requirement holds.
+#include <functional>
 #include <map>
 
 #include "engine/core/DateTime.h"
@@ -38,6 +41,15 @@ public:
     }
     void SetDailyViewCount(AdPlacement placement, int count) { dailyViewCounts[placement] = count; }
     engine::DateTime GetLastAdRefresh() const { return lastAdRefresh; }
+
+    // The advert is loaded and the placement's requirement holds. Only placements with a reward
+    // can appear.
+    bool CanAdAppear(AdPlacement placement) const;
+    // Counts a view and plays the advert; watched to the end, the placement's reward runs (on the
+    // main thread). A placement without a reward is logged ("No ad exists for this AdPlacement: ").
+    void ShowAd(AdPlacement placement);
+    // What each placement pays once its advert was watched; the start-up installs them.
+    std::map<AdPlacement, std::function<void()>> rewards;
 
     // Today's view count of every placement.
     std::map<AdPlacement, int> GetAdSaveData() const {

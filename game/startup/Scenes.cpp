@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BattleImageCache.h"
 #include "game/battle/FightScene.h"
+#include "game/battle_ui/FightDoneView.h"
+#include "game/battle_ui/UnlockAtLevelUI.h"
 #include "game/audio/AudioManager.h"
 #include "game/levels/LevelAssets.h"
 #include "game/startup/DataBetweenScenes.h"
@@ -67,14 +69,15 @@ void AddSceneName(const std::string& sceneName) {
     AddLabel(*root, "SceneNameLabel", {1000, 120}, {0, 0}, 64, UiStyle::kTitleColor)->SetText(sceneName);
 }
 
-// The scene singletons both the world and the fight scene hold.
-void AddWorldAndFightSingletons() {
+// The scene singletons both the world and the fight scene hold; answers the views' object.
+engine::GameObject& AddWorldAndFightSingletons() {
     engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
     engine::GameObject::Create("BattleImageCache")->AddComponent<BattleImageCache>();
     engine::Canvas* views = engine::Canvas::Create("Views", engine::RenderMode::ScreenSpaceOverlay, 100);
     views->gameObject().AddComponent<ViewManagerWorld>();
     // Message boxes (cloud questions, connection notices) open through the view registry.
     DialogBoxView::Create(views->gameObject());
+    return views->gameObject();
 }
 
 // Starts the current area's ambience once the world scene is up.
@@ -204,7 +207,9 @@ void BuildWorldScene() {
 
 void BuildFightScene() {
     AddCamera();
-    AddWorldAndFightSingletons();
+    engine::GameObject& views = AddWorldAndFightSingletons();
+    FightDoneView::Create(views);
+    UnlockAtLevelUI::RegisterIcons();
     FightScene::Build();
 }
 

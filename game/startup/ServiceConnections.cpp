@@ -6,6 +6,8 @@
 
 #include "game/audio/MusicHandler.h"
 #include "game/battle/BattleCharacter.h"
+#include "game/battle_ui/FightDoneServices.h"
+#include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/PauseGame.h"
 #include "game/common/TextExtensions.h"
 #include "game/common/TimeHandler.h"
@@ -22,6 +24,7 @@
 #include "game/startup/SceneLoader.h"
 #include "game/startup/StartupGame.h"
 #include "game/views/DialogBoxHelper.h"
+#include "game/views/ViewManagerWorld.h"
 #include "game/world/WorldHUD.h"
 #include "game/world/WorldMovement.h"
 
@@ -97,12 +100,21 @@ void ConnectHeroServices() {
     services.LoadWorldScene = [](bool comingFromFightScene) { SceneLoader::LoadWorldScene(comingFromFightScene); };
 }
 
+void ConnectFightDone() {
+    FightDoneServices::Get().LoadFightScene = [](LocationID location) { SceneLoader::LoadFightScene(location); };
+    AdsManager::Instance().rewards[AdPlacement::DoubleRewardAfterFight] = [] {
+        auto* views = ViewManagerWorld::Instance();
+        if (auto* view = views ? views->GetView<FightDoneView>(ViewType::FightDone) : nullptr) view->GiveAdReward();
+    };
+}
+
 }  // namespace
 
 void StartupGame::ConnectServices() {
     ConnectClock();
     ConnectAmbience();
     ConnectHeroServices();
+    ConnectFightDone();
 }
 
 }  // namespace game

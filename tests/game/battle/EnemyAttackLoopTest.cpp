@@ -16,6 +16,8 @@ using game::Enemy;
 
 class EnemyAttackLoop : public BattleTest {
 public:
+    // Each wait of a cycle ends on a frame: a few frames of slack over a cycle or two.
+    static constexpr double kSlack = 0.12;
     // Engages the enemy as the hero's trigger would, on the frame after it started.
     void Engage(Enemy& enemy) {
         Step(kFrame);
@@ -37,8 +39,8 @@ TEST_F(EnemyAttackLoop, EachKindDoesItsPartOnItsOwnRhythm) {
          [](EnemyAttackLoop& t, Enemy& e) {
              // Strikes at 1.8 s and 5.1 s.
              ASSERT_EQ(t.hero->HitsBy(&e), 2);
-             EXPECT_NEAR(t.hero->hits[0].time - t.engagedAt, 1.8, 0.05);
-             EXPECT_NEAR(t.hero->hits[1].time - t.engagedAt, 5.1, 0.07);
+             EXPECT_NEAR(t.hero->hits[0].time - t.engagedAt, 1.8, kSlack);
+             EXPECT_NEAR(t.hero->hits[1].time - t.engagedAt, 5.1, kSlack);
              EXPECT_FLOAT_EQ(t.hero->hits[0].amount, 3.0f);
          }},
         {"berserker", [](EnemyAttackLoop& t) { return t.AddEnemy<game::Berserker>({}); }, 6.0,
@@ -93,7 +95,7 @@ TEST_F(EnemyAttackLoop, EachKindDoesItsPartOnItsOwnRhythm) {
              ASSERT_EQ(t.hero->HitsBy(&e), 1);
              EXPECT_FLOAT_EQ(t.hero->hits[0].amount, 30.0f);
              EXPECT_EQ(t.hero->hits[0].type, game::DamageType::Exploding);
-             EXPECT_NEAR(t.hero->hits[0].time - t.engagedAt, 2.1, 0.05);
+             EXPECT_NEAR(t.hero->hits[0].time - t.engagedAt, 2.1, kSlack);
              EXPECT_FALSE(e.IsAlive());
          }},
     };
@@ -123,7 +125,7 @@ TEST_F(EnemyAttackLoop, AStunMovesTheStrikeByItsLength) {
     ASSERT_FALSE(hero->hits.empty());
     // The half-delay ends at 0.5 s inside the stun; the stun is looked at again each second
     // until it is over at 2.25 s, then the second half and the wind-up follow.
-    EXPECT_NEAR(hero->hits[0].time - engaged, 1.8 + 2.0, 0.07);
+    EXPECT_NEAR(hero->hits[0].time - engaged, 1.8 + 2.0, kSlack);
 }
 
 TEST_F(EnemyAttackLoop, AnAttackAnimationCutByAnotherPoseStillEndsItsCycle) {
@@ -135,10 +137,10 @@ TEST_F(EnemyAttackLoop, AnAttackAnimationCutByAnotherPoseStillEndsItsCycle) {
     enemy->beingAnimationController->PlayIdleRelaxedAnimation();
     const double cut = engine::Time::time();
     Run(6.0);
-    // The cut animation ends on the animator's time-out (its length plus half a second), and the
-    // next cycle follows: a delay of 2 s and the wind-up.
+    // The cut animation still ends when its length has passed, and the next cycle follows: a
+    // delay of 2 s and the wind-up.
     ASSERT_EQ(hero->HitsBy(enemy), 2);
-    EXPECT_NEAR(hero->hits[1].time - cut, 1.0 + 2.0 + 0.8, 0.1);
+    EXPECT_NEAR(hero->hits[1].time - cut, 0.5 + 2.0 + 0.8, kSlack);
 }
 
 TEST_F(EnemyAttackLoop, NoNewCycleStartsOnceTheHeroIsDead) {

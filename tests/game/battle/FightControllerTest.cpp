@@ -204,6 +204,7 @@ TEST_F(FightControl, AreaHitsSkipTheEngagedOrTheFallenAsAsked) {
     auto* behind = AddEnemy<NotingEnemy>({.x = 4.0f, .hp = 100});
     auto* gone = AddEnemy<NotingEnemy>({.x = 6.0f, .hp = 100});
     Step(kFrame);
+    behind->dodgeChanceMelee = 0.0f;  // these hits can be dodged
     controller->AddFightOpponent(engaged);
     gone->InstaDie(SkillID::None, false, false);
     int landed = 0;

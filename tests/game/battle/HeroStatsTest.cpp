@@ -9,6 +9,11 @@
 #include "game/battle/BattleActs.h"
 #include "game/battle/DamageQueue.h"
 #include "game/battle/StatusEffect.h"
+#include "game/common/CSVReader.h"
+#include "game/hero/Character.h"
+#include "game/hero/items/GraphicalItemsFactory.h"
+#include "game/hero/items/ItemsFactory.h"
+#include "game/hero/items/ItemsNameFactory.h"
 #include "tests/game/battle/BattleTest.h"
 #include "tests/game/battle/HeroFixture.h"
 
@@ -22,6 +27,32 @@ using game::StatusEffectType;
 namespace effects = game::effects;
 
 class HeroStatsTest : public HeroFightTest {};
+
+TEST_F(HeroStatsTest, AtTheStartHisNumbersComeFromTheProfilesHero) {
+    // The starting gear, as a new game makes it.
+    game::GraphicalItemsFactory::Init();
+    if (auto items = game::CSVReader::Read("itemsdata")) game::ItemsFactory::LoadBalancing(*items);
+    if (auto names = game::CSVReader::Read("itemnames")) game::ItemsNameFactory::Init(*names);
+    game::Character& profile = game::Party::Instance().GetHeroCharacter();
+    profile.SetupNewCharacter();
+    ASSERT_GT(profile.equipment.GetMaxDamage(), 0);
+    hero->Init();
+    EXPECT_EQ(hero->baseMaxHp, profile.GetMaxHPBase());
+    EXPECT_EQ(hero->hp, hero->GetMaxHP());
+    EXPECT_EQ(hero->baseMaxArmor, profile.equipment.GetTotalArmorValue());
+    EXPECT_EQ(hero->Armor, hero->GetMaxArmor());
+    EXPECT_FLOAT_EQ(hero->dodgeChanceMelee, profile.GetDodgeChanceMeleeBase());
+    EXPECT_FLOAT_EQ(hero->dodgeChanceRanged, profile.GetDodgeChanceRangedBase());
+    EXPECT_FLOAT_EQ(hero->criticalHitChanceBase, profile.GetCriticalHitChanceBase());
+    EXPECT_FLOAT_EQ(hero->criticalHitDamageModiferBase, profile.GetCriticalHitDamageModifer());
+    EXPECT_EQ(hero->minBaseDamage, profile.equipment.GetMinDamage());
+    EXPECT_EQ(hero->maxBaseDamage, profile.equipment.GetMaxDamage());
+    EXPECT_EQ(hero->sight, 10);
+    EXPECT_EQ(hero->BattleLevel, 0);
+    EXPECT_TRUE(hero->ShouldEmote);
+    EXPECT_EQ(hero->gettingHitSoundType,
+              profile.IsMale ? game::GettingHitSoundType::Male : game::GettingHitSoundType::Female);
+}
 
 TEST_F(HeroStatsTest, DodgeChancesAreCappedAt80UnlessAnEffectSetsThem) {
     struct Row {

@@ -1,0 +1,106 @@
+#pragma once
+// A fight scene whose run ends with a fixed result: the hero's battle character is given the run's
+// gold, rubies, rage and flags, and the view opens the way the fight opens it (the screen fades
+// first); helpers run the count to its end, answering the level-up panels as a player would.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Templates.h"
+#include "engine/input/Input.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/FightController.h"
+#include "game/battle_ui/FightDoneServices.h"
+#include "game/battle_ui/FightDoneView.h"
+#include "game/battle_ui/FightDoneWidgets.h"
+#include "game/battle_ui/UnlockAtLevelUI.h"
+#include "game/hero/Character.h"
+#include "game/hero/Party.h"
+#include "game/hero/SaveData.h"
+#include "game/hero/SaveDataSerilizing.h"
+#include "game/levels/Level.h"
+#include "game/views/ViewManagerWorld.h"
+#include "tests/support/FightScenario.h"
+
+namespace fightdonetest {
+
+class FightDoneTest : public testsupport::FightScenarioTest {
+protected:
+    void SetUp() override {
+        for (int id : {1001, 1003, 1008, 2000, 3000, 5000})
+            engine::Templates::Register("Level_" + std::to_string(id),
+                                        [](engine::GameObject& root) { root.AddComponent<game::Level>(); });
+    }
+
+    // A fight at the location; `profile` shapes the profile before it starts.
+    void StartFight(game::LocationID location, std::function<void(game::Party&)> profile = nullptr,
+                    int hardMode = 0) {
+        testsupport::FightOptions options;
+        options.location = location;
+        options.profile = std::move(profile);
+        options.hardMode = hardMode;
+        ASSERT_TRUE(fight.Start(options));
+        InstallHero();
+    }
+
+    void InstallHero() {
+        game::FightDoneServices& services = game::FightDoneServices::Get();
+        services.LoadFightScene = [this](game::LocationID location) { fightsLoaded.push_back(location); };
+        services.OpenStartupIAP = [this](bool) {
+            ++offersOpened;
+            return true;
+        };
+    }
+
+    static game::BattleCharacter& Hero() { return *game::BattleCharacter::Hero(); }
+
+    // The run ends with this result: the fight opens its fight-done view.
+    void EndRun(const game::FightDoneRun& run) {
+        ASSERT_NE(game::BattleCharacter::Hero(), nullptr);
+        game::BattleCharacter& hero = Hero();
+        hero.battleGold = run.battleGold;
+        hero.battleRuby = run.battleRuby;
+        hero.rage = run.rage;
+        hero.cards = run.cards;
+        hero.didBeatLevel = run.didBeatLevel;
+        hero.didOpenObsidianChest = run.didOpenObsidianChest;
+        hero.statueXPBonus = run.statueXPBonus;
+        fight.Controller()->OpenFightDoneView();
+        ASSERT_TRUE(fight.RunUntil([this] { return View() && View()->IsShowing; }, 5.0));
+    }
+
+    static game::FightDoneView* View() {
+        auto* views = game::ViewManagerWorld::Instance();
+        return views ? views->GetView<game::FightDoneView>(game::ViewType::FightDone) : nullptr;
+    }
+
+    static bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+    static bool Shown(const engine::Component* component) {
+        return component && component->gameObject().activeInHierarchy();
+    }
+    static std::string TextOf(const engine::Label* label) { return label ? label->text() : std::string(); }
+
+    bool Counting() const { return View()->runningLootRoutine || View()->runningAdRoutine; }
+
+    // Steps until the count and any advert count have ended, closing each level's details with the
+    // key a player would press. False when it took longer than `maxSeconds`.
+    bool FinishCount(double maxSeconds = 120.0) {
+        return fight.RunUntil(
+            [this] {
+                if (Shown(View()->LevelUpDetailsParent)) fight.PressKey(engine::Key::Space);
+                return !Counting();
+            },
+            maxSeconds);
+    }
+
+    static game::SaveData Saved(const char* key = game::SaveDataSerilizing::name) {
+        return game::SaveDataSerilizing::LoadKey(key);
+    }
+
+    std::vector<game::LocationID> fightsLoaded;
+    int offersOpened = 0;
+};
+
+}  // namespace fightdonetest

@@ -1,0 +1,109 @@
+// The fight-done view drawn by the SDL renderer off-screen at 1280x720: the counted result, a
+// level's details over it, and the next levels folded out. Set ASHROAD_SCREENSHOT_DIR to keep
+// the pictures.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/SdlRenderer.h"
+#include "game/hero/HeroRules.h"
+#include "game/balancing/GameBalancer.h"
+#include "game/common/CSVReader.h"
+#include "platform/adverts/RewardedAdverts.h"
+#include "tests/game/battle_ui/FightDoneFixture.h"
+#include "tests/support/PngRead.h"
+
+namespace fightdonetest {
+namespace {
+
+class FightDonePicture : public FightDoneTest {
+protected:
+    void SetUp() override {
+        FightDoneTest::SetUp();
+        if (const char* kept = std::getenv("ASHROAD_SCREENSHOT_DIR")) folder_ = kept;
+        else folder_ = dir_.Path();
+    }
+    void TearDown() override {
+        engine::Renderer::Install(nullptr);
+        platform::RewardedAdverts::SetControl({});
+    }
+
+    // Draws one frame off-screen and writes it; the frames between are not drawn.
+    std::filesystem::path Shoot(const std::string& name) {
+        auto renderer = engine::SdlRenderer::CreateOffscreen(1.0f);
+        EXPECT_NE(renderer, nullptr);
+        engine::SdlRenderer* drawing = renderer.get();
+        engine::Renderer::Install(std::move(renderer));
+        fight.StepFrames(1);
+        const auto path = folder_ / (name + ".png");
+        EXPECT_TRUE(drawing && drawing->SaveScreenshot(path));
+        engine::Renderer::Install(nullptr);
+        return path;
+    }
+
+    // The centre of a widget's rectangle on the picture.
+    static engine::Color32 At(const engine::Pixmap& picture, const engine::Component& widget, float dx = 0.0f) {
+        const engine::Rect box = widget.gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+        return picture.At(static_cast<int>(box.x + box.width / 2.0f + dx), static_cast<int>(box.y + box.height / 2.0f));
+    }
+
+    testsupport::TempDir dir_;
+    std::filesystem::path folder_;
+};
+
+TEST_F(FightDonePicture, TheCountedResultTheLevelDetailsAndTheNextLevels) {
+    platform::RewardedAdvertsControl adverts;
+    adverts.loaded = true;
+    platform::RewardedAdverts::SetControl(adverts);
+    StartFight(game::LocationID::Fight_1_3, [](game::Party& party) {
+        party.AddGold(1240, false);
+        party.AddRuby(17, false);
+        party.GetHeroCharacter().AddXP(380, false);  // level 3
+    }, 1);
+    game::FightDoneRun run;
+    run.battleGold = 186;
+    run.battleRuby = 4;
+    run.rage = 140;
+    run.cards = 3;
+    run.statueXPBonus = 15.0f;
+    run.didBeatLevel = true;
+    EndRun(run);
+    game::FightDoneView* view = View();
+
+    // Mid-count: the rows and their bonus lines, the advert offer bobbing.
+    ASSERT_TRUE(fight.RunUntil([view] { return Shown(view->XPFromBattle) && view->goldInLoop == 0; }, 20.0));
+    const auto counting = testsupport::ReadPng(Shoot("fight_done_counting"));
+    ASSERT_TRUE(counting.has_value());
+    EXPECT_EQ(counting->width, 1280);
+    EXPECT_EQ(counting->height, 720);
+    EXPECT_TRUE(Shown(view->adButton));
+    // The advert offer is warm orange, apart from the green way onwards.
+    const engine::Color32 advert = At(*counting, *view->adButton->GetComponent<engine::RectTransform>(), -190.0f);
+    EXPECT_GT(advert.r, advert.b + 100);
+
+    ASSERT_TRUE(FinishCount());
+    const auto done = testsupport::ReadPng(Shoot("fight_done_result"));
+    ASSERT_TRUE(done.has_value());
+    const engine::Color32 onwards =
+        At(*done, *view->toWorldButton2->GetComponent<engine::RectTransform>(), -120.0f);
+    EXPECT_GT(onwards.g, onwards.r + 40);
+
+    view->ShowLevelUpDetails(game::CharacterLevelUpManager::GetUnlocksForLevel(5), 5);
+    fight.StepSeconds(0.6);
+    const auto details = testsupport::ReadPng(Shoot("fight_done_level_details"));
+    ASSERT_TRUE(details.has_value());
+    view->PressCloseLevelUpDetails();
+
+    view->OnPressShowMoreLevels();
+    fight.StepSeconds(0.6);
+    view->PressLevelUiDetail(view->levelUnlockNext2[0]);
+    const auto more = testsupport::ReadPng(Shoot("fight_done_more_levels"));
+    ASSERT_TRUE(more.has_value());
+    // The fold-out's tiles lie below the hero card now, on screen.
+    const engine::Rect tile =
+        view->levelUnlockNext3[0]->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_LT(tile.y + tile.height, 720.0f);
+}
+
+}  // namespace
+}  // namespace fightdonetest
