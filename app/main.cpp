@@ -25,12 +25,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
+#include "game/hero/SaveHandler.h"
 #include "game/startup/Autoplay.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/Scenes.h"
 #include "game/startup/ScriptedRun.h"
 #include "game/startup/StartupGame.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #ifdef ASHROAD_DEV_TOOLS
 #include "game/devtools/DevTools.h"
 #endif
@@ -208,6 +210,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ashroad: the developer tools work on a copy of the profile in %s\n", copy->c_str());
     }
 #endif
+    // One game per data folder: a second one would break the first one's saves.
+    const auto folderLock = platform::DataFolderLock::TryAcquire(platform::DataFolder::Path());
+    if (!folderLock) {
+        const std::string message = "The game is already running with the data folder " +
+                                    platform::DataFolder::Path().string() +
+                                    ".\nClose it first, or set ASHROAD_DATA_DIR to play with another folder.";
+        std::fprintf(stderr, "ashroad: %s\n", message.c_str());
+        if (!options->headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Ashroad", message.c_str(), nullptr);
+        return 1;
+    }
     engine::Log::SetFile(platform::DataFolder::Path() / "ashroad.log");
 
     std::unique_ptr<engine::Window> window;
@@ -276,6 +288,8 @@ int main(int argc, char** argv) {
             code = code ? code : 1;
         }
     }
+    // Quitting waits for the saves on their way to the disk.
+    game::SaveHandler::Instance().WaitForWrites();
     window.reset();
     Shutdown();
     return code;
