@@ -10,6 +10,8 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/FightController.h"
 #include "game/battle_ui/CampView.h"
+#include "game/battle_ui/CharacterUI.h"
+#include "game/battle_ui/TutorialManager.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/levels/StopServices.h"
@@ -37,14 +39,21 @@ TEST_F(WholeFight, TheFirstFightPlaysFromTheFirstEnemyToTheEndChest) {
     const std::vector<game::Enemy*> enemies = FightScenario::Enemies();
     ASSERT_GE(enemies.size(), 3u);
 
-    // The player at the road's stops: a choice at each camp, then the continue button, and the
-    // chest button over a secret chest, whenever one shows.
+    // The player: the first card of every level-up offer, a tap through the rage tutorial, a
+    // choice at each camp, then the continue button, and the chest button over a secret chest,
+    // whenever one shows.
     bool continueShown = false;
     bool chestShown = false;
     auto& stops = game::StopServices::Get();
     stops.ShowContinueButton = [&continueShown] { continueShown = true; };
     stops.ShowChestButton = [&chestShown](engine::Vec3) { chestShown = true; };
     auto pressWhatShows = [&] {
+        if (auto* panel = game::CharacterUI::Instance(); panel != nullptr && panel->IsPanelOpen()) {
+            panel->OnPressSkillButton1();
+        }
+        if (auto* tutorial = game::TutorialManager::Instance(); tutorial != nullptr && tutorial->IsShowingRageSteps()) {
+            tutorial->OnPressTutorialBackground();
+        }
         auto* views = game::ViewManagerWorld::Instance();
         auto* camp = views != nullptr ? views->GetView<game::CampView>(game::ViewType::Camp) : nullptr;
         if (camp != nullptr && camp->ChoicesOpen()) camp->ChoosePotion();

@@ -28,6 +28,7 @@
 #include "game/battle_ui/CampView.h"
 #include "game/battle_ui/DialogueInFightView.h"
 #include "game/battle_ui/FightStopViews.h"
+#include "game/battle_ui/BattleUiSprites.h"
 #include "game/battle_ui/SecretChestLocationAnimation.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/SceneHandOver.h"
@@ -159,6 +160,8 @@ public:
         fade = game::FadeInLevel::Create(fadeCanvas->gameObject());
         game::StopTemplates::RegisterTemplates();
         game::FightStopViews::Build();
+        // The secret chest's overlay as the fight's interface builds it.
+        game::battleui::RegisterSprites();
         engine::Canvas* panels = engine::Canvas::Create("Panels", engine::RenderMode::ScreenSpaceOverlay, 95);
         game::SecretChestLocationAnimation::Create(panels->gameObject());
         road = engine::GameObject::Create("Road");
