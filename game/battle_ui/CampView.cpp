@@ -55,6 +55,11 @@ engine::GameObject* MakeChoice(engine::GameObject& row, const std::string& name,
     amount = UiStyle::Title(button->gameObject(), "Amount", "", {0.0f, -66.0f}, {kCardSize.x - 20.0f, 64.0f});
     amount->SetFontSize(46.0f);
     amount->SetColor(engine::Color::White());
+    // The key that picks the card; its number follows the card's place once the cards are shown.
+    engine::Label* key = UiStyle::Title(button->gameObject(), "KeyHint", "", {-kCardSize.x / 2.0f + 24.0f, kCardSize.y / 2.0f - 24.0f},
+                                        {36.0f, 40.0f});
+    key->SetFontSize(24.0f);
+    key->SetColor(engine::Color::White().WithAlpha(0.75f));
     return &button->gameObject();
 }
 
@@ -226,7 +231,22 @@ void CampView::ShowButtons() {
         MoveTo(xpGo, kXpPlaceWithoutGold);
     }
     SetButtonsLabels();
+    const std::vector<engine::GameObject*> shown = ShownChoices();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (engine::Transform* hint = shown[i]->transform().Find("KeyHint")) {
+            if (auto* label = hint->gameObject().GetComponent<engine::Label>()) label->SetText(std::to_string(i + 1));
+        }
+    }
     choicesOpen = true;
+}
+
+std::vector<engine::GameObject*> CampView::ShownChoices() const {
+    // Left to right as the cards rest: the meal, the gold (when offered), the rage.
+    std::vector<engine::GameObject*> shown;
+    for (engine::GameObject* button : {potionGo, goldGo, xpGo}) {
+        if (button != nullptr && button->activeSelf()) shown.push_back(button);
+    }
+    return shown;
 }
 
 void CampView::SetButtonInterctable(bool value) {
@@ -320,11 +340,7 @@ void CampView::GiveAdReward() {
 
 void CampView::Update() {
     if (!CanChoose()) return;
-    // Left to right as the cards rest: the meal, the gold (when offered), the rage.
-    std::vector<engine::GameObject*> shown;
-    for (engine::GameObject* button : {potionGo, goldGo, xpGo}) {
-        if (button != nullptr && button->activeSelf()) shown.push_back(button);
-    }
+    const std::vector<engine::GameObject*> shown = ShownChoices();
     static constexpr std::array<engine::Key, 3> kKeys{engine::Key::Num1, engine::Key::Num2, engine::Key::Num3};
     for (std::size_t i = 0; i < shown.size() && i < kKeys.size(); ++i) {
         if (!engine::Input::GetKeyDown(kKeys[i])) continue;

@@ -88,6 +88,8 @@ private:
     // Where the rage orbs of the rage choice start: the camp, else the hero.
     static engine::Vec3 OrbSource();
     bool CanChoose() const;
+    // The choice cards on screen, left to right: the keys 1 to 3 pick them in this order.
+    std::vector<engine::GameObject*> ShownChoices() const;
 
     bool choicesOpen = false;
     bool interactable = true;

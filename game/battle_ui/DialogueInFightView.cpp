@@ -52,6 +52,11 @@ DialogueInFightView* DialogueInFightView::Create(engine::GameObject& manager) {
         buttons[static_cast<std::size_t>(i)] = &button->gameObject();
         captions[static_cast<std::size_t>(i)] = UiStyle::ButtonLabel(*button);
         captions[static_cast<std::size_t>(i)]->SetFontSize(26.0f);
+        // The key that picks this answer, at the button's left end.
+        engine::Label* key = UiStyle::Title(button->gameObject(), "KeyHint", std::to_string(i + 1),
+                                            {-kAnswerSize.x / 2.0f + 24.0f, 0.0f}, {36.0f, 44.0f});
+        key->SetFontSize(22.0f);
+        key->SetColor(engine::Color::White().WithAlpha(0.7f));
         button->gameObject().SetActive(false);
     }
     buttons[0]->GetComponent<engine::Button>()->onClick.AddListener([view] { view->PressEndGameOption1(); });
@@ -105,7 +110,7 @@ engine::Routine DialogueInFightView::PrintText() {
         textLabel->SetMaxVisibleCharacters(0);
     }
     if (BeingAnimationController* talker = controller.Get()) talker->PlayTalkAnimation();
-    // One step per UTF-16 unit of the text, markup included, as the original counted them.
+    // One step per UTF-16 unit of the text, markup included, so the pace matches the saved timings.
     const std::u16string units = engine::Utf8ToUtf16(textToDisplay);
     for (char16_t unit : units) {
         if (speedUp) {

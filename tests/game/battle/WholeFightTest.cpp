@@ -9,13 +9,10 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/FightController.h"
-#include "game/battle_ui/CampView.h"
-#include "game/battle_ui/CharacterUI.h"
-#include "game/battle_ui/TutorialManager.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/levels/StopServices.h"
-#include "game/views/ViewManagerWorld.h"
+#include "tests/support/FightPanels.h"
 #include "tests/support/FightScenario.h"
 
 namespace {
@@ -48,15 +45,7 @@ TEST_F(WholeFight, TheFirstFightPlaysFromTheFirstEnemyToTheEndChest) {
     stops.ShowContinueButton = [&continueShown] { continueShown = true; };
     stops.ShowChestButton = [&chestShown](engine::Vec3) { chestShown = true; };
     auto pressWhatShows = [&] {
-        if (auto* panel = game::CharacterUI::Instance(); panel != nullptr && panel->IsPanelOpen()) {
-            panel->OnPressSkillButton1();
-        }
-        if (auto* tutorial = game::TutorialManager::Instance(); tutorial != nullptr && tutorial->IsShowingRageSteps()) {
-            tutorial->OnPressTutorialBackground();
-        }
-        auto* views = game::ViewManagerWorld::Instance();
-        auto* camp = views != nullptr ? views->GetView<game::CampView>(game::ViewType::Camp) : nullptr;
-        if (camp != nullptr && camp->ChoicesOpen()) camp->ChoosePotion();
+        testsupport::AnswerFightPanels();
         if (std::exchange(continueShown, false)) controller->OnPressInteractButton();
         if (std::exchange(chestShown, false)) controller->OpenActiveChestEvent();
     };

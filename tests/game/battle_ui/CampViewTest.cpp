@@ -175,15 +175,36 @@ TEST_F(CampViewTest, TheAdvertGivesOneMoreChoiceOncePerVisit) {
     EXPECT_FALSE(view->adPressed);
 }
 
-TEST_F(CampViewTest, TheNumberKeysPickTheChoicesFromLeftToRight) {
-    Unlock(LevelUnlockID::UnlockMoneyFromCamps, 1.0f);
+TEST_F(CampViewTest, TheNumberKeysPickTheChoicesFromLeftToRightAsTheirHintsSay) {
+    auto hint = [](const engine::GameObject* card) {
+        return card->transform().Find("KeyHint")->gameObject().GetComponent<engine::Label>()->text();
+    };
+    auto press = [](engine::Key key) {
+        engine::Input::InjectKey(key, true);
+        Step();
+        engine::Input::InjectKey(key, false);
+        Step();
+    };
     Start();
+    // Without the money unlock the rage card is the second.
     CampView* view = Open();
     StepSeconds(1.0);
-    engine::Input::InjectKey(engine::Key::Num2, true);
-    Step();
-    engine::Input::InjectKey(engine::Key::Num2, false);
-    Step();
+    EXPECT_EQ(hint(view->potionGo), "1");
+    EXPECT_EQ(hint(view->xpGo), "2");
+    press(engine::Key::Num3);
+    EXPECT_TRUE(view->IsShowing) << "no third card";
+    press(engine::Key::Num2);
+    EXPECT_FALSE(view->IsShowing);
+    StepSeconds(4.0);
+    EXPECT_EQ(run.rage, 5);
+
+    Unlock(LevelUnlockID::UnlockMoneyFromCamps, 1.0f);
+    view = Open();
+    StepSeconds(1.0);
+    EXPECT_EQ(hint(view->potionGo), "1");
+    EXPECT_EQ(hint(view->goldGo), "2");
+    EXPECT_EQ(hint(view->xpGo), "3");
+    press(engine::Key::Num2);
     EXPECT_FALSE(view->IsShowing);
     StepSeconds(4.0);
     EXPECT_EQ(run.gold, 15) << "the middle card is the gold";
