@@ -23,7 +23,6 @@
 #include "game/hero/items/GraphicalItemsFactory.h"
 #include "game/hero/items/ItemsFactory.h"
 #include "game/hero/items/ItemsNameFactory.h"
-#include "game/startup/StartupGame.h"
 #include "game/views/UiStyle.h"
 #include "platform/storage/DataFolder.h"
 
@@ -93,8 +92,8 @@ void BuildIconsScene() {
     camera.transform().SetPosition({0.0f, 1.0f, -10.0f});
     // The starting hero's items are made from the item tables.
     GraphicalItemsFactory::Init();
-    if (auto rows = StartupGame::Load("itemnames", "", true)) ItemsNameFactory::Init(*rows);
-    if (auto rows = StartupGame::Load("itemsdata", "", true)) ItemsFactory::LoadBalancing(*rows);
+    if (auto rows = TestSkillUi::Load("itemnames", "", true)) ItemsNameFactory::Init(*rows);
+    if (auto rows = TestSkillUi::Load("itemsdata", "", true)) ItemsFactory::LoadBalancing(*rows);
     Party::Instance().Init();
     Character& hero = Party::Instance().GetHeroCharacter();
     hero.SetupNewCharacter();

@@ -10,7 +10,6 @@
 #include "game/devtools/SkillTextCheck.h"
 #include "game/skills/Skill.h"
 #include "game/skills/SkillFactory.h"
-#include "game/startup/StartupGame.h"
 
 namespace game {
 
@@ -39,7 +38,8 @@ void TestSkillUi::Update() {
 
 std::optional<BalancingTable> TestSkillUi::Load(std::string_view name, std::string_view keyGameSettings,
                                                 bool useLocalBalancing) {
-    return StartupGame::Load(name, keyGameSettings, useLocalBalancing);
+    if (useLocalBalancing || keyGameSettings.empty()) return CSVReader::Read(name);
+    return CSVReader::ReadFromString(keyGameSettings);
 }
 
 void TestSkillUi::SetButton() {
