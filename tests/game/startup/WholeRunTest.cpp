@@ -82,18 +82,34 @@ protected:
     }
 };
 
-TEST_F(WholeRun, TheFirstFightEndsInVictoryWithItsRewardsInTheSave) {
+// Levels of every kind a fresh profile may be sent to: each run reaches its fight-done view, comes
+// back to the world, and leaves its numbers in the save.
+struct Level {
+    LocationID location;
+    int hardMode;
+    // The starting hero wins it on his own strength (elsewhere the outcome is the level's).
+    bool mustWin;
+};
+
+std::string LevelName(const ::testing::TestParamInfo<Level>& info) { return engine::EnumToString(info.param.location); }
+
+class WholeRunOf : public WholeRun, public ::testing::WithParamInterface<Level> {};
+
+TEST_P(WholeRunOf, ItEndsAtTheFightDoneViewWithItsRewardsInTheSave) {
+    const Level level = GetParam();
     FightOptions options;
-    options.location = LocationID::Fight_1_1;
+    options.location = level.location;
+    options.hardMode = level.hardMode;
     ASSERT_TRUE(StartWithAutoplay(options));
     const game::SaveData before = Saved();
 
     const std::optional<game::RunSummary> summary = PlayToTheEnd();
     ASSERT_TRUE(summary.has_value()) << "the run reaches its fight-done view and it closes";
     EXPECT_FALSE(summary->stuck);
-    EXPECT_TRUE(summary->victory);
-    EXPECT_EQ(summary->location, LocationID::Fight_1_1);
-    EXPECT_GT(summary->kills, 0);
+    if (level.mustWin) {
+        EXPECT_TRUE(summary->victory);
+    }
+    EXPECT_EQ(summary->location, level.location);
     EXPECT_GT(summary->frames, 60);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), game::SceneLoader::kWorldScene)
         << "the world button leads to the world";
@@ -104,8 +120,16 @@ TEST_F(WholeRun, TheFirstFightEndsInVictoryWithItsRewardsInTheSave) {
     EXPECT_EQ(after.gold - before.gold, summary->gold);
     EXPECT_EQ(after.rubies - before.rubies, summary->rubies);
     EXPECT_EQ(after.xp, party.GetHeroCharacter().XP);
+    EXPECT_EQ(after.xp - before.xp, summary->experience);
     EXPECT_EQ(Errors(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, WholeRunOf,
+                         ::testing::Values(Level{LocationID::Fight_1_1, 0, true}, Level{LocationID::Fight_1_2, 0, false},
+                                           Level{LocationID::TreasureLevel, 0, false},
+                                           Level{LocationID::ObsidianLevel1, 0, false},
+                                           Level{LocationID::Fight1Hard1, 1, false}),
+                         LevelName);
 
 TEST_F(WholeRun, AFreshHeroInALateAreaLosesAndTheRunStillEnds) {
     FightOptions options;
