@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/FightController.h"
-#include "game/levels/Level.h"
 #include "game/levels/LevelLocation.h"
 #include "game/skills/SkillFactory.h"
 #include "game/skills/SkillsManager.h"
@@ -41,16 +40,12 @@ TEST_F(AttackFamiliesRun, TheFirstFightPlaysToItsEndWithEverySkillOnTheHero) {
     ASSERT_NE(hero, nullptr);
     for (SkillID id : skills) hero->ActivateSkill(game::SkillFactory::GetSkill(id), true);
     ASSERT_EQ(game::SkillsManagerBackend::BoundManager()->GetAllActiveSkills().size(), skills.size());
-    const engine::GameObject* chest = fight.ActiveLevel()->EndChest.Get();
-    ASSERT_NE(chest, nullptr);
-    const float roadEnd = chest->transform().position().x;
     fight.Log().Clear();
 
     // The player presses "continue" at every stop.
     const bool ended = fight.RunUntil(
         [&] {
             if (controller->IsRunDone() || !hero->IsAlive()) return true;
-            if (hero->transform().position().x > roadEnd + 1.0f) return true;
             game::LevelLocation* stop = controller->activeLeveLocationEvent.Get();
             if (controller->IsStoppedAtLocation && !controller->OpponentInFront() && stop)
                 stop->OnPressContinue();
