@@ -5,6 +5,7 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/CharacterBehaviour.h"
+#include "game/battle/Enemy.h"
 #include "game/battle/FightController.h"
 #include "game/battle/PotionManager.h"
 #include "game/common/RandomHelper.h"
