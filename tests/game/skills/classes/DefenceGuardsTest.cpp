@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/battle/ArrowHandler.h"
-#include "game/battle/DamageQueue.h"
 #include "game/battle/EnemyKinds.h"
 #include "game/battle/LoadArrow.h"
 #include "game/skills/SkillChecker.h"
@@ -24,15 +23,6 @@ protected:
     void CountDeaths() { Give(SkillID::TrippleRageEveryFourthEnemy); }
     int Deaths() { return Count(SkillID::TrippleRageEveryFourthEnemy); }
 
-    // Runs until the damage queue has nothing left, at most `seconds`; answers whether it emptied.
-    bool DrainQueue(double seconds) {
-        const double until = engine::Time::time() + seconds;
-        while (engine::Time::time() < until) {
-            Step(kFrame);
-            if (!game::DamageQueue::InstanceOrCreate().IsRunningQueue()) return true;
-        }
-        return false;
-    }
     int CreditedAnywhere(SkillID id) const {
         int count = 0;
         for (const LandedHit& hit : hits) count += hit.CreditedTo(id) ? 1 : 0;
