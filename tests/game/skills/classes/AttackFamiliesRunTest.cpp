@@ -3,21 +3,19 @@
 // error in the log.
 #include <gtest/gtest.h>
 
-#include <vector>
-
+#include "tests/game/skills/classes/FamiliesRun.h"
 #include "tests/game/skills/classes/SkillFamilies.h"
-#include "tests/game/skills/classes/WholeRun.h"
 
+namespace skillfight {
 namespace {
 
 class AttackFamiliesRun : public testsupport::FightScenarioTest {};
 
 TEST_F(AttackFamiliesRun, TheFirstFightPlaysToItsEndWithEverySkillOnTheHero) {
-    const std::vector<game::SkillID> skills =
-        skillfight::Joined({&skillfight::kAttackCycleSkills, &skillfight::kDamageSkills,
-                            &skillfight::kCriticalHitSkills, &skillfight::kMissAndHitTakenSkills});
+    const auto skills = Together({&kAttackCycleSkills, &kDamageSkills, &kCriticalHitSkills, &kMissAndHitTakenSkills});
     ASSERT_EQ(skills.size(), 90u);
-    skillfight::PlayTheFirstFightToItsEnd(fight, skills);
+    PlayTheFirstFightToItsEnd(fight, skills);
 }
 
 }  // namespace
+}  // namespace skillfight

@@ -3,20 +3,19 @@
 // the log.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "tests/game/skills/classes/DefenceFamilies.h"
-#include "tests/game/skills/classes/WholeRun.h"
+#include "tests/game/skills/classes/FamiliesRun.h"
 
+namespace skillfight {
 namespace {
 
 class DefenceFamiliesRun : public testsupport::FightScenarioTest {};
 
 TEST_F(DefenceFamiliesRun, TheFirstFightPlaysToItsEndWithEverySkillOnTheHero) {
-    const std::vector<game::SkillID> skills = skillfight::Joined(
-        {&skillfight::kKillSkills, &skillfight::kDodgeSkills, &skillfight::kArmourSkills, &skillfight::kArrowSkills});
+    const auto skills = Together({&kKillSkills, &kDodgeSkills, &kArmourSkills, &kArrowSkills});
     ASSERT_EQ(skills.size(), 95u);
-    skillfight::PlayTheFirstFightToItsEnd(fight, skills);
+    PlayTheFirstFightToItsEnd(fight, skills);
 }
 
 }  // namespace
+}  // namespace skillfight
