@@ -2,7 +2,10 @@
 // notice panel (terms, error, unreadable save) covers any part of it.
 #include "tests/game/startup/StartupFixture.h"
 
+#include <utility>
+
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
 namespace startuptest {
@@ -10,7 +13,7 @@ namespace {
 
 TEST_F(StartupTest, NoNoticePanelCoversTheLoadingPercentage) {
     Launch();
-    StartupGame* startup = Startup();
+    game::StartupGame* startup = Startup();
     ASSERT_NE(startup, nullptr);
     ASSERT_NE(startup->loadingLabel.Get(), nullptr);
     const std::pair<const char*, engine::GameObject*> notices[] = {
@@ -26,6 +29,8 @@ TEST_F(StartupTest, NoNoticePanelCoversTheLoadingPercentage) {
         ASSERT_NE(panel, nullptr) << name;
         const engine::Rect label = engine::RectTransform::Require(startup->loadingLabel->gameObject()).ScreenRect();
         const engine::Rect box = engine::RectTransform::Require(panel->gameObject()).ScreenRect();
+        ASSERT_GT(box.height, 0.0f) << name;
+        ASSERT_GT(label.height, 0.0f);
         EXPECT_FALSE(label.Overlaps(box)) << "the " << name << " panel covers the loading percentage";
         cover->SetActive(false);
     }
