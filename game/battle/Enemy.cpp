@@ -113,6 +113,8 @@ void Enemy::Init() {
     if (characterViewer != nullptr && Party::Instance().GetCurrentHardMode(level) > 0) {
         characterViewer->rig.SetPartColors(platform::SlotCategory::Eyes, kRed, kRed, kRed);
     }
+    // The figure is drawn from the rig as dressed now.
+    if (characterViewer != nullptr) characterViewer->Refresh();
 
     if (OrderInLevel != 0) {
         Invoke("InvokedPlayRelax", RandomHelper::RangeRandomFloat(0.0f, kRelaxDelayMax));
