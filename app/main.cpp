@@ -22,10 +22,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
+#include "game/hero/SaveHandler.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/Scenes.h"
 #include "game/startup/StartupGame.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 
 namespace {
 
@@ -130,6 +132,16 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    // One game per data folder: a second one would break the first one's saves.
+    const auto folderLock = platform::DataFolderLock::TryAcquire(platform::DataFolder::Path());
+    if (!folderLock) {
+        const std::string message = "The game is already running with the data folder " +
+                                    platform::DataFolder::Path().string() +
+                                    ".\nClose it first, or set ASHROAD_DATA_DIR to play with another folder.";
+        std::fprintf(stderr, "ashroad: %s\n", message.c_str());
+        if (!options->headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Ashroad", message.c_str(), nullptr);
+        return 1;
+    }
     engine::Log::SetFile(platform::DataFolder::Path() / "ashroad.log");
 
     std::unique_ptr<engine::Window> window;
@@ -177,6 +189,8 @@ int main(int argc, char** argv) {
             code = code ? code : 1;
         }
     }
+    // Quitting waits for the saves on their way to the disk.
+    game::SaveHandler::Instance().WaitForWrites();
     window.reset();
     Shutdown();
     return code;

@@ -6,13 +6,14 @@
 //   bench_save_load                                  all of them
 //   bench_save_load --benchmark_filter=Save          the saves only
 //
-// SaveWithBackupAndCloud is what a caller waits for: both device copies written and the cloud copy
-// handed over. ...AndCloudExchange also runs the cloud synchronize that the platform answers on
-// the main thread a moment later. Load is the start-up's read of the device copy and its apply.
+// SaveMomentOnTheMainThread is what a save moment costs the frame: the record built and handed to
+// the storage worker, and later the outcome taken back. ...UntilWritten is the whole wait for the
+// copies, as quitting does it. Load is the start-up's read of the device copy and its apply.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,6 +48,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SaveStore.h"
+#include "platform/storage/StorageWorker.h"
 
 using namespace game;
 
@@ -192,32 +194,50 @@ void SetUpOnce() {
     BuildProfile();
 }
 
-void SaveWithBackupAndCloud(benchmark::State& state) {
+// The main thread's share of a save moment with the backup and a cloud copy: building the record
+// and its text and handing it to the storage worker, then, once the worker has written both
+// copies and sealed the cloud copy, taking the outcome (the counter, the cloud hand-over). The
+// worker's own time and the cloud's synchronize are not counted.
+void SaveMomentOnTheMainThread(benchmark::State& state) {
     SetUpOnce();
     auto& handler = SaveHandler::Instance();
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
+        const auto start = Clock::now();
         if (!handler.SaveToFileAndSyncToCloud(true)) state.SkipWithError("the save failed");
+        const auto handedOver = Clock::now();
+        platform::StorageWorker::WaitIdle(30.0);
+        const auto written = Clock::now();
+        if (!handler.WaitForWrites()) state.SkipWithError("the writes failed");
+        const auto delivered = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>((handedOver - start) + (delivered - written)).count());
+        engine::MainThread::Drain();
     }
-    engine::MainThread::Drain();
     state.counters["bytes"] = static_cast<double>(handler.GetSaveData().ToJson().size());
 }
-BENCHMARK(SaveWithBackupAndCloud)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveMomentOnTheMainThread)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void SaveWithBackupAndCloudExchange(benchmark::State& state) {
+// The whole save until both copies are on the disk and the cloud copy is handed over, as quitting
+// waits for it.
+void SaveWithBackupAndCloudUntilWritten(benchmark::State& state) {
     SetUpOnce();
     auto& handler = SaveHandler::Instance();
     for (auto _ : state) {
         if (!handler.SaveToFileAndSyncToCloud(true)) state.SkipWithError("the save failed");
+        if (!handler.WaitForWrites()) state.SkipWithError("the writes failed");
         engine::MainThread::Drain();
     }
 }
-BENCHMARK(SaveWithBackupAndCloudExchange)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveWithBackupAndCloudUntilWritten)->Unit(benchmark::kMillisecond);
 
-void SaveMainCopyOnly(benchmark::State& state) {
+void SaveMainCopyOnlyUntilWritten(benchmark::State& state) {
     SetUpOnce();
-    for (auto _ : state) SaveHandler::Instance().SaveToFile(false);
+    for (auto _ : state) {
+        SaveHandler::Instance().SaveToFile(false);
+        SaveHandler::Instance().WaitForWrites();
+    }
 }
-BENCHMARK(SaveMainCopyOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveMainCopyOnlyUntilWritten)->Unit(benchmark::kMillisecond);
 
 // The parts of a save: the record from the managers and its text; the sealing of that text.
 void RecordToText(benchmark::State& state) {
@@ -243,7 +263,8 @@ BENCHMARK(AtomicWriteOfACopy)->Unit(benchmark::kMillisecond);
 
 void Load(benchmark::State& state) {
     SetUpOnce();
-    if (!SaveHandler::Instance().SaveToFile(true)) state.SkipWithError("the save failed");
+    if (!SaveHandler::Instance().SaveToFile(true) || !SaveHandler::Instance().WaitForWrites())
+        state.SkipWithError("the save failed");
     const std::string before = SaveHandler::Instance().GetSaveData().ToJson();
     for (auto _ : state) {
         state.PauseTiming();

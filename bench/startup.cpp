@@ -88,6 +88,7 @@ void WriteSaveOf200Items() {
     }
     party.AddNumberOfTry(game::LocationID::Fight_1_1);
     game::SaveHandler::Instance().SaveToFile(true);
+    game::SaveHandler::Instance().WaitForWrites();
 }
 
 void BM_StartupToWorldScene(benchmark::State& state) {

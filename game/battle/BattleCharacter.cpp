@@ -169,8 +169,9 @@ int BattleCharacter::GetMaxArmor() {
 int BattleCharacter::GetMaxDamage() {
     int max = maxBaseDamage;
     if (Armor > 0) {
+        // Multiplied before the division: 70 % of 10 armor is 7, where 0.7f x 10 cuts to 6.
         max +=
-            engine::mathf::TruncToInt(Value(SkillID::DealArmorAsDamage) / 100.0f * static_cast<float>(Armor));
+            engine::mathf::TruncToInt(Value(SkillID::DealArmorAsDamage) * static_cast<float>(Armor) / 100.0f);
     }
     max += AccumalatedMaxDMG;
     if (beingStatusEffects->HasEffect(StatusEffectType::ArmorIncreaseDamage)) {

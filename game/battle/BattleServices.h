@@ -49,6 +49,10 @@ struct BattleServices {
     std::function<void(Being& being, float value, const SkillList& skills)> ShowIncreaseMeleeDodge;
     std::function<void(Being& being, float value, const SkillList& skills)> ShowIncreaseRangedDodge;
     std::function<void(Being& being, float value, const SkillList& skills)> ShowIncreasedCriticalChance;
+    // The critical multiplier rose by `value`.
+    std::function<void(Being& being, float value, const SkillList& skills)> ShowIncreasedCriticalDamage;
+    // The attacks became `percent` % faster.
+    std::function<void(Being& being, int percent, const SkillList& skills)> ShowIncreaseAttackSpeed;
 
     // ---- the bar over a being ----
     std::function<void(Being& being)> InitBeingUI;

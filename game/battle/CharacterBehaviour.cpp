@@ -251,9 +251,14 @@ void CharacterBehaviour::DoDamage(Being& target, AttackData& data) {
     Perform(SkillID::ExecuteArcherAfterStopping, &target);
     Perform(SkillID::AttackHitsAllOthersInstead, nullptr, &damage);
 
-    DamageResult result = target.TakeDamage(damage);
+    // A target killed before its hit (an archer executed after a stop) takes nothing from it: the
+    // hit lands nowhere, is no critical hit and kills nobody.
+    const bool killedBeforeTheHit = target.IsDeadOrDying();
+    if (killedBeforeTheHit) damage.IsCritical = false;
+    DamageResult result = killedBeforeTheHit ? DamageResult(damage) : target.TakeDamage(damage);
+    const bool landed = !killedBeforeTheHit && !result.WasDodged;
 
-    if (!result.WasDodged) {
+    if (landed) {
         target.NumberOfLandedAttacksOnEnemy += 1;
         battleCharacter->characterLevelStatsManager.UpdateCounts(CharacterLevelStats::LandNormalAttack);
         Perform(SkillID::Every10thHitHitsAll, nullptr, &damage);
@@ -264,7 +269,7 @@ void CharacterBehaviour::DoDamage(Being& target, AttackData& data) {
     if (result.WasCritical) {
         if (audio) audio->PlayCritHitSound();
     } else {
-        if (!result.WasDodged && audio) audio->PlayAttackSound();
+        if (landed && audio) audio->PlayAttackSound();
         battleCharacter->characterLevelStatsManager.UpdateCounts(
             CharacterLevelStats::PerformingAttackWitoutMakingCritical);
     }
@@ -282,9 +287,11 @@ void CharacterBehaviour::DoDamage(Being& target, AttackData& data) {
         Perform(id, nullptr, &damage, &result);
     }
     Perform(SkillID::FirstAttackAlsoHitsNext, &target, &damage);
-    for (SkillID id :
-         {SkillID::KillingBlowHitsNext, SkillID::KillingStrikeHitsAll, SkillID::KillingAttackHitsTwo}) {
-        Perform(id, &target, &damage, &result);
+    if (!killedBeforeTheHit) {
+        for (SkillID id :
+             {SkillID::KillingBlowHitsNext, SkillID::KillingStrikeHitsAll, SkillID::KillingAttackHitsTwo}) {
+            Perform(id, &target, &damage, &result);
+        }
     }
     Perform(SkillID::RiposteAfterAttack);
 

@@ -119,8 +119,12 @@ FightDoneRun FightDoneView::ReadRun() {
 // ---- opening ----
 
 void FightDoneView::OnOpenView() {
-    // A fresh screen for this run: the count starts from nothing.
-    StopAllCoroutines();
+    // One run, one payout: opening the view again must not pay the hero's run twice.
+    if (opened_) {
+        engine::Log::Warning("The fight-done view was opened again; the run was paid when it first opened");
+        return;
+    }
+    opened_ = true;
     presentedLevels_.clear();
     run_ = ReadRun();
     SetText(locationLabel_, GameBalancer::GetLocationName(HandedOverLevel()));

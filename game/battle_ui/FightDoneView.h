@@ -248,6 +248,7 @@ private:
     bool IsCounting() const { return runningLootRoutine || runningAdRoutine; }
     void OpenOrGoToWorld(game::ViewType type, std::function<void()> onClose);
 
+    bool opened_ = false;
     // The fought level's name, top left (set by Create).
     engine::Label* locationLabel_ = nullptr;
     FightDoneRun run_;

@@ -97,6 +97,8 @@ engine::Routine TimeHandler::FetchServerTime(ServerTimeCallback onDone) {
 void TimeHandler::OnApplicationPause(bool pause) {
     if (!StartupFlags::Initilized) return;
     TimeHandlerHooks& hooks = Hooks();
+    // The app may be closed while in the background: what is being saved reaches the disk first.
+    if (pause) hooks.FinishSaving();
     if (pause && InScene(CurrentScene::WorldScene)) hooks.SyncToCloud();
     if (InScene(CurrentScene::SplashScene) || InScene(CurrentScene::IntroScene)) return;
     if (pause) {

@@ -31,6 +31,8 @@ struct TimeHandlerHooks {
     Hook<float()> PausedTimeFactor{"TimeHandler::PausedTimeFactor", 1.0f};
     // The game server's time (ServerManager::GetServerTime).
     Hook<platform::Task<std::string>()> RequestServerTime{"TimeHandler::RequestServerTime"};
+    // Every pause waits for the saves on their way to the disk (SaveHandler::WaitForWrites).
+    Hook<void()> FinishSaving{"TimeHandler::FinishSaving"};
     // A pause in the world scene pushes a cloud copy of the save (SaveHandler::SyncToCloud).
     Hook<void()> SyncToCloud{"TimeHandler::SyncToCloud"};
     Hook<void()> ReloadAllAds{"TimeHandler::ReloadAllAds"};

@@ -89,6 +89,15 @@ void CloudManager::SyncTextToCloud(std::string_view text) {
     }
 }
 
+void CloudManager::SyncBytesToCloud(const std::vector<uint8_t>& bytes) {
+    if (!ReadyToPush()) return;
+    try {
+        SaveDataSerilizing::SaveBytesToCloud(bytes);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Failed to cloud sync: ") + e.what());
+    }
+}
+
 bool CloudManager::TryLoadCloudSave() {
     SaveHandler& handler = SaveHandler::Instance();
     std::optional<SaveData> local;

@@ -3,9 +3,11 @@
 // services, chooses at start-up between the device copy and the cloud copy (the higher save
 // counter wins, the device copy on a tie), and runs the check that follows a sign-in from the
 // settings. The preference "AUTHATSTARTUP" remembers whether the start-up signs in.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/common/Singleton.h"
 #include "platform/cloud/GameServices.h"
@@ -39,8 +41,10 @@ public:
     // Pushes a copy when a player is signed in; skipped while the player is being asked whether to
     // take a newer cloud copy (the push would replace it) and while saving is held back.
     void SyncToCloud(const SaveData& record);
-    // The same with the record's text, as the save handler has it after writing the device copy.
+    // The same with the record's text, as the save handler has it after writing the device copy,
+    // or already sealed by the storage worker.
     void SyncTextToCloud(std::string_view text);
+    void SyncBytesToCloud(const std::vector<uint8_t>& bytes);
     // A push would go out now (no log line); lets callers skip building a record for nothing.
     bool CanPush() const;
 

@@ -15,7 +15,6 @@
 namespace game {
 namespace {
 
-using Written = nlohmann::ordered_json;
 using Read = nlohmann::json;
 
 // ---------------------------------------------------------------------------------------------
@@ -50,38 +49,116 @@ void PersistAchievement::LoadAchievement(
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// Writing.
+// Writing: straight into the text, in stored order (a save moment must stay cheap on the main
+// thread, so no document is built first).
 
-Written Out(int value) {
-    return value;
+void Put(std::string& out, int value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
 }
-Written Out(bool value) {
-    return value;
+void Put(std::string& out, bool value) {
+    out += value ? "true" : "false";
 }
-Written Out(double value) {
-    return std::isfinite(value) ? value : 0.0;
+// The shortest text that reads back as the same number. A number that is not finite would be
+// no JSON and make the whole copy unreadable: it is written as 0.
+void Put(std::string& out, double value) {
+    if (!std::isfinite(value)) value = 0.0;
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
 }
-// A float that is no number would be written as null and make the whole copy unreadable.
-Written Out(float value) {
-    return std::isfinite(value) ? static_cast<double>(value) : 0.0;
+void Put(std::string& out, float value) {
+    Put(out, static_cast<double>(value));
 }
-Written Out(const std::string& value) {
-    return value;
+// Bytes that are no UTF-8 (a name typed on another device) must not make every save fail:
+// each such byte is written as U+FFFD.
+void Put(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            switch (c) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                case '\b': out += "\\b"; break;
+                case '\f': out += "\\f"; break;
+                default:
+                    if (c < 0x20) {
+                        out += "\\u00";
+                        out.push_back(kHex[c >> 4]);
+                        out.push_back(kHex[c & 15]);
+                    } else {
+                        out.push_back(static_cast<char>(c));
+                    }
+            }
+            ++i;
+            continue;
+        }
+        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+        bool valid = length != 0 && c < 0xF5 && i + length <= text.size();
+        char32_t codePoint = c & (0x7F >> length);
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && codePoint >= kSmallest[length] && codePoint <= 0x10FFFF &&
+                (codePoint < 0xD800 || codePoint > 0xDFFF);
+        if (valid) {
+            out.append(text.data() + i, length);
+            i += length;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    out.push_back('"');
 }
-Written Out(const engine::DateTime& value) {
-    return value.ToRoundTripString();
+void Put(std::string& out, const std::string& text) {
+    Put(out, std::string_view(text));
 }
-Written Out(const engine::Color32& c) {
-    Written j = Written::object();
-    j["r"] = c.r;
-    j["g"] = c.g;
-    j["b"] = c.b;
-    j["a"] = c.a;
-    return j;
+void Put(std::string& out, const engine::DateTime& value) {
+    Put(out, value.ToRoundTripString());
 }
 template <class E>
-requires std::is_enum_v<E> Written Out(E value) {
-    return static_cast<int>(value);
+requires std::is_enum_v<E>
+void Put(std::string& out, E value) {
+    Put(out, static_cast<int>(value));
+}
+
+// One JSON object: "{", then each field with its name, then "}".
+class ObjectWriter {
+public:
+    explicit ObjectWriter(std::string& out) : out_(out) { out_.push_back('{'); }
+    ~ObjectWriter() { out_.push_back('}'); }
+    ObjectWriter(const ObjectWriter&) = delete;
+    ObjectWriter& operator=(const ObjectWriter&) = delete;
+    // The name of the next field; its value follows through Put.
+    void Key(std::string_view name) {
+        if (!first_) out_.push_back(',');
+        first_ = false;
+        out_.push_back('"');
+        out_ += name;
+        out_ += "\":";
+    }
+
+private:
+    std::string& out_;
+    bool first_ = true;
+};
+
+void Put(std::string& out, const engine::Color32& c) {
+    ObjectWriter o(out);
+    for (auto [name, channel] : {std::pair{"r", c.r}, std::pair{"g", c.g}, std::pair{"b", c.b}, std::pair{"a", c.a}}) {
+        o.Key(name);
+        Put(out, static_cast<int>(channel));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -193,17 +270,18 @@ void In(const Read& j, engine::Color32& out, const Where& where) {
 // The smaller records, each written and read by one list of its fields in stored order.
 
 template <class T>
-Written Out(const std::vector<T>& list);
+void Put(std::string& out, const std::vector<T>& list);
 template <class T>
 void In(const Read& j, std::vector<T>& out, const Where& where);
 
-#define ASHROAD_WRITE_MEMBER(name) j[#name] = Out(record.name);
+#define ASHROAD_WRITE_MEMBER(name) \
+    o.Key(#name);                  \
+    Put(out, record.name);
 #define ASHROAD_READ_MEMBER(name) Field(o, #name, out.name, where);
 #define ASHROAD_RECORD(Type, FIELDS)                        \
-    Written Out(const Type& record) {                       \
-        Written j = Written::object();                      \
+    void Put(std::string& out, const Type& record) {        \
+        ObjectWriter o(out);                                \
         FIELDS(ASHROAD_WRITE_MEMBER)                        \
-        return j;                                           \
     }                                                       \
     void In(const Read& j, Type& out, const Where& where) { \
         const Read& o = Object(j, where);                   \
@@ -253,27 +331,42 @@ void In(const Read& j, std::optional<PersistPvPChest>& out, const Where& where) 
 // ---------------------------------------------------------------------------------------------
 // Lists, sets and maps of values and records.
 
-template <class T>
-Written Out(const std::vector<T>& list) {
-    Written j = Written::array();
-    for (const T& element : list) j.push_back(Out(element));
-    return j;
+template <class List>
+void PutList(std::string& out, const List& list) {
+    out.push_back('[');
+    bool first = true;
+    for (const auto& element : list) {
+        if (!first) out.push_back(',');
+        first = false;
+        Put(out, element);
+    }
+    out.push_back(']');
 }
 template <class T>
-Written Out(const std::set<T>& set) {
-    Written j = Written::array();
-    for (const T& element : set) j.push_back(Out(element));
-    return j;
+void Put(std::string& out, const std::vector<T>& list) {
+    PutList(out, list);
+}
+template <class T>
+void Put(std::string& out, const std::set<T>& set) {
+    PutList(out, set);
 }
 template <class K, class V>
-Written Out(const std::map<K, V>& map) {
-    Written j = Written::object();
-    for (const auto& [key, value] : map) j[std::to_string(static_cast<int>(key))] = Out(value);
-    return j;
+void Put(std::string& out, const std::map<K, V>& map) {
+    ObjectWriter o(out);
+    char buffer[16];
+    for (const auto& [key, value] : map) {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int>(key));
+        o.Key(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+        Put(out, value);
+    }
 }
 template <class T>
-Written Out(const std::optional<T>& value) {
-    return value ? Out(*value) : Written(nullptr);
+void Put(std::string& out, const std::optional<T>& value) {
+    if (value) {
+        Put(out, *value);
+    } else {
+        out += "null";
+    }
 }
 
 template <class T>
@@ -436,16 +529,20 @@ const std::vector<std::string_view>& SaveData::FieldNames() {
 }
 
 std::string SaveData::ToJson() const {
-    Written j = Written::object();
-#define ASHROAD_WRITE_FIELD(name) j[#name] = Out(name);
-    ASHROAD_SAVE_DATA_FIELDS(ASHROAD_WRITE_FIELD)
+    std::string text;
+    text.reserve(128 * 1024);
+    {
+        ObjectWriter o(text);
+#define ASHROAD_WRITE_FIELD(name) \
+    o.Key(#name);                 \
+    Put(text, name);
+        ASHROAD_SAVE_DATA_FIELDS(ASHROAD_WRITE_FIELD)
 #undef ASHROAD_WRITE_FIELD
-    // A text field holding bytes that are no UTF-8 (a name typed on another device) must not
-    // make every save fail: such bytes are written as U+FFFD.
-    return j.dump(-1, ' ', false, Written::error_handler_t::replace);
+    }
+    return text;
 }
 
-SaveData SaveData::FromJson(std::string_view text) {
+SaveData SaveData::FromJson(std::string_view text, bool logDropped) {
     if (!platform::JsonNestingWithin(text)) {
         throw SaveRecordError("the save text is nested deeper than any record (" +
                               std::to_string(platform::kMaxJsonNesting) + " levels)");
@@ -465,7 +562,7 @@ SaveData SaveData::FromJson(std::string_view text) {
 #undef ASHROAD_READ_FIELD
     // One entry this build does not know costs that entry, never the whole save.
     for (const std::string& line : record.DropUnknownEntries()) {
-        engine::Log::Error("The save names something unknown; left out: " + line);
+        if (logDropped) engine::Log::Error("The save names something unknown; left out: " + line);
     }
     if (auto problem = record.Validate()) throw SaveRecordError(*problem);
     return record;

@@ -169,7 +169,7 @@ struct SaveData {
     std::string ToJson() const;
     // A checked record, unknown entries left out (logged); SaveRecordError when the text is no
     // record or the record fails Validate.
-    static SaveData FromJson(std::string_view text);
+    static SaveData FromJson(std::string_view text, bool logDropped = true);
 
     bool operator==(const SaveData&) const = default;
 };

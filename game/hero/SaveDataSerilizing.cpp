@@ -77,6 +77,10 @@ SaveData SaveDataSerilizing::LoadKey(std::string_view key) {
     return SaveData::FromJson(Store().Load(key));
 }
 
+void SaveDataSerilizing::CheckKey(std::string_view key) {
+    SaveData::FromJson(Store().Load(key), false);
+}
+
 SaveData SaveDataSerilizing::LoadLocal() {
     try {
         return LoadKeyOrSetAside(name);
@@ -120,7 +124,10 @@ void SaveDataSerilizing::SaveToCloud(const SaveData& record) {
 }
 
 void SaveDataSerilizing::SaveTextToCloud(std::string_view text) {
-    const std::vector<uint8_t> bytes = Store().Serialize(text);
+    SaveBytesToCloud(Store().Serialize(text));
+}
+
+void SaveDataSerilizing::SaveBytesToCloud(const std::vector<uint8_t>& bytes) {
     platform::GameServices& services = platform::GameServices::Get();
     if (!services.WriteBytes(CLOUDKEY, bytes)) throw std::runtime_error("the cloud storage refused the copy");
     services.Synchronize(&SaveDataSerilizing::OnDoneCloudSaving);

@@ -3,10 +3,13 @@
 // one file each) and the platform's cloud storage ("CLOUDKEY", the record sealed the same way).
 // The password is the build's setting in assets/config/save.json, the same for every build and
 // installation, so any build reads any copy.
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/hero/SaveData.h"
 #include "platform/cloud/GameServices.h"
@@ -27,7 +30,7 @@ public:
     // The folder of the device copies, where unreadable ones are kept aside too.
     static std::filesystem::path SavesFolder();
 
-    // Throw platform::SaveStoreError when the store cannot write.
+    // Throw platform::SaveStoreError when the store cannot write. Safe on the storage worker.
     static void Save(const SaveData& record, bool isBackup);
     static void SaveText(std::string_view text, bool isBackup);
     static bool ExistLocal();
@@ -37,6 +40,8 @@ public:
     // The record of one key. Throws SaveStoreError (missing, damaged, sealed with another password)
     // or SaveRecordError (no usable record).
     static SaveData LoadKey(std::string_view key);
+    // Throws as LoadKey does when the copy cannot be read; reports nothing else.
+    static void CheckKey(std::string_view key);
     // The main copy, else (logged "Error loading + " and why) the backup copy. A copy that cannot
     // be read is moved aside first (see SetAside), so a later save never writes over it. Throws
     // the backup's failure when neither copy can be read.
@@ -53,6 +58,8 @@ public:
     // cannot be sealed or the cloud storage refuses it.
     static void SaveToCloud(const SaveData& record);
     static void SaveTextToCloud(std::string_view text);
+    // Bytes already sealed (by the storage worker) into cloud storage, and a synchronize.
+    static void SaveBytesToCloud(const std::vector<uint8_t>& bytes);
     static void OnDoneCloudSaving(const platform::SyncResult& result);
     static void OnSavedDataChanged(platform::SavedDataChangeReason reason);
     // The cloud copy; nothing when cloud storage holds none. Throws when it cannot be read.
@@ -62,7 +69,8 @@ public:
     static void ResetForTests();
 
 private:
-    static inline bool writesHeldBack = false;
+    // Read by the storage worker too.
+    static inline std::atomic<bool> writesHeldBack{false};
 };
 
 }  // namespace game

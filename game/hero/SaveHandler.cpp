@@ -1,9 +1,13 @@
 #include "game/hero/SaveHandler.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "game/common/HelperMethods.h"
+#include "game/common/LocalizationManager.h"
 #include "game/common/SceneHandOver.h"
 #include "game/hero/Character.h"
 #include "game/hero/CloudManager.h"
@@ -18,61 +22,160 @@
 #include "game/monetisation/IAPManager.h"
 #include "game/monetisation/IAPPurchaseHistoryManager.h"
 #include "game/pvp/PvPSeasonChest.h"
+#include "game/views/DialogBoxHelper.h"
+#include "platform/storage/StorageWorker.h"
 
 namespace game {
 
+namespace {
+
+// Long enough for any flush a working disk takes; a disk that hangs longer is not waited for.
+constexpr double kWriteWaitSeconds = 30.0;
+
+// The cause of a failed write as the player can act on it: the system's reason at the end of
+// the message ("... : No space left on device"), else the whole message.
+std::string CauseOf(const std::string& error) {
+    const auto colon = error.rfind(": ");
+    return colon == std::string::npos ? error : error.substr(colon + 2);
+}
+
+void ShowInMessageBox(const std::string& text) {
+    DialogBoxHelper::CreateOkDialogue(text, LocalizationManager::Instance().GetTranslation("General.OkCapital"),
+                                      nullptr);
+}
+
+}  // namespace
+
+SaveHandler::SaveHandler() : ShowSaveFailed(ShowInMessageBox) {}
+
 bool SaveHandler::SaveToFileAndSyncToCloud(bool saveToBackup) {
-    const WrittenCopies written = WriteCopies(saveToBackup);
-    // The cloud copy is the record just written; after a failed write it is built anew, with the
-    // counter that was not raised.
-    if (written.mainCopy) {
-        CloudManager::Instance().SyncTextToCloud(written.text);
-    } else {
-        SyncToCloud();
-    }
-    return written.complete;
+    return HandOver(saveToBackup, CloudManager::Instance().CanPush());
 }
 
 bool SaveHandler::Save(bool saveToBackup) {
-    return WriteCopies(saveToBackup).complete;
+    return HandOver(saveToBackup, false);
 }
 
-SaveHandler::WrittenCopies SaveHandler::WriteCopies(bool saveToBackup) {
-    WrittenCopies written;
-    // The counter stops at its top instead of wrapping below zero, which no start would accept.
-    const int count = SaveCount < std::numeric_limits<int>::max() ? SaveCount + 1 : SaveCount;
+int SaveHandler::IssueCount() {
+    // Stops at its top instead of wrapping below zero, which no start would accept.
+    const int base = std::max(issued_, SaveCount);
+    issued_ = base < std::numeric_limits<int>::max() ? base + 1 : base;
+    return issued_;
+}
+
+bool SaveHandler::HandOver(bool saveToBackup, bool cloud) {
     HelperMethods::PrintSafe("SAVING GAME", "Saving");
+    Job job;
+    job.backup = saveToBackup;
+    job.cloud = cloud;
+    job.count = IssueCount();
     try {
-        written.text = BuildRecord(count).ToJson();
+        job.text = BuildRecord(job.count).ToJson();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Failed to save the game: ") + e.what());
-        return written;
+        return false;
     }
-    // Both copies carry the same counter, so one text serves both.
+    std::lock_guard lock(mutex_);
+    if (pending_) {
+        // Still waiting: the newer state replaces it, keeping the backup or cloud copy it asked for.
+        job.backup = job.backup || pending_->backup;
+        job.cloud = job.cloud || pending_->cloud;
+        pending_ = std::move(job);
+        return true;
+    }
+    pending_ = std::move(job);
+    platform::StorageWorker::Run([this] { WritePending(); });
+    return true;
+}
+
+// On the storage worker: the copies in order, each one a sealed file behind an atomic rename.
+void SaveHandler::WritePending() {
+    Outcome outcome;
+    {
+        std::lock_guard lock(mutex_);
+        if (!pending_) return;
+        outcome.job = std::move(*pending_);
+        pending_.reset();
+    }
+    const Job& job = outcome.job;
     try {
-        SaveDataSerilizing::SaveText(written.text, false);
+        SaveDataSerilizing::SaveText(job.text, false);
+        outcome.mainCopy = true;
+        if (job.backup) SaveDataSerilizing::SaveText(job.text, true);
+        outcome.complete = true;
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Failed to save the game: ") + e.what());
-        return written;
+        outcome.error = (outcome.mainCopy ? "Failed to save the backup copy of the game: "
+                                          : "Failed to save the game: ") +
+                        std::string(e.what());
     }
-    SaveCount = count;
-    written.mainCopy = true;
-    if (saveToBackup) {
+    if (outcome.mainCopy && job.cloud) {
         try {
-            SaveDataSerilizing::SaveText(written.text, true);
+            outcome.cloudBytes = SaveDataSerilizing::Store().Serialize(job.text);
         } catch (const std::exception& e) {
-            engine::Log::Error(std::string("Failed to save the backup copy of the game: ") + e.what());
-            return written;
+            engine::Log::Error(std::string("Failed to cloud sync: ") + e.what());
         }
     }
-    written.complete = true;
-    return written;
+    {
+        std::lock_guard lock(mutex_);
+        outcomes_.push_back(std::move(outcome));
+    }
+    engine::MainThread::Post([] { SaveHandler::Instance().DeliverOutcomes(); });
+}
+
+bool SaveHandler::DeliverOutcomes() {
+    std::vector<Outcome> outcomes;
+    bool stillPending = false;
+    {
+        std::lock_guard lock(mutex_);
+        outcomes.swap(outcomes_);
+        stillPending = pending_.has_value();
+    }
+    bool allComplete = true;
+    for (Outcome& outcome : outcomes) {
+        allComplete = allComplete && outcome.complete;
+        if (outcome.mainCopy) {
+            SaveCount = std::max(SaveCount, outcome.job.count);
+            deviceText_ = std::move(outcome.job.text);
+            if (!outcome.cloudBytes.empty()) CloudManager::Instance().SyncBytesToCloud(outcome.cloudBytes);
+        } else if (!stillPending) {
+            // Nothing of it reached the disk: its number is free again.
+            issued_ = SaveCount;
+        }
+        if (!outcome.complete) ReportFailure(outcome.error);
+    }
+    return allComplete;
+}
+
+bool SaveHandler::WaitForWrites() {
+    if (!platform::StorageWorker::WaitIdle(kWriteWaitSeconds)) {
+        engine::Log::Error("Saving has not finished in " + std::to_string(static_cast<int>(kWriteWaitSeconds)) +
+                           " seconds; going on without it");
+    }
+    return DeliverOutcomes();
+}
+
+void SaveHandler::ReportFailure(const std::string& error) {
+    engine::Log::Error(error);
+    // The player hears of each cause once per run; every save moment tries again.
+    const std::string cause = CauseOf(error);
+    if (!reportedCauses_.insert(cause).second) return;
+    const std::string text =
+        engine::Format(LocalizationManager::Instance().GetTranslation("Save.WriteFailed"), cause);
+    try {
+        if (ShowSaveFailed) ShowSaveFailed(text);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Could not tell the player that saving failed: ") + e.what());
+    }
 }
 
 void SaveHandler::SyncToCloud() {
     CloudManager& cloud = CloudManager::Instance();
     if (!cloud.CanPush()) return;
-    cloud.SyncToCloud(GetSaveData());
+    if (deviceText_.empty()) {
+        HelperMethods::PrintSafe("No saved state to copy to the cloud yet", "Cloud");
+        return;
+    }
+    cloud.SyncTextToCloud(deviceText_);
 }
 
 SaveData SaveHandler::GetSaveData() const {
@@ -164,12 +267,41 @@ bool SaveHandler::SavedGameExists() const {
 
 bool SaveHandler::LoadLocalData() {
     if (!SavedGameExists()) return false;
+    bool applied = false;
     try {
-        return LoadData(SaveDataSerilizing::LoadLocal());
+        applied = LoadData(SaveDataSerilizing::LoadLocal());
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("No device copy of the save could be read: ") + e.what());
         return false;
     }
+    if (applied) CheckBackup();
+    return applied;
+}
+
+void SaveHandler::CheckBackup() {
+    std::string problem;
+    try {
+        if (!SaveDataSerilizing::ExistLocal()) return;  // the backup itself was loaded
+        if (!SaveDataSerilizing::ExistBackup()) return;
+        SaveDataSerilizing::CheckKey(SaveDataSerilizing::backUpName);
+        return;
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    // The main copy is fine and the backup is not: it would fail the one time it is needed.
+    engine::Log::Error("The backup copy of the save cannot be read (" + problem +
+                       "); it is kept aside and written again from the main copy");
+    SaveDataSerilizing::SetAside(SaveDataSerilizing::backUpName);
+    Job job;
+    job.count = SaveCount;
+    job.text = deviceText_;
+    platform::StorageWorker::Run([job] {
+        try {
+            SaveDataSerilizing::SaveText(job.text, true);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Failed to save the backup copy of the game: ") + e.what());
+        }
+    });
 }
 
 bool SaveHandler::LoadData(const SaveData& record) {
@@ -184,6 +316,8 @@ bool SaveHandler::LoadData(const SaveData& record) {
     applied_ = true;
     try {
         Apply(record);
+        // What the device (or the cloud) holds under this counter.
+        deviceText_ = record.ToJson();
     } catch (const std::exception& e) {
         // The checks above should make this impossible. Should it happen anyway, the half-built
         // state must never replace the stored copies.
@@ -282,7 +416,17 @@ void SaveHandler::DeleteSave() {
 }
 
 void SaveHandler::ResetForTests() {
+    platform::StorageWorker::WaitIdle(kWriteWaitSeconds);
+    {
+        std::lock_guard lock(mutex_);
+        pending_.reset();
+        outcomes_.clear();
+    }
     SaveCount = 0;
+    issued_ = 0;
+    deviceText_.clear();
+    reportedCauses_.clear();
+    ShowSaveFailed = ShowInMessageBox;
     applied_ = false;
     ReadCurrentWorld = nullptr;
     WriteCurrentWorld = nullptr;

@@ -1,6 +1,6 @@
 #include "game/levels/Level.h"
 
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleFx.h"
 #include "game/battle/Being.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
@@ -12,7 +12,7 @@ void Level::SetIsFinished() {
     Party& party = Party::Instance();
     // The hero counts mission-type locations only.
     party.GetHeroCharacter().AddFisihedMission(locationdID);
-    if (const Being* hero = BattleServices::Ask<Being*>(BattleServices::Get().GetHeroBattleCharacter, nullptr)) {
+    if (const Being* hero = battlefx::Hero()) {
         party.TryAddPersonalBest(locationdID, hero->transform().position().x);
     }
     Shop::Instance().ClearItemsToForceRefreshIfRefreshLocation(locationdID);

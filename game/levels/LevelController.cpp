@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/balancing/GameBalancer.h"
+#include "game/battle/BattleFx.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/FightController.h"
@@ -16,7 +17,8 @@
 namespace game {
 namespace {
 
-Being* Hero() { return BattleServices::Ask<Being*>(BattleServices::Get().GetHeroBattleCharacter, nullptr); }
+// The fight's hero: the installed answer, else the fight controller's.
+Being* Hero() { return battlefx::Hero(); }
 
 template <class List>
 Enemy* RandomOf(const List& list) {

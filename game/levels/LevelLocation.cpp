@@ -6,7 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/FeedbackPlayer.h"
 #include "game/battle/BattleActs.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleFx.h"
 #include "game/battle/Being.h"
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/FightController.h"
@@ -16,7 +16,8 @@
 namespace game {
 namespace {
 
-Being* Hero() { return BattleServices::Ask<Being*>(BattleServices::Get().GetHeroBattleCharacter, nullptr); }
+// The fight's hero: the installed answer, else the fight controller's.
+Being* Hero() { return battlefx::Hero(); }
 
 }  // namespace
 

@@ -40,6 +40,7 @@ void ConnectClock() {
     TimeHandlerHooks& clock = TimeHandler::Hooks();
     clock.PausedTimeFactor = [] { return PauseGame::IsGamePaused ? PauseGame::PauseGameModifer : 1.0f; };
     clock.RequestServerTime = [] { return ServerManager::Instance().GetServerTime(); };
+    clock.FinishSaving = [] { SaveHandler::Instance().WaitForWrites(); };
     clock.SyncToCloud = [] { SaveHandler::Instance().SyncToCloud(); };
     clock.ReloadAllAds = [] { AdsManager::Instance().ReloadAllAds(); };
     clock.ShowTempSplash = [] {

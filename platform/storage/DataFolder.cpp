@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "platform/storage/StorageWorker.h"
 
 namespace platform {
 namespace {
@@ -74,6 +75,8 @@ std::filesystem::path DataFolder::SubFolder(const std::filesystem::path& name) {
 }
 
 void DataFolder::SetForTests(const std::filesystem::path& path) {
+    // Copies on their way are written to the folder they were meant for.
+    StorageWorker::WaitIdle(30.0);
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.overridePath = path;

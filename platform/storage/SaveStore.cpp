@@ -13,6 +13,7 @@
 #include "platform/common/Settings.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/StorageWorker.h"
 
 namespace platform {
 namespace {
@@ -129,6 +130,8 @@ SaveStore& SaveStore::Shared() {
 }
 
 void SaveStore::ResetSharedForTests() {
+    // Copies on their way are written by the store they were meant for.
+    StorageWorker::WaitIdle(30.0);
     auto& s = SharedStore();
     std::lock_guard lock(s.mutex);
     s.store.reset();

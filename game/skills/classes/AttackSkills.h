@@ -2,8 +2,10 @@
 // The skills that act on the hero's attack cycle: target choice, special attacks, and extra hits,
 // heals and repairs after an attack.
 //
-// Each class is bound to its id by its constructor. The overrides left empty here do what the base
-// class does until the skill's behaviour is written in AttackSkills.cpp.
+// Each class is bound to its id by its constructor. The target choice and the first-attack and
+// low-life special attacks (RandomAttack, EveryXAttackHitsNextInstead, EarlyFury,
+// RiposteFirstAttack, RiposteOnLowLifeEnemies) have no hook of their own: the hero's attack cycle
+// reads their numbers.
 
 #include <string>
 
@@ -34,7 +36,6 @@ class EarlyFurySkill : public Skill {
 public:
     EarlyFurySkill();
     std::string GetValueForDescription() const override;
-    void PerformSkill(BattleContext& context) override;
 };
 
 class KillingBlowHitsNextSkill : public Skill {
@@ -64,7 +65,6 @@ public:
 class RandomAttackSkill : public Skill {
 public:
     RandomAttackSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class AttacksWithoutCriticalSkill : public Skill {
@@ -158,14 +158,12 @@ class RiposteOnLowLifeEnemiesSkill : public Skill {
 public:
     RiposteOnLowLifeEnemiesSkill();
     std::string GetValueForDescription() const override;
-    void PerformSkill(BattleContext& context) override;
 };
 
 class RiposteFirstAttackSkill : public Skill {
 public:
     RiposteFirstAttackSkill();
     std::string GetValueForDescription() const override;
-    void PerformSkill(BattleContext& context) override;
 };
 
 class ExecuteArcherAfterStoppingSkill : public Skill {
@@ -204,7 +202,6 @@ class EveryXAttackHitsNextInsteadSkill : public Skill {
 public:
     EveryXAttackHitsNextInsteadSkill();
     std::string GetValueForDescription() const override;
-    void PerformSkill(BattleContext& context) override;
 };
 
 }  // namespace game

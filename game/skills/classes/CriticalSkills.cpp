@@ -1,116 +1,182 @@
 #include "game/skills/classes/CriticalSkills.h"
 
+#include <algorithm>
+
+#include "engine/core/Math.h"
 #include "game/battle/BattleActs.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleFx.h"
+#include "game/battle/BattleServices.h"
+#include "game/battle/FightController.h"
+#include "game/battle/PotionManager.h"
+#include "game/common/RandomHelper.h"
+#include "game/skills/classes/SkillActions.h"
 
 namespace game {
+namespace {
+
+using namespace skillactions;
+
+// The hit becomes critical and is credited to the skill.
+void MakeCritical(Damage& damage, SkillID id) {
+    damage.IsCritical = true;
+    damage.AddSkillsAffecting(id);
+}
+
+}  // namespace
 
 CritChanceSkill::CritChanceSkill() : Skill(SkillID::CritChance) {
     PlayFXOnActivate = true;
     ParticleType = ::game::ParticleType::CriticalChanceBuff;
 }
-void CritChanceSkill::PerformSkill(BattleContext&) {}
 
 CritDamageSkill::CritDamageSkill() : Skill(SkillID::CritDamage) {
     PlayFXOnActivate = true;
     ParticleType = ::game::ParticleType::CriticalDamageBuff;
 }
-void CritDamageSkill::PerformSkill(BattleContext&) {}
-void CritDamageSkill::OnActivateSkill() {}
+void CritDamageSkill::OnActivateSkill() {
+    if (BattleCharacter* hero = Hero()) {
+        BattleServices::Notify(BattleServices::Get().ShowIncreasedCriticalDamage, *hero, Value,
+                               SkillList{ID});
+    }
+}
 
 FirstBlowCritSkill::FirstBlowCritSkill() : Skill(SkillID::FirstBlowCrit) {
     PlayFXOnActivate = true;
     ParticleType = ::game::ParticleType::CriticalChanceBuff;
 }
-void FirstBlowCritSkill::PerformSkill(BattleContext&) {}
 
 MassiveBlowSkill::MassiveBlowSkill() : Skill(SkillID::MassiveBlow) {}
 std::string MassiveBlowSkill::GetValueForDescription() const {
     return PercentOfValue();
 }
-void MassiveBlowSkill::PerformSkill(BattleContext&) {}
 
 HealingCritsSkill::HealingCritsSkill() : Skill(SkillID::HealingCrits) {}
 std::string HealingCritsSkill::GetValueForDescription() const {
     return PercentOfValue();
 }
-void HealingCritsSkill::PerformSkill(BattleContext&) {}
+void HealingCritsSkill::PerformSkill(BattleContext& context) {
+    if (!context.damage) return;
+    // A critical hit always heals at least 1.
+    HealHero(std::max(1, engine::mathf::TruncToInt(context.damage->Amount * Value)), ID);
+}
 
 EnoughIsEnoughSkill::EnoughIsEnoughSkill() : Skill(SkillID::EnoughIsEnough) {
     PlayFXOnActivate = true;
     ParticleType = ::game::ParticleType::CriticalChanceBuff;
 }
-void EnoughIsEnoughSkill::PerformSkill(BattleContext&) {}
 
 CriticalHitHealsArmorSkill::CriticalHitHealsArmorSkill() : Skill(SkillID::CriticalHitHealsArmor) {}
-void CriticalHitHealsArmorSkill::PerformSkill(BattleContext&) {}
+void CriticalHitHealsArmorSkill::PerformSkill(BattleContext&) {
+    RepairHero(GetValueAsInt(), ID);
+}
 
 CriticalHitDamageDoubledSkill::CriticalHitDamageDoubledSkill() : Skill(SkillID::CriticalHitDamageDoubled) {
     PlayFXOnActivate = true;
     ParticleType = ::game::ParticleType::CriticalDamageBuff;
 }
-void CriticalHitDamageDoubledSkill::PerformSkill(BattleContext&) {}
 
 CriticalPotionRefillSkill::CriticalPotionRefillSkill() : Skill(SkillID::CriticalPotionRefill) {}
-void CriticalPotionRefillSkill::PerformSkill(BattleContext&) {}
+void CriticalPotionRefillSkill::PerformSkill(BattleContext&) {
+    if (!RandomHelper::Roll(Chance)) return;
+    if (PotionManager* potions = PotionManager::Instance()) potions->RefillRandomPotion(ID);
+}
 
 CritInRowWillHealSkill::CritInRowWillHealSkill() : Skill(SkillID::CritInRowWillHeal) {}
-void CritInRowWillHealSkill::PerformSkill(BattleContext&) {}
+void CritInRowWillHealSkill::PerformSkill(BattleContext&) {
+    // The count holds the critical hits since the last attack that was not critical; this hit is
+    // counted after the skill acts, so a count above 0 means the previous attack was critical too.
+    BattleCharacter* hero = Hero();
+    if (!hero || Count <= 0) return;
+    HealHero(PercentOf(Value, hero->GetMaxHP()), ID);
+}
 
 CritHitAlsoDealsArmorAsDamageSkill::CritHitAlsoDealsArmorAsDamageSkill()
     : Skill(SkillID::CritHitAlsoDealsArmorAsDamage) {}
-void CritHitAlsoDealsArmorAsDamageSkill::PerformSkill(BattleContext&) {}
 
 AttackAfterCritIsHigherCritChanceSkill::AttackAfterCritIsHigherCritChanceSkill()
     : Skill(SkillID::AttackAfterCritIsHigherCritChance) {
     PlayFXOnActivate = true;
     ParticleType = ::game::ParticleType::CriticalChanceBuff;
 }
-void AttackAfterCritIsHigherCritChanceSkill::PerformSkill(BattleContext&) {}
 
 CriticalHitInstaKillSkill::CriticalHitInstaKillSkill() : Skill(SkillID::CriticalHitInstaKill) {}
-void CriticalHitInstaKillSkill::PerformSkill(BattleContext&) {}
+void CriticalHitInstaKillSkill::PerformSkill(BattleContext& context) {
+    if (!context.damage || !context.enemy || !RandomHelper::Roll(Chance)) return;
+    context.damage->AddSkillsAffecting(ID);
+    // The hit goes on into a dead enemy, whose death is not processed again.
+    context.enemy->InstaDie(ID, true, false);
+}
 
 FirstAttackIsCriticalSkill::FirstAttackIsCriticalSkill() : Skill(SkillID::FirstAttackIsCritical) {}
-void FirstAttackIsCriticalSkill::PerformSkill(BattleContext&) {}
+void FirstAttackIsCriticalSkill::PerformSkill(BattleContext& context) {
+    if (!context.damage) return;
+    context.damage->CritChance = 100.0f;
+    context.damage->AddSkillsAffecting(ID);
+    context.damage->AddFxToPlay(ParticleType::BloodSplatHuge, context.enemy);
+}
 
 AlwaysCritAfterDodgeSkill::AlwaysCritAfterDodgeSkill() : Skill(SkillID::AlwaysCritAfterDodge) {}
-void AlwaysCritAfterDodgeSkill::PerformSkill(BattleContext&) {}
+void AlwaysCritAfterDodgeSkill::PerformSkill(BattleContext& context) {
+    // Every attack raises the count and every dodge of the hero clears it (his stat counters).
+    if (context.damage && Count == 0) MakeCritical(*context.damage, ID);
+}
 
 MagicalArrowWhenCriticalSkill::MagicalArrowWhenCriticalSkill() : Skill(SkillID::MagicalArrowWhenCritical) {}
-void MagicalArrowWhenCriticalSkill::PerformSkill(BattleContext&) {}
+void MagicalArrowWhenCriticalSkill::PerformSkill(BattleContext&) {
+    FireHelpingArrow(ID, 2, GetValueAsInt());
+}
 
 CriticalHitStunsSkill::CriticalHitStunsSkill() : Skill(SkillID::CriticalHitStuns) {}
-void CriticalHitStunsSkill::PerformSkill(BattleContext&) {}
+void CriticalHitStunsSkill::PerformSkill(BattleContext& context) {
+    if (context.enemy) context.enemy->StunEnemy(GetValueAsInt(), ID, true);
+}
 
 NextHitsAreCriticalSkill::NextHitsAreCriticalSkill() : Skill(SkillID::NextHitsAreCritical) {
     UseSkillDisplayTextCounter = true;
 }
-void NextHitsAreCriticalSkill::PerformSkill(BattleContext&) {}
-void NextHitsAreCriticalSkill::OnActivateSkill() {}
+void NextHitsAreCriticalSkill::PerformSkill(BattleContext& context) {
+    if (!context.damage || Count <= 0) return;
+    RemoveCount(1);
+    MakeCritical(*context.damage, ID);
+}
+void NextHitsAreCriticalSkill::OnActivateSkill() {
+    AddCount(GetValueAsInt());
+}
 
 HavingNoArmorRaisesCritSkill::HavingNoArmorRaisesCritSkill() : Skill(SkillID::HavingNoArmorRaisesCrit) {}
-void HavingNoArmorRaisesCritSkill::PerformSkill(BattleContext&) {}
 
 CriticalHitHasChanceToExplodeEnemySkill::CriticalHitHasChanceToExplodeEnemySkill()
     : Skill(SkillID::CriticalHitHasChanceToExplodeEnemy) {}
-void CriticalHitHasChanceToExplodeEnemySkill::PerformSkill(BattleContext&) {}
+void CriticalHitHasChanceToExplodeEnemySkill::PerformSkill(BattleContext& context) {
+    if (context.enemy && RandomHelper::Roll(Chance)) context.enemy->Explode(ID);
+}
 
 HavingNoArmorIncreasesCritDmgSkill::HavingNoArmorIncreasesCritDmgSkill()
     : Skill(SkillID::HavingNoArmorIncreasesCritDmg) {}
-void HavingNoArmorIncreasesCritDmgSkill::PerformSkill(BattleContext&) {}
 
 InstaKillCriticalSkill::InstaKillCriticalSkill() : Skill(SkillID::InstaKillCritical) {
     UseSkillDisplayTextCounter = true;
 }
-void InstaKillCriticalSkill::PerformSkill(BattleContext&) {}
+void InstaKillCriticalSkill::PerformSkill(BattleContext& context) {
+    if (!context.damage || !context.enemy) return;
+    AddCount(1);
+    if (Count < 8) return;
+    // The enemy's armor has already taken its share: this amount goes to its HP.
+    context.damage->Amount = static_cast<float>(context.enemy->hp);
+    context.damage->AddSkillsAffecting(ID);
+    battlefx::Particle(ParticleType::Execute, context.enemy);
+    ResetCount();
+}
 
 CriticalHitsStunAllEnemiesSkill::CriticalHitsStunAllEnemiesSkill()
     : Skill(SkillID::CriticalHitsStunAllEnemies) {}
-void CriticalHitsStunAllEnemiesSkill::PerformSkill(BattleContext&) {}
+void CriticalHitsStunAllEnemiesSkill::PerformSkill(BattleContext&) {
+    if (FightController* fight = Fight()) fight->StunAllEnemiesInSight(GetValueAsInt(), ID);
+}
 
 CriticalHitsAddArmorAsDamageTimes2Skill::CriticalHitsAddArmorAsDamageTimes2Skill()
     : Skill(SkillID::CriticalHitsAddArmorAsDamageTimes2) {}
-void CriticalHitsAddArmorAsDamageTimes2Skill::PerformSkill(BattleContext&) {}
 
 EveryThirdCiriticalDoesExtraDamageSkill::EveryThirdCiriticalDoesExtraDamageSkill()
     : Skill(SkillID::EveryThirdCiriticalDoesExtraDamage) {
@@ -119,14 +185,15 @@ EveryThirdCiriticalDoesExtraDamageSkill::EveryThirdCiriticalDoesExtraDamageSkill
 std::string EveryThirdCiriticalDoesExtraDamageSkill::GetValueForDescription() const {
     return PercentOfValue();
 }
-void EveryThirdCiriticalDoesExtraDamageSkill::PerformSkill(BattleContext&) {}
 
 IncreaseCritChanceOnArchersSkill::IncreaseCritChanceOnArchersSkill()
     : Skill(SkillID::IncreaseCritChanceOnArchers) {}
-void IncreaseCritChanceOnArchersSkill::PerformSkill(BattleContext&) {}
 
 CriticalHitsCanIncreaseMaxHpSkill::CriticalHitsCanIncreaseMaxHpSkill()
     : Skill(SkillID::CriticalHitsCanIncreaseMaxHp) {}
-void CriticalHitsCanIncreaseMaxHpSkill::PerformSkill(BattleContext&) {}
+void CriticalHitsCanIncreaseMaxHpSkill::PerformSkill(BattleContext&) {
+    if (!RandomHelper::Roll(Chance)) return;
+    if (BattleCharacter* hero = Hero()) hero->AddAccumaledtedMaxHP(GetValueAsInt(), ID);
+}
 
 }  // namespace game

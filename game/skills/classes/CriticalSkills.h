@@ -2,8 +2,10 @@
 // The skills of critical hits: the critical chance and multiplier, forced critical hits and what a
 // critical hit sets off.
 //
-// Each class is bound to its id by its constructor. The overrides left empty here do what the base
-// class does until the skill's behaviour is written in CriticalSkills.cpp.
+// Each class is bound to its id by its constructor. The skills that raise the chance or the
+// multiplier or add to a critical hit have no hook of their own: the hero's critical chance,
+// multiplier and hit read their numbers (BattleCharacter::GetCriticalHitChance,
+// GetCriticalDamageModifer, CreateCriticalHit, GetDamage).
 
 #include <string>
 
@@ -14,27 +16,23 @@ namespace game {
 class CritChanceSkill : public Skill {
 public:
     CritChanceSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class CritDamageSkill : public Skill {
 public:
     CritDamageSkill();
-    void PerformSkill(BattleContext& context) override;
     void OnActivateSkill() override;
 };
 
 class FirstBlowCritSkill : public Skill {
 public:
     FirstBlowCritSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class MassiveBlowSkill : public Skill {
 public:
     MassiveBlowSkill();
     std::string GetValueForDescription() const override;
-    void PerformSkill(BattleContext& context) override;
 };
 
 class HealingCritsSkill : public Skill {
@@ -47,7 +45,6 @@ public:
 class EnoughIsEnoughSkill : public Skill {
 public:
     EnoughIsEnoughSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class CriticalHitHealsArmorSkill : public Skill {
@@ -59,7 +56,6 @@ public:
 class CriticalHitDamageDoubledSkill : public Skill {
 public:
     CriticalHitDamageDoubledSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class CriticalPotionRefillSkill : public Skill {
@@ -77,13 +73,11 @@ public:
 class CritHitAlsoDealsArmorAsDamageSkill : public Skill {
 public:
     CritHitAlsoDealsArmorAsDamageSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class AttackAfterCritIsHigherCritChanceSkill : public Skill {
 public:
     AttackAfterCritIsHigherCritChanceSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class CriticalHitInstaKillSkill : public Skill {
@@ -126,7 +120,6 @@ public:
 class HavingNoArmorRaisesCritSkill : public Skill {
 public:
     HavingNoArmorRaisesCritSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class CriticalHitHasChanceToExplodeEnemySkill : public Skill {
@@ -138,7 +131,6 @@ public:
 class HavingNoArmorIncreasesCritDmgSkill : public Skill {
 public:
     HavingNoArmorIncreasesCritDmgSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class InstaKillCriticalSkill : public Skill {
@@ -156,20 +148,17 @@ public:
 class CriticalHitsAddArmorAsDamageTimes2Skill : public Skill {
 public:
     CriticalHitsAddArmorAsDamageTimes2Skill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class EveryThirdCiriticalDoesExtraDamageSkill : public Skill {
 public:
     EveryThirdCiriticalDoesExtraDamageSkill();
     std::string GetValueForDescription() const override;
-    void PerformSkill(BattleContext& context) override;
 };
 
 class IncreaseCritChanceOnArchersSkill : public Skill {
 public:
     IncreaseCritChanceOnArchersSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class CriticalHitsCanIncreaseMaxHpSkill : public Skill {

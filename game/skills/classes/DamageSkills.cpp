@@ -1,8 +1,38 @@
 #include "game/skills/classes/DamageSkills.h"
 
+#include <memory>
+#include <vector>
+
 #include "game/battle/BattleActs.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleFx.h"
+#include "game/battle/BattleServices.h"
+#include "game/battle/BeingStatusEffects.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/InSight.h"
+#include "game/battle/StatusEffect.h"
+#include "game/common/RandomHelper.h"
+#include "game/skills/classes/SkillActions.h"
 
 namespace game {
+namespace {
+
+using namespace skillactions;
+
+// Drains from a random enemy in sight other than the one just hit; nothing when there is none.
+void DrainFromAnotherEnemy(Being* hit, float amount, SkillID id) {
+    BattleCharacter* hero = Hero();
+    if (!hero) return;
+    std::vector<Enemy*> exclude;
+    if (Enemy* enemy = AsEnemy(hit)) exclude.push_back(enemy);
+    if (Enemy* other = InSight::Random(exclude)) hero->DrainHpFromEnemy(other, amount, id);
+}
+
+bool StandsBehindTheLine(Being* being) {
+    return being && being->IsBehindTheLine();
+}
+
+}  // namespace
 
 AttackSpeedSkill::AttackSpeedSkill() : Skill(SkillID::AttackSpeed) {
     PlayFXOnActivate = true;
@@ -11,25 +41,34 @@ AttackSpeedSkill::AttackSpeedSkill() : Skill(SkillID::AttackSpeed) {
 std::string AttackSpeedSkill::GetValueForDescription() const {
     return PercentOfValue();
 }
-void AttackSpeedSkill::PerformSkill(BattleContext&) {}
-void AttackSpeedSkill::OnActivateSkill() {}
+void AttackSpeedSkill::OnActivateSkill() {
+    // The particle comes with the gain itself (PlayFXOnActivate).
+    if (BattleCharacter* hero = Hero()) {
+        BattleServices::Notify(BattleServices::Get().ShowIncreaseAttackSpeed, *hero, WholePercent(Value),
+                               SkillList{ID});
+    }
+}
 
 DamageToBehindTheLineSkill::DamageToBehindTheLineSkill() : Skill(SkillID::DamageToBehindTheLine) {}
 std::string DamageToBehindTheLineSkill::GetValueForDescription() const {
     return PercentOfValue();
 }
-void DamageToBehindTheLineSkill::PerformSkill(BattleContext&) {}
-void DamageToBehindTheLineSkill::OnActivateSkill() {}
+void DamageToBehindTheLineSkill::OnActivateSkill() {
+    battlefx::ParticleOnHero(ParticleType::InTheBackBuff);
+}
 
 UndodgeableSkill::UndodgeableSkill() : Skill(SkillID::Undodgeable) {}
-void UndodgeableSkill::PerformSkill(BattleContext&) {}
-void UndodgeableSkill::OnActivateSkill() {}
+void UndodgeableSkill::OnActivateSkill() {
+    BattleCharacter* hero = Hero();
+    if (!hero) return;
+    hero->beingStatusEffects->AddEffect(std::make_shared<effects::Undodgeable>());
+    battlefx::Particle(ParticleType::GenericBuff, hero);
+}
 
 FrenzySkill::FrenzySkill() : Skill(SkillID::Frenzy) {}
 std::string FrenzySkill::GetValueForDescription() const {
     return PercentOfValue();
 }
-void FrenzySkill::PerformSkill(BattleContext&) {}
 
 BeeStingSkill::BeeStingSkill() : Skill(SkillID::BeeSting) {
     UseSkillDisplayTextCounter = true;
@@ -37,43 +76,39 @@ BeeStingSkill::BeeStingSkill() : Skill(SkillID::BeeSting) {
 std::string BeeStingSkill::GetValueForDescription() const {
     return PercentOfValue();
 }
-void BeeStingSkill::PerformSkill(BattleContext&) {}
 
 FirstBlowDamageSkill::FirstBlowDamageSkill() : Skill(SkillID::FirstBlowDamage) {}
 std::string FirstBlowDamageSkill::GetValueForDescription() const {
     return PercentOfValue();
 }
-void FirstBlowDamageSkill::PerformSkill(BattleContext&) {}
 
 BrawnSkill::BrawnSkill() : Skill(SkillID::Brawn) {}
-void BrawnSkill::PerformSkill(BattleContext&) {}
-void BrawnSkill::OnActivateSkill() {}
+void BrawnSkill::OnActivateSkill() {
+    if (BattleCharacter* hero = Hero()) hero->AddAccumalatedMinDMG(GetValueAsInt(), ID);
+}
 
 DealArmorAsDamageSkill::DealArmorAsDamageSkill() : Skill(SkillID::DealArmorAsDamage) {}
-void DealArmorAsDamageSkill::PerformSkill(BattleContext&) {}
 
 FirstAttackAfterLevelLocationSkill::FirstAttackAfterLevelLocationSkill()
     : Skill(SkillID::FirstAttackAfterLevelLocation) {}
-void FirstAttackAfterLevelLocationSkill::PerformSkill(BattleContext&) {}
 
 ImprovedHitEnemyBehindLinesSkill::ImprovedHitEnemyBehindLinesSkill()
     : Skill(SkillID::ImprovedHitEnemyBehindLines) {}
 std::string ImprovedHitEnemyBehindLinesSkill::GetValueForDescription() const {
     return PercentOfValue();
 }
-void ImprovedHitEnemyBehindLinesSkill::PerformSkill(BattleContext&) {}
-void ImprovedHitEnemyBehindLinesSkill::OnActivateSkill() {}
+void ImprovedHitEnemyBehindLinesSkill::OnActivateSkill() {
+    battlefx::ParticleOnHero(ParticleType::InTheBackBuff);
+}
 
 MissedAttackWillIncreaseDmgNextSkill::MissedAttackWillIncreaseDmgNextSkill()
     : Skill(SkillID::MissedAttackWillIncreaseDmgNext) {}
 std::string MissedAttackWillIncreaseDmgNextSkill::GetValueForDescription() const {
     return PercentOfValue();
 }
-void MissedAttackWillIncreaseDmgNextSkill::PerformSkill(BattleContext&) {}
 
 ConsecutiveAttacksDealMoreDamageSkill::ConsecutiveAttacksDealMoreDamageSkill()
     : Skill(SkillID::ConsecutiveAttacksDealMoreDamage) {}
-void ConsecutiveAttacksDealMoreDamageSkill::PerformSkill(BattleContext&) {}
 
 ExtraDamageAfterPotionSkill::ExtraDamageAfterPotionSkill() : Skill(SkillID::ExtraDamageAfterPotion) {
     UseSkillDisplayTextCounter = true;
@@ -81,46 +116,58 @@ ExtraDamageAfterPotionSkill::ExtraDamageAfterPotionSkill() : Skill(SkillID::Extr
 std::string ExtraDamageAfterPotionSkill::GetValueForDescription() const {
     return PercentOfValue();
 }
-void ExtraDamageAfterPotionSkill::PerformSkill(BattleContext&) {}
+void ExtraDamageAfterPotionSkill::PerformSkill(BattleContext&) {
+    // Its chance is the number of hits each potion powers; each assembled hit uses one.
+    AddCount(static_cast<int>(Chance));
+}
 
 HavingArmorIncreasesDamageSkill::HavingArmorIncreasesDamageSkill()
     : Skill(SkillID::HavingArmorIncreasesDamage) {}
-void HavingArmorIncreasesDamageSkill::PerformSkill(BattleContext&) {}
 
 IncreaseMaxDMG2Skill::IncreaseMaxDMG2Skill() : Skill(SkillID::IncreaseMaxDMG2) {}
-void IncreaseMaxDMG2Skill::PerformSkill(BattleContext&) {}
-void IncreaseMaxDMG2Skill::OnActivateSkill() {}
+void IncreaseMaxDMG2Skill::OnActivateSkill() {
+    if (BattleCharacter* hero = Hero()) hero->AddAccumalatedMaxDMG(GetValueAsInt(), ID);
+}
 
 IncreaseMaxDMG3Skill::IncreaseMaxDMG3Skill() : Skill(SkillID::IncreaseMaxDMG3) {}
-void IncreaseMaxDMG3Skill::PerformSkill(BattleContext&) {}
-void IncreaseMaxDMG3Skill::OnActivateSkill() {}
+void IncreaseMaxDMG3Skill::OnActivateSkill() {
+    if (BattleCharacter* hero = Hero()) hero->AddAccumalatedMaxDMG(GetValueAsInt(), ID);
+}
 
 MinDamageEqualMaxDamageSkill::MinDamageEqualMaxDamageSkill() : Skill(SkillID::MinDamageEqualMaxDamage) {
     PlayFXOnActivate = true;
     ParticleType = ::game::ParticleType::MaxHpBuff;
 }
-void MinDamageEqualMaxDamageSkill::PerformSkill(BattleContext&) {}
 
 DrainWhenHittingInTheBackSkill::DrainWhenHittingInTheBackSkill()
     : Skill(SkillID::DrainWhenHittingInTheBack) {}
-void DrainWhenHittingInTheBackSkill::PerformSkill(BattleContext&) {}
+void DrainWhenHittingInTheBackSkill::PerformSkill(BattleContext& context) {
+    // Its own drain hits do not drain again.
+    if (!context.damage || context.damage->IsAffectedBy(ID) || !StandsBehindTheLine(context.enemy)) return;
+    DrainFromAnotherEnemy(context.enemy, Value, ID);
+}
 
 StunInTheBackSkill::StunInTheBackSkill() : Skill(SkillID::StunInTheBack) {}
-void StunInTheBackSkill::PerformSkill(BattleContext&) {}
+void StunInTheBackSkill::PerformSkill(BattleContext& context) {
+    if (StandsBehindTheLine(context.enemy)) context.enemy->StunEnemy(GetValueAsInt(), ID, true);
+}
 
 NoArmorIncreaseDmgSkill::NoArmorIncreaseDmgSkill() : Skill(SkillID::NoArmorIncreaseDmg) {}
-void NoArmorIncreaseDmgSkill::PerformSkill(BattleContext&) {}
 
 OwnedSkillGiveDmgSkill::OwnedSkillGiveDmgSkill() : Skill(SkillID::OwnedSkillGiveDmg) {}
-void OwnedSkillGiveDmgSkill::PerformSkill(BattleContext&) {}
 
 DamageToEnemiesInBackDoubledSkill::DamageToEnemiesInBackDoubledSkill()
     : Skill(SkillID::DamageToEnemiesInBackDoubled) {}
-void DamageToEnemiesInBackDoubledSkill::PerformSkill(BattleContext&) {}
-void DamageToEnemiesInBackDoubledSkill::OnActivateSkill() {}
+void DamageToEnemiesInBackDoubledSkill::OnActivateSkill() {
+    battlefx::ParticleOnHero(ParticleType::InTheBackBuff);
+}
 
 DamageDrainsFromRandomInBackSkill::DamageDrainsFromRandomInBackSkill()
     : Skill(SkillID::DamageDrainsFromRandomInBack) {}
-void DamageDrainsFromRandomInBackSkill::PerformSkill(BattleContext&) {}
+void DamageDrainsFromRandomInBackSkill::PerformSkill(BattleContext& context) {
+    // Its own drain hits do not drain again.
+    if (!context.damage || context.damage->IsAffectedBy(ID) || !context.enemy) return;
+    if (RandomHelper::Roll(Chance)) DrainFromAnotherEnemy(context.enemy, Value, ID);
+}
 
 }  // namespace game

@@ -2,8 +2,9 @@
 // The skills that add to the hero's damage: his damage range, bonuses on particular attacks, the
 // attack speed, the behind-the-line multiplier, and drains and stuns on enemies hit behind the line.
 //
-// Each class is bound to its id by its constructor. The overrides left empty here do what the base
-// class does until the skill's behaviour is written in DamageSkills.cpp.
+// Each class is bound to its id by its constructor. Most of them have no hook of their own: the
+// hero's hit, his damage range and cooldown and the enemies' behind-the-line multiplier read their
+// numbers (BattleCharacter::GetDamage, GetMaxDamage, GetAttackSpeed, Enemy::ModifyIncomingDamage).
 
 #include <string>
 
@@ -15,7 +16,6 @@ class AttackSpeedSkill : public Skill {
 public:
     AttackSpeedSkill();
     std::string GetValueForDescription() const override;
-    void PerformSkill(BattleContext& context) override;
     void OnActivateSkill() override;
 };
 
@@ -23,14 +23,12 @@ class DamageToBehindTheLineSkill : public Skill {
 public:
     DamageToBehindTheLineSkill();
     std::string GetValueForDescription() const override;
-    void PerformSkill(BattleContext& context) override;
     void OnActivateSkill() override;
 };
 
 class UndodgeableSkill : public Skill {
 public:
     UndodgeableSkill();
-    void PerformSkill(BattleContext& context) override;
     void OnActivateSkill() override;
 };
 
@@ -38,47 +36,40 @@ class FrenzySkill : public Skill {
 public:
     FrenzySkill();
     std::string GetValueForDescription() const override;
-    void PerformSkill(BattleContext& context) override;
 };
 
 class BeeStingSkill : public Skill {
 public:
     BeeStingSkill();
     std::string GetValueForDescription() const override;
-    void PerformSkill(BattleContext& context) override;
 };
 
 class FirstBlowDamageSkill : public Skill {
 public:
     FirstBlowDamageSkill();
     std::string GetValueForDescription() const override;
-    void PerformSkill(BattleContext& context) override;
 };
 
 class BrawnSkill : public Skill {
 public:
     BrawnSkill();
-    void PerformSkill(BattleContext& context) override;
     void OnActivateSkill() override;
 };
 
 class DealArmorAsDamageSkill : public Skill {
 public:
     DealArmorAsDamageSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class FirstAttackAfterLevelLocationSkill : public Skill {
 public:
     FirstAttackAfterLevelLocationSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class ImprovedHitEnemyBehindLinesSkill : public Skill {
 public:
     ImprovedHitEnemyBehindLinesSkill();
     std::string GetValueForDescription() const override;
-    void PerformSkill(BattleContext& context) override;
     void OnActivateSkill() override;
 };
 
@@ -86,13 +77,11 @@ class MissedAttackWillIncreaseDmgNextSkill : public Skill {
 public:
     MissedAttackWillIncreaseDmgNextSkill();
     std::string GetValueForDescription() const override;
-    void PerformSkill(BattleContext& context) override;
 };
 
 class ConsecutiveAttacksDealMoreDamageSkill : public Skill {
 public:
     ConsecutiveAttacksDealMoreDamageSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class ExtraDamageAfterPotionSkill : public Skill {
@@ -105,27 +94,23 @@ public:
 class HavingArmorIncreasesDamageSkill : public Skill {
 public:
     HavingArmorIncreasesDamageSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class IncreaseMaxDMG2Skill : public Skill {
 public:
     IncreaseMaxDMG2Skill();
-    void PerformSkill(BattleContext& context) override;
     void OnActivateSkill() override;
 };
 
 class IncreaseMaxDMG3Skill : public Skill {
 public:
     IncreaseMaxDMG3Skill();
-    void PerformSkill(BattleContext& context) override;
     void OnActivateSkill() override;
 };
 
 class MinDamageEqualMaxDamageSkill : public Skill {
 public:
     MinDamageEqualMaxDamageSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class DrainWhenHittingInTheBackSkill : public Skill {
@@ -143,19 +128,16 @@ public:
 class NoArmorIncreaseDmgSkill : public Skill {
 public:
     NoArmorIncreaseDmgSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class OwnedSkillGiveDmgSkill : public Skill {
 public:
     OwnedSkillGiveDmgSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class DamageToEnemiesInBackDoubledSkill : public Skill {
 public:
     DamageToEnemiesInBackDoubledSkill();
-    void PerformSkill(BattleContext& context) override;
     void OnActivateSkill() override;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // The skills that act when the hero misses, and on the hits the hero takes before they reach him.
 //
-// Each class is bound to its id by its constructor. The overrides left empty here do what the base
-// class does until the skill's behaviour is written in MissSkills.cpp.
+// Each class is bound to its id by its constructor. They act inside the dodge stage of a hit
+// (Being::HandleDodgeAndPreHitStuff): on a miss, on a ranged hit, and on a melee or lethal hit on
+// the hero before it reaches him.
 
 #include <string>
 

@@ -130,9 +130,12 @@ TEST_F(FightDoneCount, TheCountShowsWhatWasPaidThenTheWayOnwards) {
         EXPECT_TRUE(Shown(shown)) << shown->name();
     EXPECT_FALSE(Shown(view->speedUpButton));
     EXPECT_TRUE(Shown(&view->ShowMoreLevelsButton->gameObject()));
-    // Nothing was paid twice.
+    // Nothing was paid twice, not even by opening the view again.
+    game::ViewManagerWorld::Instance()->OpenView(game::ViewType::FightDone);
+    fight.StepSeconds(1.0);
     EXPECT_EQ(game::Party::Instance().GetGold(), kGold);
     EXPECT_EQ(Saved().gold, kGold);
+    EXPECT_EQ(view->ShownGold(), kGold);
 }
 
 TEST_F(FightDoneCount, TheSpeedUpCountsSeveralUnitsATickAndTheWorldButtonLeaves) {

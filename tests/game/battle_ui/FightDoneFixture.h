@@ -20,6 +20,7 @@
 #include "game/hero/Party.h"
 #include "game/hero/SaveData.h"
 #include "game/hero/SaveDataSerilizing.h"
+#include "game/hero/SaveHandler.h"
 #include "game/levels/Level.h"
 #include "game/views/ViewManagerWorld.h"
 #include "tests/support/FightScenario.h"
@@ -95,7 +96,9 @@ protected:
             maxSeconds);
     }
 
+    // What the device holds once the saves on their way (the storage worker writes them) are done.
     static game::SaveData Saved(const char* key = game::SaveDataSerilizing::name) {
+        game::SaveHandler::Instance().WaitForWrites();
         return game::SaveDataSerilizing::LoadKey(key);
     }
 

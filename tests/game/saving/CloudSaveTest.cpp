@@ -67,7 +67,7 @@ TEST_F(CloudSaveTest, NewerCloudCopyCarriesOnCountingOverTheDeviceCopy) {
     SaveDataSerilizing::Save(RecordWithGold(11, 100), false);
     PutInCloud(RecordWithGold(12, 200));
     ASSERT_TRUE(CloudManager::Instance().TryLoadCloudSave());
-    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(false));
+    ASSERT_TRUE(SaveAndWait(false));
     EXPECT_EQ(StoredCount("bap1"), 13);
 }
 
@@ -88,7 +88,7 @@ TEST_F(CloudSaveTest, CloudCopySealedWithAnotherPasswordLeavesTheDeviceCopyInCha
     EXPECT_TRUE(log.Contains("cloud copy of the save could not be read"));
 
     // The copy nobody could read stays as it is through the run's saves.
-    ASSERT_TRUE(SaveHandler::Instance().SaveToFileAndSyncToCloud(true));
+    ASSERT_TRUE(SaveSyncAndWait(true));
     SaveHandler::Instance().SyncToCloud();
     Pump();
     EXPECT_FALSE(cloud_->IsSignedIn());
@@ -109,19 +109,19 @@ TEST_F(CloudSaveTest, BothDeviceCopiesUnreadableTakesAGoodCloudCopy) {
     // The unreadable files are kept, and the next save does not touch them.
     ASSERT_EQ(KeptAside("bap1").size(), 1u);
     ASSERT_EQ(KeptAside("bap2").size(), 1u);
-    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(true));
+    ASSERT_TRUE(SaveAndWait(true));
     EXPECT_EQ(StoredCount("bap1"), 9);
     EXPECT_EQ(platform::AtomicFile::Read(KeptAside("bap2").front()), "also damaged");
 }
 
 TEST_F(CloudSaveTest, PushesOnlyWhileSignedIn) {
     game::Party::Instance().AddGold(30, false);
-    ASSERT_TRUE(SaveHandler::Instance().SaveToFileAndSyncToCloud(false));
+    ASSERT_TRUE(SaveSyncAndWait(false));
     Pump();
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "cloud" / "CLOUDKEY.bin"));
 
     SignIn();
-    ASSERT_TRUE(SaveHandler::Instance().SaveToFileAndSyncToCloud(false));
+    ASSERT_TRUE(SaveSyncAndWait(false));
     Pump();
     EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "cloud" / "CLOUDKEY.bin"));
     // A cloud-only push carries the counter of the last file save.
@@ -133,6 +133,7 @@ TEST_F(CloudSaveTest, PushesOnlyWhileSignedIn) {
 
 TEST_F(CloudSaveTest, NoCloudSpaceIsShownOncePerRun) {
     SignIn();
+    ASSERT_TRUE(SaveAndWait(false));  // a device copy for the cloud-only pushes to carry
     SaveHandler::Instance().SyncToCloud();
     Pump();
     cloud_->SimulateSavedDataChange(platform::SavedDataChangeReason::QuotaViolation);
@@ -143,6 +144,39 @@ TEST_F(CloudSaveTest, NoCloudSpaceIsShownOncePerRun) {
     cloud_->SimulateSavedDataChange(platform::SavedDataChangeReason::QuotaViolation);
     Pump();
     EXPECT_EQ(dialogs_->Count("nospace"), 1);
+}
+
+// A failed device write must not send its state to the cloud under the old counter: the next
+// start would see a tie, take the older device copy, and its pushes would then overwrite the
+// cloud's progress. Under one counter the cloud holds what the device holds.
+TEST_F(CloudSaveTest, TheCloudNeverHoldsAnotherStateUnderACounterTheDeviceHas) {
+    SignIn();
+    game::Party& party = game::Party::Instance();
+    party.AddGold(10, false);
+    ASSERT_TRUE(SaveSyncAndWait(true));
+    Pump();
+    ASSERT_EQ(CloudCount(), 1);
+
+    party.AddGold(40, false);
+    platform::AtomicFile::SetStopBeforeRenameForTests(true);
+    EXPECT_FALSE(SaveSyncAndWait(false));
+    Pump();
+    SaveHandler::Instance().SyncToCloud();  // the app pausing in the world
+    Pump();
+    platform::AtomicFile::SetStopBeforeRenameForTests(false);
+    auto cloud = SaveDataSerilizing::LoadFromCloud();
+    ASSERT_TRUE(cloud.has_value());
+    EXPECT_EQ(cloud->saveCount, 1);
+    EXPECT_EQ(cloud->gold, 10) << "the state the device holds under counter 1";
+    EXPECT_EQ(game::SaveDataSerilizing::LoadKey("bap1").gold, 10);
+
+    // The next save that reaches the disk goes to the cloud with its own, higher counter.
+    ASSERT_TRUE(SaveSyncAndWait(false));
+    Pump();
+    cloud = SaveDataSerilizing::LoadFromCloud();
+    EXPECT_EQ(cloud->saveCount, 2);
+    EXPECT_EQ(cloud->gold, 50);
+    EXPECT_EQ(StoredCount("bap1"), 2);
 }
 
 // --- Sign-in from the settings ------------------------------------------------------------------
@@ -161,7 +195,7 @@ TEST_F(CloudSaveTest, NewerCloudCopyAsksAndHoldsPushesBackWhileTheQuestionIsOpen
 
     // An app pause in the world scene would push the older device state over the newer copy.
     SaveHandler::Instance().SyncToCloud();
-    SaveHandler::Instance().SaveToFileAndSyncToCloud(false);
+    SaveSyncAndWait(false);
     Pump();
     EXPECT_EQ(CloudCount(), 20);
 

@@ -1,8 +1,13 @@
 // Saving and loading through the device store: the whole profile round trip, the save counter,
-// the backup fallback, unreadable copies, records that fail half-way and failed writes.
+// the storage worker, the backup fallback and check, unreadable copies, records that fail
+// half-way and failed writes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <future>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +17,7 @@
 #include "game/hero/items/ItemSeedController.h"
 #include "game/hero/items/ItemsFactory.h"
 #include "game/hero/items/SetItemsFactory.h"
+#include "platform/storage/StorageWorker.h"
 #include "tests/game/saving/SavingFixture.h"
 
 namespace savingtest {
@@ -181,7 +187,7 @@ TEST_F(SaveHandlerTest, RichProfileComesBackFieldForField) {
     game::SaveData before = SaveHandler::Instance().GetSaveData();
     const auto ownedBefore = Looks(Equipment().GetAllItems());
     const auto shopBefore = Looks(game::Shop::Instance().GetItemsInStore());
-    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(true));
+    ASSERT_TRUE(SaveAndWait(true));
 
     Restart();
     world_ = game::WorldID::World1;
@@ -220,13 +226,13 @@ TEST_F(SaveHandlerTest, CopiesCarryTheCounterOfTheirLastSave) {
     EXPECT_FALSE(handler.SavedGameExists());
     EXPECT_FALSE(handler.LoadLocalData());
 
-    ASSERT_TRUE(handler.SaveToFile(false));
+    ASSERT_TRUE(SaveAndWait(false));
     EXPECT_EQ(StoredCount("bap1"), 1);
-    ASSERT_TRUE(handler.SaveToFile(false));
-    ASSERT_TRUE(handler.SaveToFile(true));
+    ASSERT_TRUE(SaveAndWait(false));
+    ASSERT_TRUE(SaveAndWait(true));
     EXPECT_EQ(StoredCount("bap1"), 3);
     EXPECT_EQ(StoredCount("bap2"), 3);
-    ASSERT_TRUE(handler.SaveToFile(false));
+    ASSERT_TRUE(SaveAndWait(false));
     EXPECT_EQ(StoredCount("bap1"), 4);
     EXPECT_EQ(StoredCount("bap2"), 3);
     handler.SyncToCloud();
@@ -237,8 +243,8 @@ TEST_F(SaveHandlerTest, CopiesCarryTheCounterOfTheirLastSave) {
 TEST_F(SaveHandlerTest, TheCounterStopsAtItsTopAndTheCopyStillLoads) {
     game::Party::Instance().AddGold(30, false);
     SaveHandler::SaveCount = std::numeric_limits<int>::max() - 1;
-    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(true));
-    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(true));
+    ASSERT_TRUE(SaveAndWait(true));
+    ASSERT_TRUE(SaveAndWait(true));
     EXPECT_EQ(StoredCount("bap1"), std::numeric_limits<int>::max());
     EXPECT_EQ(StoredCount("bap2"), std::numeric_limits<int>::max());
 
@@ -252,7 +258,7 @@ TEST_F(SaveHandlerTest, TheCounterStopsAtItsTopAndTheCopyStillLoads) {
 TEST_F(SaveHandlerTest, TextThatIsNoUtf8IsSavedWithReplacementCharacters) {
     game::Party::Instance().SetPvPPlayerName("Thorn\xff\xfe!");
     game::Party::Instance().AddGold(12, false);
-    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(false));
+    ASSERT_TRUE(SaveAndWait(false));
 
     Restart();
     ASSERT_TRUE(SaveHandler::Instance().LoadLocalData());
@@ -262,7 +268,7 @@ TEST_F(SaveHandlerTest, TextThatIsNoUtf8IsSavedWithReplacementCharacters) {
 
 TEST_F(SaveHandlerTest, DamagedMainCopyFallsBackToTheBackupAndIsKeptAside) {
     game::Party::Instance().AddGold(50, false);
-    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(true));
+    ASSERT_TRUE(SaveAndWait(true));
     Damage("bap1");
 
     Restart();
@@ -273,7 +279,7 @@ TEST_F(SaveHandlerTest, DamagedMainCopyFallsBackToTheBackupAndIsKeptAside) {
     // The damaged bytes survive the next save, under another name.
     const auto aside = KeptAside("bap1");
     ASSERT_EQ(aside.size(), 1u);
-    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(false));
+    ASSERT_TRUE(SaveAndWait(false));
     EXPECT_EQ(platform::AtomicFile::Read(aside.front()), "not a sealed save");
     EXPECT_EQ(StoredCount("bap1"), 2);
 }
@@ -285,7 +291,7 @@ TEST_F(SaveHandlerTest, StatisticsOfNoLocationStillLoad) {
     party.AddGold(60, false);
     party.AddNumberOfTry(LocationID::None);
     party.TryAddPersonalBest(LocationID::None, 3.5f);
-    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(false));
+    ASSERT_TRUE(SaveAndWait(false));
 
     Restart();
     ASSERT_TRUE(SaveHandler::Instance().LoadLocalData());
@@ -296,7 +302,7 @@ TEST_F(SaveHandlerTest, StatisticsOfNoLocationStillLoad) {
 
 TEST_F(SaveHandlerTest, BackupAloneStillCountsAsASavedGame) {
     game::Party::Instance().AddGold(50, false);
-    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(true));
+    ASSERT_TRUE(SaveAndWait(true));
     SaveHandler::Instance().DeleteSave();
 
     Restart();
@@ -349,7 +355,7 @@ TEST_F(SaveHandlerTest, EntriesNamingUnknownThingsAreLeftOutAndTheRestLoads) {
     party.AddNumberOfTry(LocationID::Fight_1_1);
     party.AddNumberOfTry(static_cast<LocationID>(1035));
     party.TryAddPersonalBest(static_cast<LocationID>(1035), 2.0f);
-    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(true));
+    ASSERT_TRUE(SaveAndWait(true));
 
     Restart();
     engine::LogCapture log;
@@ -387,7 +393,7 @@ TEST_F(SaveHandlerTest, RecordFailingHalfWayLeavesTheProfileUntouched) {
 
 TEST_F(SaveHandlerTest, RecordFailingHalfWayFallsBackToAGoodBackup) {
     game::Party::Instance().AddGold(70, false);
-    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(true));
+    ASSERT_TRUE(SaveAndWait(true));
     game::SaveDataSerilizing::Store().Save("bap1", RecordWithBadItemInTheMiddle());
 
     Restart();
@@ -414,7 +420,7 @@ TEST_F(SaveHandlerTest, InvalidRecordInMemoryIsRefusedWhole) {
 // stored copies or the cloud copy.
 TEST_F(SaveHandlerTest, FailureWhileApplyingKeepsTheStoredCopiesAsTheyAre) {
     game::Party::Instance().AddGold(80, false);
-    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(true));
+    ASSERT_TRUE(SaveAndWait(true));
     SignIn();
     SaveHandler::Instance().SyncToCloud();
     Pump();
@@ -427,7 +433,7 @@ TEST_F(SaveHandlerTest, FailureWhileApplyingKeepsTheStoredCopiesAsTheyAre) {
     EXPECT_FALSE(SaveHandler::Instance().LoadLocalData());
     EXPECT_TRUE(log.Contains("the map is gone"));
 
-    EXPECT_FALSE(SaveHandler::Instance().SaveToFileAndSyncToCloud(true));
+    EXPECT_FALSE(SaveSyncAndWait(true));
     Pump();
     EXPECT_EQ(StoredCount("bap1"), 1);
     EXPECT_EQ(StoredCount("bap2"), 1);
@@ -440,20 +446,80 @@ TEST_F(SaveHandlerTest, RecordIsAppliedOnlyOnce) {
     EXPECT_EQ(game::Party::Instance().GetGold(), 120);
 }
 
-TEST_F(SaveHandlerTest, FailedWriteIsReportedAndDoesNotRaiseTheCounter) {
-    auto& handler = SaveHandler::Instance();
-    ASSERT_TRUE(handler.SaveToFile(false));
+// A failed write raises no counter and is told to the player once per cause, however often it
+// happens; the next save moment tries again.
+TEST_F(SaveHandlerTest, FailedWritesAreToldOncePerCauseAndTheNextSaveTriesAgain) {
+    std::vector<std::string> told;
+    SaveHandler::Instance().ShowSaveFailed = [&told](const std::string& text) { told.push_back(text); };
+    ASSERT_TRUE(SaveAndWait(false));
 
     platform::AtomicFile::SetStopBeforeRenameForTests(true);
     engine::LogCapture log;
-    EXPECT_FALSE(handler.SaveToFile(true));
-    EXPECT_FALSE(handler.SaveToFileAndSyncToCloud(false));
+    EXPECT_FALSE(SaveAndWait(true));
+    EXPECT_FALSE(SaveSyncAndWait(false));
     EXPECT_TRUE(log.Contains("Failed to save the game"));
     EXPECT_EQ(SaveHandler::SaveCount, 1);
+    ASSERT_EQ(told.size(), 1u) << "one cause, one message";
+    EXPECT_NE(told[0].find("could not be saved"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("Stopped before renaming"), std::string::npos) << told[0];
 
+    // Another cause: the save folder has become a file (a full or broken disk looks alike).
     platform::AtomicFile::SetStopBeforeRenameForTests(false);
-    ASSERT_TRUE(handler.SaveToFile(false));
+    const auto folder = dir_.Path() / "saves";
+    std::filesystem::rename(folder, dir_.Path() / "saves-moved");
+    std::ofstream(folder) << "not a folder";
+    EXPECT_FALSE(SaveAndWait(false));
+    EXPECT_FALSE(SaveAndWait(false));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[1].find("Not a directory"), std::string::npos) << told[1];
+
+    std::filesystem::remove(folder);
+    std::filesystem::rename(dir_.Path() / "saves-moved", folder);
+    ASSERT_TRUE(SaveAndWait(false));
     EXPECT_EQ(StoredCount("bap1"), 2);
+    EXPECT_EQ(told.size(), 2u);
+}
+
+// The main thread only builds the text: the storage worker writes it, and a save still waiting
+// there is replaced by a newer one, which keeps the backup the older one asked for.
+TEST_F(SaveHandlerTest, SavesAreWrittenByTheStorageWorkerAndANewerOneReplacesAWaitingOne) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    platform::StorageWorker::Run([released] { released.wait(); });  // the worker is busy
+
+    game::Party::Instance().AddGold(10, false);
+    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(true));
+    game::Party::Instance().AddGold(5, false);
+    ASSERT_TRUE(SaveHandler::Instance().SaveToFile(false));
+    EXPECT_FALSE(SaveHandler::Instance().SavedGameExists()) << "nothing is written on the main thread";
+    EXPECT_EQ(SaveHandler::SaveCount, 0);
+
+    release.set_value();
+    ASSERT_TRUE(SaveHandler::Instance().WaitForWrites());
+    EXPECT_EQ(SaveHandler::SaveCount, 2);
+    for (const char* key : {"bap1", "bap2"}) {
+        const game::SaveData stored = game::SaveDataSerilizing::LoadKey(key);
+        EXPECT_EQ(stored.saveCount, 2) << key;
+        EXPECT_EQ(stored.gold, 15) << key << ": the newer state, in both copies";
+    }
+}
+
+// A damaged backup behind a good main copy would fail the one time it is needed: the start-up
+// notices, keeps it aside and writes it again from the main copy.
+TEST_F(SaveHandlerTest, ADamagedBackupIsRewrittenFromTheMainCopyAtStartUp) {
+    game::Party::Instance().AddGold(40, false);
+    ASSERT_TRUE(SaveAndWait(true));
+    Damage("bap2");
+
+    Restart();
+    engine::LogCapture log;
+    ASSERT_TRUE(SaveHandler::Instance().LoadLocalData());
+    SaveHandler::Instance().WaitForWrites();
+    EXPECT_TRUE(log.Contains("The backup copy of the save cannot be read"));
+    EXPECT_EQ(KeptAside("bap2").size(), 1u);
+    const game::SaveData backup = game::SaveDataSerilizing::LoadKey("bap2");
+    EXPECT_EQ(backup.saveCount, 1);
+    EXPECT_EQ(backup.gold, 40);
 }
 
 TEST_F(SaveHandlerTest, CopyLackingFieldsKeepsTheStartValues) {

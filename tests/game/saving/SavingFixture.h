@@ -165,6 +165,19 @@ protected:
         return found;
     }
 
+    // A save as the game makes it, then the wait quitting does: answers whether the copies (and
+    // the handing over) went through whole.
+    static bool SaveAndWait(bool backup) {
+        auto& handler = game::SaveHandler::Instance();
+        const bool handedOver = handler.SaveToFile(backup);
+        return handler.WaitForWrites() && handedOver;
+    }
+    static bool SaveSyncAndWait(bool backup) {
+        auto& handler = game::SaveHandler::Instance();
+        const bool handedOver = handler.SaveToFileAndSyncToCloud(backup);
+        return handler.WaitForWrites() && handedOver;
+    }
+
     static int StoredCount(std::string_view key) { return game::SaveDataSerilizing::LoadKey(key).saveCount; }
 
     testsupport::TempDir dir_;

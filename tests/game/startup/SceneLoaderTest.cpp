@@ -58,6 +58,7 @@ TEST_F(SceneLoading, ARetryFromTheFightCountsTheTrySavesAndLoadsTheFightAgain) {
     EXPECT_NE(game::BattleImageCache::Instance()->InstanceId(), firstFight);
     EXPECT_EQ(log.Count("Loading scene FightScene", engine::LogLevel::Info), 3);
     EXPECT_EQ(game::Party::Instance().GetNumberOfTriesLevel(LocationID::Fight_1_2), 2);
+    game::SaveHandler::Instance().WaitForWrites();
     EXPECT_EQ(game::SaveHandler::SaveCount, 2);
     EXPECT_TRUE(game::SaveHandler::Instance().SavedGameExists());
     EXPECT_NE(game::TimeHandler::Instance(), nullptr) << "the clock survives the loads";

@@ -2,13 +2,17 @@
 // yet are exactly the fight's, and each answered one does what its owner does.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
+#include "game/common/TimeHandler.h"
 #include "game/meta/AchievementManager.h"
 #include "game/world/WorldHUD.h"
+#include "platform/storage/StorageWorker.h"
 #include "tests/game/startup/StartupFixture.h"
 
 namespace startuptest {
@@ -106,13 +110,26 @@ TEST_F(ServiceConnectionsTest, TheHardModeSwitchReloadsTheWorldInTheDark) {
     game::Party::Instance().SetCurrentHardMode(1);
     EXPECT_EQ(game::DataBetweenScenes::CurrentWorld, game::WorldID::World1);
     Run(0.5);
+    game::SaveHandler::Instance().WaitForWrites();
     EXPECT_EQ(game::SaveHandler::SaveCount, saves) << "not yet dark";
     Run(0.25);
+    game::SaveHandler::Instance().WaitForWrites();
     EXPECT_EQ(game::SaveHandler::SaveCount, saves + 1);
     Run(kFrame);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "WorldScene");
     EXPECT_NE(game::WorldHUD::Instance(), before) << "a fresh world scene";
     EXPECT_EQ(game::Party::Instance().GetCurrentHardMode(game::LocationID::None), 1);
+}
+
+// The app going to the background may be its end: a save on its way reaches the disk first.
+TEST_F(ServiceConnectionsTest, PausingTheAppWaitsForTheSavesOnTheirWay) {
+    StartInTheWorld();
+    const int saves = game::SaveHandler::SaveCount;
+    platform::StorageWorker::Run([] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+    ASSERT_TRUE(game::SaveHandler::Instance().SaveToFile(false));
+    EXPECT_EQ(game::SaveHandler::SaveCount, saves);
+    game::TimeHandler::Instance()->OnApplicationPause(true);
+    EXPECT_EQ(game::SaveHandler::SaveCount, saves + 1);
 }
 
 TEST_F(ServiceConnectionsTest, AnEntryNobodyAnswersLogsOnceAndGivesTheNeutralAnswer) {

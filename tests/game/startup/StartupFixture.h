@@ -171,6 +171,7 @@ protected:
         party.SetPvPPlayerId("saved-player");
         for (int i = 0; i < tries; ++i) party.AddNumberOfTry(game::LocationID::Fight_1_1);
         ASSERT_TRUE(game::SaveHandler::Instance().SaveToFile(true));
+        ASSERT_TRUE(game::SaveHandler::Instance().WaitForWrites());
         ResetProcessState();
         game::StartupGame::ConnectServices();
     }

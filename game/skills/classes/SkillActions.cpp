@@ -1,0 +1,75 @@
+#include "game/skills/classes/SkillActions.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "game/battle/ArrowHandler.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleFx.h"
+#include "game/battle/CharacterBehaviour.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/FightController.h"
+
+namespace game::skillactions {
+
+BattleCharacter* Hero() {
+    return BattleCharacter::Hero();
+}
+
+FightController* Fight() {
+    return FightController::Instance();
+}
+
+Enemy* AsEnemy(Being* being) {
+    return dynamic_cast<Enemy*>(being);
+}
+
+void HealHero(int amount, SkillID id) {
+    BattleCharacter* hero = Hero();
+    if (!hero) return;
+    game::Heal heal(amount, false);
+    heal.AddSkillsAffecting(id);
+    hero->Heal(heal, false);
+}
+
+void RepairHero(int amount, SkillID id) {
+    BattleCharacter* hero = Hero();
+    if (!hero) return;
+    game::Repair repair(amount);
+    repair.AddSkillsAffecting(id);
+    hero->Repair(repair);
+}
+
+Damage HeroHit(DamageType type, float amount, SkillID id) {
+    return Damage(Hero(), type, amount, id);
+}
+
+Being::OnTakeDamage PlayOnTarget(std::initializer_list<ParticleType> types) {
+    std::vector<ParticleType> effects(types);
+    return [effects = std::move(effects)](DamageResult&, Being& target) {
+        for (ParticleType type : effects) battlefx::Particle(type, &target);
+    };
+}
+
+void ArmCounterAttack(SkillID id, float modifier) {
+    BattleCharacter* hero = Hero();
+    if (hero && hero->CharacterBehaviour) hero->CharacterBehaviour->DoStabAttack(id, modifier);
+}
+
+void FireHelpingArrow(SkillID id, int minDamage, int maxDamage) {
+    if (ArrowHandler* arrows = ArrowHandler::Instance()) arrows->FireHelpingArrow(id, minDamage, maxDamage);
+}
+
+int WholePercent(float fraction) {
+    // The description prints the percent with at most 7 significant digits; four decimals are
+    // enough to drop the float's noise before the cut.
+    const double percent = std::round(static_cast<double>(fraction) * 100.0 * 1e4) / 1e4;
+    return static_cast<int>(std::trunc(percent));
+}
+
+int PercentOf(float percent, int whole) {
+    return static_cast<int>(std::trunc(static_cast<double>(percent) * whole / 100.0));
+}
+
+}  // namespace game::skillactions
