@@ -1,7 +1,6 @@
 #include "game/skills/classes/AttackSkills.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -166,7 +165,7 @@ void AttacksWithoutCriticalSkill::PerformSkill(BattleContext& context) {
         return;
     }
     EveryNth(*this, 6, [&] {
-        damage->Amount = std::trunc(damage->Amount * Value);
+        damage->Amount = static_cast<float>(WholePart(static_cast<double>(damage->Amount) * Value));
         damage->IsUndodgeAble = true;
         damage->AddSkillsAffecting(ID);
         battlefx::Particle(ParticleType::BloodSplatHuge, context.enemy);

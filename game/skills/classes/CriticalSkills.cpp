@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Math.h"
 #include "game/battle/BattleActs.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
@@ -58,7 +57,7 @@ std::string HealingCritsSkill::GetValueForDescription() const {
 void HealingCritsSkill::PerformSkill(BattleContext& context) {
     if (!context.damage) return;
     // A critical hit always heals at least 1.
-    HealHero(std::max(1, engine::mathf::TruncToInt(context.damage->Amount * Value)), ID);
+    HealHero(std::max(1, WholePart(static_cast<double>(context.damage->Amount) * Value)), ID);
 }
 
 EnoughIsEnoughSkill::EnoughIsEnoughSkill() : Skill(SkillID::EnoughIsEnough) {

@@ -61,11 +61,14 @@ void FireHelpingArrow(SkillID id, int minDamage, int maxDamage) {
     if (ArrowHandler* arrows = ArrowHandler::Instance()) arrows->FireHelpingArrow(id, minDamage, maxDamage);
 }
 
+int WholePart(double amount) {
+    // Descriptions print numbers with at most 7 significant digits; four decimals are enough to
+    // drop the float's noise before the cut.
+    return static_cast<int>(std::trunc(std::round(amount * 1e4) / 1e4));
+}
+
 int WholePercent(float fraction) {
-    // The description prints the percent with at most 7 significant digits; four decimals are
-    // enough to drop the float's noise before the cut.
-    const double percent = std::round(static_cast<double>(fraction) * 100.0 * 1e4) / 1e4;
-    return static_cast<int>(std::trunc(percent));
+    return WholePart(static_cast<double>(fraction) * 100.0);
 }
 
 int PercentOf(float percent, int whole) {

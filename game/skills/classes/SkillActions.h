@@ -40,8 +40,10 @@ void ArmCounterAttack(SkillID id, float modifier);
 // `maxDamage`.
 void FireHelpingArrow(SkillID id, int minDamage, int maxDamage);
 
-// A fraction as the whole percent the skill's description shows (0.16 gives 16, not the 15 a
-// plain cut of the float product would give).
+// The whole part of an amount worked out in floats, without their noise: 20 x 0.35 gives 7, not
+// the 6 a plain cut of 6.9999998 would give.
+int WholePart(double amount);
+// A fraction as the whole percent the skill's description shows (0.16 gives 16, not 15).
 int WholePercent(float fraction);
 // `percent` % of `whole`, cut to a whole number, without the float noise of percent / 100
 // (12 % of 50 gives 6, not 5).

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/battle/DamageQueue.h"
@@ -286,6 +287,11 @@ TEST(SkillNumbers, ThePercentShownIsThePercentUsed) {
     for (const Case& c : {Case{0.1f, 10}, Case{0.14f, 14}, Case{0.16f, 16}, Case{0.29f, 29}, Case{0.57f, 57},
                           Case{0.1f + 0.02f * 3.0f, 16}, Case{1.0f, 100}, Case{0.005f, 0}}) {
         EXPECT_EQ(game::skillactions::WholePercent(c.fraction), c.percent) << c.fraction;
+    }
+    for (const auto& [amount, fraction, part] : {std::tuple{20.0f, 0.35f, 7}, std::tuple{10.0f, 0.7f, 7},
+                                                 std::tuple{10.0f, 2.2f, 22}, std::tuple{3.0f, 0.5f, 1}}) {
+        EXPECT_EQ(game::skillactions::WholePart(static_cast<double>(amount) * fraction), part)
+            << amount << " x " << fraction;
     }
     struct Share {
         float percent;
