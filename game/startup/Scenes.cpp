@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BattleImageCache.h"
 #include "game/battle/FightScene.h"
+#include "game/battle_ui/BattleUIScene.h"
+#include "game/battle_ui/PauseGame.h"
 #include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/UnlockAtLevelUI.h"
 #include "game/audio/AudioManager.h"
@@ -163,6 +165,8 @@ void RegisterAll() {
     engine::SceneManager::RegisterScene(SceneLoader::kIntroScene, BuildIntroScene);
     engine::SceneManager::RegisterScene(SceneLoader::kWorldScene, BuildWorldScene);
     engine::SceneManager::RegisterScene(SceneLoader::kFightScene, BuildFightScene);
+    // A pause taken in one scene (a level-up offer left open) never slows the next one.
+    engine::SceneManager::AddSceneLoadedListener([](const std::string&) { PauseGame::ReleaseAll(); });
     StartupGame::ConnectServices();
     LevelAssets::RegisterTemplates();
 }
@@ -211,6 +215,7 @@ void BuildFightScene() {
     FightDoneView::Create(views);
     UnlockAtLevelUI::RegisterIcons();
     FightScene::Build();
+    BattleUIScene::Build();
 }
 
 }  // namespace game::Scenes
