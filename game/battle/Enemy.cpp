@@ -20,6 +20,7 @@
 #include "game/battle/FightController.h"
 #include "game/battle/FightInitialization.h"
 #include "game/battle/InSight.h"
+#include "game/battle_ui/DmgNumberManager.h"
 #include "game/common/Colors.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/RandomHelper.h"
@@ -266,6 +267,10 @@ void Enemy::KillByHero(SkillID skillId, bool playExecuteFx, bool showDmgNumbers)
     battlefx::Tag(hit, skillId);
     if (playExecuteFx) {
         battlefx::Particle(ParticleType::Execute, this);
+        // No skill, no icon.
+        SkillList shown;
+        if (skillId != SkillID::None) shown.push_back(skillId);
+        if (DmgNumberManager* numbers = FightController::Numbers()) numbers->ShowExecuteText(this, shown);
         battlefx::Sound(AudioClipID::Execute, 1.0f);
     }
     if (showDmgNumbers) BattleServices::Notify(BattleServices::Get().ShowDmgNumber, hit, *this, false);
@@ -469,8 +474,12 @@ void Enemy::Buff(std::shared_ptr<StatusEffect> effect) {
 
 void Enemy::BecomeBerserked(int buffValue) {
     Buff(std::make_shared<effects::EnemyBerserk>(buffValue));
-    BattleServices::Notify(BattleServices::Get().ShowTextOverHead, *this,
-                           LocalizationManager::Instance().GetTranslation("Fight.Berserk"), kRed, kBerserkFontSize);
+    if (DmgNumberManager* numbers = FightController::Numbers()) {
+        DmgDisplaySprite icon("EnemyBuff_Berserk", true);
+        numbers->ShowMiscHappeningText(&FightController::HeadOf(*this),
+                                       LocalizationManager::Instance().GetTranslation("Fight.Berserk"), kRed,
+                                       kBerserkFontSize, false, &icon);
+    }
 }
 
 }  // namespace game
