@@ -176,10 +176,9 @@ void CreateFightServices() {
     }
     if (auto* fight = FightController::Instance()) fight->bloodManager = blood;
 
-    // While the scene is being built its camera is not enabled yet, so it is looked up directly.
-    engine::Camera* camera = engine::Camera::main();
-    if (camera == nullptr) camera = engine::FindFirstObjectOfType<engine::Camera>();
-    if (camera != nullptr) {
+    // The scene is still being built: its camera is not enabled yet, so Camera::main() cannot
+    // see it.
+    if (engine::Camera* camera = engine::FindFirstObjectOfType<engine::Camera>()) {
         auto* follow = camera->gameObject().AddComponent<SmoothFollow>();
         follow->cameraOffset = {-3.5f, -2.6f, 0.0f};
         if (auto* fight = FightController::Instance()) fight->smoothFollow = follow;
