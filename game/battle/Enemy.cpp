@@ -20,6 +20,7 @@
 #include "game/battle/FightController.h"
 #include "game/battle/FightInitialization.h"
 #include "game/battle/InSight.h"
+#include "game/battle_ui/BeingUI.h"
 #include "game/battle_ui/DmgNumberManager.h"
 #include "game/common/Colors.h"
 #include "game/common/LocalizationManager.h"
@@ -123,10 +124,7 @@ void Enemy::Init() {
         InvokedPlayRelax();
     }
     // Enemies of later groups stay out of view until the hero's front activator reaches them.
-    if (const EnemyGroup* group = entityGroup.Get(); group != nullptr && group->Order > 0) {
-        if (Root != nullptr) Root->gameObject().SetActive(false);
-        if (engine::GameObject* bar = barObject.Get()) bar->SetActive(false);
-    }
+    if (const EnemyGroup* group = entityGroup.Get(); group != nullptr && group->Order > 0) SetVisualsActive(false);
 }
 
 void Enemy::ApplySpecialLooks(LocationID level) {
@@ -164,9 +162,11 @@ void Enemy::InvokedPlayRelax() {
 
 void Enemy::ShowOnBar() { BattleServices::Notify(BattleServices::Get().UpdateHPSlider, *this, hp, GetMaxHP()); }
 
-void Enemy::ActivateVisableObjects() {
-    if (Root != nullptr) Root->gameObject().SetActive(true);
-    if (engine::GameObject* bar = barObject.Get()) bar->SetActive(true);
+void Enemy::ActivateVisableObjects() { SetVisualsActive(true); }
+
+void Enemy::SetVisualsActive(bool active) {
+    if (Root != nullptr) Root->gameObject().SetActive(active);
+    if (BeingUI* bar = beingUi.Get()) bar->gameObject().SetActive(active);
 }
 
 // ---- stats ----

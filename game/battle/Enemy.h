@@ -57,9 +57,6 @@ public:
     std::vector<engine::Ref<engine::GameObject>> destoryOnDeath;
     // An effect of the template hidden when the enemy dies; may be empty.
     engine::Ref<engine::GameObject> ghostFx;
-    // The bar's object; with the rig's root it stays hidden until the hero's front activator
-    // reaches an enemy of a later group.
-    engine::Ref<engine::GameObject> barObject;
 
     // ---- overrides of Entity and Being, in slot order ----
     void TriggerOnCharacterEnterBehaviour() override;
@@ -124,6 +121,9 @@ private:
     void InvokedPlayRelax();
     void OnCastDone() { IsPreparingAttack = false; }
     void ApplySpecialLooks(LocationID level);
+    // The rig's root and the bar over the enemy: an enemy of a later group keeps both hidden
+    // until the hero's front activator reaches it.
+    void SetVisualsActive(bool active);
     void ShowOnBar();
 };
 

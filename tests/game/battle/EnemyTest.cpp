@@ -21,6 +21,7 @@
 #include "engine/ui/Label.h"
 #include "game/common/Colors.h"
 #include "game/hero/Party.h"
+#include "game/levels/EnemyGroup.h"
 #include "game/levels/Level.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -326,6 +327,26 @@ TEST_F(EnemyTexts, ABerserkShowsTheRedWordWithItsFramedPictureAboveTheEnemy) {
     EXPECT_FALSE(word.followCharacter);
     EXPECT_EQ(word.target.Get(), enemy->head ? enemy->head.Get() : &enemy->gameObject());
     EXPECT_EQ(enemy->GetMinDamage(), 3 + 4);
+}
+
+TEST_F(EnemyTexts, AnEnemyOfALaterGroupKeepsItsFigureAndBarHiddenUntilTheHeroComesNear) {
+    auto* groups = engine::GameObject::Create("Groups");
+    auto* first = groups->AddComponent<game::EnemyGroup>();
+    auto* later = groups->AddComponent<game::EnemyGroup>();
+    later->Order = 1;
+    Enemy* front = AddEnemy({});
+    first->SetEntityGroup(front);
+    Enemy* behind = AddEnemy({.x = 20.0f});
+    later->SetEntityGroup(behind);
+    Step(kFrame);
+    ASSERT_NE(behind->beingUi.Get(), nullptr);
+    EXPECT_TRUE(front->Root->gameObject().activeSelf());
+    EXPECT_TRUE(front->beingUi->gameObject().activeSelf());
+    EXPECT_FALSE(behind->Root->gameObject().activeSelf());
+    EXPECT_FALSE(behind->beingUi->gameObject().activeSelf());
+    behind->ActivateVisableObjects();
+    EXPECT_TRUE(behind->Root->gameObject().activeSelf());
+    EXPECT_TRUE(behind->beingUi->gameObject().activeSelf());
 }
 
 }  // namespace
