@@ -123,7 +123,12 @@ void Enemy::Init() {
     } else {
         InvokedPlayRelax();
     }
-    // Enemies of later groups stay out of view until the hero's front activator reaches them.
+}
+
+void Enemy::Start() {
+    Being::Start();
+    // Enemies of later groups stay out of view until the hero's front activator reaches them;
+    // their bar is made once the enemy has started, so both are hidden here.
     if (const EnemyGroup* group = entityGroup.Get(); group != nullptr && group->Order > 0) SetVisualsActive(false);
 }
 

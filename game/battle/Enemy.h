@@ -58,6 +58,9 @@ public:
     // An effect of the template hidden when the enemy dies; may be empty.
     engine::Ref<engine::GameObject> ghostFx;
 
+    // Starts as a being, then hides an enemy of a later group with its bar.
+    void Start() override;
+
     // ---- overrides of Entity and Being, in slot order ----
     void TriggerOnCharacterEnterBehaviour() override;
     void ActivateVisableObjects() override;

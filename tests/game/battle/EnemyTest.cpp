@@ -13,6 +13,7 @@
 #include "game/battle/EnemyBody.h"
 #include "game/battle_ui/BattleUIScene.h"
 #include "game/battle_ui/BattleUiSprites.h"
+#include "game/battle_ui/BeingUI.h"
 #include "game/battle_ui/DmgNumberManager.h"
 #include "game/common/LocalizationManager.h"
 #include "engine/render/Sprite.h"
