@@ -11,6 +11,7 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/Entity.h"
 #include "game/battle/FightController.h"
+#include "game/battle/FightServices.h"
 #include "game/hero/Party.h"
 #include "game/levels/LevelLocation.h"
 #include "game/skills/SkillChecker.h"
@@ -52,6 +53,8 @@ void FightDetection::OnEnable() {
 }
 
 void FightDetection::OnTriggerEnter2D(engine::Collider2D& other) {
+    // A PvP ghost passing the hero moves the race's scoreboard.
+    if (other.gameObject().CompareTag(kPvPOpponentTag)) FightServices::Get().UpdateScoreBoard();
     if (Enemy* enemy = Carried<Enemy>(other)) {
         if (FightController* controller = FightController::Instance()) controller->AddFightOpponent(enemy);
     }
