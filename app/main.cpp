@@ -1,5 +1,6 @@
 // The ashroad executable: opens the window (or runs headless), starts the game at its splash
-// scene, runs the frame loop and, on request, writes the last frame to a PNG.
+// scene, runs the frame loop and, on request, writes the last frame to a PNG. Scripted runs go
+// from the start-up straight into a fight, optionally played by the autoplay.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -12,8 +13,10 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -23,11 +26,16 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
 #include "game/hero/SaveHandler.h"
+#include "game/startup/Autoplay.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/Scenes.h"
+#include "game/startup/ScriptedRun.h"
 #include "game/startup/StartupGame.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderLock.h"
+#ifdef ASHROAD_DEV_TOOLS
+#include "game/devtools/DevTools.h"
+#endif
 
 namespace {
 
@@ -38,6 +46,15 @@ constexpr const char* kUsage =
     "  --screenshot PATH   write the last frame to a PNG (with --frames; one frame without it);\n"
     "                      works without a display\n"
     "  --accept-terms      accept the privacy policy and terms when asked (scripted runs)\n"
+    "  --fight LOCATION    after the start-up, enter the fight at LOCATION (1001, or Fight_1_1)\n"
+    "                      instead of the world; a profile without a hero gets the starting hero\n"
+    "  --autoplay          play the fight for the player and quit when its fight-done view\n"
+    "                      closes, printing one summary line (needs --fight)\n"
+    "  --seed N            seed the random generator, so a headless run repeats exactly\n"
+#ifdef ASHROAD_DEV_TOOLS
+    "  --devtool NAME      a developer tool on a copy of the profile: screenshots (F5-F8 in the\n"
+    "                      world), skilltext, colors or icons\n"
+#endif
     "  --help              show this help\n";
 
 struct Options {
@@ -46,7 +63,20 @@ struct Options {
     std::string screenshot;
     bool acceptTerms = false;
     bool help = false;
+    std::optional<game::LocationID> fight;
+    bool autoplay = false;
+    std::optional<int32_t> seed;
+    std::string devtool;
 };
+
+// A whole number in the range of T, nothing else.
+template <class T>
+std::optional<T> ParseNumber(std::string_view s) {
+    T n{};
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return n;
+}
 
 std::optional<Options> Parse(int argc, char** argv) {
     Options o;
@@ -69,22 +99,54 @@ std::optional<Options> Parse(int argc, char** argv) {
         } else if (a == "--frames") {
             const char* v = value(a);
             if (!v) return std::nullopt;
-            std::string_view s = v;
-            auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), o.frames);
-            if (ec != std::errc() || end != s.data() + s.size() || o.frames <= 0) {
+            auto frames = ParseNumber<int>(v);
+            if (!frames || *frames <= 0) {
                 std::fprintf(stderr, "ashroad: --frames needs a whole number above zero, not '%s'\n", v);
                 return std::nullopt;
             }
+            o.frames = *frames;
         } else if (a == "--screenshot") {
             const char* v = value(a);
             if (!v) return std::nullopt;
             o.screenshot = v;
+        } else if (a == "--fight") {
+            const char* v = value(a);
+            if (!v) return std::nullopt;
+            o.fight = game::ScriptedRun::ParseLocation(v);
+            if (!o.fight) {
+                std::fprintf(stderr, "ashroad: --fight needs a location such as 1001 or Fight_1_1, not '%s'\n", v);
+                return std::nullopt;
+            }
+#ifdef ASHROAD_DEV_TOOLS
+        } else if (a == "--devtool") {
+            const char* v = value(a);
+            if (!v) return std::nullopt;
+            if (!game::DevTools::IsTool(v)) {
+                std::fprintf(stderr, "ashroad: no developer tool '%s'\n", v);
+                return std::nullopt;
+            }
+            o.devtool = v;
+#endif
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--seed") {
+            const char* v = value(a);
+            if (!v) return std::nullopt;
+            o.seed = ParseNumber<int32_t>(v);
+            if (!o.seed) {
+                std::fprintf(stderr, "ashroad: --seed needs a whole number, not '%s'\n", v);
+                return std::nullopt;
+            }
         } else {
             std::fprintf(stderr, "ashroad: unknown option '%s'\n", argv[i]);
             return std::nullopt;
         }
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
+    if (o.autoplay && !o.fight) {
+        std::fprintf(stderr, "ashroad: --autoplay plays a fight: give one with --fight\n");
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -112,6 +174,11 @@ void SelectAudio(bool headless) {
     }
 }
 
+// Headless frames do not wait for the display: a fixed 1/60 s each, as fast as the machine goes.
+int RunFrames(bool fixedStep, int maxFrames) {
+    return fixedStep ? game::ScriptedRun::RunFixedStepFrames(maxFrames) : engine::Application::Run(maxFrames);
+}
+
 void Shutdown() {
     engine::World::Get().DestroyAll();
     engine::Renderer::Install(nullptr);
@@ -132,6 +199,17 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+#ifdef ASHROAD_DEV_TOOLS
+    if (!options->devtool.empty()) {
+        std::string why;
+        auto copy = game::DevTools::UseProfileCopy(why);
+        if (!copy) {
+            std::fprintf(stderr, "ashroad: %s\n", why.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "ashroad: the developer tools work on a copy of the profile in %s\n", copy->c_str());
+    }
+#endif
     // One game per data folder: a second one would break the first one's saves.
     const auto folderLock = platform::DataFolderLock::TryAcquire(platform::DataFolder::Path());
     if (!folderLock) {
@@ -164,26 +242,47 @@ int main(int argc, char** argv) {
         }
     }
     SelectAudio(headless);
+    if (headless) {
+        // With a seed the calendar is fixed too, so the run is the same on every day and machine.
+        if (options->seed) {
+            engine::Clock::UseManual();
+        } else {
+            engine::Clock::UseManual(engine::Clock::UnixMilliseconds());
+        }
+    }
+    if (options->seed) engine::Random::Shared().InitState(*options->seed);
+    if (options->fight) game::ScriptedRun::RequestFight(*options->fight, options->seed);
+    if (options->autoplay) game::Autoplay::Start();
     engine::Input::Install();
     engine::RenderSystem::Install();
+    // Headless frames show nothing: only a screenshot's frame is drawn.
+    if (headless) engine::RenderSystem::SetDrawEachFrame(false);
     engine::Application::SetTargetFrameRate(60);
     if (options->acceptTerms) AcceptTermsWhenAsked();
     game::Scenes::RegisterAll();
+    std::string firstScene = game::SceneLoader::kSplashScene;
+#ifdef ASHROAD_DEV_TOOLS
+    if (!options->devtool.empty()) {
+        game::DevTools::Install(options->devtool);
+        if (std::string tool = game::DevTools::SceneOf(options->devtool); !tool.empty()) firstScene = tool;
+    }
+#endif
     // Through the engine, not SceneLoader: the current-scene record starts as the world scene.
-    engine::SceneManager::LoadScene(game::SceneLoader::kSplashScene);
+    engine::SceneManager::LoadScene(firstScene);
 
     int code = 0;
     if (options->screenshot.empty()) {
-        code = engine::Application::Run(options->frames);
+        code = RunFrames(headless, options->frames);
     } else {
-        if (options->frames > 1) code = engine::Application::Run(options->frames - 1);
+        if (options->frames > 1) code = RunFrames(headless, options->frames - 1);
         // Headless frames draw nothing, so the last one is drawn off-screen; a window keeps its
         // renderer, which redraws its last frame off-screen when saving.
         if (engine::Renderer::Current().IsHeadless()) {
             if (auto offscreen = engine::SdlRenderer::CreateOffscreen(1.0f))
                 engine::Renderer::Install(std::move(offscreen));
         }
-        if (!engine::Application::IsQuitting()) code = engine::Application::Run(1);
+        engine::RenderSystem::SetDrawEachFrame(true);
+        if (!engine::Application::IsQuitting()) code = RunFrames(headless, 1);
         if (!engine::Renderer::Current().SaveScreenshot(options->screenshot)) {
             std::fprintf(stderr, "ashroad: could not write %s\n", options->screenshot.c_str());
             code = code ? code : 1;

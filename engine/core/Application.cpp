@@ -146,6 +146,8 @@ void Application::Quit(int exitCode) {
 
 bool Application::IsQuitting() { return S().quitting; }
 
+int Application::ExitCode() { return S().exitCode; }
+
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 
 int Application::targetFrameRate() { return S().targetFrameRate; }

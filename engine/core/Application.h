@@ -25,6 +25,8 @@ public:
 
     static void Quit(int exitCode = 0);
     static bool IsQuitting();
+    // The code Quit was given (0 before any Quit); for loops that step frames themselves.
+    static int ExitCode();
     static void SetTargetFrameRate(int fps);
     static int targetFrameRate();
 

@@ -30,6 +30,7 @@ struct State {
     int nextId = 1;
     int drawing = 0;
     bool installed = false;
+    bool drawEachFrame = true;
     std::set<int> failed;
     std::map<std::string, int, std::less<>> layers{{"Default", 0}};
     std::set<std::string, std::less<>> unknownLayers;
@@ -113,8 +114,12 @@ void RenderSystem::Install() {
     auto& s = S();
     if (s.installed) return;
     s.installed = true;
-    Application::AddSystem(Application::Phase::Render, [] { RenderSystem::RenderFrame(); });
+    Application::AddSystem(Application::Phase::Render, [] {
+        if (S().drawEachFrame) RenderSystem::RenderFrame();
+    });
 }
+
+void RenderSystem::SetDrawEachFrame(bool draw) { S().drawEachFrame = draw; }
 
 void RenderSystem::RenderFrame() {
     auto& s = S();

@@ -35,6 +35,9 @@ public:
     // BeginFrame with the main camera's background (black without a camera), the world pass
     // when there is a main camera, the overlay pass, EndFrame.
     static void RenderFrame();
+    // Whether the frame loop's render phase draws (on by default). A headless run that shows
+    // nothing turns it off; RenderFrame called directly still draws.
+    static void SetDrawEachFrame(bool draw);
     static size_t DrawerCount();
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -211,7 +212,10 @@ void EventSystem::Process() {
     s.lastPosition = pos;
     s.hasLastPosition = true;
 
-    GameObject* hit = RaycastTopMost(pos);
+    // A pointer off the screen (a lifted finger, a mouse outside the window) is over nothing.
+    const bool onScreen = pos.x >= 0.0f && pos.y >= 0.0f && pos.x < Renderer::kLogicalWidth &&
+                          pos.y < Renderer::kLogicalHeight;
+    GameObject* hit = onScreen ? RaycastTopMost(pos) : nullptr;
     s.lastHit = hit;
     s.lastRaycastFrame = Time::frameCount();
 

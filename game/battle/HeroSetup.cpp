@@ -9,6 +9,7 @@
 #include "engine/physics/CharacterController2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -175,7 +176,9 @@ void CreateFightServices() {
     }
     if (auto* fight = FightController::Instance()) fight->bloodManager = blood;
 
-    if (engine::Camera* camera = engine::Camera::main()) {
+    // The scene is still being built: its camera is not enabled yet, so Camera::main() cannot
+    // see it.
+    if (engine::Camera* camera = engine::FindFirstObjectOfType<engine::Camera>()) {
         auto* follow = camera->gameObject().AddComponent<SmoothFollow>();
         follow->cameraOffset = {-3.5f, -2.6f, 0.0f};
         if (auto* fight = FightController::Instance()) fight->smoothFollow = follow;

@@ -180,6 +180,13 @@ std::string ToColorString(std::string_view text) {
     return out;
 }
 
+std::vector<std::string_view> MarkupTagNames() {
+    std::vector<std::string_view> names;
+    names.reserve(kMarkupTags.size());
+    for (const auto& [tag, color] : kMarkupTags) names.push_back(tag);
+    return names;
+}
+
 std::string ItemRarityToColorString(ItemRarity rarity, std::string_view middlestring) {
     const char* color = ItemRarityColor(rarity);
     return color ? InColor(color, middlestring) : std::string();

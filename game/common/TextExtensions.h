@@ -49,6 +49,8 @@ std::string Reverse(std::string_view s);
 
 // The 30 markup tags of the translations replaced by colour markup, in their fixed order.
 std::string ToColorString(std::string_view text);
+// The names of those 30 tags in that order ("HEAL" .. "POTION"), without brackets.
+std::vector<std::string_view> MarkupTagNames();
 // Whole bracketed tags only: "<GOLD>" never touches "<GOLDUI>". Arabic texts come reversed from
 // the right-to-left fix, so there "<R>" (R the reversed tag) closes and "<R/>" opens.
 std::string ReplaceWithColorString(std::string_view text, std::string_view searchTag, std::string_view color);

@@ -18,6 +18,7 @@
 #include "game/common/LocalizationManager.h"
 #include "game/common/RemoteConfigValues.h"
 #include "game/startup/SceneLoader.h"
+#include "game/startup/ScriptedRun.h"
 #include "game/audio/SoundSettings.h"
 #include "game/startup/StartUpLanguagePick.h"
 #include "game/common/TextExtensions.h"
@@ -439,6 +440,7 @@ void StartupGame::LoadScene() {
     Party& party = Party::Instance();
     const bool saveLoaded = SaveHandler::Instance().HasLoadedSave();
     if ((savedGameExists && saveLoaded) || (SuccessfullyFetchedCloudData && party.GetTotalNumberOfTries() > 0)) {
+        if (ScriptedRun::EnterRequestedFight()) return;
         SceneLoader::LoadWorldScene(false);
         return;
     }
@@ -478,6 +480,8 @@ void StartupGame::StartNewHero() {
     } else {
         PvPSeasonChest::Instance().SetDateTimeLastChest(deviceNow);
     }
+    // A fight asked for on the command line is entered with the starting hero.
+    if (ScriptedRun::EnterRequestedFight()) return;
     SceneLoader::LoadIntroScene();
 }
 
