@@ -135,6 +135,7 @@ HUD* HUD::Create(engine::Canvas& screen, engine::Canvas& world) {
                                            {44.0f, 44.0f}, {kContinueSize.x / 2.0f - 34.0f, 0.0f});
     hud->InteractText->rectTransform().SetOffsetMax({-56.0f, 0.0f});
     interact->gameObject().AddComponent<ContinueButton>();
+    battleui::KeyCap(*interact, "Space");
     hud->InteractButtonHUD = &interact->gameObject();
     engine::Ref<HUD> self(hud);
     interact->onClick.AddListener([self] {
@@ -149,6 +150,7 @@ HUD* HUD::Create(engine::Canvas& screen, engine::Canvas& world) {
     auto* chestButton = chest.AddComponent<engine::Button>();
     chestButton->SetTargetGraphic(chestFace);
     battleui::Picture(chest, "ChestIcon", "Icon/chest", {86.0f, 86.0f});
+    battleui::KeyCap(*chestButton, "C");
     chestButton->onClick.AddListener([self] {
         HUD* h = self.Get();
         if (!h) return;
@@ -181,6 +183,7 @@ HUD* HUD::Create(engine::Canvas& screen, engine::Canvas& world) {
         if (HUD* h = self.Get()) h->TogglePlayerPause();
     });
     hud->pauseButton = pause;
+    battleui::KeyCap(pause->gameObject(), "Esc", {40.0f, -30.0f});
 
     engine::RectTransform* pauseScreen = UiStyle::Fill(o, "PauseScreen");
     UiStyle::Backdrop(pauseScreen->gameObject());
@@ -193,6 +196,7 @@ HUD* HUD::Create(engine::Canvas& screen, engine::Canvas& world) {
     resume->onClick.AddListener([self] {
         if (HUD* h = self.Get()) h->TogglePlayerPause();
     });
+    battleui::KeyCap(*resume, "Esc");
     pauseScreen->gameObject().SetActive(false);
     hud->pauseScreen = &pauseScreen->gameObject();
 
@@ -230,6 +234,10 @@ void HUD::Update() {
     if (engine::Input::GetKeyDown(engine::Key::Escape)) TogglePlayerPause();
     if (engine::Input::GetKeyDown(engine::Key::Space) && !IsPlayerPaused() && IsInteractButtonShown()) {
         PressInteractButton();
+    }
+    if (engine::Input::GetKeyDown(engine::Key::C) && !IsPlayerPaused() && ChestButton &&
+        ChestButton->activeInHierarchy()) {
+        if (auto* chest = ChestButton->GetComponent<engine::Button>()) chest->onClick.Invoke();
     }
 }
 
