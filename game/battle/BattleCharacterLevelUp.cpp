@@ -134,8 +134,6 @@ void BattleCharacter::InstallSkillServices() {
     skills.OnSkillAdded = [](SkillID id) {
         BattleCharacter* bc = Hero();
         if (!bc) return;
-        // Maximum HP may depend on skills: the bar is redrawn against it.
-        BattleServices::Notify(BattleServices::Get().UpdateHPSlider, *bc, bc->hp, bc->GetMaxHP());
         BattleServices::Notify(BattleServices::Get().AddSkillToUI, id);
         if (id == SkillID::DeflectAfterLevelUp) {
             SkillHelper::CheckDeflectAfterLevelUp(*bc);
@@ -146,6 +144,9 @@ void BattleCharacter::InstallSkillServices() {
         }
         SkillHelper::CheckArmorRelated(*bc);
         SkillHelper::CheckHavingSkillsGiveDoubleMaxHP(*bc);
+        // Maximum HP may depend on skills and on the doubling just switched: the bar is redrawn
+        // against it.
+        BattleServices::Notify(BattleServices::Get().UpdateHPSlider, *bc, bc->hp, bc->GetMaxHP());
     };
 }
 

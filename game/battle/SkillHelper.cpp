@@ -85,6 +85,8 @@ void SkillHelper::CheckHavingSkillsGiveDoubleMaxHP(Being& hero) {
 
 void SkillHelper::CheckDeflectAfterLevelUp(Being& hero) {
     if (!SkillChecker::HasSkill(SkillID::DeflectAfterLevelUp)) return;
+    // A deflect of no seconds would never end.
+    if (SkillChecker::GetSkillValueAsInt(SkillID::DeflectAfterLevelUp, nullptr, 0.0f) <= 0) return;
     hero.beingStatusEffects->AddEffect(std::make_shared<effects::DeflectAfterLevelUp>());
 }
 

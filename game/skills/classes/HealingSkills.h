@@ -1,8 +1,9 @@
 #pragma once
 // The skills of heals, potions and the hero's maximum HP.
 //
-// Each class is bound to its id by its constructor. The overrides left empty here do what the base
-// class does until the skill's behaviour is written in HealingSkills.cpp.
+// Each class is bound to its id by its constructor. The hero's heal, the potion's drink and the
+// hero's maximum HP and armor ask for them; where those read a skill's numbers themselves (heals
+// that grow, the kept potion, the doubled maxima) the skill's own hook does nothing.
 
 #include <string>
 

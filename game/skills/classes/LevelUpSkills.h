@@ -2,8 +2,9 @@
 // The skills of rage level-ups and of gaining skills: offer modifiers, level-up rewards and
 // rewards for each skill of a rarity gained.
 //
-// Each class is bound to its id by its constructor. The overrides left empty here do what the base
-// class does until the skill's behaviour is written in LevelUpSkills.cpp.
+// Each class is bound to its id by its constructor. The level-up done step reads the numbers of the
+// heal, repair and max-HP skills itself; the level-up panel and the offers act on the pick
+// modifiers that wait in the hero's list; the skills manager switches the two status effects.
 
 #include <string>
 
@@ -61,7 +62,6 @@ class DeflectAfterLevelUpSkill : public Skill {
 public:
     DeflectAfterLevelUpSkill();
     void PerformSkill(BattleContext& context) override;
-    void OnActivateSkill() override;
 };
 
 class GuaranteedAtleastTwoRareSkill : public Skill {

@@ -1,8 +1,8 @@
 #pragma once
 // The skills that act when an enemy comes into the hero's sight.
 //
-// Each class is bound to its id by its constructor. The overrides left empty here do what the base
-// class does until the skill's behaviour is written in SightSkills.cpp.
+// Each class is bound to its id by its constructor. They run in the order the sight hook asks for
+// them, every one even when an earlier one has stunned, killed or exploded the enemy.
 
 #include <string>
 

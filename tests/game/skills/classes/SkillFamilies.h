@@ -1,6 +1,5 @@
 #pragma once
-// The skills of the attack cycle, damage, critical-hit and miss families, as their tables and the
-// run test list them.
+// The skills of each hook family, as their tables and the run tests list them.
 #include <vector>
 
 #include "game/skills/SkillID.h"
@@ -106,5 +105,45 @@ inline const std::vector<game::SkillID> kMissAndHitTakenSkills = {SkillID::Thorn
                                                                   SkillID::IfAttackKillsItCanHitEnemyInstead,
                                                                   SkillID::EveryFourthHitTakenRepairs,
                                                                   SkillID::EveryFifthHitTakenHeals};
+
+// The skills that act when an enemy comes into sight.
+inline const std::vector<game::SkillID> kSightSkills = {
+    SkillID::OnsightCanStun,          SkillID::ThornsOnSight,
+    SkillID::EveryThirdEnemyLosesHpOnSight, SkillID::DyingOnSight,
+    SkillID::OnSightHasChanceToExplodeEnemy, SkillID::OnSightCanMarkEnemyForExplosion,
+    SkillID::StunAndMarkOnSight,      SkillID::DealDamageToMeleeOnSight,
+    SkillID::MeleeHitSelfOnSight};
+
+// The skills of heals, potions and maximum HP.
+inline const std::vector<game::SkillID> kHealingSkills = {
+    SkillID::NonPotionHealingBetter,  SkillID::HealingWillAttack,
+    SkillID::HealingThorns,           SkillID::RepairArmorWhenHeal,
+    SkillID::GettingHealedDoesDamageToAll, SkillID::HealingDoesDmgToEnemyInTheBack,
+    SkillID::OverHealDoesDmg,         SkillID::FullyHealedRepairsArmor,
+    SkillID::PotionsHealMore,         SkillID::KeepPotionAfterDrinking,
+    SkillID::PotionIncreasesArmor,    SkillID::PotionIncreasesMaxHP,
+    SkillID::DrinkingPotionWillMarkEnemyForExplosion, SkillID::DrinkingPotionWillDeflect,
+    SkillID::PotionDoesDamage,        SkillID::DrinkingPotionHitsAll,
+    SkillID::HealingPotionsRepairs,   SkillID::StunningPotion,
+    SkillID::DrinkingPotionIncreasesdmg, SkillID::DrinkingPotionMakesEnemiesVulnerable,
+    SkillID::MaxHP,                   SkillID::DoubleMaxHpAndArmor,
+    SkillID::MaxHpForOwnedSkills};
+
+// The skills of level-ups and of gaining skills.
+inline const std::vector<game::SkillID> kLevelUpSkills = {
+    SkillID::GainAllThreeNextOne,     SkillID::PickTwoSkillsNextLevelUP,
+    SkillID::NextLevelUpIsEpic,       SkillID::GuaranteedAtleastTwoRare,
+    SkillID::GetOneRandomRare,        SkillID::RerollThisOne,
+    SkillID::NoMoreCommonSkills,      SkillID::ReRollLevelUps,
+    SkillID::RerollEachLevelOnce,     SkillID::IncreaseMaxHPAtLevelUp,
+    SkillID::HealAtLevelUp,           SkillID::RepairArmorLevelUp,
+    SkillID::RepairArmorLevelUpLight, SkillID::InstaKillAtLevelUp,
+    SkillID::KillTwoRandomWhenLevelUp, SkillID::FullyHealAtLevelUp,
+    SkillID::FullyRepairAtLevelUp,    SkillID::LevelUpIncreasesDmg,
+    SkillID::LevelUpStunsEnemies,     SkillID::LevelUpWillMarkEnemy,
+    SkillID::LevelUpIncreasesMaxArmor, SkillID::IncreaseMaxArmorWithEachCommonSkill,
+    SkillID::IncreaseMaxHpWithEachRareSkill, SkillID::FullyHealIfGettingEpicSkill,
+    SkillID::RareAndEpicLevelUpIncreasesDmg, SkillID::HavingSkillsGiveDoubleMaxHP,
+    SkillID::DeflectAfterLevelUp};
 
 }  // namespace skillfight

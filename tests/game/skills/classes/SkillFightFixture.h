@@ -261,7 +261,10 @@ protected:
         Line(row.behind, 50, row.opponent);
         if (row.prepare) row.prepare(*this, skill);
         const game::AttackData used = row.act ? row.act(*this) : Strike();
-
+        Check(row, used);
+    }
+    // What the row expects afterwards.
+    void Check(const SkillRow& row, const game::AttackData& used) {
         if (!row.outcome.line.empty()) {
             std::vector<int> line;
             for (const game::Enemy* enemy : enemies) line.push_back(enemy->hp);
