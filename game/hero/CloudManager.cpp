@@ -71,15 +71,6 @@ bool CloudManager::ReadyToPush() const {
     return true;
 }
 
-void CloudManager::SyncToCloud(const SaveData& record) {
-    if (!ReadyToPush()) return;
-    try {
-        SaveDataSerilizing::SaveToCloud(record);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Failed to cloud sync: ") + e.what());
-    }
-}
-
 void CloudManager::SyncTextToCloud(std::string_view text) {
     if (!ReadyToPush()) return;
     try {
@@ -117,7 +108,9 @@ bool CloudManager::TryLoadCloudSave() {
         // It may hold progress a newer build wrote: signed out for this run, so no push replaces a
         // copy nobody could read. The next start looks at it again.
         platform::GameServices::Get().SignOut();
-        return local && handler.LoadData(*local);
+        const bool applied = local && handler.LoadData(*local);
+        if (applied) handler.CheckBackup();
+        return applied;
     }
 
     const SaveData* chosen = nullptr;
@@ -139,7 +132,10 @@ bool CloudManager::TryLoadCloudSave() {
     } else {
         Saving("No local or cloud. It's a new game");
     }
-    return chosen && handler.LoadData(*chosen);
+    const bool applied = chosen && handler.LoadData(*chosen);
+    // Whichever copy won, a damaged backup behind a readable main copy is mended now.
+    if (applied && local) handler.CheckBackup();
+    return applied;
 }
 
 void CloudManager::CheckHasCloudSave(std::function<void()> OnHasCheckedForCloudSave) {

@@ -14,8 +14,6 @@
 
 namespace game {
 
-struct SaveData;
-
 // The message boxes and the quit the cloud check needs; texts arrive translated. Tests put their
 // own in to answer the questions.
 struct CloudDialogs {
@@ -38,11 +36,10 @@ public:
     void SetAuthenticateAtStartUp(bool useCloudSave);
     bool ShouldAuthenticateAtStartUp() const;
 
-    // Pushes a copy when a player is signed in; skipped while the player is being asked whether to
-    // take a newer cloud copy (the push would replace it) and while saving is held back.
-    void SyncToCloud(const SaveData& record);
-    // The same with the record's text, as the save handler has it after writing the device copy,
-    // or already sealed by the storage worker.
+    // Pushes the text of a record the device holds under its counter (the save handler's, after
+    // writing the device copy), or that text already sealed by the storage worker, when a player
+    // is signed in; skipped while the player is being asked whether to take a newer cloud copy
+    // (the push would replace it) and while saving is held back.
     void SyncTextToCloud(std::string_view text);
     void SyncBytesToCloud(const std::vector<uint8_t>& bytes);
     // A push would go out now (no log line); lets callers skip building a record for nothing.

@@ -23,6 +23,7 @@
 #include "game/monetisation/IAPPurchaseHistoryManager.h"
 #include "game/pvp/PvPSeasonChest.h"
 #include "game/views/DialogBoxHelper.h"
+#include "game/views/DialogBoxView.h"
 #include "platform/storage/StorageWorker.h"
 
 namespace game {
@@ -39,9 +40,11 @@ std::string CauseOf(const std::string& error) {
     return colon == std::string::npos ? error : error.substr(colon + 2);
 }
 
-void ShowInMessageBox(const std::string& text) {
-    DialogBoxHelper::CreateOkDialogue(text, LocalizationManager::Instance().GetTranslation("General.OkCapital"),
-                                      nullptr);
+bool ShowInMessageBox(const std::string& text) {
+    DialogBoxView* box = DialogBoxHelper::CreateView();
+    if (!box) return false;
+    box->SetAcceptDialog(text, LocalizationManager::Instance().GetTranslation("General.OkCapital"), nullptr);
+    return true;
 }
 
 }  // namespace
@@ -158,11 +161,11 @@ void SaveHandler::ReportFailure(const std::string& error) {
     engine::Log::Error(error);
     // The player hears of each cause once per run; every save moment tries again.
     const std::string cause = CauseOf(error);
-    if (!reportedCauses_.insert(cause).second) return;
+    if (reportedCauses_.count(cause) != 0) return;
     const std::string text =
         engine::Format(LocalizationManager::Instance().GetTranslation("Save.WriteFailed"), cause);
     try {
-        if (ShowSaveFailed) ShowSaveFailed(text);
+        if (ShowSaveFailed && ShowSaveFailed(text)) reportedCauses_.insert(cause);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Could not tell the player that saving failed: ") + e.what());
     }
@@ -290,7 +293,7 @@ void SaveHandler::CheckBackup() {
     }
     // The main copy is fine and the backup is not: it would fail the one time it is needed.
     engine::Log::Error("The backup copy of the save cannot be read (" + problem +
-                       "); it is kept aside and written again from the main copy");
+                       "); it is kept aside and written again from the loaded save");
     SaveDataSerilizing::SetAside(SaveDataSerilizing::backUpName);
     Job job;
     job.count = SaveCount;

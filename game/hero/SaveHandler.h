@@ -54,6 +54,9 @@ public:
     // Applies a record onto the freshly built managers: all or nothing. A record that fails its
     // checks, or a second record in one run, is refused (logged) and nothing changes.
     bool LoadData(const SaveData& record);
+    // After a start-up applied a record while the main copy is readable: a backup that cannot be
+    // read is kept aside and written again from the applied record. LoadLocalData does it itself.
+    void CheckBackup();
     bool HasLoadedSave() const { return applied_; }
     // Deletes the main copy only; the backup stays.
     void DeleteSave();
@@ -63,7 +66,9 @@ public:
     std::function<WorldID()> ReadCurrentWorld;
     std::function<void(WorldID)> WriteCurrentWorld;
     // Tells the player that saving failed and why; the scene's message box unless replaced.
-    std::function<void(const std::string& text)> ShowSaveFailed;
+    // Answers whether the player was told: a scene without a message box tells nobody, and the
+    // cause is told at its next failure instead.
+    std::function<bool(const std::string& text)> ShowSaveFailed;
 
     // Every write finished, counter 0, nothing applied, no hooks (tests).
     void ResetForTests();
@@ -94,7 +99,6 @@ private:
     void ReportFailure(const std::string& error);
     SaveData BuildRecord(int saveCount) const;
     void Apply(const SaveData& record);
-    void CheckBackup();
     WorldID CurrentWorld() const;
     void SetCurrentWorld(WorldID world);
 

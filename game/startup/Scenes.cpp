@@ -125,37 +125,47 @@ void BuildTermsPanel(engine::RectTransform& root, StartupGame& startup) {
     cover->gameObject().SetActive(false);
 }
 
-void BuildErrorScreen(engine::RectTransform& root, StartupGame& startup) {
-    engine::RectTransform* cover = UiStyle::Fill(root.gameObject(), "ErrorScreen");
+// A hidden full-screen notice over the splash: a panel with one text and one button that calls
+// `press` on the start-up.
+struct Notice {
+    engine::GameObject* cover;
+    engine::Label* text;
+    engine::Button* button;
+};
+Notice BuildNotice(engine::RectTransform& root, StartupGame& startup, const std::string& name,
+                   engine::Vec2 panelSize, std::string_view buttonText, UiStyle::ButtonKind kind,
+                   void (StartupGame::*press)()) {
+    engine::RectTransform* cover = UiStyle::Fill(root.gameObject(), name);
     UiStyle::Backdrop(cover->gameObject());
-    engine::GameObject& panel = UiStyle::Panel(cover->gameObject(), "Panel", {840, 400})->gameObject();
-    startup.errorText = UiStyle::Body(panel, "ErrorText", "", {760, 200}, {0, 60});
+    engine::GameObject& panel = UiStyle::Panel(cover->gameObject(), "Panel", panelSize)->gameObject();
+    engine::Label* text = UiStyle::Body(panel, name + "Text", "", {panelSize.x - 80, panelSize.y - 180}, {0, 60});
     engine::Button* button =
-        UiStyle::TextButton(panel, "ErrorButton", "", {320, 88}, {0, -120}, UiStyle::ButtonKind::Neutral);
-    startup.errorButtonText = UiStyle::ButtonLabel(*button);
-    startup.errorButton = button;
-    button->onClick.AddListener([self = engine::Ref<StartupGame>(&startup)] {
-        if (auto* s = self.Get()) s->OnPressOk();
+        UiStyle::TextButton(panel, name + "Button", buttonText, {320, 88}, {0, 80 - panelSize.y / 2}, kind);
+    button->onClick.AddListener([self = engine::Ref<StartupGame>(&startup), press] {
+        if (auto* s = self.Get()) (s->*press)();
     });
-    startup.errorScreen = &cover->gameObject();
     cover->gameObject().SetActive(false);
+    return {&cover->gameObject(), text, button};
+}
+
+void BuildErrorScreen(engine::RectTransform& root, StartupGame& startup) {
+    const Notice notice = BuildNotice(root, startup, "ErrorScreen", {840, 400}, "", UiStyle::ButtonKind::Neutral,
+                                      &StartupGame::OnPressOk);
+    startup.errorText = notice.text;
+    startup.errorButtonText = UiStyle::ButtonLabel(*notice.button);
+    startup.errorButton = notice.button;
+    startup.errorScreen = notice.cover;
 }
 
 // The notice that a device save could not be read; its button starts the new hero.
 void BuildSaveNotice(engine::RectTransform& root, StartupGame& startup) {
-    engine::RectTransform* cover = UiStyle::Fill(root.gameObject(), "SaveNotice");
-    UiStyle::Backdrop(cover->gameObject());
-    engine::GameObject& panel = UiStyle::Panel(cover->gameObject(), "Panel", {900, 440})->gameObject();
-    startup.saveNoticeText = UiStyle::Body(panel, "SaveNoticeText", "", {820, 260}, {0, 60});
-    engine::Button* button =
-        UiStyle::TextButton(panel, "SaveNoticeButton", LocalizationManager::Instance().GetTranslation("General.OkCapital"),
-                            {320, 88}, {0, -140}, UiStyle::ButtonKind::Accept);
-    startup.saveNoticeButton = button;
-    button->onClick.AddListener([self = engine::Ref<StartupGame>(&startup)] {
-        if (auto* s = self.Get()) s->OnPressSaveNoticeOk();
-    });
-    startup.saveNoticePanel = &cover->gameObject();
-    cover->gameObject().SetActive(false);
+    const Notice notice =
+        BuildNotice(root, startup, "SaveNotice", {900, 440},
+                    LocalizationManager::Instance().GetTranslation("General.OkCapital"),
+                    UiStyle::ButtonKind::Accept, &StartupGame::OnPressSaveNoticeOk);
+    startup.saveNoticeText = notice.text;
+    startup.saveNoticeButton = notice.button;
+    startup.saveNoticePanel = notice.cover;
 }
 
 }  // namespace

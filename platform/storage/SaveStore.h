@@ -43,7 +43,7 @@ private:
 
 struct SaveStoreSettings {
     // Modest on purpose: the password is one fixed build setting, so stretching protects little,
-    // while a save writes up to three sealed copies on the main thread.
+    // while every save seals up to three copies that pausing and quitting wait for.
     static constexpr uint32_t kDefaultIterations = 1000;
 
     std::string password;

@@ -114,6 +114,34 @@ TEST_F(CloudSaveTest, BothDeviceCopiesUnreadableTakesAGoodCloudCopy) {
     EXPECT_EQ(platform::AtomicFile::Read(KeptAside("bap2").front()), "also damaged");
 }
 
+// The start-up that looks at the cloud mends a damaged backup behind a readable main copy too,
+// from whichever copy it loaded.
+TEST_F(CloudSaveTest, ADamagedBackupIsRewrittenWhicheverCopyTheStartUpTakes) {
+    struct Case {
+        int cloudCount;
+        int backupCount;
+        int backupGold;
+    };
+    for (const Case& c : {Case{3, 12, 100}, Case{20, 20, 200}}) {
+        SCOPED_TRACE(testing::Message() << "cloud counter " << c.cloudCount);
+        Restart();
+        std::filesystem::remove_all(dir_.Path() / "saves");
+        SignIn();
+        SaveDataSerilizing::Save(RecordWithGold(12, 100), false);
+        Damage("bap2");
+        PutInCloud(RecordWithGold(c.cloudCount, 200));
+
+        engine::LogCapture log;
+        ASSERT_TRUE(CloudManager::Instance().TryLoadCloudSave());
+        SaveHandler::Instance().WaitForWrites();
+        EXPECT_TRUE(log.Contains("The backup copy of the save cannot be read"));
+        EXPECT_EQ(KeptAside("bap2").size(), 1u);
+        const game::SaveData backup = SaveDataSerilizing::LoadKey("bap2");
+        EXPECT_EQ(backup.saveCount, c.backupCount);
+        EXPECT_EQ(backup.gold, c.backupGold);
+    }
+}
+
 TEST_F(CloudSaveTest, PushesOnlyWhileSignedIn) {
     game::Party::Instance().AddGold(30, false);
     ASSERT_TRUE(SaveSyncAndWait(false));

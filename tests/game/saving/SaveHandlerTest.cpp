@@ -450,7 +450,10 @@ TEST_F(SaveHandlerTest, RecordIsAppliedOnlyOnce) {
 // happens; the next save moment tries again.
 TEST_F(SaveHandlerTest, FailedWritesAreToldOncePerCauseAndTheNextSaveTriesAgain) {
     std::vector<std::string> told;
-    SaveHandler::Instance().ShowSaveFailed = [&told](const std::string& text) { told.push_back(text); };
+    SaveHandler::Instance().ShowSaveFailed = [&told](const std::string& text) {
+        told.push_back(text);
+        return true;
+    };
     ASSERT_TRUE(SaveAndWait(false));
 
     platform::AtomicFile::SetStopBeforeRenameForTests(true);

@@ -9,9 +9,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiTestDriver.h"
 #include "game/common/TimeHandler.h"
 #include "game/meta/AchievementManager.h"
+#include "game/views/DialogBoxView.h"
+#include "game/views/ViewManagerWorld.h"
 #include "game/world/WorldHUD.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/StorageWorker.h"
 #include "tests/game/startup/StartupFixture.h"
 
@@ -130,6 +134,43 @@ TEST_F(ServiceConnectionsTest, PausingTheAppWaitsForTheSavesOnTheirWay) {
     EXPECT_EQ(game::SaveHandler::SaveCount, saves);
     game::TimeHandler::Instance()->OnApplicationPause(true);
     EXPECT_EQ(game::SaveHandler::SaveCount, saves + 1);
+}
+
+// A save that fails reaches the player in the scene's message box, once per cause; a scene
+// without a message box tells nobody, so the cause is told at its next failure where one is.
+TEST_F(ServiceConnectionsTest, AFailedSaveIsToldInTheScenesMessageBox) {
+    StartInTheWorld();
+    platform::AtomicFile::SetStopBeforeRenameForTests(true);
+    const auto failSave = [] {
+        game::SaveHandler::Instance().SaveToFile(false);
+        EXPECT_FALSE(game::SaveHandler::Instance().WaitForWrites());
+    };
+    const auto openBox = [] {
+        auto* views = game::ViewManagerWorld::Instance();
+        auto* box = views ? views->GetView<game::DialogBoxView>(game::ViewType::DialogBox) : nullptr;
+        return box && box->gameObject().activeInHierarchy() ? box : nullptr;
+    };
+
+    game::SceneLoader::LoadIntroScene();
+    Run(kFrame);
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "IntroScene");
+    failSave();
+
+    game::SceneLoader::LoadWorldScene(false);
+    ASSERT_TRUE(RunUntilScene("WorldScene", 5.0));
+    ASSERT_EQ(openBox(), nullptr);
+    failSave();
+    game::DialogBoxView* box = openBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->mainText->text().find("could not be saved: Stopped before renaming"), std::string::npos)
+        << box->mainText->text();
+    engine::UiTestDriver::Click(*box->OkButton);
+    Run(kFrame);
+    ASSERT_EQ(openBox(), nullptr);
+
+    failSave();
+    EXPECT_EQ(openBox(), nullptr) << "told once";
+    platform::AtomicFile::SetStopBeforeRenameForTests(false);
 }
 
 TEST_F(ServiceConnectionsTest, AnEntryNobodyAnswersLogsOnceAndGivesTheNeutralAnswer) {
