@@ -1,7 +1,7 @@
 // A whole run of the first fight with every on-sight, healing, potion, maximum-HP, level-up and
 // skill-gain skill on the hero from the first frame, a level-up every few seconds with each offer
-// picked at once: it plays to its end (the end chest or the hero's death) without an error in the
-// log.
+// picked at once and a potion drunk with each: it plays to its end (the end chest or the hero's
+// death) without an error in the log.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -29,11 +29,11 @@ TEST_F(HealingFamiliesRun, TheFirstFightPlaysToItsEndWithEverySkillOnTheHero) {
             offers.push_back(std::move(offer));
         };
     };
-    // Rage enough for a level-up every few seconds, the first skill of each offer picked; a potion
-    // when low.
+    // Rage enough for a level-up and a potion every few seconds, the first skill of each offer
+    // picked.
     int picks = 0;
+    int potions = 0;
     double nextLevelUp = 3.0;
-    game::HealingPotion potion(game::PotionType::MediumHealing);
     auto player = [&] {
         game::BattleCharacter* hero = game::BattleCharacter::Hero();
         game::SkillsManager* manager = game::SkillsManagerBackend::BoundManager();
@@ -51,11 +51,13 @@ TEST_F(HealingFamiliesRun, TheFirstFightPlaysToItsEndWithEverySkillOnTheHero) {
         if (fight.FightTime() >= nextLevelUp) {
             nextLevelUp += 3.0;
             hero->AddRage(game::GameBalancer::GetNextRageXPRequirement(hero->BattleLevel) - hero->rage, SkillID::None);
+            game::HealingPotion(game::PotionType::MediumHealing).Drink(nullptr);
+            ++potions;
         }
-        if (hero->hp * 3 < hero->GetMaxHP() && !potion.HasBeenUsed) potion.Drink(nullptr);
     };
     PlayTheFirstFightToItsEnd(fight, skills, waitForPicks, player);
     EXPECT_GT(picks, 3);
+    EXPECT_GT(potions, 3);
 }
 
 }  // namespace
