@@ -171,6 +171,7 @@ void FightDoneView::OnOpenView() {
 void FightDoneView::HideFightInterface() {
     if (CharacterUI* hero = CharacterUI::Instance()) {
         hero->Hide();
+        hero->SetVisablityWorldCanvasUI(false);
         SetActive(hero->SkillUIParent, false);
     }
     if (HUD* hud = HUD::Instance()) {

@@ -203,8 +203,8 @@ void BuildRewards(FightDoneView& view, engine::GameObject& root) {
     view.XPFromBattleLabel = xp.amount;
     view.XpBonus = xp.bonus;
     view.rageFX = xp.burst;
-    // The rage tutorial points down at the experience row.
-    view.RagetToXpTutorialPoint = &Holder(card, "RageToXpTutorialPoint", {10.0f, 10.0f}, {140.0f, 10.0f}).transform();
+    // The rage tutorial points down at the experience row; its text stays inside this card.
+    view.RagetToXpTutorialPoint = &Holder(card, "RageToXpTutorialPoint", {10.0f, 10.0f}, {20.0f, 10.0f}).transform();
 
     engine::GameObject& cards = Holder(card, "Cards", {120.0f, 44.0f}, {200.0f, 138.0f});
     UiStyle::Icon(cards, "Icon", "Icon/card", {40.0f, 40.0f}, {-30.0f, 0.0f});
