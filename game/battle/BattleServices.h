@@ -99,6 +99,8 @@ struct BattleServices {
     std::function<void(Being& being, const SkillList& skills)> ShowUpgradePotionsMessage;
     std::function<void(Being& being, const SkillList& skills)> ShowRefillPotionText;
     std::function<void(Being& being, const SkillList& skills)> AddNewPotionSlot;
+    // The chance of kills to drop gold rose by `points` percentage points.
+    std::function<void(Being& being, float points)> ShowGoldBuffText;
 
     static BattleServices& Get();
     // Every entry back to the neutral answer (scene end, tests).

@@ -223,6 +223,9 @@ void ConnectServices() {
     s.AddNewPotionSlot = [](Being&, const SkillList& skills) {
         if (auto* n = Numbers()) n->AddNewPotionSlot(skills);
     };
+    s.ShowGoldBuffText = [](Being& being, float points) {
+        if (auto* n = Numbers()) n->ShowGoldBuffText(&being, points);
+    };
     s.ShowDmgNumber = [](const Damage& damage, Being& being, bool isOnlyArmor) {
         if (auto* n = Numbers()) n->ShowDmgNumber(damage, &being, isOnlyArmor);
     };

@@ -1,8 +1,11 @@
 #pragma once
 // The skills of camps and the other stops on the road.
 //
-// Each class is bound to its id by its constructor. The overrides left empty here do what the base
-// class does until the skill's behaviour is written in CampSkills.cpp.
+// Each class is bound to its id by its constructor. The stops call the others with the context
+// they fill; the classes without an override of their own are asked about by the stop, which acts
+// itself: the camp (InstantlyLevelUpWhenReachingCamp, CommonSkillAtCamp, RefillPotionAtCamp,
+// UpgradePotionsAtCamp, TrippleAllRewardsAtCamp), the fountains (BetterFountains,
+// HealFountainsGiveRage, RageFountainsHeal) and the smith (SmithRepairsMore, SmithLocationsHeal).
 
 #include <string>
 
@@ -13,25 +16,21 @@ namespace game {
 class RefillRandomPotionAtCampSkill : public Skill {
 public:
     RefillRandomPotionAtCampSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class TripleAllRewardsAtCampSkill : public Skill {
 public:
     TripleAllRewardsAtCampSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class InstantlyLevelUpWhenReachingCampSkill : public Skill {
 public:
     InstantlyLevelUpWhenReachingCampSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class CommonSkillAtCampSkill : public Skill {
 public:
     CommonSkillAtCampSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class HealingArmorAtCampSkill : public Skill {
@@ -43,13 +42,11 @@ public:
 class BetterFountainsSkill : public Skill {
 public:
     BetterFountainsSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class UpgradePotionsAtCampSkill : public Skill {
 public:
     UpgradePotionsAtCampSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class RaiseMaxDmgAtCampSkill : public Skill {
@@ -73,19 +70,16 @@ public:
 class HealFountainsGiveRageSkill : public Skill {
 public:
     HealFountainsGiveRageSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class RageFountainsHealSkill : public Skill {
 public:
     RageFountainsHealSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class SmithLocationsHealSkill : public Skill {
 public:
     SmithLocationsHealSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class SkillLocationFullyHealAndRepairSkill : public Skill {
@@ -103,7 +97,6 @@ public:
 class SmithRepairsMoreSkill : public Skill {
 public:
     SmithRepairsMoreSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class FountainsIncreasesMaxHPSkill : public Skill {
@@ -139,6 +132,8 @@ public:
 class TurnNextFountainIntoaCampSkill : public Skill {
 public:
     TurnNextFountainIntoaCampSkill();
+    // One charge per gain: each turns one fountain into a camp.
+    void OnActivateSkill() override;
     void PerformSkill(BattleContext& context) override;
 };
 

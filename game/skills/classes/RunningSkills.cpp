@@ -1,14 +1,28 @@
 #include "game/skills/classes/RunningSkills.h"
 
 #include "game/battle/BattleActs.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleFx.h"
+#include "game/battle/BattleServices.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/FightController.h"
+#include "game/levels/LevelController.h"
+#include "game/skills/classes/SkillActions.h"
 
 namespace game {
+namespace {
+
+using namespace skillactions;
+
+// The seconds DrainHPEveryXSecond counts before it drains.
+constexpr int kDrainEverySeconds = 10;
+
+}  // namespace
 
 ExtraAngelOfDeathSkill::ExtraAngelOfDeathSkill() : Skill(SkillID::ExtraAngelOfDeath) {
     PlayFXOnActivate = true;
     ParticleType = ::game::ParticleType::GenericBuff;
 }
-void ExtraAngelOfDeathSkill::PerformSkill(BattleContext&) {}
 
 HealWhenRunningSkill::HealWhenRunningSkill()
     : Skill(SkillID::HealWhenRunning), runningSkillChecker([this] { OnRunningTimeReached(); }) {}
@@ -16,15 +30,17 @@ void HealWhenRunningSkill::ResetSkillAtStart() {
     Skill::ResetSkillAtStart();
     runningSkillChecker.ResetTimer();
 }
-void HealWhenRunningSkill::OnRunningTimeReached() {}
-void HealWhenRunningSkill::PerformSkill(BattleContext&) {}
+void HealWhenRunningSkill::OnRunningTimeReached() {
+    HealHero(GetValueAsInt(), ID);
+}
+void HealWhenRunningSkill::PerformSkill(BattleContext&) {
+    runningSkillChecker.PerformActionIfTimeHasBeenReached(Chance);
+}
 
 WeakenAllEnemiesSkill::WeakenAllEnemiesSkill() : Skill(SkillID::WeakenAllEnemies) {}
-void WeakenAllEnemiesSkill::PerformSkill(BattleContext&) {}
 
 AutomaticallyDrinkWhenReachingZeroSkill::AutomaticallyDrinkWhenReachingZeroSkill()
     : Skill(SkillID::AutomaticallyDrinkWhenReachingZero) {}
-void AutomaticallyDrinkWhenReachingZeroSkill::PerformSkill(BattleContext&) {}
 
 RepairArmorWhenRunningSkill::RepairArmorWhenRunningSkill()
     : Skill(SkillID::RepairArmorWhenRunning), runningSkillChecker([this] { OnRunningTimeReached(); }) {}
@@ -32,32 +48,58 @@ void RepairArmorWhenRunningSkill::ResetSkillAtStart() {
     Skill::ResetSkillAtStart();
     runningSkillChecker.ResetTimer();
 }
-void RepairArmorWhenRunningSkill::OnRunningTimeReached() {}
-void RepairArmorWhenRunningSkill::PerformSkill(BattleContext&) {}
+void RepairArmorWhenRunningSkill::OnRunningTimeReached() {
+    RepairHero(GetValueAsInt(), ID);
+}
+void RepairArmorWhenRunningSkill::PerformSkill(BattleContext&) {
+    runningSkillChecker.PerformActionIfTimeHasBeenReached(Chance);
+}
 
 AngelOfDeathChanceSkill::AngelOfDeathChanceSkill() : Skill(SkillID::AngelOfDeathChance) {
     PlayFXOnActivate = true;
     ParticleType = ::game::ParticleType::GenericBuff;
 }
-void AngelOfDeathChanceSkill::PerformSkill(BattleContext&) {}
 
 GoldDropHealsSkill::GoldDropHealsSkill() : Skill(SkillID::GoldDropHeals) {}
-void GoldDropHealsSkill::PerformSkill(BattleContext&) {}
+void GoldDropHealsSkill::PerformSkill(BattleContext&) {
+    HealHero(GetValueAsInt(), ID);
+}
 
 GoldDropHurtsSkill::GoldDropHurtsSkill() : Skill(SkillID::GoldDropHurts) {}
-void GoldDropHurtsSkill::PerformSkill(BattleContext&) {}
+void GoldDropHurtsSkill::PerformSkill(BattleContext&) {
+    FightController* fight = Fight();
+    if (!fight || !Hero()) return;
+    fight->DealDamageToRandomEnemy(HeroHit(DamageType::Normal, static_cast<float>(GetValueAsInt()), ID),
+                                   PlayOnTarget({ParticleType::SoftPunchMediumHitBehind}), nullptr);
+}
 
 CriticalKillsAlwaysGiveRageBonusSkill::CriticalKillsAlwaysGiveRageBonusSkill()
     : Skill(SkillID::CriticalKillsAlwaysGiveRageBonus) {}
-void CriticalKillsAlwaysGiveRageBonusSkill::PerformSkill(BattleContext&) {}
 
 DrainHPEveryXSecondSkill::DrainHPEveryXSecondSkill() : Skill(SkillID::DrainHPEveryXSecond) {}
-void DrainHPEveryXSecondSkill::PerformSkill(BattleContext&) {}
-void DrainHPEveryXSecondSkill::OnActivateSkill() {}
+void DrainHPEveryXSecondSkill::PerformSkill(BattleContext&) {
+    AddCount(1);
+    if (Count < kDrainEverySeconds) return;
+    BattleCharacter* hero = Hero();
+    const LevelController* registry = LevelController::Instance();
+    Enemy* enemy = hero && registry ? registry->GetRandomEnemyWithinDistance() : nullptr;
+    // With nobody in sight the count stays, and the next second tries again.
+    if (!enemy) return;
+    hero->DrainHpFromEnemy(enemy, static_cast<float>(GetValueAsInt()), ID);
+    ResetCount();
+}
+void DrainHPEveryXSecondSkill::OnActivateSkill() {
+    ResetCount();
+}
 
 IncreaseGoldDropSkill::IncreaseGoldDropSkill() : Skill(SkillID::IncreaseGoldDrop) {}
-void IncreaseGoldDropSkill::PerformSkill(BattleContext&) {}
-void IncreaseGoldDropSkill::OnActivateSkill() {}
+void IncreaseGoldDropSkill::OnActivateSkill() {
+    BattleCharacter* hero = Hero();
+    if (!hero) return;
+    battlefx::Particle(ParticleType::GoldBuff, hero);
+    // The text shows the points the skill adds to the drop chance: its value.
+    BattleServices::Notify(BattleServices::Get().ShowGoldBuffText, *hero, Value);
+}
 
 HealMoreWhenRunningSkill::HealMoreWhenRunningSkill()
     : Skill(SkillID::HealMoreWhenRunning), runningSkillChecker([this] { OnRunningTimeReached(); }) {}
@@ -65,7 +107,11 @@ void HealMoreWhenRunningSkill::ResetSkillAtStart() {
     Skill::ResetSkillAtStart();
     runningSkillChecker.ResetTimer();
 }
-void HealMoreWhenRunningSkill::OnRunningTimeReached() {}
-void HealMoreWhenRunningSkill::PerformSkill(BattleContext&) {}
+void HealMoreWhenRunningSkill::OnRunningTimeReached() {
+    HealHero(GetValueAsInt(), ID);
+}
+void HealMoreWhenRunningSkill::PerformSkill(BattleContext&) {
+    runningSkillChecker.PerformActionIfTimeHasBeenReached(Chance);
+}
 
 }  // namespace game

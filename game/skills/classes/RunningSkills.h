@@ -2,8 +2,10 @@
 // The skills that act on running time, on the gold of kills, on the hero's death and on every
 // enemy blow.
 //
-// Each class is bound to its id by its constructor. The overrides left empty here do what the base
-// class does until the skill's behaviour is written in RunningSkills.cpp.
+// Each class is bound to its id by its constructor. The classes without an override of their own
+// are read where they act: the hero's death (AutomaticallyDrinkWhenReachingZero, AngelOfDeathChance),
+// his buffs (ExtraAngelOfDeath), an enemy's blow (WeakenAllEnemies), a kill's rage
+// (CriticalKillsAlwaysGiveRageBonus) and the gold-drop chance (IncreaseGoldDrop).
 
 #include <string>
 
@@ -15,7 +17,6 @@ namespace game {
 class ExtraAngelOfDeathSkill : public Skill {
 public:
     ExtraAngelOfDeathSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class HealWhenRunningSkill : public Skill {
@@ -35,13 +36,11 @@ private:
 class WeakenAllEnemiesSkill : public Skill {
 public:
     WeakenAllEnemiesSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class AutomaticallyDrinkWhenReachingZeroSkill : public Skill {
 public:
     AutomaticallyDrinkWhenReachingZeroSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class RepairArmorWhenRunningSkill : public Skill {
@@ -61,7 +60,6 @@ private:
 class AngelOfDeathChanceSkill : public Skill {
 public:
     AngelOfDeathChanceSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class GoldDropHealsSkill : public Skill {
@@ -79,7 +77,6 @@ public:
 class CriticalKillsAlwaysGiveRageBonusSkill : public Skill {
 public:
     CriticalKillsAlwaysGiveRageBonusSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class DrainHPEveryXSecondSkill : public Skill {
@@ -92,7 +89,6 @@ public:
 class IncreaseGoldDropSkill : public Skill {
 public:
     IncreaseGoldDropSkill();
-    void PerformSkill(BattleContext& context) override;
     void OnActivateSkill() override;
 };
 

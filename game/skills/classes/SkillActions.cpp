@@ -61,6 +61,11 @@ void FireHelpingArrow(SkillID id, int minDamage, int maxDamage) {
     if (ArrowHandler* arrows = ArrowHandler::Instance()) arrows->FireHelpingArrow(id, minDamage, maxDamage);
 }
 
+void DropGoldInFrontOfHero(int, float) {}
+void SpillChestGoldAt(int, const LevelLocation*) {}
+void SpillRageAt(int, const LevelLocation*) {}
+void HideInteractButton() {}
+
 int WholePart(double amount) {
     // Descriptions print numbers with at most 7 significant digits; four decimals are enough to
     // drop the float's noise before the cut.

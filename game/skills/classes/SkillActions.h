@@ -14,6 +14,7 @@ namespace game {
 class BattleCharacter;
 class Enemy;
 class FightController;
+class LevelLocation;
 
 namespace skillactions {
 
@@ -39,6 +40,14 @@ void ArmCounterAttack(SkillID id, float modifier);
 // One helping arrow from behind the hero, a whole number of damage from `minDamage` to
 // `maxDamage`.
 void FireHelpingArrow(SkillID id, int minDamage, int maxDamage);
+
+// Loot of the fight: gold coins thrown `distanceInFront` units before the hero; chest gold and
+// rage orbs spilled at a stop (at the hero without one). Nothing outside a fight.
+void DropGoldInFrontOfHero(int amount, float distanceInFront);
+void SpillChestGoldAt(int amount, const LevelLocation* stop);
+void SpillRageAt(int amount, const LevelLocation* stop);
+// The HUD's interact button goes away (a stop hands over to a view).
+void HideInteractButton();
 
 // The whole part of an amount worked out in floats, without their noise: 20 x 0.35 gives 7, not
 // the 6 a plain cut of 6.9999998 would give.
