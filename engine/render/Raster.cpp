@@ -194,7 +194,15 @@ void Fill(Image& dst, const Box& clip, Box area, uint32_t color) {
         if (opaque) {
             std::fill(row + b.x0, row + b.x1, color);
         } else {
-            for (int x = b.x0; x < b.x1; ++x) row[x] = color + Scale(row[x], keep);
+            int x = b.x0;
+#ifdef ASHROAD_RASTER_SSE2
+            const __m128i s = _mm_set1_epi32(static_cast<int>(color));
+            for (; x + 4 <= b.x1; x += 4) {
+                auto* dp = reinterpret_cast<__m128i*>(row + x);
+                _mm_storeu_si128(dp, Over4(_mm_loadu_si128(dp), s));
+            }
+#endif
+            for (; x < b.x1; ++x) row[x] = color + Scale(row[x], keep);
         }
     }
 }

@@ -3,10 +3,16 @@
 #include <unordered_set>
 
 #include "engine/core/Enum.h"
+#include "engine/core/Format.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/Enemy.h"
+#include "game/battle_ui/CharacterUI.h"
+#include "game/battle_ui/FightDoneView.h"
+#include "game/battle_ui/HUD.h"
+#include "game/battle_ui/LevelUpButton.h"
+#include "game/battle_ui/TutorialManager.h"
 #include "game/levels/LevelController.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/StartUpLanguagePick.h"
@@ -45,6 +51,71 @@ engine::GameObject* PickEnglish() {
     return ObjectOf(pick->englishButton);
 }
 
+bool Shown(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
+
+// The first button shown on a panel (its close or continue button).
+engine::GameObject* ButtonOn(const engine::GameObject* panel) {
+    if (!Shown(panel)) return nullptr;
+    auto* button = panel->GetComponentInChildren<engine::Button>();
+    return button != nullptr ? &button->gameObject() : nullptr;
+}
+
+template <class V>
+V* OpenView(ViewType type) {
+    ViewManagerWorld* views = ViewManagerWorld::Instance();
+    V* view = views != nullptr ? views->GetView<V>(type) : nullptr;
+    return view != nullptr && view->gameObject().activeInHierarchy() ? view : nullptr;
+}
+
+engine::GameObject* TutorialTap() {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    return tutorial != nullptr && tutorial->IsShowingRageSteps() && Shown(tutorial->tutorialClickArea)
+               ? tutorial->tutorialClickArea
+               : nullptr;
+}
+
+// The first card still on the panel (a two-pick offer hides the card taken first).
+engine::GameObject* FirstLevelUpCard() {
+    CharacterUI* ui = CharacterUI::Instance();
+    if (ui == nullptr || !ui->IsPanelOpen()) return nullptr;
+    for (LevelUpButton* card : {ui->LevelUpButton1, ui->LevelUpButton2, ui->LevelUpButton3}) {
+        if (card != nullptr && card->button != nullptr && Shown(&card->button->gameObject())) {
+            return &card->button->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+engine::GameObject* ContinueAtStop() {
+    HUD* hud = HUD::Instance();
+    return hud != nullptr ? ButtonOn(hud->InteractButtonHUD) : nullptr;
+}
+
+engine::GameObject* OpenChest() {
+    HUD* hud = HUD::Instance();
+    return hud != nullptr ? ButtonOn(hud->ChestButton) : nullptr;
+}
+
+FightDoneView* FightDone() { return OpenView<FightDoneView>(ViewType::FightDone); }
+
+// The notes of the fight-done view that wait for a press: the first defeat, the skill points, a
+// hero level-up's details.
+engine::GameObject* FightDoneNote() {
+    FightDoneView* view = FightDone();
+    if (view == nullptr) return nullptr;
+    for (engine::GameObject* note : {view->firstDeathText, view->ObsidianPopup, view->LevelUpDetailsParent}) {
+        if (engine::GameObject* button = ButtonOn(note)) return button;
+    }
+    return nullptr;
+}
+
+engine::GameObject* BackToTheWorld() {
+    FightDoneView* view = FightDone();
+    if (view == nullptr) return nullptr;
+    if (Shown(view->toWorldButton2)) return ButtonOn(view->toWorldButton2);
+    return ButtonOn(view->toMapButton);
+}
+
 }  // namespace
 
 const std::vector<Rule>& Rules() {
@@ -52,6 +123,12 @@ const std::vector<Rule>& Rules() {
         {"terms: accept", SceneLoader::kSplashScene, AcceptTerms},
         {"language: English", SceneLoader::kSplashScene, PickEnglish},
         {"unreadable save: ok", SceneLoader::kSplashScene, ConfirmSaveNotice},
+        {"tutorial: tap", SceneLoader::kFightScene, TutorialTap},
+        {"level-up: first card", SceneLoader::kFightScene, FirstLevelUpCard},
+        {"stop: continue", SceneLoader::kFightScene, ContinueAtStop},
+        {"stop: open chest", SceneLoader::kFightScene, OpenChest},
+        {"fight done: note", SceneLoader::kFightScene, FightDoneNote},
+        {"fight done: world", SceneLoader::kFightScene, BackToTheWorld},
     };
     return rules;
 }
@@ -97,6 +174,12 @@ std::string DescribeScreen() {
         for (const auto& view : views->views) {
             if (view && view->gameObject().activeInHierarchy()) text += ", view " + view->gameObject().name();
         }
+    }
+    if (const CharacterUI* ui = CharacterUI::Instance(); ui != nullptr && ui->IsPanelOpen()) text += ", level-up panel";
+    if (const HUD* hud = HUD::Instance(); hud != nullptr && Shown(hud->InteractButtonHUD)) text += ", continue button";
+    if (const BattleCharacter* hero = BattleCharacter::Hero()) {
+        text += ", hero at x " + engine::FormatFloat(hero->transform().position().x) + " with " +
+                std::to_string(hero->hp) + " HP";
     }
     return text;
 }

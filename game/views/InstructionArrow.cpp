@@ -29,6 +29,11 @@ InstructionArrow* InstructionArrow::Create(engine::Canvas& canvas, bool withBack
         UiStyle::Rect(canvas.gameObject(), "InstructionArrow", {kMaxTextWidth, 120.0f});
     auto* arrow = root->gameObject().AddComponent<InstructionArrow>();
     arrow->canvas = &canvas;
+    // The arrow moves under whatever it points at: drawn by its own order, it stays above the
+    // panels that come after its target.
+    auto* own = root->gameObject().AddComponent<engine::Canvas>();
+    own->SetOverrideSorting(true);
+    own->SetSortingOrder(canvas.sortingOrder() + 1);
     arrow->Background = backdrop;
 
     // A bare panel: the bubble changes size with every text, a shadow would not follow it.

@@ -1,5 +1,5 @@
-// The skill-text proofreading over every translation table, the rule it applies, and the colour
-// texts of the colour page.
+// The skill-text proofreading over every translation table, the rule it applies and its page of
+// cards, the colour texts of the colour page, and the icon export.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,16 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Png.h"
+#include "engine/ui/UiTestDriver.h"
+#include "game/battle/CharacterViewer.h"
+#include "game/battle_ui/LevelUpButton.h"
+#include "game/devtools/DevTools.h"
+#include "game/devtools/TestSkillUi.h"
+#include "game/devtools/UICreatorIconCreater.h"
+#include "game/hero/items/GraphicalItemsFactory.h"
 #include "game/common/CSVReader.h"
 #include "game/common/LocalizationManager.h"
 #include "game/devtools/SkillTextCheck.h"
@@ -19,6 +29,7 @@
 #include "game/startup/ProcessState.h"
 #include "platform/translation/Translations.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/PngRead.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -142,6 +153,138 @@ TEST(ColourPage, TextsOfTheNamedColours) {
     EXPECT_EQ(test.GetColorString(), "");
     EXPECT_EQ(engine::EnumValues<game::UIColor>().size(), 42u);
     EXPECT_EQ(static_cast<int>(game::UIColor::ATTACKSPEED), 41);
+}
+
+// The page as the tool opens it, in English.
+class SkillTextPage : public SkillTexts {
+protected:
+    void SetUp() override {
+        SkillTexts::SetUp();
+        game::DevTools::Install("skilltext");
+        engine::SceneManager::LoadScene(game::DevTools::SceneOf("skilltext"));
+        Step();
+        Step();
+        page = engine::FindFirstObjectOfType<game::TestSkillUi>();
+        ASSERT_NE(page, nullptr);
+    }
+
+    std::vector<int> ShownIds() const {
+        std::vector<int> ids;
+        for (const game::LevelUpButton* card : {page->levelUpButtonLeft, page->levelUpButtonMiddle, page->levelUpButtonRight}) {
+            ids.push_back(card->currentSkill != nullptr ? static_cast<int>(card->currentSkill->ID) : 0);
+        }
+        return ids;
+    }
+
+    void Hold(engine::Key key, int frames) {
+        engine::Input::InjectKey(key, true);
+        for (int i = 0; i < frames; ++i) Step();
+        engine::Input::InjectKey(key, false);
+        Step();
+    }
+
+    game::TestSkillUi* page = nullptr;
+};
+
+TEST_F(SkillTextPage, KeysPageThroughTheCatalogueThreeSkillsAtATime) {
+    EXPECT_EQ(ShownIds(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(page->mismatchesOnPage, 0);
+
+    engine::UiTestDriver::PressKey(engine::Key::Up);
+    EXPECT_EQ(page->index, 4);
+    EXPECT_EQ(ShownIds(), (std::vector<int>{4, 5, 6}));
+    // Held, Right pages on every frame.
+    Hold(engine::Key::Right, 3);
+    EXPECT_EQ(page->index, 13);
+    engine::UiTestDriver::PressKey(engine::Key::Down);
+    EXPECT_EQ(page->index, 10);
+    engine::UiTestDriver::PressKey(engine::Key::Q);
+    EXPECT_EQ(page->index, 1);
+    EXPECT_EQ(ShownIds(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(SkillTextPage, IdsWithoutASkillLeaveTheirCardAndNoPageEndsPastTheLastId) {
+    // The catalogue ends at 303: on the page from 304 no card changes.
+    page->index = 301;
+    page->SetButton();
+    const std::vector<int> last = ShownIds();
+    EXPECT_EQ(last, (std::vector<int>{301, 302, 303}));
+    for (int start : {304, game::TestSkillUi::kLastId - 1}) {
+        page->index = start;
+        page->SetButton();
+        EXPECT_EQ(ShownIds(), last) << start;
+    }
+    EXPECT_EQ(page->mismatchesOnPage, 0);
+}
+
+class IconExport : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        game::ResetProcessStateForTests();
+        game::GraphicalItemsFactory::Init();
+        figure = engine::GameObject::Create("Figure")->AddComponent<game::CharacterViewer>();
+        icons = engine::GameObject::Create("Icons")->AddComponent<game::UICreatorIconCreater>();
+        icons->cv = figure;
+        icons->exportFolder = folder.Path();
+        icons->totalWait = 0.1f;
+        Step();
+    }
+    void TearDown() override {
+        game::ResetProcessStateForTests();
+        EngineTest::TearDown();
+    }
+
+    testsupport::TempDir folder;
+    game::CharacterViewer* figure = nullptr;
+    game::UICreatorIconCreater* icons = nullptr;
+};
+
+TEST_F(IconExport, WhiteOverridesTakeTheColourAndOthersKeepTheirOwn) {
+    using platform::SlotCategory;
+    const engine::Color32 red(200, 20, 20, 255);
+    const engine::Color32 blue(20, 20, 200, 255);
+    struct Case {
+        engine::Color32 override2, override3;
+        engine::Color32 two, three;
+    };
+    const engine::Color32 white(255, 255, 255, 255);
+    for (const Case& c : std::vector<Case>{{white, white, red, red}, {blue, white, blue, red}, {white, blue, red, blue}}) {
+        icons->override2 = c.override2;
+        icons->override3 = c.override3;
+        icons->SetColor(red);
+        for (SlotCategory slot : {SlotCategory::Armor, SlotCategory::Boots, SlotCategory::Gloves, SlotCategory::Helmet,
+                                  SlotCategory::Pants, SlotCategory::MainHand, SlotCategory::OffHand}) {
+            const auto& colours = figure->rig.PartColors(slot);
+            EXPECT_EQ(colours[0], red.ToColor());
+            EXPECT_EQ(colours[1], c.two.ToColor());
+            EXPECT_EQ(colours[2], c.three.ToColor());
+        }
+    }
+    // The face and hair are no item: they keep their colours.
+    EXPECT_NE(figure->rig.PartColors(SlotCategory::Hair)[0], red.ToColor());
+}
+
+TEST_F(IconExport, F1SavesOnePicturePerPaletteColourAndMarksTheNameDone) {
+    icons->colorsFactoryList = {game::ItemColorFactoryList::Leather, game::ItemColorFactoryList::FireMetal};
+    const std::size_t expected = game::ItemsColorFactory::LeatherList.size() + game::ItemsColorFactory::FireMetal.size();
+    engine::LogCapture log;
+    engine::UiTestDriver::PressKey(engine::Key::F1);
+    ASSERT_TRUE(icons->IsExporting());
+    // A second F1 while it runs starts nothing more.
+    engine::UiTestDriver::PressKey(engine::Key::F1);
+    for (int i = 0; i < 60 * 10 && icons->IsExporting(); ++i) Step();
+
+    EXPECT_FALSE(icons->IsExporting());
+    EXPECT_EQ(icons->exported, static_cast<int>(expected));
+    EXPECT_EQ(icons->itemName, "Icon- DONE");
+    EXPECT_EQ(log.Count("Starting with "), 2) << "once per palette";
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) files += entry.path().extension() == ".png" ? 1 : 0;
+    EXPECT_EQ(files, expected);
+    const auto first = testsupport::ReadPng(folder.Path() / "Icon_Leather_0.png");
+    ASSERT_TRUE(first.has_value());
+    EXPECT_GT(first->width, 0);
 }
 
 }  // namespace
