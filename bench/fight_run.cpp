@@ -156,7 +156,11 @@ public:
         settings.printSummary = false;
         settings.quitWhenDone = false;
         Process::Begin(LocationID::Fight_5_5, settings);
-        for (int i = 0; i < 20 * 60 && !InFight(); ++i) engine::Application::Step(kFrame);
+        // The start-up's background answers are waited for, as a headless run does.
+        for (int i = 0; i < 20 * 60 && !InFight(); ++i) {
+            engine::Application::Step(kFrame);
+            platform::Worker::WaitIdle(5.0);
+        }
         // Two more frames: every object of the scene has started.
         for (int i = 0; i < 2; ++i) engine::Application::Step(kFrame);
         Autoplay::Stop();
