@@ -22,6 +22,20 @@ bool IsBlank(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x200B || c == 0x3000 || c == 0xA0;
 }
 
+// The font a run drawn at another size than its layout's is drawn with: the nearest size whose
+// glyphs fit the room the layout gave them, so no word runs into the next.
+const Font& ScaledFont(const LaidGlyph& first, const LaidGlyph& last, std::string_view run, float scale) {
+    const float room = (last.x + last.advance - first.x) * scale + 0.5f;
+    int px = std::max(1, static_cast<int>(std::lround(first.pixelSize * scale)));
+    for (;; --px) {
+        const Font& f = Font::Get(px, first.style);
+        if (px == 1) return f;
+        float width = 0.0f;
+        for (size_t i = 0; i < run.size();) width += f.Advance(DecodeUtf8(run, i));
+        if (width <= room) return f;
+    }
+}
+
 }  // namespace
 
 Label::Label() {
@@ -274,16 +288,18 @@ void Label::Draw(const UiDrawContext& ctx) {
                 if (h.isSprite || !visible(h) || h.pixelSize != g.pixelSize || !(h.style == g.style) ||
                     h.underline != g.underline || !(colorOf(h) == c))
                     break;
+                // Drawn at another size, glyph widths no longer add up to the layout's: each word
+                // starts where the layout put it, so no drift eats the spaces between runs.
+                if (!unscaled && j > i && !IsBlank(h.codePoint) &&
+                    IsBlank(l.glyphs[static_cast<size_t>(j - 1)].codePoint))
+                    break;
                 AppendUtf8(run, h.codePoint);
                 if (!IsBlank(h.codePoint)) blank = false;
             }
             const LaidGlyph& last = l.glyphs[static_cast<size_t>(j - 1)];
             if (c.a > 0.0f && !blank) {
                 Vec2 baseline = ctx.ToScreen(TextToLocal({line.x + g.x, line.baseline}));
-                const Font& drawFont =
-                    unscaled
-                        ? font
-                        : Font::Get(std::max(1, static_cast<int>(std::lround(g.pixelSize * scale))), g.style);
+                const Font& drawFont = unscaled ? font : ScaledFont(g, last, run, scale);
                 ctx.renderer.DrawText(drawFont, run, {baseline.x, baseline.y - drawFont.Ascent()}, c);
             }
             if (g.underline && c.a > 0.0f) {

@@ -105,7 +105,8 @@ bool Being::HandleDodgeAndPreHitStuff(DamageResult& dr, Damage& damage) {
     dr.WasDodged = false;
     SkillCheckDodge(damage, dr);
 
-    if (damage.WillAlwaysMissHero) {
+    // Meant to miss the hero only: the same arrow turned back at the enemies hits them.
+    if (damage.WillAlwaysMissHero && !IsEnemy()) {
         dr.WasDodged = true;
         if (damage.IsAffectedBy(SkillID::ArchersMissFirstArrow))
             battlefx::Particle(ParticleType::Dodge, this);

@@ -1,6 +1,8 @@
 #include "game/battle/DetectionTriggers.h"
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -9,6 +11,7 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/Entity.h"
 #include "game/battle/FightController.h"
+#include "game/battle/FightServices.h"
 #include "game/hero/Party.h"
 #include "game/levels/LevelLocation.h"
 #include "game/levels/ChestLocations.h"
@@ -24,6 +27,24 @@ T* Carried(const engine::Collider2D& collider) {
     return collider.gameObject().GetComponentInParent<T>();
 }
 
+// A turned arrow may already lie across the enemies standing next to the hero; they would never
+// hear it enter. It meets them now, the nearest first, as it meets the ones further on.
+void MeetEnemiesUnderTurnedArrow(Arrow& arrow) {
+    const auto* collider = arrow.GetComponent<engine::Collider2D>();
+    if (!collider) return;
+    std::vector<Enemy*> under;
+    for (engine::Collider2D* other : engine::Physics2D::OverlapCollider(*collider)) {
+        if (auto* enemy = other->gameObject().GetComponent<Enemy>()) under.push_back(enemy);
+    }
+    std::sort(under.begin(), under.end(), [](const Enemy* a, const Enemy* b) {
+        return a->transform().position().x < b->transform().position().x;
+    });
+    for (Enemy* enemy : under) {
+        if (!arrow.IsFlying()) return;
+        enemy->HandleArrow(arrow);
+    }
+}
+
 }  // namespace
 
 // ---- FightDetection ----
@@ -33,6 +54,8 @@ void FightDetection::OnEnable() {
 }
 
 void FightDetection::OnTriggerEnter2D(engine::Collider2D& other) {
+    // A PvP ghost passing the hero moves the race's scoreboard.
+    if (other.gameObject().CompareTag(kPvPOpponentTag)) FightServices::Get().UpdateScoreBoard();
     if (Enemy* enemy = Carried<Enemy>(other)) {
         if (FightController* controller = FightController::Instance()) controller->AddFightOpponent(enemy);
     }
@@ -110,6 +133,7 @@ void ProjectileDetection::HandleProjectile(Arrow& arrow) {
         arrow.damage.PlayFx();
         arrow.Hide();
     }
+    if (arrow.IsGoingRight) MeetEnemiesUnderTurnedArrow(arrow);
 }
 
 void ObjectDeactivator::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -23,6 +23,9 @@ class Arrow;
 
 class FightDetection : public engine::Component {
 public:
+    // The tag of a PvP ghost's collider.
+    static constexpr const char* kPvPOpponentTag = "PvPOpponent";
+
     void OnEnable() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;

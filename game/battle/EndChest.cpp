@@ -12,6 +12,12 @@
 #include "game/battle/FightController.h"
 #include "game/levels/LootManager.h"
 #include "game/levels/StopHelpers.h"
+#include "game/battle/FightServices.h"
+#include "game/battle_ui/BattleSkillDisplayUI.h"
+#include "game/battle_ui/DistanceBar.h"
+#include "game/battle_ui/DmgNumberManager.h"
+#include "game/battle_ui/HUD.h"
+#include "game/common/RemoteConfigValues.h"
 #include "game/meta/AchievementManager.h"
 #include "game/monetisation/AnalyticsManager.h"
 
@@ -81,10 +87,23 @@ void EndChest::OpenChest() {
         Invoke("OnChestDone", extra + kHandOverDelay);
         return;
     }
-    if (FightController* controller = FightController::Instance()) {
-        if (engine::GameObject* ui = controller->CharacterUI.Get()) ui->SetActive(false);
-    }
+    HideFightInterface();
     Invoke("ContinueRunning", extra + kRunOnDelay);
+    if (location == LocationID::Fight_1_2 && RemoteConfigValues::Instance().UseInAppReview)
+        FightServices::Get().StartRequestFlowForInAppReview();
+}
+
+void EndChest::HideFightInterface() {
+    // The hero runs on to a scripted stop: the road ahead is a scene, not a fight.
+    FightController* controller = FightController::Instance();
+    if (controller == nullptr) return;
+    if (DistanceBar* bar = controller->distanceBarManager.Get()) bar->Hide();
+    if (HUD* hud = controller->Hud.Get()) {
+        hud->HidePotions();
+        hud->HideRage();
+    }
+    if (engine::GameObject* ui = controller->CharacterUI.Get()) ui->SetActive(false);
+    if (BattleSkillDisplayUI* skills = BattleSkillDisplayUI::Instance()) skills->Hide();
 }
 
 void EndChest::PlayWiggle() {
@@ -105,10 +124,13 @@ void EndChest::CreateObsidianDisplay() {
     const int points = ExtensionMethods::IsObsidianLevel(location) ? GameBalancer::SkillPointsPerObsidianLevel
                                                                    : GameBalancer::SkillPointsPerBossLevel;
     battlefx::Sound(AudioClipID::ObsidianSkillPoint, 0.75f);
-    if (Being* hero = battlefx::Hero()) {
-        BattleServices::Notify(BattleServices::Get().ShowTextOverHead, *hero, std::to_string(points) + " ",
-                               engine::Color::White(), kObsidianPointsFontSize);
-    }
+    Being* hero = battlefx::Hero();
+    DmgNumberManager* numbers = FightController::Numbers();
+    if (hero == nullptr || numbers == nullptr) return;
+    DmgDisplaySprite icon("Icon_ObsidianFist", false);
+    icon.IsObsidianPoint = true;
+    numbers->ShowMiscHappeningText(&FightController::HeadOf(*hero), std::to_string(points) + " ",
+                                   engine::Color::White(), kObsidianPointsFontSize, true, &icon);
 }
 
 void EndChest::ContinueRunning() {

@@ -54,6 +54,7 @@ private:
     void CreateObsidianDisplay();
     void ContinueRunning();
     void OnChestDone();
+    void HideFightInterface();
     LocationID Location() const;
 
     bool opened = false;

@@ -20,6 +20,8 @@
 #include "game/battle/FightController.h"
 #include "game/battle/FightInitialization.h"
 #include "game/battle/InSight.h"
+#include "game/battle_ui/BeingUI.h"
+#include "game/battle_ui/DmgNumberManager.h"
 #include "game/common/Colors.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/RandomHelper.h"
@@ -115,17 +117,21 @@ void Enemy::Init() {
     if (characterViewer != nullptr && Party::Instance().GetCurrentHardMode(level) > 0) {
         characterViewer->rig.SetPartColors(platform::SlotCategory::Eyes, kRed, kRed, kRed);
     }
+    // The figure is drawn from the rig as dressed now.
+    if (characterViewer != nullptr) characterViewer->Refresh();
 
     if (OrderInLevel != 0) {
         Invoke("InvokedPlayRelax", RandomHelper::RangeRandomFloat(0.0f, kRelaxDelayMax));
     } else {
         InvokedPlayRelax();
     }
-    // Enemies of later groups stay out of view until the hero's front activator reaches them.
-    if (const EnemyGroup* group = entityGroup.Get(); group != nullptr && group->Order > 0) {
-        if (Root != nullptr) Root->gameObject().SetActive(false);
-        if (engine::GameObject* bar = barObject.Get()) bar->SetActive(false);
-    }
+}
+
+void Enemy::Start() {
+    Being::Start();
+    // Enemies of later groups stay out of view until the hero's front activator reaches them;
+    // their bar is made once the enemy has started, so both are hidden here.
+    if (const EnemyGroup* group = entityGroup.Get(); group != nullptr && group->Order > 0) SetVisualsActive(false);
 }
 
 void Enemy::ApplySpecialLooks(LocationID level) {
@@ -163,9 +169,11 @@ void Enemy::InvokedPlayRelax() {
 
 void Enemy::ShowOnBar() { BattleServices::Notify(BattleServices::Get().UpdateHPSlider, *this, hp, GetMaxHP()); }
 
-void Enemy::ActivateVisableObjects() {
-    if (Root != nullptr) Root->gameObject().SetActive(true);
-    if (engine::GameObject* bar = barObject.Get()) bar->SetActive(true);
+void Enemy::ActivateVisableObjects() { SetVisualsActive(true); }
+
+void Enemy::SetVisualsActive(bool active) {
+    if (Root != nullptr) Root->gameObject().SetActive(active);
+    if (BeingUI* bar = beingUi.Get()) bar->gameObject().SetActive(active);
 }
 
 // ---- stats ----
@@ -266,6 +274,10 @@ void Enemy::KillByHero(SkillID skillId, bool playExecuteFx, bool showDmgNumbers)
     battlefx::Tag(hit, skillId);
     if (playExecuteFx) {
         battlefx::Particle(ParticleType::Execute, this);
+        // No skill, no icon.
+        SkillList shown;
+        if (skillId != SkillID::None) shown.push_back(skillId);
+        if (DmgNumberManager* numbers = FightController::Numbers()) numbers->ShowExecuteText(this, shown);
         battlefx::Sound(AudioClipID::Execute, 1.0f);
     }
     if (showDmgNumbers) BattleServices::Notify(BattleServices::Get().ShowDmgNumber, hit, *this, false);
@@ -470,8 +482,12 @@ void Enemy::Buff(std::shared_ptr<StatusEffect> effect) {
 
 void Enemy::BecomeBerserked(int buffValue) {
     Buff(std::make_shared<effects::EnemyBerserk>(buffValue));
-    BattleServices::Notify(BattleServices::Get().ShowTextOverHead, *this,
-                           LocalizationManager::Instance().GetTranslation("Fight.Berserk"), kRed, kBerserkFontSize);
+    if (DmgNumberManager* numbers = FightController::Numbers()) {
+        DmgDisplaySprite icon("EnemyBuff_Berserk", true);
+        numbers->ShowMiscHappeningText(&FightController::HeadOf(*this),
+                                       LocalizationManager::Instance().GetTranslation("Fight.Berserk"), kRed,
+                                       kBerserkFontSize, false, &icon);
+    }
 }
 
 }  // namespace game

@@ -57,9 +57,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> destoryOnDeath;
     // An effect of the template hidden when the enemy dies; may be empty.
     engine::Ref<engine::GameObject> ghostFx;
-    // The bar's object; with the rig's root it stays hidden until the hero's front activator
-    // reaches an enemy of a later group.
-    engine::Ref<engine::GameObject> barObject;
+
+    // Starts as a being, then hides an enemy of a later group with its bar.
+    void Start() override;
 
     // ---- overrides of Entity and Being, in slot order ----
     void TriggerOnCharacterEnterBehaviour() override;
@@ -124,6 +124,9 @@ private:
     void InvokedPlayRelax();
     void OnCastDone() { IsPreparingAttack = false; }
     void ApplySpecialLooks(LocationID level);
+    // The rig's root and the bar over the enemy: an enemy of a later group keeps both hidden
+    // until the hero's front activator reaches it.
+    void SetVisualsActive(bool active);
     void ShowOnBar();
 };
 

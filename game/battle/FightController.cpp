@@ -8,7 +8,10 @@
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/DetectionTriggers.h"
 #include "game/battle/Enemy.h"
+#include "game/battle/FightServices.h"
 #include "game/battle/InSight.h"
+#include "game/battle_ui/DistanceBar.h"
+#include "game/battle_ui/DmgNumberManager.h"
 #include "game/levels/LevelLocation.h"
 #include "game/views/FadeInLevel.h"
 #include "game/views/ViewManagerWorld.h"
@@ -50,6 +53,16 @@ void FightController::Awake() {
 void FightController::OnDestroy() {
     auto& services = BattleServices::Get();
     services.GetHeroBattleCharacter = nullptr;
+}
+
+game::DmgNumberManager* FightController::Numbers() {
+    const FightController* controller = Instance();
+    return controller != nullptr ? controller->dmgNumberManager.Get() : nullptr;
+}
+
+engine::GameObject& FightController::HeadOf(Being& being) {
+    engine::GameObject* head = being.head.Get();
+    return head != nullptr ? *head : being.gameObject();
 }
 
 game::BattleCharacter* FightController::GetHeroBattleCharacter() const {
@@ -241,9 +254,9 @@ void FightController::ShowUIWhenRunIsDone() {
         return;
     }
     runDone = true;
-    const Level* level = ActiveLevel.Get();
-    if (level != nullptr && level->levelType == LevelType::PvP) {
-        // PvP's own end takes the fight-done view's place.
+    if (IsPvPLevel()) {
+        // The race's own end takes the fight-done view's place.
+        FightServices::Get().DoLevelDone();
         return;
     }
     OpenFightDoneView();
@@ -268,12 +281,20 @@ void FightController::OpenFightDoneView() {
 }
 
 void FightController::ShowFightDoneView() {
+    if (DistanceBar* bar = distanceBarManager.Get()) bar->Hide();
     if (ViewManagerWorld* views = ViewManagerWorld::Instance()) views->OpenView(ViewType::FightDone);
 }
 
+bool FightController::IsPvPLevel() const {
+    const Level* level = ActiveLevel.Get();
+    return level != nullptr && level->levelType == LevelType::PvP;
+}
+
 void FightController::SendPvPResult() {
-    if (pvpResultSent) return;
+    // Only a league level has a result, and the death and the end chest both ask to send it.
+    if (pvpResultSent || !IsPvPLevel()) return;
     pvpResultSent = true;
+    FightServices::Get().SendPvPResult();
 }
 
 }  // namespace game

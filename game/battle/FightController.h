@@ -66,6 +66,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // The fight's floating numbers; null outside the fight scene or before its interface exists.
+    static game::DmgNumberManager* Numbers();
+    // Where floating texts over the being start: its head, else its own object.
+    static engine::GameObject& HeadOf(Being& being);
+
     // Entry 0 of BattleCharacter: the hero; null before the scene made him.
     game::BattleCharacter* GetHeroBattleCharacter() const;
     const std::vector<engine::Ref<game::BattleCharacter>>& GetAllBattleCharacter() const { return BattleCharacter; }
@@ -135,6 +140,8 @@ public:
     // The run's end has been handed over.
     bool IsRunDone() const { return runDone; }
     bool IsFightDoneViewRequested() const { return fightDoneViewRequested; }
+    // The run is a league level (a PvP race).
+    bool IsPvPLevel() const;
 
 private:
     void ShowFightDoneView();

@@ -1,5 +1,8 @@
 #include "game/battle/FightInitialization.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -9,12 +12,16 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/BloodManager.h"
 #include "game/battle/FightController.h"
+#include "game/battle/FightServices.h"
 #include "game/battle/PotionManager.h"
+#include "game/battle_ui/FightDoneServices.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/SceneHandOver.h"
 #include "game/hero/HeroServices.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelBuilder.h"
+#include "game/skills/Skill.h"
+#include "game/skills/SkillFactory.h"
 #include "game/skills/SkillsManager.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
@@ -57,7 +64,34 @@ void FightInitialization::StartFight() {
     }
     if (controller != nullptr) controller->ActiveLevel = level;
     if (LevelBuilder* builder = levelBuilder.Get()) builder->BuildLevel(*level);
+    // The distance bar lays itself out when the scene starts, once the hero stands on the road.
+
+    if (level->levelType == LevelType::PvP) StartPvP(controller);
+
+    if (const int tier = CurrentCardTier(); tier > 0) {
+        if (BattleCharacter* hero = controller != nullptr ? controller->GetHeroBattleCharacter() : nullptr)
+            hero->AddLevelUpReRoll(tier);
+    }
     if (auto* potions = PotionManager::Instance()) potions->Init();
+
+    auto& funnel = FightDoneServices::Get().TryTriggerStartFunnel;
+    if (!funnel("StartFirstFight")) funnel("StartSecondFight");
+}
+
+void FightInitialization::StartPvP(FightController* controller) {
+    FightServices& services = FightServices::Get();
+    // The hero waits for the race's intro, which clears the flag; without a race to start there
+    // is no intro, and he must not wait for ever.
+    if (controller != nullptr) controller->WaitingForPvPIntro = services.InitPvp.Installed();
+    services.InitPvp();
+}
+
+int FightInitialization::CurrentCardTier() {
+    const std::vector<Skill*> skills = SkillFactory::GetAllSkills();
+    if (skills.empty()) return 0;
+    int lowest = skills.front()->GetLevel();
+    for (const Skill* skill : skills) lowest = std::min(lowest, skill->GetLevel());
+    return lowest;
 }
 
 void FightInitialization::OfferWayBackToWorld() {

@@ -15,6 +15,7 @@
 
 namespace game {
 
+class FightController;
 class Level;
 class LevelBuilder;
 class SkillsManager;
@@ -51,11 +52,15 @@ public:
     // Resets every skill of the catalogue for the run and gives the fight its one skills manager.
     void InitSkills();
 
+    // The lowest card level over the skill catalogue: the hero's level-up rerolls of every run.
+    static int CurrentCardTier();
+
     // The start went wrong (no level): the fight hands back to the world scene.
     bool FailedToStart() const { return failedToStart; }
 
 private:
     void StartFight();
+    void StartPvP(FightController* controller);
     // A message box whose button loads the world scene (at once when the scene has no box).
     void OfferWayBackToWorld();
 

@@ -259,6 +259,12 @@ void ConnectServices() {
     s.ShowIncreasedCriticalChance = [](Being& being, float value, const SkillList& skills) {
         if (auto* n = Numbers()) n->ShowIncreasedCriticalChance(&being, value, skills);
     };
+    s.ShowIncreasedCriticalDamage = [](Being& being, float value, const SkillList& skills) {
+        if (auto* n = Numbers()) n->ShowIncreasedCriticalDamage(&being, value, skills);
+    };
+    s.ShowIncreaseAttackSpeed = [](Being& being, int percent, const SkillList& skills) {
+        if (auto* n = Numbers()) n->ShowIncreaseAttackSpeed(percent, &being, skills);
+    };
 }
 
 }  // namespace game::BattleUIScene

@@ -5,6 +5,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Format.h"
+#include "engine/ui/Button.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleServices.h"
 #include "game/common/HelperMethods.h"
@@ -50,6 +51,26 @@ engine::Image* Picture(engine::GameObject& parent, std::string name, std::string
     }
     image->SetRaycastTarget(false);
     return image;
+}
+
+engine::RectTransform* KeyCap(engine::GameObject& parent, std::string_view key, engine::Vec2 position) {
+    const float width = key.size() > 1 ? 64.0f : 30.0f;
+    engine::RectTransform* cap = Rect(parent, "KeyCap", {width, 28.0f}, position);
+    auto* face = cap->gameObject().AddComponent<engine::Image>();
+    face->SetSprite("Panel/dark");
+    face->SetColor({1.0f, 1.0f, 1.0f, 0.85f});
+    face->SetRaycastTarget(false);
+    engine::Label* label = Text(cap->gameObject(), "Key", {width, 28.0f}, {}, 17.0f, {0.95f, 0.92f, 0.8f, 1.0f});
+    label->SetBold(true);
+    label->SetText(std::string(key));
+    return cap;
+}
+
+void KeyCap(engine::Button& button, std::string_view key) {
+    engine::RectTransform* cap = KeyCap(button.gameObject(), key, {});
+    const float width = cap->sizeDelta().x;
+    cap->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    cap->SetAnchoredPosition({width / 2.0f - 8.0f, -2.0f});
 }
 
 std::string TintedSprite(std::string_view base, engine::Color color) {

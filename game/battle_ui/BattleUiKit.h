@@ -14,6 +14,9 @@
 #include "engine/ui/Slider.h"
 #include "game/skills/SkillID.h"
 
+namespace engine {
+class Button;
+}
 namespace game {
 class Being;
 }
@@ -56,6 +59,11 @@ void SetTinted(engine::Image& image, std::string_view base, engine::Color color)
 engine::Image* Picture(engine::GameObject& parent, std::string name, std::string_view sprite,
                        engine::Vec2 size, engine::Vec2 position = {},
                        engine::Color color = engine::Color::White());
+
+// The key that presses a button, on a small cap at `position` under the parent.
+engine::RectTransform* KeyCap(engine::GameObject& parent, std::string_view key, engine::Vec2 position);
+// The cap astride the button's top left corner, so it keeps off the button's text.
+void KeyCap(engine::Button& button, std::string_view key);
 
 // A bar that only shows a value from 0 to 1: a rounded track and a fill growing from the left.
 // It takes no pointer input.

@@ -47,7 +47,12 @@ constexpr engine::Color kNoteColor = Colors::GOLDUICOLOR.ToColor();
 constexpr engine::Color kStatName{0.85f, 0.82f, 0.75f, 1.0f};
 constexpr float kCardSpread = 370.0f;
 constexpr float kCardsY = 10.0f;
-constexpr float kButtonsY = -228.0f;
+constexpr float kButtonsY = -252.0f;
+constexpr engine::Key kRerollKey = engine::Key::X;
+constexpr const char* kRerollKeyName = "X";
+constexpr engine::Key kEnglishKey = engine::Key::L;
+constexpr const char* kEnglishKeyName = "L";
+constexpr engine::Key kLegendKey = engine::Key::K;
 
 engine::GameObject& Page(engine::GameObject& parent, const char* name) {
     engine::RectTransform* page = engine::RectTransform::Create(name, &parent);
@@ -181,6 +186,7 @@ CharacterUI* CharacterUI::Create(engine::GameObject& panelCanvas, HUD& hud) {
     skillsTab->onClick.AddListener(onTab(&ToggleButtons::OnPressSkills));
     potionsTab->onClick.AddListener(onTab(&ToggleButtons::OnPressPotions));
     statsTab->onClick.AddListener(onTab(&ToggleButtons::OnPressStats));
+    battleui::KeyCap(panel, "Tab", {-375.0f, 318.0f});
     tabs->SkillsButton = &skillsTab->gameObject();
     tabs->PotionButton = &potionsTab->gameObject();
     tabs->StatsButton = &statsTab->gameObject();
@@ -210,12 +216,14 @@ CharacterUI* CharacterUI::Create(engine::GameObject& panelCanvas, HUD& hud) {
     ui->ReRollText = UiStyle::ButtonLabel(*ui->ReRollButton);
     ui->ReRollText->SetFontSize(28.0f);
     ui->ReRollButton->onClick.AddListener(call(&CharacterUI::OnPressReRoll));
+    battleui::KeyCap(*ui->ReRollButton, kRerollKeyName);
 
     engine::Button* english = UiStyle::TextButton(skills, "ToggleForcedEnglishButton", "", {270.0f, 70.0f},
                                                   {kCardSpread, kButtonsY}, UiStyle::ButtonKind::Neutral);
     ui->ToggleForcedEnglishButtonLabel = UiStyle::ButtonLabel(*english);
     ui->ToggleForcedEnglishButtonLabel->SetFontSize(28.0f);
     english->onClick.AddListener(call(&CharacterUI::OnPressForceEnglishDescription));
+    battleui::KeyCap(*english, kEnglishKeyName);
     ui->ToggleForcedEnglishButton = &english->gameObject();
 
     ui->legends = LegendHandler::Create(skills, {0.0f, kButtonsY}, {0.0f, kCardsY + 20.0f});
@@ -304,6 +312,21 @@ void CharacterUI::OnDestroy() {
 void CharacterUI::Update() {
     if (!IsPanelOpen() || PauseGame::IsPausedBy(PauseOwner::Player)) return;
     if (auto* tutorial = TutorialManager::Instance(); tutorial && tutorial->IsShowingRageSteps()) return;
+    // The panel's other buttons, while they show: reroll, English, keywords; Tab turns the page.
+    const std::pair<engine::Key, engine::Button*> buttons[] = {
+        {kRerollKey, ReRollButton},
+        {kEnglishKey, ToggleForcedEnglishButton ? ToggleForcedEnglishButton->GetComponent<engine::Button>() : nullptr},
+        {kLegendKey, legends && legends->LegendButton ? legends->LegendButton->GetComponent<engine::Button>() : nullptr},
+    };
+    for (const auto& [key, button] : buttons) {
+        if (!button || !engine::Input::GetKeyDown(key)) continue;
+        if (button->gameObject().activeInHierarchy() && button->interactable()) button->onClick.Invoke();
+        return;
+    }
+    if (engine::Input::GetKeyDown(engine::Key::Tab) && tabs) {
+        tabs->OnPressNext();
+        return;
+    }
     const engine::Key keys[] = {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3};
     for (int i = 0; i < 3; ++i) {
         if (!engine::Input::GetKeyDown(keys[i])) continue;

@@ -14,7 +14,11 @@
 #include "game/balancing/PvPGameBalancer.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/FightController.h"
+#include "game/battle_ui/BattleSkillDisplayUI.h"
+#include "game/battle_ui/CharacterUI.h"
+#include "game/battle_ui/DistanceBar.h"
 #include "game/battle_ui/FightDoneWidgets.h"
+#include "game/battle_ui/HUD.h"
 #include "game/battle_ui/UnlockAtLevelUI.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/ProcessReset.h"
@@ -45,7 +49,8 @@ constexpr int kManyGold = 500;
 constexpr int kManyXP = 300;
 constexpr int kFastExtraUnits = 3;
 constexpr int kArrowTextSize = 36;
-constexpr int kArrowAboveButton = 175;
+// Close enough above its button that the hint keeps off the reward rows.
+constexpr int kArrowAboveButton = 128;
 constexpr int kBuyItemsGold = 75;
 
 std::string T(std::string_view key) {
@@ -133,6 +138,7 @@ void FightDoneView::OnOpenView() {
     if (const auto* fight = FightController::Instance(); fight && fight->ActiveLevel) {
         if (engine::GameObject* markers = fight->ActiveLevel->EnemyPositions.Get()) markers->SetActive(false);
     }
+    HideFightInterface();
     SetActive(&ShowMoreLevelsButton->gameObject(), false);
     for (engine::GameObject* hidden : {MoreLevels, retryButton, toWorldButton2, toMapButton, shopButton,
                                        inventoryButton, settingsButton}) {
@@ -160,6 +166,25 @@ void FightDoneView::OnOpenView() {
         return;
     }
     ShowAfterFight();
+}
+
+void FightDoneView::HideFightInterface() {
+    if (CharacterUI* hero = CharacterUI::Instance()) {
+        hero->Hide();
+        hero->SetVisablityWorldCanvasUI(false);
+        SetActive(hero->SkillUIParent, false);
+    }
+    if (HUD* hud = HUD::Instance()) {
+        hud->HideHudHP();
+        // The rest of the fight's HUD would show through the view's backdrop.
+        hud->HideResources();
+        hud->HideRage();
+        hud->HidePotions();
+        hud->HideInteractButton();
+        hud->HideChestButton();
+    }
+    if (DistanceBar* bar = DistanceBar::Instance()) bar->Hide();
+    if (BattleSkillDisplayUI* skills = BattleSkillDisplayUI::Instance()) skills->Hide();
 }
 
 void FightDoneView::SetCards() {

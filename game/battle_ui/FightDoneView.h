@@ -195,6 +195,8 @@ public:
 private:
     // Opening.
     static FightDoneRun ReadRun();
+    // Everything of the fight's own interface the view would otherwise show through.
+    void HideFightInterface();
     void SetCards();
     void SetObsidianPoints();
     // Pays the run (and the level rewards of every level it reaches) into the profile and saves.

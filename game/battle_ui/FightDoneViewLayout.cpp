@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "game/battle_ui/BattleUiKit.h"
 #include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/FightDoneWidgets.h"
 #include "game/battle_ui/UnlockAtLevelUI.h"
@@ -73,31 +74,10 @@ engine::Image* Glow(engine::GameObject& parent, std::string name, Vec2 size, Vec
     return glow;
 }
 
-// The key that presses a button, on a small cap at `position` under the parent.
-engine::RectTransform* KeyCap(engine::GameObject& parent, std::string_view key, Vec2 position) {
-    const float width = key.size() > 1 ? 64.0f : 30.0f;
-    engine::RectTransform* cap = UiStyle::Rect(parent, "KeyCap", {width, 28.0f}, position);
-    auto* face = cap->gameObject().AddComponent<engine::Image>();
-    face->SetSprite("Panel/dark");
-    face->SetColor({1.0f, 1.0f, 1.0f, 0.85f});
-    face->SetRaycastTarget(false);
-    Text(cap->gameObject(), "Key", key, {width, 28.0f}, {}, 17.0f, {0.95f, 0.92f, 0.8f, 1.0f},
-         engine::Label::AlignH::Center, true);
-    return cap;
-}
-
-// The cap astride the button's top left corner, so it keeps off the button's text.
-void KeyCap(engine::Button& button, std::string_view key) {
-    engine::RectTransform* cap = KeyCap(button.gameObject(), key, {});
-    const float width = cap->sizeDelta().x;
-    cap->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    cap->SetAnchoredPosition({width / 2.0f - 8.0f, -2.0f});
-}
-
 engine::Button* Button(engine::GameObject& parent, std::string name, std::string_view text, Vec2 size,
                        Vec2 position, ButtonKind kind, std::string_view key) {
     engine::Button* button = UiStyle::TextButton(parent, std::move(name), text, size, position, kind);
-    KeyCap(*button, key);
+    battleui::KeyCap(*button, key);
     return button;
 }
 
@@ -223,8 +203,8 @@ void BuildRewards(FightDoneView& view, engine::GameObject& root) {
     view.XPFromBattleLabel = xp.amount;
     view.XpBonus = xp.bonus;
     view.rageFX = xp.burst;
-    // The rage tutorial points down at the experience row.
-    view.RagetToXpTutorialPoint = &Holder(card, "RageToXpTutorialPoint", {10.0f, 10.0f}, {140.0f, 10.0f}).transform();
+    // The rage tutorial points down at the experience row; its text stays inside this card.
+    view.RagetToXpTutorialPoint = &Holder(card, "RageToXpTutorialPoint", {10.0f, 10.0f}, {20.0f, 10.0f}).transform();
 
     engine::GameObject& cards = Holder(card, "Cards", {120.0f, 44.0f}, {200.0f, 138.0f});
     UiStyle::Icon(cards, "Icon", "Icon/card", {40.0f, 40.0f}, {-30.0f, 0.0f});
@@ -288,7 +268,7 @@ void BuildHero(FightDoneView& view, engine::GameObject& root) {
                                                {kHeroCard.x, kHeroCard.y - kCardSize.y / 2.0f}, ButtonKind::Neutral);
     // Left of the button, level with its middle: the button turns upside down when the levels
     // are out, and the cap stays where it was.
-    KeyCap(more->gameObject(), "L", {-76.0f, 0.0f});
+    battleui::KeyCap(more->gameObject(), "L", {-76.0f, 0.0f});
     more->gameObject().SetActive(false);
     view.ShowMoreLevelsButton = more;
 }

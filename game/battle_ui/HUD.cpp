@@ -11,6 +11,7 @@
 #include "game/battle/BattleServices.h"
 #include "game/battle/Being.h"
 #include "game/battle/FightController.h"
+#include "game/battle/Potion.h"
 #include "game/battle/PotionButtonInFight.h"
 #include "game/battle/PotionManager.h"
 #include "game/battle_ui/BattleUiKit.h"
@@ -36,6 +37,7 @@ constexpr engine::Color kPill{0.07f, 0.06f, 0.06f, 0.72f};
 constexpr engine::Vec2 kPillSize{236.0f, 50.0f};
 constexpr float kPillIcon = 40.0f;
 constexpr float kPotionScale = 0.8f;
+constexpr engine::Color kPotionFace{0.33f, 0.48f, 0.66f, 1.0f};
 constexpr float kPotionStep = 84.0f;
 constexpr float kPotionBottom = 56.0f;
 constexpr float kPotionArrowHeight = 160.0f;
@@ -133,6 +135,7 @@ HUD* HUD::Create(engine::Canvas& screen, engine::Canvas& world) {
                                            {44.0f, 44.0f}, {kContinueSize.x / 2.0f - 34.0f, 0.0f});
     hud->InteractText->rectTransform().SetOffsetMax({-56.0f, 0.0f});
     interact->gameObject().AddComponent<ContinueButton>();
+    battleui::KeyCap(*interact, "Space");
     hud->InteractButtonHUD = &interact->gameObject();
     engine::Ref<HUD> self(hud);
     interact->onClick.AddListener([self] {
@@ -147,6 +150,7 @@ HUD* HUD::Create(engine::Canvas& screen, engine::Canvas& world) {
     auto* chestButton = chest.AddComponent<engine::Button>();
     chestButton->SetTargetGraphic(chestFace);
     battleui::Picture(chest, "ChestIcon", "Icon/chest", {86.0f, 86.0f});
+    battleui::KeyCap(*chestButton, "C");
     chestButton->onClick.AddListener([self] {
         HUD* h = self.Get();
         if (!h) return;
@@ -179,6 +183,7 @@ HUD* HUD::Create(engine::Canvas& screen, engine::Canvas& world) {
         if (HUD* h = self.Get()) h->TogglePlayerPause();
     });
     hud->pauseButton = pause;
+    battleui::KeyCap(pause->gameObject(), "Esc", {40.0f, -30.0f});
 
     engine::RectTransform* pauseScreen = UiStyle::Fill(o, "PauseScreen");
     UiStyle::Backdrop(pauseScreen->gameObject());
@@ -191,6 +196,7 @@ HUD* HUD::Create(engine::Canvas& screen, engine::Canvas& world) {
     resume->onClick.AddListener([self] {
         if (HUD* h = self.Get()) h->TogglePlayerPause();
     });
+    battleui::KeyCap(*resume, "Esc");
     pauseScreen->gameObject().SetActive(false);
     hud->pauseScreen = &pauseScreen->gameObject();
 
@@ -228,6 +234,10 @@ void HUD::Update() {
     if (engine::Input::GetKeyDown(engine::Key::Escape)) TogglePlayerPause();
     if (engine::Input::GetKeyDown(engine::Key::Space) && !IsPlayerPaused() && IsInteractButtonShown()) {
         PressInteractButton();
+    }
+    if (engine::Input::GetKeyDown(engine::Key::C) && !IsPlayerPaused() && ChestButton &&
+        ChestButton->activeInHierarchy()) {
+        if (auto* chest = ChestButton->GetComponent<engine::Button>()) chest->onClick.Invoke();
     }
 }
 
@@ -380,6 +390,20 @@ bool HUD::ShowPotionTutorial() const {
     return false;
 }
 
+// A full potion sits on a mid-blue face, so its light label reads; its key gets a dark cap.
+void HUD::DressPotionButton(PotionButtonInFight& button) {
+    const std::string plainFull = button.fullBackgroundSprite;
+    button.fullBackgroundSprite = battleui::TintedSprite(plainFull, kPotionFace);
+    const bool used = button.HasPotion() && button.potionSlot->potion->HasBeenUsed;
+    if (button.background && !used) button.background->SetSprite(button.fullBackgroundSprite);
+    engine::Transform* key = button.transform().Find("Key");
+    if (!key || button.transform().Find("KeyCap")) return;
+    const engine::Vec2 at = engine::RectTransform::Require(key->gameObject()).anchoredPosition();
+    engine::Image* cap = battleui::Picture(button.gameObject(), "KeyCap", "Panel/dark", {30.0f, 30.0f}, at,
+                                           {1.0f, 1.0f, 1.0f, 0.9f});
+    cap->transform().SetSiblingIndex(key->GetSiblingIndex());
+}
+
 void HUD::AdoptPotionButtons() {
     PotionManager* manager = PotionManager::Instance();
     if (!manager) return;
@@ -395,6 +419,7 @@ void HUD::AdoptPotionButtons() {
         rect.SetPivot(battleui::kCenter);
         rect.SetAnchoredPosition({x, y});
         button->transform().SetLocalScale({kPotionScale, kPotionScale, 1.0f});
+        DressPotionButton(*button);
         potionButtons.emplace_back(button);
     }
 }

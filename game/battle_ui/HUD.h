@@ -127,6 +127,7 @@ public:
 
     // Moves the scene's potion buttons (the potion manager's) into the HUD's potion panel.
     void AdoptPotionButtons();
+    void DressPotionButton(PotionButtonInFight& button);
 
 private:
     void RunJustCollectedLabel(engine::Label& label, int sum, const char* resetMethod);

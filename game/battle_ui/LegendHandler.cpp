@@ -57,6 +57,7 @@ LegendHandler* LegendHandler::Create(engine::GameObject& parent, engine::Vec2 bu
         UiStyle::TextButton(root->gameObject(), "LegendButton", battleui::Tr("Fight.Legend"), {250.0f, 70.0f},
                             buttonPosition, UiStyle::ButtonKind::Neutral);
     UiStyle::ButtonLabel(*button)->SetFontSize(28.0f);
+    battleui::KeyCap(*button, "K");
     engine::Ref<LegendHandler> self(handler);
     button->onClick.AddListener([self] {
         if (LegendHandler* h = self.Get()) h->OnPressLegendButton();

@@ -12,6 +12,16 @@ void ToggleButtons::OnPressStats() {
     Show(StatsUI, StatsButton);
 }
 
+void ToggleButtons::OnPressNext() {
+    if (SkillsUI && SkillsUI->activeSelf()) {
+        OnPressPotions();
+    } else if (PotionsUI && PotionsUI->activeSelf()) {
+        OnPressStats();
+    } else {
+        OnPressSkills();
+    }
+}
+
 void ToggleButtons::Show(engine::GameObject* page, engine::GameObject* button) {
     for (engine::GameObject* p : {SkillsUI, PotionsUI, StatsUI}) {
         if (p) p->SetActive(p == page);

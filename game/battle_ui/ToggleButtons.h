@@ -20,6 +20,8 @@ public:
     void OnPressSkills();
     void OnPressPotions();
     void OnPressStats();
+    // The page after the open one, round again after the stats (the Tab key).
+    void OnPressNext();
 
 private:
     void Show(engine::GameObject* page, engine::GameObject* button);

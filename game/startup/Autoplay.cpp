@@ -181,16 +181,19 @@ void WatchRun() {
         s.lastProgress = engine::Time::unscaledTime();
     }
     if (!w.inFight) return;
+    const bool open = fightScene && FightDoneViewOpen();
     if (fightScene) {
         ++w.frames;
         autoplay::ObserveRun(w.partial);
-        if (autoplay::HeroMoved(s.lastHeroX)) s.lastProgress = engine::Time::unscaledTime();
+        // A hero who runs on behind the fight-done view is no progress: only a press is, there.
+        if (autoplay::HeroMoved(s.lastHeroX) && !open) s.lastProgress = engine::Time::unscaledTime();
     }
 
-    const bool open = fightScene && FightDoneViewOpen();
-    if (open) s.lastProgress = engine::Time::unscaledTime();
     if (open && !w.doneViewOpen) {
+        // The view gets the whole idle time from its opening; one that offers nothing to press
+        // is a soft-lock like any other.
         w.doneViewOpen = true;
+        s.lastProgress = engine::Time::unscaledTime();
         autoplay::ObserveRun(w.partial);
     }
     const bool closed = w.doneViewOpen && !open;

@@ -191,7 +191,8 @@ void BuildSplashScene() {
     engine::RectTransform* root = AddScreenCanvas("SplashCanvas", 10);
     auto* startup = root->gameObject().AddComponent<StartupGame>();
     AddLabel(*root, "Title", {1000, 140}, {0, 150}, 96, UiStyle::kTitleColor)->SetText("Ashroad");
-    startup->loadingLabel = AddLabel(*root, "LoadingLabel", {800, 60}, {0, -250}, 32, UiStyle::kTextColor);
+    // Below the tallest notice panel (the terms, 480 high), so the percentage stays readable under it.
+    startup->loadingLabel = AddLabel(*root, "LoadingLabel", {800, 60}, {0, -290}, 32, UiStyle::kTextColor);
     BuildTermsPanel(*root, *startup);
     BuildErrorScreen(*root, *startup);
     BuildSaveNotice(*root, *startup);

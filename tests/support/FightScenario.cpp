@@ -13,6 +13,8 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/balancing/GameBalancer.h"
@@ -102,7 +104,20 @@ FightScenario::FightScenario() : log(std::make_unique<engine::LogCapture>()) {
     LoadGameData();
 }
 
+bool FightScenario::DrawOffscreen() {
+    auto renderer = engine::SdlRenderer::CreateOffscreen(1.0f);
+    if (renderer == nullptr) return false;
+    engine::Renderer::Install(std::move(renderer));
+    offscreen = true;
+    return true;
+}
+
+bool FightScenario::SaveScreenshot(const std::filesystem::path& path) const {
+    return offscreen && engine::Renderer::Current().SaveScreenshot(path);
+}
+
 FightScenario::~FightScenario() {
+    if (offscreen) engine::Renderer::Install(nullptr);
     platform::Worker::WaitIdle(5.0);
     engine::MainThread::Clear();
     engine::Application::ResetForTests();

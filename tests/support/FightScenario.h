@@ -28,6 +28,7 @@
 // the cloud copy) goes to the scenario's temporary folder, never to a player's profile. The
 // engine, the process-wide managers and the platform stand-ins are reset when the scenario ends.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -97,6 +98,13 @@ public:
     // Down for one frame, up the next.
     void PressKey(engine::Key key);
 
+    // --- Pictures ------------------------------------------------------------------------------
+    // Draws every later frame with the SDL renderer off-screen, at 1280x720 (call before Start).
+    // False when SDL cannot draw here.
+    bool DrawOffscreen();
+    // The last frame drawn, as a PNG.
+    bool SaveScreenshot(const std::filesystem::path& path) const;
+
     // --- State ---------------------------------------------------------------------------------
     static game::FightController* Controller();
     static game::FightInitialization* Initialization();
@@ -112,6 +120,7 @@ private:
     std::unique_ptr<engine::LogCapture> log;
     std::shared_ptr<platform::LocalGameServices> cloud;
     double startTime = 0.0;
+    bool offscreen = false;
     int frames = 0;
 };
 

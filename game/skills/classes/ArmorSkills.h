@@ -1,9 +1,11 @@
 #pragma once
 // The skills of the hero's armour, of the hits he takes, thorns and reflections, and of the
-// enemies' melee strikes.
+// enemies' melee strikes. They act at the hero's incoming-hit hooks (ModifyIncomingDamage,
+// OnBeforeTakeDamage, OnAfterTakeDamage), at his armor changes and in the enemies' own hits and
+// melee strikes.
 //
-// Each class is bound to its id by its constructor. The overrides left empty here do what the base
-// class does until the skill's behaviour is written in ArmorSkills.cpp.
+// Thorns and reflections strike enemies only: a hit of the hero on himself is never sent back to
+// him, so no reflection is ever reflected again.
 
 #include <string>
 
@@ -65,10 +67,10 @@ public:
     void PerformSkill(BattleContext& context) override;
 };
 
+// Enemy melee strikes count here; every third goes to the second enemy in line.
 class EveryThirdAttackHitsBehindSkill : public Skill {
 public:
     EveryThirdAttackHitsBehindSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class AllRangedDamageIsReflectedSkill : public Skill {
@@ -114,10 +116,10 @@ public:
     void PerformSkill(BattleContext& context) override;
 };
 
+// An enemy's melee strike sends its first strike behind the front line.
 class FirstMeleeAttackHitsWrongSkill : public Skill {
 public:
     FirstMeleeAttackHitsWrongSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class EverySixthMeleeAttackHitsEnemySkill : public Skill {
@@ -132,16 +134,16 @@ public:
     void PerformSkill(BattleContext& context) override;
 };
 
+// Melee enemies build their hits less the value (Enemy::GetDamage).
 class ReduceEnemyMeleeSkill : public Skill {
 public:
     ReduceEnemyMeleeSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
+// Ranged enemies build their hits, arrows included, less the value (Enemy::GetDamage).
 class ReduceEnemyRangedSkill : public Skill {
 public:
     ReduceEnemyRangedSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class DeflectEveryXAttack : public Skill {

@@ -1,8 +1,8 @@
 #pragma once
-// The skills of archers, arrows and projectiles.
-//
-// Each class is bound to its id by its constructor. The overrides left empty here do what the base
-// class does until the skill's behaviour is written in ArrowSkills.cpp.
+// The skills of archers, arrows and projectiles: they act in an archer's attack and shots, when
+// any arrow is fired or set up, when an arrow reaches the hero or an enemy, when an archer is hit
+// and when one comes into sight. Arrows come from the fight's pool, which grows rather than take
+// over an arrow in flight, so a skill's arrow never steals another one's hit.
 
 #include <string>
 #include <utility>
@@ -15,10 +15,10 @@ namespace game {
 
 class Being;
 
+// An archer holds its shots while the hero is engaged (its attack reads the ownership).
 class BlockedRangedSkill : public Skill {
 public:
     BlockedRangedSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class NotFightingReturnsArrowSkill : public Skill {
@@ -33,10 +33,10 @@ public:
     void PerformSkill(BattleContext& context) override;
 };
 
+// An enemy arrow may fly blind at the enemies (the arrow's set-up rolls it).
 class BlindArchersSkill : public Skill {
 public:
     BlindArchersSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class HealingArrowSkill : public Skill {
@@ -51,10 +51,10 @@ public:
     void PerformSkill(BattleContext& context) override;
 };
 
+// An archer's first arrow always misses the hero (the arrow's set-up marks it).
 class ArchersMissFirstArrowSkill : public Skill {
 public:
     ArchersMissFirstArrowSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class ArchersScaredOnSightSkill : public Skill {
@@ -69,10 +69,10 @@ public:
     void PerformSkill(BattleContext& context) override;
 };
 
+// An archer at the front holds its shots (its attack reads the ownership).
 class RangedEnemiesInFrontNotFireSkill : public Skill {
 public:
     RangedEnemiesInFrontNotFireSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class RangedEnemiesHitsAllyOnSightSkill : public Skill {
@@ -99,10 +99,10 @@ public:
     void PerformSkill(BattleContext& context) override;
 };
 
+// An archer's first arrow turns and strikes the archer (its shot reads the ownership).
 class ArchersFirstArrowHitsSelfSkill : public Skill {
 public:
     ArchersFirstArrowHitsSelfSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class ArchersTakeDmgSkill : public Skill {
@@ -115,10 +115,11 @@ public:
     std::vector<std::pair<engine::Ref<Being>, int>> hitsByArcher;
 };
 
+// An archer's first arrow flies back into the enemies behind it (its shot reads the
+// ownership).
 class ArchersFirstArrowFiredBackwardsSkill : public Skill {
 public:
     ArchersFirstArrowFiredBackwardsSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class FireArrowHealsSkill : public Skill {

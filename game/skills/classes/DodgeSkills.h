@@ -1,8 +1,7 @@
 #pragma once
-// The skills of the hero's dodge chances and what a dodge sets off.
-//
-// Each class is bound to its id by its constructor. The overrides left empty here do what the base
-// class does until the skill's behaviour is written in DodgeSkills.cpp.
+// The skills of the hero's dodge chances and what a dodge sets off. The chances are read by the
+// hero's dodge computation and his status effects; the reactions run from his dodge hooks, in the
+// order OnDodge, then OnMeleeDodge or OnRangedDodge calls them.
 
 #include <string>
 
@@ -10,10 +9,10 @@
 
 namespace game {
 
+// Read by both dodge chances of the hero.
 class DodgeSkill : public Skill {
 public:
     DodgeSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class CounterAttackSkill : public Skill {
@@ -23,17 +22,17 @@ public:
     void PerformSkill(BattleContext& context) override;
 };
 
+// Read by the hero's ranged dodge chance; shows its number when gained.
 class RangedDodgeSkill : public Skill {
 public:
     RangedDodgeSkill();
-    void PerformSkill(BattleContext& context) override;
     void OnActivateSkill() override;
 };
 
+// Read by the hero's melee dodge chance; shows its number when gained.
 class MeleeDodgeSkill : public Skill {
 public:
     MeleeDodgeSkill();
-    void PerformSkill(BattleContext& context) override;
     void OnActivateSkill() override;
 };
 
@@ -49,10 +48,10 @@ public:
     void PerformSkill(BattleContext& context) override;
 };
 
+// The hero's forced-dodge check dodges the first melee hit of each attacker.
 class DodgeFirstAttackSkill : public Skill {
 public:
     DodgeFirstAttackSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class DodgeHealsSkill : public Skill {
@@ -61,10 +60,10 @@ public:
     void PerformSkill(BattleContext& context) override;
 };
 
+// Its status effect, switched on HP changes, sets both dodge chances to 80.
 class HighDodgeWhenLowHpSkill : public Skill {
 public:
     HighDodgeWhenLowHpSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class DodgingPotionRefillSkill : public Skill {
@@ -73,10 +72,10 @@ public:
     void PerformSkill(BattleContext& context) override;
 };
 
+// Its status effect, switched on armor changes, sets both dodge chances to the value.
 class FullArmorDodgeSkill : public Skill {
 public:
     FullArmorDodgeSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class DodgingHitsAllSkill : public Skill {
@@ -98,10 +97,10 @@ public:
     void OnActivateSkill() override;
 };
 
+// Its status effect, while the hero has armor, adds the value to both dodge chances.
 class HavingArmorIncreasesDodgeSkill : public Skill {
 public:
     HavingArmorIncreasesDodgeSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class MagicalArrorWhenDodgeSkill : public Skill {
@@ -122,10 +121,10 @@ public:
     void PerformSkill(BattleContext& context) override;
 };
 
+// Its status effect, while the hero has no armor, adds the value to the melee dodge chance.
 class HavingNoArmorRaisesDodgeSkill : public Skill {
 public:
     HavingNoArmorRaisesDodgeSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class DodgingRangedRepairsSkill : public Skill {
@@ -134,10 +133,10 @@ public:
     void PerformSkill(BattleContext& context) override;
 };
 
+// Multiplies the hero's base ranged dodge in his ranged dodge chance.
 class DoubleBaseRangedDodgeSkill : public Skill {
 public:
     DoubleBaseRangedDodgeSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 class EveryxDodgeIncreasesDmgSkill : public Skill {
@@ -159,10 +158,10 @@ public:
     void PerformSkill(BattleContext& context) override;
 };
 
+// The dodge statistics count its dodges in a row; both dodge chances read it.
 class DodgeIntoDodgeSkill : public Skill {
 public:
     DodgeIntoDodgeSkill();
-    void PerformSkill(BattleContext& context) override;
 };
 
 }  // namespace game

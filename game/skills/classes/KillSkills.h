@@ -1,8 +1,7 @@
 #pragma once
-// The skills that act when an enemy dies.
-//
-// Each class is bound to its id by its constructor. The overrides left empty here do what the base
-// class does until the skill's behaviour is written in KillSkills.cpp.
+// The skills that act when an enemy dies, whatever killed it. The enemy's death runs them once,
+// in a fixed order, while the dying enemy still stands in the line (see Enemy::Die); hits they
+// send go through the damage queue, so a kill they cause runs them again for that enemy only.
 
 #include <string>
 

@@ -10,6 +10,7 @@
 #include "game/battle/CharacterBehaviour.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/FightController.h"
+#include "game/battle_ui/HUD.h"
 
 namespace game::skillactions {
 
@@ -64,7 +65,10 @@ void FireHelpingArrow(SkillID id, int minDamage, int maxDamage) {
 void DropGoldInFrontOfHero(int, float) {}
 void SpillChestGoldAt(int, const LevelLocation*) {}
 void SpillRageAt(int, const LevelLocation*) {}
-void HideInteractButton() {}
+void HideInteractButton() {
+    FightController* fight = Fight();
+    if (HUD* hud = fight ? fight->Hud.Get() : nullptr) hud->HideInteractButton();
+}
 
 int WholePart(double amount) {
     // Descriptions print numbers with at most 7 significant digits; four decimals are enough to

@@ -5,13 +5,24 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/core/Enum.h"
 #include "game/battle/BattleParticleManager.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/CharacterViewer.h"
 #include "game/battle/EnemyKinds.h"
 #include "game/battle/EnemyBody.h"
+#include "game/battle_ui/BattleUIScene.h"
+#include "game/battle_ui/BattleUiSprites.h"
+#include "game/battle_ui/BeingUI.h"
+#include "game/battle_ui/DmgNumberManager.h"
+#include "game/common/LocalizationManager.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/common/Colors.h"
 #include "game/hero/Party.h"
+#include "game/levels/EnemyGroup.h"
 #include "game/levels/Level.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -238,6 +249,105 @@ TEST_F(EnemyRules, ATemplateOfEachKindMakesAWholeEnemy) {
     EXPECT_NE(dynamic_cast<game::BerserkerLeader*>(
                   game::EnemyBody::BuildEnemy(*engine::GameObject::Create("T"), game::EnemyKind::BerserkerLeader)),
               nullptr);
+}
+
+// The fight's floating numbers, as the fight scene wires them to the battle engine.
+class EnemyTexts : public EnemyRules {
+public:
+    void SetUp() override {
+        EnemyRules::SetUp();
+        game::battleui::RegisterSprites();
+        engine::Canvas* canvas = engine::Canvas::Create("Numbers", engine::RenderMode::WorldSpace);
+        numbers = canvas->gameObject().AddComponent<game::DmgNumberManager>();
+        numbers->CreatePool(canvas->gameObject(), 8);
+        controller->dmgNumberManager = numbers;
+        game::BattleUIScene::ConnectServices();
+    }
+    // The texts shown since `from`, oldest first.
+    std::vector<game::DmgNumber*> ShownSince(int from) const {
+        std::vector<game::DmgNumber*> shown;
+        for (int i = from; i != numbers->pointer; i = (i + 1) % static_cast<int>(numbers->dmgNumbers.size()))
+            shown.push_back(numbers->dmgNumbers[static_cast<size_t>(i)].Get());
+        return shown;
+    }
+    static std::string IconOf(const game::DmgNumber& number, size_t slot = 0) {
+        const engine::Image* image = number.Images[slot];
+        if (!image->gameObject().activeSelf() || image->sprite() == nullptr) return "";
+        return image->sprite()->name;
+    }
+    game::DmgNumberManager* numbers = nullptr;
+};
+
+TEST_F(EnemyTexts, AnExecutionShowsWhatItWasAskedToAndTheSkillOnlyWhenThereIsOne) {
+    struct Case {
+        SkillID skill;
+        bool executeFx;
+        bool damageNumber;
+        std::vector<std::string> texts;  // status words, "" for a number
+        std::string icon;                // on the execute text
+    };
+    const std::string execute = game::LocalizationManager::Instance().GetTranslation("Fight.Execute");
+    const Case cases[] = {
+        {SkillID::FearfulExecution, true, false, {execute}, "Skill_FearfulExecution"},
+        {SkillID::None, true, false, {execute}, ""},
+        {SkillID::None, false, true, {""}, ""},
+        {SkillID::None, false, false, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(engine::EnumName(c.skill)) + (c.executeFx ? " fx" : "") + (c.damageNumber ? " number" : ""));
+        Enemy* enemy = AddEnemy({.x = 3.0f});
+        Step(kFrame);
+        const int from = numbers->pointer;
+        enemy->InstaDie(c.skill, c.executeFx, c.damageNumber);
+        EXPECT_TRUE(enemy->IsDeadOrDying());
+        const std::vector<game::DmgNumber*> shown = ShownSince(from);
+        ASSERT_EQ(shown.size(), c.texts.size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (c.texts[i].empty()) {
+                EXPECT_EQ(shown[i]->text->text(), "30") << "the enemy's whole HP";
+            } else {
+                EXPECT_EQ(shown[i]->statustext->text(), c.texts[i]);
+                EXPECT_EQ(IconOf(*shown[i]), c.icon);
+            }
+        }
+    }
+}
+
+TEST_F(EnemyTexts, ABerserkShowsTheRedWordWithItsFramedPictureAboveTheEnemy) {
+    Enemy* enemy = AddEnemy({});
+    Step(kFrame);
+    const int from = numbers->pointer;
+    enemy->BecomeBerserked(4);
+    const std::vector<game::DmgNumber*> shown = ShownSince(from);
+    ASSERT_EQ(shown.size(), 2u) << "the buff's number, then the word";
+    const game::DmgNumber& word = *shown[1];
+    EXPECT_EQ(word.statustext->text(), game::LocalizationManager::Instance().GetTranslation("Fight.Berserk"));
+    EXPECT_EQ(word.statustext->color(), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(IconOf(word), "EnemyBuff_Berserk");
+    EXPECT_NE(word.Frames[0]->color(), engine::Color::Clear()) << "in its frame";
+    EXPECT_FALSE(word.followCharacter);
+    EXPECT_EQ(word.target.Get(), enemy->head ? enemy->head.Get() : &enemy->gameObject());
+    EXPECT_EQ(enemy->GetMinDamage(), 3 + 4);
+}
+
+TEST_F(EnemyTexts, AnEnemyOfALaterGroupKeepsItsFigureAndBarHiddenUntilTheHeroComesNear) {
+    auto* groups = engine::GameObject::Create("Groups");
+    auto* first = groups->AddComponent<game::EnemyGroup>();
+    auto* later = groups->AddComponent<game::EnemyGroup>();
+    later->Order = 1;
+    Enemy* front = AddEnemy({});
+    first->SetEntityGroup(front);
+    Enemy* behind = AddEnemy({.x = 20.0f});
+    later->SetEntityGroup(behind);
+    Step(kFrame);
+    ASSERT_NE(behind->beingUi.Get(), nullptr);
+    EXPECT_TRUE(front->Root->gameObject().activeSelf());
+    EXPECT_TRUE(front->beingUi->gameObject().activeSelf());
+    EXPECT_FALSE(behind->Root->gameObject().activeSelf());
+    EXPECT_FALSE(behind->beingUi->gameObject().activeSelf());
+    behind->ActivateVisableObjects();
+    EXPECT_TRUE(behind->Root->gameObject().activeSelf());
+    EXPECT_TRUE(behind->beingUi->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The start of a fight: the level template by location, its background, and what happens when a
 // location has no level.
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,9 +12,15 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/balancing/GameBalancer.h"
+#include "game/battle/BattleCharacter.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/FightInitialization.h"
+#include "game/battle_ui/FightDoneServices.h"
+#include "game/hero/Character.h"
+#include "game/hero/Party.h"
+#include "game/skills/Skill.h"
+#include "game/skills/SkillFactory.h"
 #include "game/skills/SkillChecker.h"
 #include "game/levels/Level.h"
 #include "game/startup/DataBetweenScenes.h"
@@ -23,6 +32,7 @@ namespace {
 
 using game::FightInitialization;
 using game::LocationID;
+using game::SkillID;
 using testsupport::FightOptions;
 
 // A bare level template under the given name.
@@ -113,6 +123,50 @@ TEST_F(FightStart, TheFirstFightBuildsItsRoadWithTheForcedSkillsOnTheHero) {
     EXPECT_FALSE(game::SkillChecker::HasSkill(game::SkillID::AllThorns));
     for (const char* fault : {"Could not load: Level_", "No enemy class", "HP IS 0", "Missing Feedbackscale"})
         EXPECT_EQ(fight.Log().Count(fault), 0) << fault;
+}
+
+TEST_F(FightStart, TheLowestCardLevelOfTheCatalogueGivesTheHeroAsManyRerolls) {
+    struct Case {
+        int everySkill;  // card level of every skill
+        int oneSkill;    // and of the first skill
+        int rerolls;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{2, 2, 2}, Case{3, 1, 1}, Case{7, 7, 5}}) {
+        FightOptions options;
+        options.profile = [c](game::Party& party) {
+            const std::vector<game::Skill*> all = game::SkillFactory::GetAllSkills();
+            std::map<SkillID, int> levels;
+            for (const game::Skill* skill : all) levels[skill->ID] = c.everySkill;
+            levels[all.front()->ID] = c.oneSkill;
+            party.GetHeroCharacter().LoadSkillsUpgrades(levels);
+        };
+        ASSERT_TRUE(fight.Start(options));
+        EXPECT_EQ(game::BattleCharacter::Hero()->LevelUpRerolls, c.rerolls) << c.everySkill << " " << c.oneSkill;
+    }
+}
+
+TEST_F(FightStart, TheFirstFightOfAnInstallationReportsItsFunnelStepAndLaterOnesTheSecond) {
+    std::set<std::string> reported;
+    std::vector<std::string> tried;
+    game::FightDoneServices::Get().TryTriggerStartFunnel = [&](std::string_view step) {
+        tried.emplace_back(step);
+        return reported.emplace(step).second;
+    };
+    for (int run = 0; run < 3; ++run) ASSERT_TRUE(fight.Start(FightOptions{}));
+    const std::vector<std::string> expected = {"StartFirstFight", "StartFirstFight", "StartSecondFight",
+                                               "StartFirstFight", "StartSecondFight"};
+    EXPECT_EQ(tried, expected);
+}
+
+TEST_F(FightStart, ALeagueLevelWithoutItsRaceDoesNotKeepTheHeroWaiting) {
+    FightOptions options;
+    options.location = LocationID::PvPLevel1;
+    ASSERT_TRUE(fight.Start(options));
+    EXPECT_FALSE(fight.Controller()->WaitingForPvPIntro);
+    EXPECT_TRUE(fight.Log().Contains("Nothing answers FightServices::InitPvp"));
+    const double x = game::BattleCharacter::Hero()->transform().position().x;
+    fight.StepSeconds(1.0);
+    EXPECT_GT(game::BattleCharacter::Hero()->transform().position().x, x) << "he runs";
 }
 
 }  // namespace

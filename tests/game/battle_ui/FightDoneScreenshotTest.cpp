@@ -105,5 +105,42 @@ TEST_F(FightDonePicture, TheCountedResultTheLevelDetailsAndTheNextLevels) {
     EXPECT_LT(tile.y + tile.height, 720.0f);
 }
 
+// A lost first try of the first fight: the explanation first, then the defeat with its retry;
+// and the pop-up of a beaten boss level's skill points.
+TEST_F(FightDonePicture, TheFirstDefeatItsRetryAndTheSkillPointPopUp) {
+    StartFight(game::LocationID::Fight_1_1);
+    game::FightDoneRun run;
+    run.battleGold = 12;
+    run.rage = 8;
+    EndRun(run);
+    game::FightDoneView* view = View();
+    ASSERT_TRUE(Shown(view->firstDeathText));
+    const auto explained = testsupport::ReadPng(Shoot("fight_done_first_defeat"));
+    ASSERT_TRUE(explained.has_value());
+    fight.PressKey(engine::Key::Return);
+    ASSERT_TRUE(FinishCount());
+    ASSERT_TRUE(Shown(view->retryButton));
+    const auto lost = testsupport::ReadPng(Shoot("fight_done_defeat"));
+    ASSERT_TRUE(lost.has_value());
+    // The retry button stands out in red, where a won run shows its green way onwards.
+    const engine::Color32 retry = At(*lost, *view->retryButton->GetComponent<engine::RectTransform>(), -120.0f);
+    EXPECT_GT(retry.r, retry.g + 80);
+}
+
+TEST_F(FightDonePicture, ABeatenBossLevelShowsItsSkillPoints) {
+    StartFight(game::LocationID::Fight_2_5);
+    game::FightDoneRun run;
+    run.didBeatLevel = true;
+    run.battleGold = 40;
+    EndRun(run);
+    game::FightDoneView* view = View();
+    ASSERT_TRUE(FinishCount());
+    ASSERT_TRUE(Shown(view->ObsidianPopup));
+    fight.StepSeconds(0.6);
+    const auto popup = testsupport::ReadPng(Shoot("fight_done_skill_points"));
+    ASSERT_TRUE(popup.has_value());
+    EXPECT_EQ(popup->width, 1280);
+}
+
 }  // namespace
 }  // namespace fightdonetest

@@ -96,6 +96,21 @@ TEST_F(Hud, SpacePressesTheContinueButtonOnceWhileItShows) {
     EXPECT_EQ(pressed, 2);
 }
 
+TEST_F(Hud, COpensTheSecretChestOnlyWhileItsButtonShows) {
+    BuildFight();
+    int opened = 0;
+    H().OpenActiveChestEvent = [&opened] { ++opened; };
+    Press(engine::Key::C);  // hidden at the start
+    EXPECT_EQ(opened, 0);
+    H().ShowChestButton({2.0f, 0.0f, 0.0f});
+    Press(engine::Key::C);
+    EXPECT_EQ(opened, 1);
+    // Not while the player has paused the fight.
+    Press(engine::Key::Escape);
+    Press(engine::Key::C);
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(Hud, EscapePausesAndResumesTheFight) {
     BuildFight();
     Press(engine::Key::Escape);

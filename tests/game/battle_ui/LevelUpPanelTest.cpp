@@ -5,6 +5,7 @@
 
 #include "game/battle_ui/HUD.h"
 #include "game/battle_ui/LegendHandler.h"
+#include "game/battle_ui/ToggleButtons.h"
 #include "game/common/RemoteConfigValues.h"
 
 #include <cmath>
@@ -177,6 +178,45 @@ TEST_F(LevelUpPanel, ARerollWithAnOfferQueuedShowsTheQueuedOfferFirst) {
     Press(engine::Key::Num1);
     EXPECT_EQ(hero.activated, Ids({SkillID::CritChance, SkillID::KillHeal}));
     EXPECT_FALSE(Panel().IsPanelOpen());
+}
+
+// Every button of the panel has its key, which acts only while the button shows.
+TEST_F(LevelUpPanel, ThePanelsOtherButtonsWorkFromTheKeyboard) {
+    auto& texts = game::LocalizationManager::Instance();
+    texts.SetLanguage(game::LanguageGame::German);
+    game::RemoteConfigValues::Instance().LanguageToShowForceEnglishFor = std::vector<std::string>{"German"};
+    hero.rerolls = 1;
+    hero.nextOffers = {Ids({SkillID::DamageToBehindTheLine, SkillID::Frenzy, SkillID::HealNow})};
+    Offer({SkillID::Muscle, SkillID::Dodge, SkillID::MaxHP});
+
+    // No keyword on offer: K does nothing.
+    Press(engine::Key::K);
+    EXPECT_FALSE(Panel().legends->LegendParent->activeSelf());
+    Press(engine::Key::L);
+    EXPECT_TRUE(Panel().isForcingEnglish);
+    Press(engine::Key::X);
+    EXPECT_EQ(hero.rerolls, 0);
+    EXPECT_EQ(CardName(0), game::SkillFactory::GetSkill(SkillID::DamageToBehindTheLine).GetName(true));
+    // The reroll button is gone with the last reroll: X again changes nothing.
+    Press(engine::Key::X);
+    EXPECT_EQ(CardName(0), game::SkillFactory::GetSkill(SkillID::DamageToBehindTheLine).GetName(true));
+    Press(engine::Key::K);
+    EXPECT_TRUE(Panel().legends->LegendParent->activeSelf());
+    Press(engine::Key::K);
+    EXPECT_FALSE(Panel().legends->LegendParent->activeSelf());
+
+    // Tab walks the pages round; the cards' keys pick only on the skills page.
+    game::ToggleButtons& tabs = *Panel().tabs;
+    Press(engine::Key::Tab);
+    EXPECT_TRUE(tabs.PotionsUI->activeSelf());
+    Press(engine::Key::Num1);
+    EXPECT_TRUE(hero.activated.empty());
+    Press(engine::Key::Tab);
+    EXPECT_TRUE(tabs.StatsUI->activeSelf());
+    Press(engine::Key::Tab);
+    EXPECT_TRUE(tabs.SkillsUI->activeSelf());
+    Press(engine::Key::Num1);
+    EXPECT_EQ(hero.activated, Ids({SkillID::DamageToBehindTheLine}));
 }
 
 TEST_F(LevelUpPanel, TheLegendFollowsTheOfferOnThePanel) {

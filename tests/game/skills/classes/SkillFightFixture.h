@@ -20,6 +20,7 @@
 #include "game/battle/BattleServices.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/CharacterBehaviour.h"
+#include "game/battle/DamageQueue.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/EnemyBody.h"
 #include "game/battle/FightController.h"
@@ -180,6 +181,15 @@ public:
         Hold();
         Run(2.0);
         return used;
+    }
+    // Runs until the damage queue has nothing left, at most `seconds`; answers whether it emptied.
+    bool DrainQueue(double seconds) {
+        const double until = engine::Time::time() + seconds;
+        while (engine::Time::time() < until) {
+            Step(kFrame);
+            if (!game::DamageQueue::InstanceOrCreate().IsRunningQueue()) return true;
+        }
+        return false;
     }
     // The hits recorded on the being, in order.
     std::vector<LandedHit> HitsOn(const game::Being* being) const {

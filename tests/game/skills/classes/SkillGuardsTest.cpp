@@ -9,7 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include "game/battle/DamageQueue.h"
 #include "game/skills/classes/SkillActions.h"
 #include "tests/game/skills/classes/SkillFightFixture.h"
 
@@ -35,15 +34,6 @@ protected:
         manager->AddActiveSkill(SkillID::TrippleRageEveryFourthEnemy, true);
         kills.deaths = 0;
         return kills;
-    }
-    // Runs until the damage queue has nothing left, at most `seconds`; answers whether it emptied.
-    bool DrainQueue(double seconds) {
-        const double until = engine::Time::time() + seconds;
-        while (engine::Time::time() < until) {
-            Step(kFrame);
-            if (!game::DamageQueue::InstanceOrCreate().IsRunningQueue()) return true;
-        }
-        return false;
     }
 
     CountingKillSkill kills;
