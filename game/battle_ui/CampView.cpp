@@ -101,19 +101,30 @@ CampView* CampView::Create(engine::GameObject& manager) {
     view->goldGo->GetComponent<engine::Button>()->onClick.AddListener([view] { view->ChooseGold(); });
     view->xpGo->GetComponent<engine::Button>()->onClick.AddListener([view] { view->ChooseXP(); });
 
-    view->choicesLeft = UiStyle::Title(row->gameObject(), "ChoicesLeft", "", {-67.5f, 448.0f}, {900.0f, 56.0f});
+    // The count of choices left sits on its own dark plate: the sky behind it may be pale or snow.
+    engine::RectTransform* countHolder = UiStyle::Rect(row->gameObject(), "ChoicesLeftHolder", {360.0f, 54.0f}, {-67.5f, 444.0f});
+    UiStyle::Panel(countHolder->gameObject(), "ChoicesLeftPlate", {360.0f, 54.0f}, {0.0f, 0.0f});
+    view->choicesLeftPlate = &countHolder->gameObject();
+    view->choicesLeft = UiStyle::Title(countHolder->gameObject(), "ChoicesLeft", "", {0.0f, 0.0f}, {340.0f, 50.0f});
     view->choicesLeft->SetFontSize(38.0f);
+    view->choicesLeftPlate->SetActive(false);
 
     engine::Button* ad = UiStyle::IconButton(row->gameObject(), "AdButton", "Icon/star", {150.0f, 100.0f},
                                              {445.0f, 300.0f}, UiStyle::ButtonKind::Accept);
     ad->onClick.AddListener([view] { view->OnPressAd(); });
     view->adButton = ad->gameObject().AddComponent<AdButton>();
-    view->adButton->rewardLabel = UiStyle::Title(ad->gameObject(), "Reward", "+1", {0.0f, -34.0f}, {140.0f, 36.0f});
+    // The star above, the "+1" below it, clear of each other.
+    ad->gameObject().transform().Find("Icon")->gameObject().GetComponent<engine::RectTransform>()->SetCentered(
+        {52.0f, 52.0f}, {0.0f, 16.0f});
+    view->adButton->rewardLabel = UiStyle::Title(ad->gameObject(), "Reward", "+1", {0.0f, -30.0f}, {140.0f, 34.0f});
     view->adButton->rewardLabel->SetFontSize(28.0f);
     view->adButton->rewardLabel->SetColor(engine::Color::White());
 
     // The camp skill that triples the choices: its icon and what it does.
-    engine::Image* note = UiStyle::Panel(root, "SkillInUsePanel", {760.0f, 84.0f}, {0.0f, 300.0f});
+    // Plate and shadow share one holder, so hiding the note hides both.
+    engine::RectTransform* noteHolder = UiStyle::Rect(root, "SkillInUseNote", {760.0f, 84.0f}, {0.0f, 306.0f});
+    view->skillInUseNote = &noteHolder->gameObject();
+    engine::Image* note = UiStyle::Panel(noteHolder->gameObject(), "SkillInUsePanel", {760.0f, 84.0f}, {0.0f, 0.0f});
     view->skillInUse = UiStyle::Icon(note->gameObject(), "SkillInUse", "Skill_TrippleAllRewardsAtCamp", {64.0f, 64.0f},
                                      {-330.0f, 0.0f});
     view->skillInUseText = UiStyle::Body(note->gameObject(), "SkillInUseText", "", {620.0f, 76.0f}, {40.0f, 0.0f});
@@ -121,7 +132,7 @@ CampView* CampView::Create(engine::GameObject& manager) {
     view->skillInUseText->SetFontSize(26.0f);
     view->skillInUseText->SetAlignment(engine::Label::AlignH::Left, engine::Label::AlignV::Middle);
     view->HideButtons();
-    view->skillInUse->gameObject().transform().parentObject()->SetActive(false);
+    view->skillInUseNote->SetActive(false);
     return view;
 }
 
@@ -133,15 +144,15 @@ int CampView::HealAmount() { return GameBalancer::GetChooseHealAtLevelUp(); }
 
 void CampView::OnOpenView() {
     adPressed = false;
-    if (skillInUse != nullptr) skillInUse->gameObject().transform().parentObject()->SetActive(false);
+    if (skillInUseNote != nullptr) skillInUseNote->SetActive(false);
     SetButtonInterctable(true);
-    if (choicesLeft != nullptr) choicesLeft->SetText("");
+    WriteChoicesLeft("");
     ++currentCampCount;
     HideButtons();
     SetButtonsLabels();
     Skill* tripple = SkillFactory::FindSkill(SkillID::TrippleAllRewardsAtCamp);
     if (SkillChecker::HasSkill(SkillID::TrippleAllRewardsAtCamp) && skillInUse != nullptr && tripple != nullptr) {
-        skillInUse->gameObject().transform().parentObject()->SetActive(true);
+        if (skillInUseNote != nullptr) skillInUseNote->SetActive(true);
         skillInUse->SetSprite(tripple->GetSprite());
         if (skillInUseText != nullptr) ExtensionMethods::SetTranslatedText(*skillInUseText, tripple->GetDescription(false));
     }
@@ -310,10 +321,11 @@ void CampView::TryClose() {
     SetChoicesText();
 }
 
-void CampView::SetChoicesText() {
-    if (choicesLeft != nullptr) {
-        ExtensionMethods::SetTranslatedText(*choicesLeft, engine::Format(stops::T("Fight.PickMore"), numberOfChoicesLeft));
-    }
+void CampView::SetChoicesText() { WriteChoicesLeft(engine::Format(stops::T("Fight.PickMore"), numberOfChoicesLeft)); }
+
+void CampView::WriteChoicesLeft(const std::string& text) {
+    if (choicesLeft != nullptr) ExtensionMethods::SetTranslatedText(*choicesLeft, text);
+    if (choicesLeftPlate != nullptr) choicesLeftPlate->SetActive(!text.empty());
 }
 
 void CampView::CloseCampView() {

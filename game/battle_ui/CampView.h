@@ -50,6 +50,10 @@ public:
     static inline int numberOfChoicesLeft = 0;
     engine::Image* skillInUse = nullptr;
     engine::Label* skillInUseText = nullptr;
+    // The note of the tripling skill (its plate and shadow), shown only while the hero holds it.
+    engine::GameObject* skillInUseNote = nullptr;
+    // The plate behind `choicesLeft`, shown only while there is a count to read.
+    engine::GameObject* choicesLeftPlate = nullptr;
     bool adPressed = false;
 
     // The hidden view under the view manager's object, its buttons wired.
@@ -88,6 +92,7 @@ private:
     // Where the rage orbs of the rage choice start: the camp, else the hero.
     static engine::Vec3 OrbSource();
     bool CanChoose() const;
+    void WriteChoicesLeft(const std::string& text);
     // The choice cards on screen, left to right: the keys 1 to 3 pick them in this order.
     std::vector<engine::GameObject*> ShownChoices() const;
 

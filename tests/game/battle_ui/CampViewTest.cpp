@@ -51,7 +51,8 @@ TEST_F(CampViewTest, TheChoiceTableFollowsTheMoneyUnlockAndTheTriplingSkill) {
         if (c.money) Unlock(LevelUnlockID::UnlockMoneyFromCamps, 1.0f);
         if (c.tripled) skills->Give(SkillID::TrippleAllRewardsAtCamp);
         CampView* view = Open();
-        EXPECT_EQ(view->skillInUse->gameObject().transform().parentObject()->activeSelf(), c.tripled);
+        EXPECT_EQ(view->skillInUse->gameObject().activeInHierarchy(), c.tripled);
+        EXPECT_EQ(view->skillInUseNote->activeSelf(), c.tripled) << "the note's plate and shadow with it";
         if (c.tripled) {
             EXPECT_EQ(view->skillInUseText->text(),
                       game::SkillFactory::GetSkill(SkillID::TrippleAllRewardsAtCamp).GetDescription(false));

@@ -9,6 +9,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle_ui/CampView.h"
+#include "game/monetisation/AdButton.h"
 #include "game/hero/RigPicture.h"
 #include "game/battle_ui/DialogueInFightView.h"
 #include "game/battle_ui/SecretChestLocationAnimation.h"
@@ -145,6 +146,52 @@ TEST_F(StopViewsScreenshotTest, TheCampViewOverTheFight) {
     }
     EXPECT_GT(warm, 200);
     EXPECT_EQ(view->gold->text(), "+45");
+}
+
+TEST_F(StopViewsScreenshotTest, TheCampsRemainingChoiceAfterTheAdvert) {
+    ASSERT_TRUE(BuildFightFrame());
+    auto* camp = Place<game::Camp>("Camp", 0, 2.6f);
+    ASSERT_NE(camp, nullptr);
+    Start();
+    Reach(*camp);
+    StepSeconds(3.5);
+    auto* view = View<game::CampView>(game::ViewType::Camp);
+    ASSERT_TRUE(view->ChoicesOpen());
+    view->adButton->Show("+1");
+    view->GiveAdReward();
+    view->ChoosePotion();
+    StepFrames(2);
+
+    const engine::Pixmap frame = Shoot("camp_second_choice");
+    // The count of choices left reads on its plate, whatever the sky behind it.
+    ASSERT_TRUE(OnScreen(view->choicesLeft->gameObject()));
+    const engine::Rect count = view->choicesLeft->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Color32 plate = frame.At(static_cast<int>(count.x + 4), static_cast<int>(count.y + 4));
+    EXPECT_LT(static_cast<int>(plate.r) + plate.g + plate.b, 240) << "a dark plate behind the count";
+    EXPECT_GT(Marked(frame, view->choicesLeft->gameObject(), plate), 0.03f);
+    EXPECT_TRUE(OnScreen(view->adButton->gameObject()));
+    // Without the tripling skill its note is not drawn: neither plate nor shadow darkens the sky.
+    int dark = 0;
+    for (int x = 300; x < 980; x += 4) {
+        const engine::Color32 p = frame.At(x, 60);
+        if (static_cast<int>(p.r) + p.g + p.b < 200) ++dark;
+    }
+    EXPECT_EQ(dark, 0);
+}
+
+TEST_F(StopViewsScreenshotTest, TheRatingRequestOverTheFight) {
+    ASSERT_TRUE(BuildFightFrame());
+    auto* rate = Place<game::RateLocation>("RateLocation", 0, 3.4f);
+    ASSERT_NE(rate, nullptr);
+    Start();
+    Reach(*rate);
+    auto* dialogue = View<game::DialogueInFightView>(game::ViewType::DialogueInFight);
+    ASSERT_TRUE(dialogue->IsShowing);
+    dialogue->Speedup();
+    for (int i = 0; i < 3000 && !dialogue->AnswersShown(); ++i) Step();
+    ASSERT_TRUE(dialogue->AnswersShown());
+    const engine::Pixmap frame = Shoot("rate_dialogue");
+    EXPECT_TRUE(OnScreen(*dialogue->Button1));
 }
 
 TEST_F(StopViewsScreenshotTest, TheRulersDialogueOverTheFight) {
