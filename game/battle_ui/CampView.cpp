@@ -11,6 +11,7 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/Being.h"
 #include "game/battle/FightController.h"
+#include "game/battle_ui/PauseGame.h"
 #include "game/common/Colors.h"
 #include "game/common/ProcessReset.h"
 #include "game/common/RemoteConfigValues.h"
@@ -89,7 +90,10 @@ const std::vector<SkillID>& CampView::CampSkills() {
 CampView* CampView::Create(engine::GameObject& manager) {
     engine::ConstructionScope scope;
     auto* view = UiStyle::CreateView<CampView>(manager, "CampView", ViewType::Camp);
-    engine::GameObject& root = view->gameObject();
+    // Everything drawn sits in one holder, put away while an offer or a pause holds the fight: the
+    // views draw above the level-up panel, which must stay visible and pressable then.
+    engine::GameObject& root = UiStyle::Fill(view->gameObject(), "Content")->gameObject();
+    view->content = &root;
     // A light dimming: the fight stays visible, but nothing beneath can be pressed.
     UiStyle::Backdrop(root)->SetColor({0.0f, 0.0f, 0.0f, 0.35f});
 
@@ -351,7 +355,10 @@ void CampView::GiveAdReward() {
 }
 
 void CampView::Update() {
-    if (!CanChoose()) return;
+    // Checked every frame, as a pause starts and ends outside this view.
+    const bool paused = PauseGame::IsGamePaused;
+    if (content != nullptr && content->activeSelf() == paused) content->SetActive(!paused);
+    if (paused || !CanChoose()) return;
     const std::vector<engine::GameObject*> shown = ShownChoices();
     static constexpr std::array<engine::Key, 3> kKeys{engine::Key::Num1, engine::Key::Num2, engine::Key::Num3};
     for (std::size_t i = 0; i < shown.size() && i < kKeys.size(); ++i) {

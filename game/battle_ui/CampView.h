@@ -52,6 +52,9 @@ public:
     engine::Label* skillInUseText = nullptr;
     // The note of the tripling skill (its plate and shadow), shown only while the hero holds it.
     engine::GameObject* skillInUseNote = nullptr;
+    // All the view draws; hidden while the fight is paused (a level-up offer, the tutorial, the
+    // player's pause), whose panels lie beneath the views.
+    engine::GameObject* content = nullptr;
     // The plate behind `choicesLeft`, shown only while there is a count to read.
     engine::GameObject* choicesLeftPlate = nullptr;
     bool adPressed = false;

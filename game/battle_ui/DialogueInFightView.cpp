@@ -10,9 +10,10 @@
 namespace game {
 namespace {
 
-constexpr engine::Vec2 kPanelSize{1160.0f, 330.0f};
-constexpr engine::Vec2 kPanelPosition{0.0f, -185.0f};
-constexpr engine::Vec2 kAnswerSize{540.0f, 64.0f};
+// The panel fills the sky, above the road: the speaking figure and the hero stay in sight.
+constexpr engine::Vec2 kPanelSize{1160.0f, 346.0f};
+constexpr engine::Vec2 kPanelPosition{0.0f, 180.0f};
+constexpr engine::Vec2 kAnswerSize{540.0f, 56.0f};
 
 }  // namespace
 
@@ -23,14 +24,15 @@ DialogueInFightView* DialogueInFightView::Create(engine::GameObject& manager) {
     engine::Image* panel = UiStyle::Panel(root, "Panel", kPanelSize, kPanelPosition);
     engine::GameObject& box = panel->gameObject();
 
-    // The name plate sits on the panel's top edge, to the left.
-    engine::Image* plate = UiStyle::Panel(box, "NamePlate", {330.0f, 62.0f}, {-385.0f, kPanelSize.y / 2.0f}, "Panel/light");
-    view->talkerName = UiStyle::Title(plate->gameObject(), "Name", "", {0.0f, 0.0f}, {300.0f, 56.0f});
-    view->talkerName->SetFontSize(34.0f);
+    // The name plate sits inside the panel's top left corner (the panel's top is the screen's).
+    engine::Image* plate =
+        UiStyle::Panel(box, "NamePlate", {300.0f, 52.0f}, {-410.0f, kPanelSize.y / 2.0f - 38.0f}, "Panel/light");
+    view->talkerName = UiStyle::Title(plate->gameObject(), "Name", "", {0.0f, 0.0f}, {280.0f, 48.0f});
+    view->talkerName->SetFontSize(32.0f);
     view->talkerName->SetColor({0.40f, 0.29f, 0.23f, 1.0f});
 
     // The text: tapping it types the rest faster.
-    engine::RectTransform* textArea = UiStyle::Rect(box, "TextArea", {1100.0f, 150.0f}, {0.0f, 62.0f});
+    engine::RectTransform* textArea = UiStyle::Rect(box, "TextArea", {1100.0f, 150.0f}, {0.0f, 26.0f});
     auto* tap = textArea->gameObject().AddComponent<engine::Image>();
     tap->SetColor(engine::Color::Clear());
     auto* speedUpButton = textArea->gameObject().AddComponent<engine::Button>();
@@ -42,7 +44,7 @@ DialogueInFightView* DialogueInFightView::Create(engine::GameObject& manager) {
     view->textLabel->SetRichText(true);
 
     // Four answers in two rows.
-    const std::array<engine::Vec2, 4> places{{{-280.0f, -55.0f}, {280.0f, -55.0f}, {-280.0f, -127.0f}, {280.0f, -127.0f}}};
+    const std::array<engine::Vec2, 4> places{{{-280.0f, -80.0f}, {280.0f, -80.0f}, {-280.0f, -139.0f}, {280.0f, -139.0f}}};
     std::array<engine::GameObject*, 4> buttons{};
     std::array<engine::Label*, 4> captions{};
     for (int i = 0; i < 4; ++i) {

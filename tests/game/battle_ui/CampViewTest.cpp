@@ -2,6 +2,7 @@
 // and where they come to rest, each choice's reward, the advert's extra choice, and the keys.
 #include "engine/input/Input.h"
 #include "game/battle_ui/CampView.h"
+#include "game/battle_ui/PauseGame.h"
 #include "game/monetisation/AdButton.h"
 #include "game/skills/Skill.h"
 #include "game/skills/SkillFactory.h"
@@ -209,6 +210,34 @@ TEST_F(CampViewTest, TheNumberKeysPickTheChoicesFromLeftToRightAsTheirHintsSay) 
     EXPECT_FALSE(view->IsShowing);
     StepSeconds(4.0);
     EXPECT_EQ(run.gold, 15) << "the middle card is the gold";
+}
+
+TEST_F(CampViewTest, AnOfferThatPausesTheFightIsNotCoveredByTheCampNorChosenThroughIt) {
+    auto press = [](engine::Key key) {
+        engine::Input::InjectKey(key, true);
+        Step();
+        engine::Input::InjectKey(key, false);
+        Step();
+    };
+    Start();
+    CampView* view = Open();
+    StepSeconds(1.0);
+    ASSERT_TRUE(view->ChoicesOpen());
+    // Rage flying in from a fountain or the camp's own skill opens an offer over the camp.
+    game::PauseGame::Pause(game::PauseOwner::LevelUpPanel);
+    Step();
+    EXPECT_FALSE(view->potionGo->activeInHierarchy());
+    EXPECT_FALSE(view->content->activeInHierarchy()) << "the dimming would block the offer's cards";
+    press(engine::Key::Num1);
+    EXPECT_TRUE(view->IsShowing) << "the key picks the offer's card, not the camp's";
+    EXPECT_TRUE(hero->heals.empty());
+
+    game::PauseGame::UnPause(game::PauseOwner::LevelUpPanel);
+    Step();
+    EXPECT_TRUE(view->potionGo->activeInHierarchy());
+    press(engine::Key::Num1);
+    EXPECT_FALSE(view->IsShowing);
+    EXPECT_EQ(hero->Healed(), 3.0f);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The stops' views drawn off-screen over a fight frame: the camp view (the forest road with the
 // hero at the lit camp, the three choice cards in their colours with their amounts, and the note
-// of the skill that triples them), the ruler's dialogue with its four answers, and the secret
+// of the skill that triples them), the camp's second choice after its advert, the ruler's
+// dialogue with its four answers and the rating request above the talking figure, and the secret
 // chest's rewards.
 
 #include "engine/core/Templates.h"
+#include "game/battle/BeingAnimationController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
@@ -192,6 +194,15 @@ TEST_F(StopViewsScreenshotTest, TheRatingRequestOverTheFight) {
     ASSERT_TRUE(dialogue->AnswersShown());
     const engine::Pixmap frame = Shoot("rate_dialogue");
     EXPECT_TRUE(OnScreen(*dialogue->Button1));
+    EXPECT_TRUE(OnScreen(*dialogue->Button2));
+    // The panel keeps to the sky: the talking figure on the road stays in sight below it.
+    ASSERT_NE(rate->controller.Get(), nullptr);
+    const engine::Vec3 feet = rate->controller->transform().position();
+    const engine::Vec2 chest = engine::Camera::main()->WorldToScreenPoint({feet.x, feet.y + 1.2f, 0.0f});
+    const engine::Rect panel = dialogue->textLabel->gameObject().transform().parentObject()->transform().parentObject()
+                                   ->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_LT(panel.y + panel.height, chest.y);
+    EXPECT_GE(panel.y, 0.0f);
 }
 
 TEST_F(StopViewsScreenshotTest, TheRulersDialogueOverTheFight) {
