@@ -15,6 +15,7 @@
 #include "game/levels/EnemyTemplates.h"
 #include "game/levels/LevelBackgrounds.h"
 #include "tests/game/levels/LevelsFixture.h"
+#include "tests/support/PngRead.h"
 #include "tests/support/TestSupport.h"
 
 namespace game {
@@ -41,14 +42,7 @@ protected:
 
     // The frame, also kept in ASHROAD_SCREENSHOT_DIR when that is set (to look at it).
     engine::Pixmap Shoot(const std::string& name) {
-        testsupport::TempDir dir;
-        const auto path = dir.Path() / (name + ".png");
-        EXPECT_TRUE(renderer_->SaveScreenshot(path));
-        if (const char* keep = std::getenv("ASHROAD_SCREENSHOT_DIR")) {
-            std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return renderer_->CaptureLastFrame(1.0f);
+        return testsupport::ShootFrame(*renderer_, name);
     }
 
     engine::SdlRenderer* renderer_ = nullptr;
