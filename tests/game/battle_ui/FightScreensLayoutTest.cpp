@@ -1,15 +1,15 @@
 // What a player sees on the fight's screens, drawn off-screen at 1280x720: the pause over the
-// scene's fade-in, the fight-done view's keys, buttons, name plate and rage tutorial. Checked at
-// pixels and rectangles taken from the widgets. Set ASHROAD_SCREENSHOT_DIR to keep the pictures.
-#include <cstdlib>
-#include <filesystem>
+// scene's fade-in, the fight-done view's keys, buttons, name plate and rage tutorial, and a killed
+// enemy's bar leaving the road. Checked at pixels and rectangles taken from the widgets. Set
+// ASHROAD_SCREENSHOT_DIR to keep the pictures.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/core/SceneManager.h"
+#include "game/battle/Enemy.h"
+#include "game/battle_ui/BeingUI.h"
 #include "game/battle_ui/HUD.h"
 #include "game/startup/SceneLoader.h"
 #include "game/views/FadeInLevel.h"
@@ -22,26 +22,10 @@ namespace {
 
 using game::LocationID;
 
-class FightScreens : public FightDoneTest {
+class FightScreens : public FightDonePictureTest {
 protected:
-    void SetUp() override {
-        FightDoneTest::SetUp();
-        if (const char* kept = std::getenv("ASHROAD_SCREENSHOT_DIR")) folder_ = kept;
-        else folder_ = dir_.Path();
-    }
-    void TearDown() override { engine::Renderer::Install(nullptr); }
-
-    // Draws one frame off-screen and reads it back.
-    engine::Pixmap Shoot(const std::string& name) {
-        auto renderer = engine::SdlRenderer::CreateOffscreen(1.0f);
-        EXPECT_NE(renderer, nullptr);
-        engine::SdlRenderer* drawing = renderer.get();
-        engine::Renderer::Install(std::move(renderer));
-        fight.StepFrames(1);
-        const auto path = folder_ / (name + ".png");
-        EXPECT_TRUE(drawing && drawing->SaveScreenshot(path));
-        engine::Renderer::Install(nullptr);
-        auto picture = testsupport::ReadPng(path);
+    engine::Pixmap Picture(const std::string& name) {
+        auto picture = testsupport::ReadPng(Shoot(name));
         EXPECT_TRUE(picture.has_value());
         return picture ? *picture : engine::Pixmap{};
     }
@@ -80,8 +64,6 @@ protected:
         return {view->toMapButton, view->shopButton, view->inventoryButton, view->settingsButton};
     }
 
-    testsupport::TempDir dir_;
-    std::filesystem::path folder_;
 };
 
 // Escape in the first seconds of a fight, while the scene still fades in from black: the pause
@@ -96,7 +78,7 @@ TEST_F(FightScreens, ThePauseDrawsOverTheFadeIn) {
     ASSERT_TRUE(fade->gameObject().activeInHierarchy());
     ASSERT_GT(fade->background->color().a, 0.8f);  // still nearly black
 
-    const engine::Pixmap picture = Shoot("pause_during_fade_in");
+    const engine::Pixmap picture = Picture("pause_during_fade_in");
     const engine::Transform* resume = hud->pauseScreen->transform().Find("Panel/ResumeButton");
     ASSERT_NE(resume, nullptr);
     // The resume button's green face, not the black of the fade.
@@ -129,8 +111,7 @@ TEST_F(FightScreens, TheFightDoneButtonsHaveTheirOwnKeysAndEvenLabels) {
     }
     EXPECT_EQ(KeyOf(*view->toMapButton), "M");
 
-    const engine::Pixmap picture = Shoot("fight_done_buttons");
-    (void)picture;
+    Shoot("fight_done_buttons");
     const engine::Rect card = Box(*view->GoldFromBattle->transform().parentObject());
     float right = -1.0f;
     for (engine::GameObject* button : RowButtons()) {
@@ -195,8 +176,25 @@ TEST_F(FightScreens, TheRageTutorialStaysInsideTheRewardsAndOffTheRows) {
     EXPECT_GE(pointer.y + pointer.height, experience.y + experience.height);
     EXPECT_LT(pointer.y, experience.y + experience.height);
     EXPECT_GE(pointer.x, experience.x);
-    const engine::Pixmap picture = Shoot("fight_done_rage_tutorial");
-    (void)picture;
+    Shoot("fight_done_rage_tutorial");
+}
+
+// A killed enemy's bar goes with him: it does not stay on the road to slide under the hero's.
+class RoadBars : public testsupport::FightScenarioTest {};
+
+TEST_F(RoadBars, AKilledEnemysBarLeavesTheRoad) {
+    ASSERT_TRUE(fight.Start({}));
+    game::Enemy* first = nullptr;
+    ASSERT_TRUE(fight.RunUntil(
+        [&first] {
+            for (game::Enemy* enemy : testsupport::FightScenario::Enemies())
+                if (enemy->IsDeadOrDying()) first = enemy;
+            return first != nullptr;
+        },
+        60.0));
+    fight.StepSeconds(0.5);
+    ASSERT_NE(first->beingUi.Get(), nullptr);
+    EXPECT_FALSE(first->beingUi->gameObject().activeInHierarchy());
 }
 
 }  // namespace
