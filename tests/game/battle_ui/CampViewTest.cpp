@@ -25,6 +25,13 @@ public:
         return {at.x, at.y};
     }
     static std::string Text(const engine::Label* label) { return label->text(); }
+    // A key pressed for a frame and let go.
+    static void press(engine::Key key) {
+        engine::Input::InjectKey(key, true);
+        Step();
+        engine::Input::InjectKey(key, false);
+        Step();
+    }
 };
 
 TEST_F(CampViewTest, TheChoiceTableFollowsTheMoneyUnlockAndTheTriplingSkill) {
@@ -181,12 +188,6 @@ TEST_F(CampViewTest, TheNumberKeysPickTheChoicesFromLeftToRightAsTheirHintsSay) 
     auto hint = [](const engine::GameObject* card) {
         return card->transform().Find("KeyHint")->gameObject().GetComponent<engine::Label>()->text();
     };
-    auto press = [](engine::Key key) {
-        engine::Input::InjectKey(key, true);
-        Step();
-        engine::Input::InjectKey(key, false);
-        Step();
-    };
     Start();
     // Without the money unlock the rage card is the second.
     CampView* view = Open();
@@ -213,12 +214,6 @@ TEST_F(CampViewTest, TheNumberKeysPickTheChoicesFromLeftToRightAsTheirHintsSay) 
 }
 
 TEST_F(CampViewTest, AnOfferThatPausesTheFightIsNotCoveredByTheCampNorChosenThroughIt) {
-    auto press = [](engine::Key key) {
-        engine::Input::InjectKey(key, true);
-        Step();
-        engine::Input::InjectKey(key, false);
-        Step();
-    };
     Start();
     CampView* view = Open();
     StepSeconds(1.0);

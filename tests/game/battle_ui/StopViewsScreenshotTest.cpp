@@ -99,6 +99,17 @@ public:
                r.height > 20;
     }
 
+    // The fight frame with the hero at a lit camp whose view shows its choices; null if not.
+    game::CampView* CampOverTheFight() {
+        auto* camp = BuildFightFrame() ? Place<game::Camp>("Camp", 0, 2.6f) : nullptr;
+        if (camp == nullptr) return nullptr;
+        Start();
+        Reach(*camp);
+        StepSeconds(3.5);
+        auto* view = View<game::CampView>(game::ViewType::Camp);
+        return view != nullptr && view->ChoicesOpen() ? view : nullptr;
+    }
+
 };
 
 TEST_F(StopViewsScreenshotTest, TheCampViewOverTheFight) {
@@ -106,14 +117,8 @@ TEST_F(StopViewsScreenshotTest, TheCampViewOverTheFight) {
     Unlock(game::LevelUnlockID::UnlockMoneyFromCamps, 1.0f);
     skills->Give(SkillID::TrippleAllRewardsAtCamp);
 
-    ASSERT_TRUE(BuildFightFrame());
-    auto* camp = Place<game::Camp>("Camp", 0, 2.6f);
-    ASSERT_NE(camp, nullptr);
-    Start();
-    Reach(*camp);
-    StepSeconds(3.5);
-    auto* view = View<game::CampView>(game::ViewType::Camp);
-    ASSERT_TRUE(view->ChoicesOpen());
+    game::CampView* view = CampOverTheFight();
+    ASSERT_NE(view, nullptr);
 
     const engine::Pixmap frame = Shoot("camp_view");
     ASSERT_EQ(frame.width, 1280);
@@ -143,14 +148,8 @@ TEST_F(StopViewsScreenshotTest, TheCampViewOverTheFight) {
 }
 
 TEST_F(StopViewsScreenshotTest, TheCampsRemainingChoiceAfterTheAdvert) {
-    ASSERT_TRUE(BuildFightFrame());
-    auto* camp = Place<game::Camp>("Camp", 0, 2.6f);
-    ASSERT_NE(camp, nullptr);
-    Start();
-    Reach(*camp);
-    StepSeconds(3.5);
-    auto* view = View<game::CampView>(game::ViewType::Camp);
-    ASSERT_TRUE(view->ChoicesOpen());
+    game::CampView* view = CampOverTheFight();
+    ASSERT_NE(view, nullptr);
     view->adButton->Show("+1");
     view->GiveAdReward();
     view->ChoosePotion();
