@@ -14,6 +14,7 @@
 #include "game/battle/FightServices.h"
 #include "game/hero/Party.h"
 #include "game/levels/LevelLocation.h"
+#include "game/levels/ChestLocations.h"
 #include "game/skills/SkillChecker.h"
 
 namespace game {
@@ -60,7 +61,15 @@ void FightDetection::OnTriggerEnter2D(engine::Collider2D& other) {
     }
     Entity* entity = Carried<Entity>(other);
     if (entity == nullptr || entity->ShouldDetectPlayerWhenOnDistance()) return;
-    if (auto* stop = dynamic_cast<LevelLocation*>(entity)) Party::Instance().AddLevelLocationCount(stop->Type);
+    if (auto* stop = dynamic_cast<LevelLocation*>(entity)) {
+        Party& party = Party::Instance();
+        // The player's second secret chest always holds a key.
+        if (auto* secret = dynamic_cast<SecretChestLocation*>(stop);
+            secret != nullptr && party.GetLevelLocationCount(LevelLocationType::SecretChest) == 1) {
+            secret->ForceCommonKey = true;
+        }
+        party.AddLevelLocationCount(stop->Type);
+    }
     entity->TriggerOnCharacterEnterBehaviour();
 }
 

@@ -10,6 +10,8 @@
 #include "game/battle/BattleServices.h"
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/FightController.h"
+#include "game/levels/LootManager.h"
+#include "game/levels/StopHelpers.h"
 #include "game/battle/FightServices.h"
 #include "game/battle_ui/BattleSkillDisplayUI.h"
 #include "game/battle_ui/DistanceBar.h"
@@ -63,6 +65,10 @@ void EndChest::OpenChest() {
     BattleServices::Notify(BattleServices::Get().ResetRage);
 
     const LocationID location = Location();
+    if (LootManager* loot = stops::Loot()) {
+        const engine::Vec3 at = transform().position();
+        loot->GenerateGoldInScene(GameBalancer::GetGoldForEndChest(location), true, at.x, at.y);
+    }
     AchievementManager::Instance().AddProgress(1, AchievementID::FinishLevelsProgress);
     AnalyticsManager::Instance().FinishLevel(static_cast<int>(location));
 

@@ -31,6 +31,8 @@
 #include "game/levels/EnemyVariantManager.h"
 #include "game/skills/CharacterLevelUpManager.h"
 #include "game/skills/SkillChecker.h"
+#include "game/levels/LootManager.h"
+#include "game/levels/StopHelpers.h"
 
 namespace game {
 
@@ -285,6 +287,7 @@ void Enemy::KillByHero(SkillID skillId, bool playExecuteFx, bool showDmgNumbers)
 
 void Enemy::Die(DamageResult& damageResult) {
     Perform(SkillID::TrippleRageEveryFourthEnemy);
+    if (LootManager* loot = stops::Loot()) loot->EnemyKilled(*this, damageResult);
     for (AchievementID id : {AchievementID::KillEnemyProgress, AchievementID::KillEnemyProgressDaily,
                              AchievementID::KillEnemyProgressWeekly})
         AchievementManager::Instance().AddProgress(1, id);

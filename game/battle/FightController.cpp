@@ -15,6 +15,7 @@
 #include "game/levels/LevelLocation.h"
 #include "game/views/FadeInLevel.h"
 #include "game/views/ViewManagerWorld.h"
+#include "game/levels/StopServices.h"
 
 namespace game {
 
@@ -237,9 +238,13 @@ void FightController::Interact() {
 void FightController::OnPressInteractButton() {
     Interact();
     battlefx::Sound(AudioClipID::StartLevel, 0.35f);
+    StopServices::Notify(StopServices::Get().HideInteractButton);
 }
 
-void FightController::OpenActiveChestEvent() { Interact(); }
+void FightController::OpenActiveChestEvent() {
+    Interact();
+    StopServices::Notify(StopServices::Get().HideChestButton);
+}
 
 // ---- run end ----
 

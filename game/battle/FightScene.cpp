@@ -9,6 +9,7 @@
 #include "game/battle/HeroSetup.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelController.h"
+#include "game/battle_ui/FightStopViews.h"
 #include "game/views/FadeInLevel.h"
 
 namespace game::FightScene {
@@ -38,6 +39,9 @@ void Build() {
     engine::GameObject* levels = engine::GameObject::Create("LevelController");
     levels->AddComponent<LevelController>();
     auto* builder = levels->AddComponent<LevelBuilder>();
+
+    // The stop templates, the loot and the stops' views, before the level is built from them.
+    FightStopViews::Build();
 
     // Last: its Awake builds the level, once everything it hands the level to exists.
     auto* start = engine::GameObject::Create("FightInitialization")->AddComponent<FightInitialization>();

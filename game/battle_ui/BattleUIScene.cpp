@@ -94,6 +94,16 @@ Parts Build() {
 
     if (FightController* controller = FightController::Instance()) {
         controller->Hud = parts.hud;
+        // The continue and chest buttons act on the fight's active stop (or its pending action).
+        engine::Ref<HUD> hud(parts.hud);
+        parts.hud->OnPressInteractButton = [hud] {
+            if (FightController* fight = FightController::Instance()) fight->OnPressInteractButton();
+            if (HUD* h = hud.Get()) h->HideInteractButton();
+        };
+        parts.hud->OpenActiveChestEvent = [hud] {
+            if (FightController* fight = FightController::Instance()) fight->OpenActiveChestEvent();
+            if (HUD* h = hud.Get()) h->HideChestButton();
+        };
         controller->dmgNumberManager = numbers;
         controller->distanceBarManager = parts.distanceBar;
         controller->CharacterUI = &parts.characterUI->gameObject();

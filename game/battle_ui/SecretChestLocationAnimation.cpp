@@ -9,7 +9,8 @@
 namespace game {
 
 namespace {
-constexpr engine::Vec2 kEntrySize{180.0f, 150.0f};
+// Seven entries side by side fit the 1280-wide screen.
+constexpr engine::Vec2 kEntrySize{170.0f, 150.0f};
 constexpr float kEntryGap = 10.0f;
 }  // namespace
 

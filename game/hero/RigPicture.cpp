@@ -168,11 +168,45 @@ engine::Pixmap Paint(const platform::CharacterRig& rig, int size) {
     return pixmap;
 }
 
+namespace {
+
+std::string LookKey(const platform::CharacterRig& rig, int size) {
+    std::string key = std::to_string(size);
+    key += rig.IsMale() ? 'm' : 'f';
+    auto addColour = [&key](Color c) {
+        for (float channel : {c.r, c.g, c.b, c.a}) {
+            key += ',';
+            key += std::to_string(channel);
+        }
+    };
+    addColour(rig.SkinColor());
+    for (int i = 0; i < platform::kSlotCategoryCount; ++i) {
+        const auto slot = static_cast<SlotCategory>(i);
+        key += '|';
+        key += rig.PartName(slot);
+        if (rig.PartName(slot).empty()) continue;
+        for (const Color& c : rig.PartColors(slot)) addColour(c);
+    }
+    return key;
+}
+
+}  // namespace
+
 engine::Sprite MakeSprite(const platform::CharacterRig& rig, int size) {
+    // A level dresses many enemies alike; painting a figure is costly, so equal looks share
+    // one picture (pixels are immutable once painted). The oldest looks go first past the cap.
+    static constexpr std::size_t kCachedLooks = 64;
+    static std::vector<std::pair<std::string, engine::Sprite>> cache;
+    const std::string key = LookKey(rig, size);
+    for (const auto& [look, sprite] : cache) {
+        if (look == key) return sprite;
+    }
     engine::Sprite sprite;
     sprite.name = "Rig";
     sprite.pixels = std::make_shared<engine::Pixmap>(Paint(rig, size));
     sprite.id = engine::SpriteLibrary::NextId();
+    if (cache.size() >= kCachedLooks) cache.erase(cache.begin());
+    cache.emplace_back(key, sprite);
     return sprite;
 }
 

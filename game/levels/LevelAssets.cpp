@@ -9,6 +9,7 @@
 #include "game/levels/LevelBackgrounds.h"
 #include "game/levels/LevelTemplates.h"
 #include "game/levels/LocationTemplates.h"
+#include "game/levels/StopTemplates.h"
 
 namespace game::LevelAssets {
 
@@ -29,6 +30,8 @@ void RegisterTemplates() {
     EnemyTemplates::RegisterTemplates();
     LevelTemplates::RegisterTemplates();
     LevelBackgrounds::RegisterTemplates();
+    // The stops' own templates first: the plain markers only fill names still missing.
+    StopTemplates::RegisterTemplates();
     LocationTemplates::RegisterTemplates();
 }
 

@@ -11,6 +11,7 @@
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/FightController.h"
 #include "game/hero/CharacterLevelStats.h"
+#include "game/levels/StopServices.h"
 #include "game/skills/SkillChecker.h"
 
 namespace game {
@@ -21,7 +22,10 @@ Being* Hero() { return battlefx::Hero(); }
 
 }  // namespace
 
-void LevelLocation::Init() {}
+void LevelLocation::Init() {
+    const float x = transform().position().x;
+    if (!StopServices::Ask(StopServices::Get().IsWithinBattleActivator, true, x)) DeActivateVisableObjects();
+}
 
 void LevelLocation::TriggerOnCharacterEnterBehaviour() {
     if (Type != LevelLocationType::BountyChest && Type != LevelLocationType::SecretChest) {
@@ -39,6 +43,7 @@ void LevelLocation::TriggerOnCharacterEnterBehaviour() {
     SkillChecker::PerformSkillIfPlayerHasIt(SkillID::EachStopIncreasesDodgeAndCrit);
     if (!HasInteractButtonInWorldSpace()) {
         InteractWithLocation();
+        StopServices::Notify(StopServices::Get().ShowContinueButton);
     }
     if (fight != nullptr) fight->activeLeveLocationEvent = this;
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Enum.h"
+#include "game/levels/TemplateEntryReader.h"
 
 namespace game {
 namespace {
@@ -14,51 +15,9 @@ namespace {
 using Json = nlohmann::json;
 
 // Reads one object of the file, reporting wrong types, bad names and keys it does not know.
-class EntryReader {
+class EntryReader : public TemplateEntryReader {
 public:
-    EntryReader(const Json& entry, std::string where, std::vector<std::string>& problems)
-        : entry_(entry), where_(std::move(where)), problems_(problems) {
-        if (!entry_.is_object()) Problem("is no object");
-    }
-    ~EntryReader() {
-        if (!entry_.is_object()) return;
-        for (const auto& [key, value] : entry_.items()) {
-            if (!known_.contains(key)) Problem("has an unknown key \"" + key + "\"");
-        }
-    }
-
-    bool Has(const std::string& key) const { return entry_.is_object() && entry_.contains(key); }
-    void Known(const std::string& key) { known_.insert(key); }
-
-    float Number(const std::string& key, std::optional<float> fallback) {
-        const Json* value = Find(key, !fallback.has_value());
-        if (value == nullptr) return fallback.value_or(0.0f);
-        if (!value->is_number()) {
-            Problem("\"" + key + "\" is no number");
-            return 0.0f;
-        }
-        return value->get<float>();
-    }
-
-    int Whole(const std::string& key) {
-        const Json* value = Find(key, false);
-        if (value == nullptr) return 0;
-        if (!value->is_number_integer()) {
-            Problem("\"" + key + "\" is no whole number");
-            return 0;
-        }
-        return value->get<int>();
-    }
-
-    std::string Text(const std::string& key, bool required) {
-        const Json* value = Find(key, required);
-        if (value == nullptr) return {};
-        if (!value->is_string()) {
-            Problem("\"" + key + "\" is no text");
-            return {};
-        }
-        return value->get<std::string>();
-    }
+    using TemplateEntryReader::TemplateEntryReader;
 
     std::vector<EnemyPrefab> Kinds(const std::string& key, bool allowNone) {
         std::vector<EnemyPrefab> kinds;
@@ -79,23 +38,6 @@ public:
         }
         return kinds;
     }
-
-    void Problem(const std::string& what) { problems_.push_back(where_ + " " + what); }
-
-private:
-    const Json* Find(const std::string& key, bool required) {
-        known_.insert(key);
-        if (!Has(key)) {
-            if (required) Problem("has no \"" + key + "\"");
-            return nullptr;
-        }
-        return &entry_.at(key);
-    }
-
-    const Json& entry_;
-    std::string where_;
-    std::vector<std::string>& problems_;
-    std::set<std::string> known_;
 };
 
 template <class T>

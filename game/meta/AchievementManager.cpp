@@ -84,6 +84,22 @@ std::shared_ptr<Achievement> AchievementManager::FindAchievement(AchievementID i
     return nullptr;
 }
 
+void AchievementManager::AddProgressCamps() {
+    AddProgress(1, AchievementID::VisitCamps);
+    AddProgress(1, AchievementID::VisitCampsWeekly);
+}
+
+void AchievementManager::AddSecretChestProgress() {
+    AddProgress(1, AchievementID::FindBountyChestProgress);
+    AddProgress(1, AchievementID::FindBountyChestProgressDaily);
+    AddProgress(1, AchievementID::FindBountyChestProgressWeekly);
+}
+
+void AchievementManager::AddProgressGoldenEnemy() {
+    AddProgress(1, AchievementID::DefeatGoldenEnemiesWeekly);
+    AddProgress(1, AchievementID::DefeatGoldenEnemyDaily);
+}
+
 std::vector<PersistAchievement> AchievementManager::GetAchevementsForSave() const {
     std::vector<PersistAchievement> records;
     records.reserve(allAchievements.size());

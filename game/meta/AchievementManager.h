@@ -102,6 +102,13 @@ public:
     void LoadContracts(engine::DateTime lastDaily, engine::DateTime lastWeekly,
                        const std::vector<PersistAchievement>& contracts);
 
+    // Progress counted by the road stops: one camp visited (VisitCamps, VisitCampsWeekly), one
+    // bounty chest opened (FindBountyChestProgress and its daily and weekly contracts), one golden
+    // enemy defeated (DefeatGoldenEnemiesWeekly, DefeatGoldenEnemyDaily).
+    void AddProgressCamps();
+    void AddSecretChestProgress();
+    void AddProgressGoldenEnemy();
+
     // When the daily and weekly contracts were last drawn (game clock).
     engine::DateTime lastDailyRefresh;
     engine::DateTime lastWeeklyRefresh;

@@ -8,7 +8,9 @@
 #include "engine/ui/Button.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/Enemy.h"
+#include "game/battle_ui/CampView.h"
 #include "game/battle_ui/CharacterUI.h"
+#include "game/battle_ui/DialogueInFightView.h"
 #include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/HUD.h"
 #include "game/battle_ui/LevelUpButton.h"
@@ -96,6 +98,27 @@ engine::GameObject* OpenChest() {
     return hud != nullptr ? ButtonOn(hud->ChestButton) : nullptr;
 }
 
+// The first card of an open camp once its choices are offered.
+engine::GameObject* CampChoice() {
+    CampView* camp = OpenView<CampView>(ViewType::Camp);
+    if (camp == nullptr || !camp->ChoicesOpen()) return nullptr;
+    for (engine::GameObject* card : {camp->potionGo, camp->goldGo, camp->xpGo}) {
+        if (Shown(card)) return card;
+    }
+    return nullptr;
+}
+
+// The last answer of a conversation once it is typed out: a rating request is declined, so no
+// store page opens.
+engine::GameObject* DialogueAnswer() {
+    DialogueInFightView* dialogue = OpenView<DialogueInFightView>(ViewType::DialogueInFight);
+    if (dialogue == nullptr || !dialogue->AnswersShown()) return nullptr;
+    for (engine::GameObject* answer : {dialogue->Button4, dialogue->Button3, dialogue->Button2, dialogue->Button1}) {
+        if (Shown(answer)) return answer;
+    }
+    return nullptr;
+}
+
 FightDoneView* FightDone() { return OpenView<FightDoneView>(ViewType::FightDone); }
 
 // The notes of the fight-done view that wait for a press: the first defeat, the skill points, a
@@ -125,6 +148,8 @@ const std::vector<Rule>& Rules() {
         {"unreadable save: ok", SceneLoader::kSplashScene, ConfirmSaveNotice},
         {"tutorial: tap", SceneLoader::kFightScene, TutorialTap},
         {"level-up: first card", SceneLoader::kFightScene, FirstLevelUpCard},
+        {"camp: first choice", SceneLoader::kFightScene, CampChoice},
+        {"dialogue: last answer", SceneLoader::kFightScene, DialogueAnswer},
         {"stop: continue", SceneLoader::kFightScene, ContinueAtStop},
         {"stop: open chest", SceneLoader::kFightScene, OpenChest},
         {"fight done: note", SceneLoader::kFightScene, FightDoneNote},

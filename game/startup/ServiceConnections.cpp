@@ -7,6 +7,7 @@
 #include "game/audio/MusicHandler.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle_ui/FightDoneServices.h"
+#include "game/battle_ui/CampView.h"
 #include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/PauseGame.h"
 #include "game/common/TextExtensions.h"
@@ -106,6 +107,11 @@ void ConnectFightDone() {
     AdsManager::Instance().rewards[AdPlacement::DoubleRewardAfterFight] = [] {
         auto* views = ViewManagerWorld::Instance();
         if (auto* view = views ? views->GetView<FightDoneView>(ViewType::FightDone) : nullptr) view->GiveAdReward();
+    };
+    // The camp advert gives the camp one more choice.
+    AdsManager::Instance().rewards[AdPlacement::CampAd] = [] {
+        auto* views = ViewManagerWorld::Instance();
+        if (auto* view = views ? views->GetView<CampView>(ViewType::Camp) : nullptr) view->GiveAdReward();
     };
 }
 

@@ -1,10 +1,16 @@
 #include "tests/support/PngRead.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/SdlRenderer.h"
+#include "tests/support/TestSupport.h"
 
 namespace testsupport {
 namespace {
@@ -52,6 +58,17 @@ std::optional<engine::Pixmap> ReadPng(const std::filesystem::path& path) {
         std::copy(src + 1, src + row, pm.rgba.begin() + static_cast<long>(y) * width * 4);
     }
     return pm;
+}
+
+engine::Pixmap ShootFrame(engine::SdlRenderer& renderer, const std::string& name) {
+    TempDir dir;
+    const auto path = dir.Path() / (name + ".png");
+    EXPECT_TRUE(renderer.SaveScreenshot(path));
+    if (const char* keep = std::getenv("ASHROAD_SCREENSHOT_DIR")) {
+        std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    return renderer.CaptureLastFrame(1.0f);
 }
 
 }  // namespace testsupport

@@ -35,4 +35,9 @@ inline uint32_t Pick(int index, int count) {
                                  static_cast<uint64_t>(count));
 }
 
+// The word that makes a whole-number range draw (both bounds included) give `value`.
+inline uint32_t PickIn(int value, int minInclusive, int maxInclusive) {
+    return Pick(value - minInclusive, maxInclusive - minInclusive + 1);
+}
+
 }  // namespace testsupport

@@ -11,6 +11,8 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/FightController.h"
 #include "game/battle_ui/HUD.h"
+#include "game/levels/LevelLocation.h"
+#include "game/levels/LootManager.h"
 
 namespace game::skillactions {
 
@@ -62,9 +64,38 @@ void FireHelpingArrow(SkillID id, int minDamage, int maxDamage) {
     if (ArrowHandler* arrows = ArrowHandler::Instance()) arrows->FireHelpingArrow(id, minDamage, maxDamage);
 }
 
-void DropGoldInFrontOfHero(int, float) {}
-void SpillChestGoldAt(int, const LevelLocation*) {}
-void SpillRageAt(int, const LevelLocation*) {}
+namespace {
+
+LootManager* Loot() {
+    FightController* fight = Fight();
+    return fight ? fight->lootManager.Get() : nullptr;
+}
+
+// Where a stop's spill starts: the stop, else the hero.
+engine::Vec3 SpillPlace(const LevelLocation* stop) {
+    if (stop) return stop->transform().position();
+    BattleCharacter* hero = Hero();
+    return hero ? hero->transform().position() : engine::Vec3{};
+}
+
+}  // namespace
+
+void DropGoldInFrontOfHero(int amount, float distanceInFront) {
+    LootManager* loot = Loot();
+    if (loot && amount > 0) loot->GenerateGoldInSceneInFrontOfHero(amount, false, distanceInFront);
+}
+
+void SpillChestGoldAt(int amount, const LevelLocation* stop) {
+    LootManager* loot = Loot();
+    if (!loot || amount <= 0) return;
+    const engine::Vec3 at = SpillPlace(stop);
+    loot->GenerateGoldInScene(amount, true, at.x, at.y);
+}
+
+void SpillRageAt(int amount, const LevelLocation* stop) {
+    LootManager* loot = Loot();
+    if (loot && amount > 0) loot->GenerateXpInScene(amount, SpillPlace(stop));
+}
 void HideInteractButton() {
     FightController* fight = Fight();
     if (HUD* hud = fight ? fight->Hud.Get() : nullptr) hud->HideInteractButton();

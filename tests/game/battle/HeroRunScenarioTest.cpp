@@ -6,6 +6,7 @@
 #include "game/battle/CharacterBehaviour.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/FightController.h"
+#include "tests/support/FightPanels.h"
 #include "tests/support/FightScenario.h"
 
 namespace {
@@ -31,7 +32,11 @@ TEST_F(HeroRun, TheHeroRunsFightsTheFirstEnemyAndRunsOn) {
     ASSERT_TRUE(fight.RunUntil([&] { return !engaged || !engaged->IsAlive(); }, 60.0));
     EXPECT_GT(first->NumberOfLandedAttacksOnEnemy, 0);
     const float atKill = hero->transform().position().x;
-    fight.StepSeconds(2.0);
+    // The kill's rage may open a level-up offer, which holds the fight until it is answered.
+    fight.RunUntil([] {
+        testsupport::AnswerFightPanels();
+        return false;
+    }, 2.0);
     if (!fight.Controller()->OpponentInFront() && !fight.Controller()->IsStoppedAtLocation) {
         EXPECT_GT(hero->transform().position().x, atKill);
     }

@@ -1,6 +1,7 @@
 // The fight of the first location, started as the game starts it and left to play by itself:
 // the hero runs, meets every enemy in level order, never passes a living enemy that is fighting
-// him, and ends the run at the end chest.
+// him, takes what every stop on the road offers, and ends the run at the end chest.
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include "game/battle/FightController.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
+#include "game/levels/StopServices.h"
+#include "tests/support/FightPanels.h"
 #include "tests/support/FightScenario.h"
 
 namespace {
@@ -33,11 +36,26 @@ TEST_F(WholeFight, TheFirstFightPlaysFromTheFirstEnemyToTheEndChest) {
     const std::vector<game::Enemy*> enemies = FightScenario::Enemies();
     ASSERT_GE(enemies.size(), 3u);
 
+    // The player: the first card of every level-up offer, a tap through the rage tutorial, a
+    // choice at each camp, then the continue button, and the chest button over a secret chest,
+    // whenever one shows.
+    bool continueShown = false;
+    bool chestShown = false;
+    auto& stops = game::StopServices::Get();
+    stops.ShowContinueButton = [&continueShown] { continueShown = true; };
+    stops.ShowChestButton = [&chestShown](engine::Vec3) { chestShown = true; };
+    auto pressWhatShows = [&] {
+        testsupport::AnswerFightPanels();
+        if (std::exchange(continueShown, false)) controller->OnPressInteractButton();
+        if (std::exchange(chestShown, false)) controller->OpenActiveChestEvent();
+    };
+
     std::vector<int> engagedInOrder;
     const game::Enemy* last = nullptr;
     int passedFighting = 0;
     const bool ended = fight.RunUntil(
         [&] {
+            pressWhatShows();
             const game::Enemy* engaged = controller->GetFightingOpponent();
             if (engaged != nullptr && engaged != last) engagedInOrder.push_back(engaged->OrderInLevel);
             last = engaged;

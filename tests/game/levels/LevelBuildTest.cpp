@@ -52,8 +52,8 @@ TEST_F(GoldenBuild, AMission) {
                  "8 Archer1 x=50.50 g3 lvl1 hp8 dmg1-3\n"
                  "9 Boss1 x=53.10 g3 lvl3 hp60 dmg4-6\n"
                  "slot HealLocation@16.00/r1\n"
-                 "slot HealLocation@30.00/r2 BountyChest@28.09/r2\n"
-                 "slot RageLocation@44.00/r3\n"
+                 "slot RageLocation@30.00/r2 BountyChest@28.09/r2\n"
+                 "slot LootLocation@44.00/r3\n"
                  "camp x=33.00 y=-1.13\n"
                  "chest x=60.00 y=-1.45 ranged\n");
 }
@@ -73,7 +73,7 @@ TEST_F(GoldenBuild, TheTreasureLevel) {
                  "9 Boss1 x=53.10 g3 lvl3 hp60 dmg4-6\n"
                  "slot RageLocation@16.00/r1 TreasureLevelChest@14.09/r1\n"
                  "slot RageLocation@30.00/r2 TreasureLevelChest@28.09/r2\n"
-                 "slot HealLocation@44.00/r3 TreasureLevelChest@42.09/r3\n"
+                 "slot RageLocation@44.00/r3 TreasureLevelChest@42.09/r3\n"
                  "camp x=33.00 y=-1.13\n"
                  "chest x=60.00 y=-1.45 ranged\n");
 }
@@ -90,9 +90,9 @@ TEST_F(GoldenBuild, AnObsidianDungeon) {
                  "7 SkeletonWitch1 x=41.70 g2 lvl1 hp11 dmg1-2\n"
                  "8 Archer1 x=50.50 g3 lvl1 hp8 dmg1-4\n"
                  "9 Boss1 x=53.10 g3 lvl3 hp66 dmg4-7\n"
-                 "slot LootLocation@16.00/r1\n"
-                 "slot RageLocation@30.00/r2 BountyChest@28.09/r2\n"
-                 "slot LootLocation@44.00/r3\n"
+                 "slot LootLocation@16.00/r1 BountyChest@14.09/r1\n"
+                 "slot HealLocation@30.00/r2 BountyChest@28.09/r2\n"
+                 "slot RageLocation@44.00/r3\n"
                  "camp x=33.00 y=-1.13\n"
                  "chest x=60.00 y=-1.45 ranged\n");
 }
@@ -110,8 +110,8 @@ TEST_F(GoldenBuild, ALeagueRace) {
                  "8 Archer1 x=50.50 g3 lvl1 hp9 dmg2-5\n"
                  "9 Boss1 x=53.10 g3 lvl3 hp72 dmg7-11\n"
                  "slot LootLocation@16.00/r1\n"
-                 "slot LootLocation@30.00/r2 BountyChest@28.09/r2\n"
-                 "slot HealLocation@44.00/r3 GainSkillLocation@42.09/r3\n"
+                 "slot RageLocation@30.00/r2 BountyChest@28.09/r2\n"
+                 "slot LootLocation@44.00/r3\n"
                  "camp x=33.00 y=-1.13\n"
                  "chest x=60.00 y=-1.45 ranged\n");
 }

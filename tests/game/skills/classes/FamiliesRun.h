@@ -1,6 +1,6 @@
 #pragma once
-// A whole run of the first fight with skills on the hero from the first frame: the player presses
-// "continue" at every stop, and the run plays to its end (the end chest or the hero's death)
+// A whole run of the first fight with skills on the hero from the first frame: the player answers
+// the level-up offers, the tutorial and the camps and presses "continue" at every stop, and the run plays to its end (the end chest or the hero's death)
 // without an error in the log.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "game/levels/LevelLocation.h"
 #include "game/skills/SkillFactory.h"
 #include "game/skills/SkillsManager.h"
+#include "tests/support/FightPanels.h"
 #include "tests/support/FightScenario.h"
 
 namespace skillfight {
@@ -46,6 +47,7 @@ inline void PlayTheFirstFightToItsEnd(testsupport::FightScenario& fight, const s
         [&] {
             if (controller->IsRunDone() || !hero->IsAlive()) return true;
             if (eachFrame) eachFrame();
+            testsupport::AnswerFightPanels();
             game::LevelLocation* stop = controller->activeLeveLocationEvent.Get();
             if (controller->IsStoppedAtLocation && !controller->OpponentInFront() && stop) stop->OnPressContinue();
             return false;

@@ -1,0 +1,214 @@
+// The camp view: its automatic effects in their order and time, the table of choices it offers
+// and where they come to rest, each choice's reward, the advert's extra choice, and the keys.
+#include "engine/input/Input.h"
+#include "game/battle_ui/CampView.h"
+#include "game/monetisation/AdButton.h"
+#include "game/skills/Skill.h"
+#include "game/skills/SkillFactory.h"
+#include "tests/game/levels/StopsFixture.h"
+
+namespace stopstest {
+namespace {
+
+using game::CampView;
+using game::LevelUnlockID;
+
+class CampViewTest : public StopsTest {
+public:
+    CampView* Open() {
+        manager->OpenView(game::ViewType::Camp);
+        return View<CampView>(game::ViewType::Camp);
+    }
+    static engine::Vec2 RestOf(const engine::GameObject* button) {
+        const engine::Vec3 at = button->transform().localPosition();
+        return {at.x, at.y};
+    }
+    static std::string Text(const engine::Label* label) { return label->text(); }
+};
+
+TEST_F(CampViewTest, TheChoiceTableFollowsTheMoneyUnlockAndTheTriplingSkill) {
+    struct Case {
+        const char* name;
+        bool money;
+        bool tripled;
+        bool goldShown;
+        engine::Vec2 heal;
+        engine::Vec2 xp;
+        const char* goldText;
+        const char* xpText;
+        const char* healText;
+    };
+    const std::vector<Case> cases{
+        {"plain", false, false, false, CampView::kHealPlaceWithoutGold, CampView::kXpPlaceWithoutGold, "+15", "+5", "3 HP"},
+        {"money", true, false, true, CampView::kHealPlace, CampView::kXpPlace, "+15", "+5", "3 HP"},
+        {"tripled", true, true, true, CampView::kHealPlace, CampView::kXpPlace, "+45", "+15", "9 HP"},
+    };
+    // The skill's icon and text come from the catalogue.
+    if (auto rows = game::CSVReader::Read("skillsdata")) game::SkillFactory::CreateSkills(*rows);
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.money) Unlock(LevelUnlockID::UnlockMoneyFromCamps, 1.0f);
+        if (c.tripled) skills->Give(SkillID::TrippleAllRewardsAtCamp);
+        CampView* view = Open();
+        EXPECT_EQ(view->skillInUse->gameObject().transform().parentObject()->activeSelf(), c.tripled);
+        if (c.tripled) {
+            EXPECT_EQ(view->skillInUseText->text(),
+                      game::SkillFactory::GetSkill(SkillID::TrippleAllRewardsAtCamp).GetDescription(false));
+        }
+        StepSeconds(1.0);
+        ASSERT_TRUE(view->ChoicesOpen());
+        EXPECT_EQ(view->goldGo->activeSelf(), c.goldShown);
+        EXPECT_TRUE(view->xpGo->activeSelf());
+        EXPECT_TRUE(view->potionGo->activeSelf());
+        EXPECT_EQ(RestOf(view->potionGo), c.heal);
+        EXPECT_EQ(RestOf(view->xpGo), c.xp);
+        if (c.goldShown) {
+            EXPECT_EQ(RestOf(view->goldGo), CampView::kGoldPlace);
+        }
+        EXPECT_EQ(Text(view->gold), c.goldText);
+        EXPECT_EQ(Text(view->xp), c.xpText);
+        EXPECT_EQ(Text(view->potion), c.healText);
+        view->ChoosePotion();
+        EXPECT_FALSE(view->IsShowing);
+    }
+    EXPECT_EQ(CampView::currentCampCount, 3) << "every opening counts, for the process";
+}
+
+TEST_F(CampViewTest, TheChoicesComeAfterTheAutomaticEffectsInTheirOrder) {
+    Start();
+    // Nothing to apply: 0.05 s, then 0.2 s after the advert check.
+    CampView* view = Open();
+    StepSeconds(0.2);
+    EXPECT_FALSE(view->ChoicesOpen());
+    StepSeconds(0.1);
+    EXPECT_TRUE(view->ChoicesOpen());
+    view->ChoosePotion();
+
+    // Two camp skills: 0.15 s + 0.6 s each, in the camp's order whatever order they were gained.
+    skills->Give(SkillID::HealingArmorAtCamp);
+    skills->Give(SkillID::RaiseMaxDmgAtCamp);
+    skills->performed.clear();
+    view = Open();
+    StepSeconds(1.7);
+    EXPECT_FALSE(view->ChoicesOpen());
+    StepSeconds(0.2);
+    EXPECT_TRUE(view->ChoicesOpen());
+    EXPECT_EQ(skills->performed, (std::vector<SkillID>{SkillID::RaiseMaxDmgAtCamp, SkillID::HealingArmorAtCamp}));
+}
+
+TEST_F(CampViewTest, TheCampHealAndTheCampSkillsThatActThemselves) {
+    Unlock(LevelUnlockID::AutomaticHealAtCamp1, 4.0f);
+    Unlock(LevelUnlockID::AutomaticHealAtCamp2, 3.0f);
+    skills->Give(SkillID::InstantlyLevelUpWhenReachingCamp);
+    skills->Give(SkillID::RefillPotionAtCamp);
+    skills->Give(SkillID::UpgradePotionsAtCamp);
+    run.battleLevel = 2;
+    run.rage = 10;
+    Start();
+    Open();
+    StepSeconds(0.4);
+    EXPECT_TRUE(hero->heals.empty());
+    StepSeconds(0.1);
+    ASSERT_EQ(hero->heals.size(), 1u);
+    EXPECT_EQ(hero->heals[0].amount, 7.0f);
+    StepSeconds(3.0);
+    // Straight to the next rage level: 24 needed at level 2, 10 held.
+    ASSERT_EQ(run.rageAdds.size(), 1u);
+    EXPECT_EQ(run.rageAdds[0], std::make_pair(14, SkillID::InstantlyLevelUpWhenReachingCamp));
+    ASSERT_EQ(run.refills.size(), 1u);
+    EXPECT_EQ(run.refills[0].first, game::SkillList{SkillID::RefillPotionAtCamp});
+    EXPECT_FALSE(run.refills[0].second);
+    EXPECT_EQ(run.upgrades, std::vector<game::SkillList>{{SkillID::UpgradePotionsAtCamp}});
+}
+
+TEST_F(CampViewTest, EachChoiceGivesItsRewardAndTheLastShowsTheContinueButton) {
+    Unlock(LevelUnlockID::UnlockMoneyFromCamps, 1.0f);
+    Start();
+    CampView* view = Open();
+    StepSeconds(1.0);
+    Click(*view->goldGo->GetComponent<engine::Button>());
+    EXPECT_FALSE(view->IsShowing);
+    EXPECT_EQ(run.continueShown, 1);
+    StepSeconds(4.0);
+    EXPECT_EQ(run.gold, 15);
+
+    // The rage choice with no stop active (a fountain turned camp): the orbs start at the hero.
+    view = Open();
+    StepSeconds(1.0);
+    Click(*view->xpGo->GetComponent<engine::Button>());
+    StepSeconds(4.0);
+    EXPECT_EQ(run.rage, 5);
+    EXPECT_EQ(run.rageLabels, std::vector<int>{5});
+
+    view = Open();
+    StepSeconds(1.0);
+    Click(*view->potionGo->GetComponent<engine::Button>());
+    EXPECT_EQ(hero->Healed(), 3.0f);
+    EXPECT_EQ(run.continueShown, 3);
+}
+
+TEST_F(CampViewTest, TheAdvertGivesOneMoreChoiceOncePerVisit) {
+    Start();
+    CampView* view = Open();
+    StepSeconds(1.0);
+    EXPECT_FALSE(view->adButton->IsShown()) << "no advert can be shown";
+    view->GiveAdReward();
+    view->GiveAdReward();
+    EXPECT_EQ(CampView::numberOfChoicesLeft, 2);
+    view->ChoosePotion();
+    EXPECT_TRUE(view->IsShowing);
+    EXPECT_EQ(Text(view->choicesLeft), "Pick 1 more");
+    EXPECT_FALSE(view->potionGo->GetComponent<engine::Button>()->interactable());
+    view->ChooseXP();
+    EXPECT_TRUE(view->IsShowing) << "locked for 0.75 s";
+    StepSeconds(0.8);
+    EXPECT_TRUE(view->potionGo->GetComponent<engine::Button>()->interactable());
+    view->ChooseXP();
+    EXPECT_FALSE(view->IsShowing);
+    EXPECT_EQ(hero->Healed(), 3.0f);
+
+    // A new visit starts with one choice and may take the advert again.
+    view = Open();
+    StepSeconds(1.0);
+    EXPECT_EQ(CampView::numberOfChoicesLeft, 1);
+    EXPECT_FALSE(view->adPressed);
+}
+
+TEST_F(CampViewTest, TheNumberKeysPickTheChoicesFromLeftToRightAsTheirHintsSay) {
+    auto hint = [](const engine::GameObject* card) {
+        return card->transform().Find("KeyHint")->gameObject().GetComponent<engine::Label>()->text();
+    };
+    auto press = [](engine::Key key) {
+        engine::Input::InjectKey(key, true);
+        Step();
+        engine::Input::InjectKey(key, false);
+        Step();
+    };
+    Start();
+    // Without the money unlock the rage card is the second.
+    CampView* view = Open();
+    StepSeconds(1.0);
+    EXPECT_EQ(hint(view->potionGo), "1");
+    EXPECT_EQ(hint(view->xpGo), "2");
+    press(engine::Key::Num3);
+    EXPECT_TRUE(view->IsShowing) << "no third card";
+    press(engine::Key::Num2);
+    EXPECT_FALSE(view->IsShowing);
+    StepSeconds(4.0);
+    EXPECT_EQ(run.rage, 5);
+
+    Unlock(LevelUnlockID::UnlockMoneyFromCamps, 1.0f);
+    view = Open();
+    StepSeconds(1.0);
+    EXPECT_EQ(hint(view->potionGo), "1");
+    EXPECT_EQ(hint(view->goldGo), "2");
+    EXPECT_EQ(hint(view->xpGo), "3");
+    press(engine::Key::Num2);
+    EXPECT_FALSE(view->IsShowing);
+    StepSeconds(4.0);
+    EXPECT_EQ(run.gold, 15) << "the middle card is the gold";
+}
+
+}  // namespace
+}  // namespace stopstest
