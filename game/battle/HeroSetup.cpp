@@ -180,7 +180,7 @@ void CreateFightServices() {
     // see it.
     if (engine::Camera* camera = engine::FindFirstObjectOfType<engine::Camera>()) {
         auto* follow = camera->gameObject().AddComponent<SmoothFollow>();
-        follow->cameraOffset = {-3.5f, -2.6f, 0.0f};
+        follow->cameraOffset = {-3.5f, -1.9f, 0.0f};
         if (auto* fight = FightController::Instance()) fight->smoothFollow = follow;
     }
 }

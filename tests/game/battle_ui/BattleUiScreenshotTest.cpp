@@ -16,24 +16,14 @@
 #include "game/battle_ui/HUD.h"
 #include "game/battle_ui/LegendHandler.h"
 #include "tests/game/battle_ui/BattleUiFixture.h"
+#include "tests/support/OffscreenRendering.h"
 #include "tests/support/TestSupport.h"
 
 namespace battleuitest {
 namespace {
 
-class BattleUiPicture : public BattleUiTest {
+class BattleUiPicture : public testsupport::WithOffscreenRenderer<BattleUiTest> {
 protected:
-    void SetUp() override {
-        BattleUiTest::SetUp();
-        auto renderer = engine::SdlRenderer::CreateOffscreen(1.0f);
-        ASSERT_NE(renderer, nullptr);
-        renderer_ = renderer.get();
-        engine::Renderer::Install(std::move(renderer));
-    }
-    void TearDown() override {
-        engine::Renderer::Install(nullptr);
-        BattleUiTest::TearDown();
-    }
 
     // A body and a bit of ground, so the bars and numbers have something to float over.
     static void Dress(game::Being& being, engine::Color color, float height) {
@@ -80,7 +70,6 @@ protected:
         return c.gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
     }
 
-    engine::SdlRenderer* renderer_ = nullptr;
     std::vector<RoadBeing*> enemies;
 };
 

@@ -22,20 +22,11 @@
 #include "game/skills/Skill.h"
 #include "game/skills/SkillChecker.h"
 #include "tests/support/FightScenario.h"
+#include "tests/support/OffscreenRendering.h"
 
 namespace {
 
-class FightInterface : public testsupport::FightScenarioTest {
-protected:
-    void SetUp() override {
-        auto renderer = engine::SdlRenderer::CreateOffscreen(1.0f);
-        ASSERT_NE(renderer, nullptr);
-        renderer_ = renderer.get();
-        engine::Renderer::Install(std::move(renderer));
-    }
-    void TearDown() override { engine::Renderer::Install(nullptr); }
-    engine::SdlRenderer* renderer_ = nullptr;
-};
+using FightInterface = testsupport::WithOffscreenRenderer<testsupport::FightScenarioTest>;
 
 TEST_F(FightInterface, TheFirstFightShowsItsInterfaceAndItsFirstLevelUp) {
     ASSERT_TRUE(fight.Start({}));

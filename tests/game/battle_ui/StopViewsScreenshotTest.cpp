@@ -18,25 +18,18 @@
 #include "game/levels/LevelBackgrounds.h"
 #include "game/skills/SkillFactory.h"
 #include "tests/game/levels/StopsFixture.h"
+#include "tests/support/OffscreenRendering.h"
 #include "tests/support/PngRead.h"
 #include "tests/support/TestSupport.h"
 
 namespace stopstest {
 namespace {
 
-class StopViewsScreenshotTest : public StopsTest {
+class StopViewsScreenshotTest : public testsupport::WithOffscreenRenderer<StopsTest> {
 public:
     void SetUp() override {
-        StopsTest::SetUp();
-        auto renderer = engine::SdlRenderer::CreateOffscreen(1.0f);
-        ASSERT_NE(renderer, nullptr);
-        renderer_ = renderer.get();
-        engine::Renderer::Install(std::move(renderer));
+        WithOffscreenRenderer::SetUp();
         game::LevelBackgrounds::RegisterTemplates();
-    }
-    void TearDown() override {
-        engine::Renderer::Install(nullptr);
-        StopsTest::TearDown();
     }
 
     // The frame, also kept in ASHROAD_SCREENSHOT_DIR when that is set (to look at it).
@@ -103,7 +96,6 @@ public:
                r.height > 20;
     }
 
-    engine::SdlRenderer* renderer_ = nullptr;
 };
 
 TEST_F(StopViewsScreenshotTest, TheCampViewOverTheFight) {

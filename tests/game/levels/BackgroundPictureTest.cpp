@@ -15,6 +15,7 @@
 #include "game/levels/EnemyTemplates.h"
 #include "game/levels/LevelBackgrounds.h"
 #include "tests/game/levels/LevelsFixture.h"
+#include "tests/support/OffscreenRendering.h"
 #include "tests/support/PngRead.h"
 #include "tests/support/TestSupport.h"
 
@@ -23,21 +24,16 @@ namespace {
 
 using levelstest::LevelsTest;
 
-class BackgroundPictureTest : public LevelsTest {
+class BackgroundPictureTest : public testsupport::WithOffscreenRenderer<LevelsTest> {
 protected:
     void SetUp() override {
-        LevelsTest::SetUp();
-        auto renderer = engine::SdlRenderer::CreateOffscreen(1.0f);
-        ASSERT_NE(renderer, nullptr);
-        renderer_ = renderer.get();
-        engine::Renderer::Install(std::move(renderer));
+        WithOffscreenRenderer::SetUp();
         LevelBackgrounds::RegisterTemplates();
         EnemyTemplates::RegisterTemplates();
     }
     void TearDown() override {
-        engine::Renderer::Install(nullptr);
         EnemyTemplates::ResetForTests();
-        LevelsTest::TearDown();
+        WithOffscreenRenderer::TearDown();
     }
 
     // The frame, also kept in ASHROAD_SCREENSHOT_DIR when that is set (to look at it).
@@ -45,7 +41,6 @@ protected:
         return testsupport::ShootFrame(*renderer_, name);
     }
 
-    engine::SdlRenderer* renderer_ = nullptr;
 };
 
 // A figure of the kind standing on the road, drawn from its template's look.

@@ -211,7 +211,7 @@ protected:
     testsupport::TempDir dir;
 };
 
-TEST_F(WholeRunPicture, AFrameMidFightShowsTheHeroInterfaceAndNumbers) {
+TEST_F(WholeRunPicture, AFrameMidFightShowsTheHeroHisEnemyInterfaceAndNumbers) {
     FightOptions options;
     options.location = LocationID::Fight_1_1;
     ASSERT_TRUE(StartWithAutoplay(options));
@@ -251,6 +251,7 @@ TEST_F(WholeRunPicture, AFrameMidFightShowsTheHeroInterfaceAndNumbers) {
     };
 
     EXPECT_GT(PixelsOf(figure(*hero), all, figureBox(hero->transform().position()), "hero"), 400);
+    EXPECT_GT(PixelsOf(figure(*enemy), all, figureBox(enemy->transform().position()), "enemy"), 400);
     EXPECT_GT(PixelsOf(*hud->ResourceParent, all, screenBox(*hud->ResourceParent), "gold"), 50);
     EXPECT_GT(PixelsOf(*hud->RageParent, all, screenBox(*hud->RageParent), "rage"), 200);
     EXPECT_GT(PixelsOf(rising->gameObject(), all, screenBox(rising->gameObject()), "number"), 20);

@@ -13,26 +13,13 @@
 #include "engine/render/SdlRenderer.h"
 #include "game/views/DialogBoxHelper.h"
 #include "tests/game/views/ViewsFixture.h"
+#include "tests/support/OffscreenRendering.h"
 #include "tests/support/PngRead.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-class DialogBoxPicture : public viewstest::ViewsTest {
-protected:
-    void SetUp() override {
-        ViewsTest::SetUp();
-        auto renderer = engine::SdlRenderer::CreateOffscreen(1.0f);
-        ASSERT_NE(renderer, nullptr);
-        renderer_ = renderer.get();
-        engine::Renderer::Install(std::move(renderer));
-    }
-    void TearDown() override {
-        engine::Renderer::Install(nullptr);
-        ViewsTest::TearDown();
-    }
-    engine::SdlRenderer* renderer_ = nullptr;
-};
+using DialogBoxPicture = testsupport::WithOffscreenRenderer<viewstest::ViewsTest>;
 
 TEST_F(DialogBoxPicture, BoxOverTheMapDrawsItsPanelButtonsAndText) {
     // A light grey world behind the views, so the dimming shows.
