@@ -49,6 +49,7 @@ constexpr int kManyGold = 500;
 constexpr int kManyXP = 300;
 constexpr int kFastExtraUnits = 3;
 constexpr int kArrowTextSize = 36;
+constexpr float kRageTipArrowGap = 4.0f;
 // Close enough above its button that the hint keeps off the reward rows.
 constexpr int kArrowAboveButton = 128;
 constexpr int kBuyItemsGold = 75;
@@ -132,7 +133,10 @@ void FightDoneView::OnOpenView() {
     opened_ = true;
     presentedLevels_.clear();
     run_ = ReadRun();
-    SetText(locationLabel_, GameBalancer::GetLocationName(HandedOverLevel()));
+    const std::string locationName = GameBalancer::GetLocationName(HandedOverLevel());
+    SetText(locationLabel_, locationName);
+    // The treasure level has no name: no empty plate for it.
+    SetActive(locationPlate, !locationName.empty());
 
     // The road's markers go; the view covers the fight.
     if (const auto* fight = FightController::Instance(); fight && fight->ActiveLevel) {
@@ -182,6 +186,8 @@ void FightDoneView::HideFightInterface() {
         hud->HidePotions();
         hud->HideInteractButton();
         hud->HideChestButton();
+        // The pause button of the corner would peek out under the level's name plate.
+        if (hud->pauseButton) hud->pauseButton->gameObject().SetActive(false);
     }
     if (DistanceBar* bar = DistanceBar::Instance()) bar->Hide();
     if (BattleSkillDisplayUI* skills = BattleSkillDisplayUI::Instance()) skills->Hide();
@@ -687,8 +693,18 @@ void FightDoneView::ShowInstructionArrow() {
     InstructionArrow* arrow = TutorialArrow.Get();
     const bool shown = arrow != nullptr &&
                        arrow->TryInitArrow(ExtensionMethods::ToColorString(T("Tutorial.Step4")), RagetToXpTutorialPoint,
-                                           0, ShowRageToXpTutorial, 0.0f, false, {0.0f, 0.0f}, kArrowTextSize);
-    if (!shown) ShowEquipOrTutorialArrow();
+                                           0, ShowRageToXpTutorial, 0.0f, false, {0.0f, 0.0f}, kRageTipTextSize);
+    if (!shown) {
+        ShowEquipOrTutorialArrow();
+        return;
+    }
+    // Left of the bubble, pointing up at the experience row it explains.
+    if (arrow->Arrow && arrow->backgroundTransform) {
+        const float side = arrow->Arrow->GetComponent<engine::RectTransform>()->size().x;
+        const float x = -arrow->backgroundTransform->size().x / 2.0f - side / 2.0f - kRageTipArrowGap;
+        arrow->Arrow->transform().SetLocalPosition({x, kRageTipArrowY, 0.0f});
+        arrow->Arrow->transform().SetLocalRotation(0.0f);
+    }
 }
 
 void FightDoneView::ShowEquipOrTutorialArrow() {
@@ -793,7 +809,7 @@ void FightDoneView::Update() {
     if (engine::Input::GetKeyDown(engine::Key::Left)) SelectNextUnlock(-1);
     if (Pressed(engine::Key::R, retryButton)) {
         PressRetry();
-    } else if (Pressed(engine::Key::W, toWorldButton2) || Pressed(engine::Key::W, toMapButton)) {
+    } else if (Pressed(engine::Key::W, toWorldButton2) || Pressed(engine::Key::M, toMapButton)) {
         PressToWorld();
     } else if (Pressed(engine::Key::B, shopButton)) {
         PressStore();

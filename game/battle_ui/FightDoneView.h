@@ -9,9 +9,10 @@
 // included, and the watched advert's second payout the moment it arrives. The count that follows
 // only animates what is already saved.
 //
-// Keys: Space or Return speeds the count up and closes the open panel; R retries, W goes back to
-// the world, A watches the advert, B opens the shop, I the inventory, S the settings, L folds the
-// next levels out and in, and the left and right arrows walk through the unlocks shown.
+// Keys: Space or Return speeds the count up and closes the open panel; R retries, W (continue) and
+// M (map) go back to the world, A watches the advert, B opens the shop, I the inventory, S the
+// settings, L folds the next levels out and in, and the left and right arrows walk through the
+// unlocks shown. Each button's key is shown on it, and no two buttons on screen share one.
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,6 +52,12 @@ public:
     static constexpr float kSpeedUpFactor = 0.15f;
     static constexpr float kMoreLevelsShownY = -335.36f;
     static constexpr float kFromAdShownX = -600.0f;
+    // The rage tutorial on the rewards card: the bubble's centre, the text size and wrap width
+    // that fit it under the experience row, and its arrow's height beside it (from the centre).
+    static constexpr engine::Vec2 kRageTipPoint{40.0f, -127.0f};
+    static constexpr float kRageTipTextSize = 28.0f;
+    static constexpr float kTipTextWidth = 420.0f;
+    static constexpr float kRageTipArrowY = 10.0f;
 
     // The view, hidden, as a child of the scene's view manager object (on the views canvas).
     static FightDoneView* Create(engine::GameObject& manager);
@@ -99,6 +106,8 @@ public:
     engine::GameObject* LevelUpDetails = nullptr;
     engine::Label* LevelUpDetailsHeader = nullptr;
     engine::Label* ObsidianAmount = nullptr;
+    // The fought level's name plate, top left; hidden for a level without a name.
+    engine::GameObject* locationPlate = nullptr;
 
     // ---- state of the count ----
     bool runningLootRoutine = false;

@@ -1,6 +1,7 @@
 // The fight-done view's template, built for the 1280x720 screen: a victory or defeat banner, the
 // rewards on the left with the ways out below them, the hero's level and the next levels'
 // unlocks on the right, and the panels that open over everything.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,13 @@ constexpr Vec2 kDrawerRest{310.0f, 110.0f};
 constexpr Vec2 kDrawerSize{540.0f, 230.0f};
 // Above the views.
 constexpr int kArrowSortingOrder = 110;
+// The row of ways out under the rewards card.
+constexpr float kRowY = -160.0f;
+constexpr float kRowButtonHeight = 56.0f;
+constexpr float kRowButtonMinWidth = 100.0f;
+// The label's inset on both sides (24) and a little air.
+constexpr float kRowButtonPadding = 30.0f;
+constexpr float kRowGap = 8.0f;
 
 constexpr engine::Color kGold = Colors::GOLDUICOLOR.ToColor();
 constexpr engine::Color kRuby = Colors::RUBYUICOLOR.ToColor();
@@ -174,10 +182,12 @@ void BuildBanner(FightDoneView& view, engine::GameObject& root) {
                                      kRuby, engine::Label::AlignH::Right, true);
 }
 
-// The fought level's name, top left.
-engine::Label* BuildLocation(engine::GameObject& root) {
-    engine::GameObject& place = UiStyle::Panel(root, "Location", {300.0f, 58.0f}, {-470.0f, 300.0f})->gameObject();
+// The fought level's name, top left; the plate and its shadow show and hide together.
+engine::Label* BuildLocation(FightDoneView& view, engine::GameObject& root) {
+    engine::GameObject& plate = Holder(root, "LocationPlate", {300.0f, 58.0f}, {-470.0f, 300.0f});
+    engine::GameObject& place = UiStyle::Panel(plate, "Location", {300.0f, 58.0f})->gameObject();
     UiStyle::Icon(place, "Flag", "Icon/scroll", {34.0f, 34.0f}, {-122.0f, 0.0f});
+    view.locationPlate = &plate;
     return Text(place, "LocationName", "", {240.0f, 44.0f}, {20.0f, 0.0f}, UiStyle::kSmallSize, UiStyle::kTextColor,
                 engine::Label::AlignH::Left, true);
 }
@@ -187,24 +197,26 @@ void BuildRewards(FightDoneView& view, engine::GameObject& root) {
     Text(card, "Header", T("AfterFight.Rewards"), {300.0f, 40.0f}, {-110.0f, 138.0f}, UiStyle::kSmallSize + 2.0f,
          UiStyle::kTitleColor, engine::Label::AlignH::Left, true);
 
-    Row gold = CountRow(card, "GoldFromBattle", "Icon/coin", T("AfterFight.Gold"), kGold, 92.0f, 22.0f);
+    Row gold = CountRow(card, "GoldFromBattle", "Icon/coin", T("AfterFight.Gold"), kGold, 96.0f, 22.0f);
     view.GoldFromBattle = gold.root;
     view.GoldFromBattleLabel = gold.amount;
     view.goldBonus = gold.bonus;
     view.goldFX = gold.burst;
 
-    Row rubies = CountRow(card, "RubiesFromBattle", "Icon/ruby", T("AfterFight.Rubies"), kRuby, 8.0f, 0.0f);
+    Row rubies = CountRow(card, "RubiesFromBattle", "Icon/ruby", T("AfterFight.Rubies"), kRuby, 14.0f, 0.0f);
     view.RubiesFromBattle = rubies.root;
     view.RubiesFromBattleLabel = rubies.amount;
     view.rubyFX = rubies.burst;
 
-    Row xp = CountRow(card, "XPFromBattle", "Icon/lightning", T("AfterFight.Experience"), kXP, -62.0f, 66.0f);
+    Row xp = CountRow(card, "XPFromBattle", "Icon/lightning", T("AfterFight.Experience"), kXP, -54.0f, 66.0f);
     view.XPFromBattle = xp.root;
     view.XPFromBattleLabel = xp.amount;
     view.XpBonus = xp.bonus;
     view.rageFX = xp.burst;
-    // The rage tutorial points down at the experience row; its text stays inside this card.
-    view.RagetToXpTutorialPoint = &Holder(card, "RageToXpTutorialPoint", {10.0f, 10.0f}, {20.0f, 10.0f}).transform();
+    // The rage tutorial's bubble sits in the card under the experience row, clear of the rows even
+    // at the top of its bob; its arrow stands at its left and points up at the row's icon.
+    view.RagetToXpTutorialPoint =
+        &Holder(card, "RageToXpTutorialPoint", {10.0f, 10.0f}, FightDoneView::kRageTipPoint).transform();
 
     engine::GameObject& cards = Holder(card, "Cards", {120.0f, 44.0f}, {200.0f, 138.0f});
     UiStyle::Icon(cards, "Icon", "Icon/card", {40.0f, 40.0f}, {-30.0f, 0.0f});
@@ -273,6 +285,28 @@ void BuildHero(FightDoneView& view, engine::GameObject& root) {
     view.ShowMoreLevelsButton = more;
 }
 
+// The ways out under the rewards: each button as wide as its label at the full button size, so
+// none is squeezed smaller than the others; a row too long for the card shares out its width.
+void LayOutRow(engine::Button* const (&row)[4], float centreX) {
+    float widths[4] = {};
+    float total = kRowGap * 3.0f;
+    for (int i = 0; i < 4; ++i) {
+        const engine::Label* label = UiStyle::ButtonLabel(*row[i]);
+        const float text = label ? label->PreferredWidth() : 0.0f;
+        widths[i] = std::max(kRowButtonMinWidth, text + kRowButtonPadding);
+        total += widths[i];
+    }
+    const float scale = total > kCardSize.x ? (kCardSize.x - kRowGap * 3.0f) / (total - kRowGap * 3.0f) : 1.0f;
+    float left = centreX - std::min(total, kCardSize.x) / 2.0f;
+    for (int i = 0; i < 4; ++i) {
+        const float width = widths[i] * scale;
+        auto* rect = row[i]->GetComponent<engine::RectTransform>();
+        rect->SetSizeDelta({width, kRowButtonHeight});
+        rect->SetAnchoredPosition({left + width / 2.0f, kRowY});
+        left += width + kRowGap;
+    }
+}
+
 void BuildButtons(FightDoneView& view, engine::GameObject& root) {
     const float x = kRewardsCard.x;
     // The double-reward offer bobs at the bottom, under the big button.
@@ -293,12 +327,13 @@ void BuildButtons(FightDoneView& view, engine::GameObject& root) {
 
     const char* names[] = {"ToMapButton", "ShopButton", "InventoryButton", "SettingsButton"};
     const char* keys[] = {"AfterFight.Map", "AfterFight.Shop", "AfterFight.Inventory", "AfterFight.Settings"};
-    const char* caps[] = {"W", "B", "I", "S"};
+    const char* caps[] = {"M", "B", "I", "S"};
     engine::Button* row[4] = {};
     for (int i = 0; i < 4; ++i) {
-        row[i] = Button(root, names[i], T(keys[i]), {130.0f, 56.0f}, {x - 207.0f + 138.0f * static_cast<float>(i), -160.0f},
+        row[i] = Button(root, names[i], T(keys[i]), {kRowButtonHeight, kRowButtonHeight}, {x, kRowY},
                         ButtonKind::Neutral, caps[i]);
     }
+    LayOutRow(row, x);
 
     retrySpot.SetActive(false);
     for (engine::Button* button : {world, speed, row[0], row[1], row[2], row[3]}) button->gameObject().SetActive(false);
@@ -409,7 +444,7 @@ FightDoneView* FightDoneView::Create(engine::GameObject& manager) {
     backdrop->SetColor({0.03f, 0.02f, 0.05f, 0.78f});
 
     BuildBanner(*view, root);
-    view->locationLabel_ = BuildLocation(root);
+    view->locationLabel_ = BuildLocation(*view, root);
     BuildRewards(*view, root);
     BuildHero(*view, root);
     BuildButtons(*view, root);
@@ -421,7 +456,11 @@ FightDoneView* FightDoneView::Create(engine::GameObject& manager) {
     // The arrow's canvas is its own: everything on the views' canvas is a view.
     engine::Canvas* arrows =
         engine::Canvas::Create("FightDoneArrowCanvas", engine::RenderMode::ScreenSpaceOverlay, kArrowSortingOrder);
-    view->TutorialArrow = InstructionArrow::Create(*arrows, false);
+    InstructionArrow* tips = InstructionArrow::Create(*arrows, false);
+    // Its texts wrap within the cards they point into.
+    tips->InstructionText->rectTransform().SetSizeWithCurrentAnchors(engine::Axis::Horizontal,
+                                                                   FightDoneView::kTipTextWidth);
+    view->TutorialArrow = tips;
     return view;
 }
 

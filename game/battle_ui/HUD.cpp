@@ -186,6 +186,10 @@ HUD* HUD::Create(engine::Canvas& screen, engine::Canvas& world) {
     battleui::KeyCap(pause->gameObject(), "Esc", {40.0f, -30.0f});
 
     engine::RectTransform* pauseScreen = UiStyle::Fill(o, "PauseScreen");
+    // Drawn by its own order: a pause during the scene's fade-in would otherwise sit under the black.
+    auto* pauseCanvas = pauseScreen->gameObject().AddComponent<engine::Canvas>();
+    pauseCanvas->SetOverrideSorting(true);
+    pauseCanvas->SetSortingOrder(kPauseSortingOrder);
     UiStyle::Backdrop(pauseScreen->gameObject());
     engine::GameObject& panel =
         UiStyle::Panel(pauseScreen->gameObject(), "Panel", {520.0f, 300.0f})->gameObject();
@@ -215,8 +219,9 @@ void HUD::Start() {
     ResetGoldCollected();
     ResetRubyssCollected();
     const LocationID location = level ? level->locationdID : static_cast<LocationID>(SceneHandOver::Level);
-    if (pvpScoreBoard && !ExtensionMethods::IsOfLevelType(location, LevelType::PvP))
-        pvpScoreBoard->SetActive(false);
+    // The scoreboard shows once the league race fills it (InitScoreBoard), never as an empty plate.
+    onPvPLevel_ = ExtensionMethods::IsOfLevelType(location, LevelType::PvP);
+    if (pvpScoreBoard) pvpScoreBoard->SetActive(false);
     RubiesParent->SetActive(false);
     HideHudHP();
     PotionButtonInFight* firstPotion = potionButtons.empty() ? nullptr : potionButtons.front().Get();
@@ -231,7 +236,11 @@ void HUD::Start() {
 }
 
 void HUD::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::Escape)) TogglePlayerPause();
+    // A view over the fight (the fight-done view) takes Escape itself; a pause under it would only
+    // freeze what it shows.
+    const auto* views = ViewManagerWorld::Instance();
+    const bool viewOpen = views != nullptr && views->AnyViewActive();
+    if (engine::Input::GetKeyDown(engine::Key::Escape) && (!viewOpen || IsPlayerPaused())) TogglePlayerPause();
     if (engine::Input::GetKeyDown(engine::Key::Space) && !IsPlayerPaused() && IsInteractButtonShown()) {
         PressInteractButton();
     }
@@ -336,7 +345,9 @@ void HUD::HideHudHP() {
 }
 
 void HUD::InitScoreBoard() {
-    if (InitScoreBoardAction) InitScoreBoardAction();
+    if (!InitScoreBoardAction) return;
+    if (pvpScoreBoard && onPvPLevel_) pvpScoreBoard->SetActive(true);
+    InitScoreBoardAction();
 }
 
 void HUD::AddBattleHudIndicator(BuffType type) {

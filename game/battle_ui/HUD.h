@@ -44,6 +44,8 @@ public:
     static constexpr float kJustCollectedReset = 3.0f;
     static constexpr float kJustCollectedFadeDelay = 2.0f;
     static constexpr float kJustCollectedFade = 1.0f;
+    // The pause screen draws over the fight scene's fade (90) and under the views (100).
+    static constexpr int kPauseSortingOrder = 95;
 
     // The HUD on the screen canvas, with its world-space parts (the chest button) on `world`.
     static HUD* Create(engine::Canvas& screen, engine::Canvas& world);
@@ -61,7 +63,8 @@ public:
     engine::GameObject* RubiesParent = nullptr;
     engine::GameObject* RageParent = nullptr;
     engine::GameObject* HpParent = nullptr;
-    // The PvP scoreboard's object (its rows come with PvP); hidden outside PvP levels.
+    // The PvP scoreboard's object (its rows come with PvP); shown on a league level once
+    // InitScoreBoard fills it, hidden otherwise.
     engine::GameObject* pvpScoreBoard = nullptr;
     InstructionArrow* hudInstructionArrow = nullptr;
     engine::Label* InteractText = nullptr;
@@ -82,7 +85,7 @@ public:
     // continue button runs the fight controller's pending interact action).
     std::function<void()> OnPressInteractButton;
     std::function<void()> OpenActiveChestEvent;
-    // Fills the PvP scoreboard (connected by PvP).
+    // Fills the PvP scoreboard (connected by PvP); without it the board stays hidden.
     std::function<void()> InitScoreBoardAction;
 
     void Start() override;
@@ -130,6 +133,7 @@ public:
     void DressPotionButton(PotionButtonInFight& button);
 
 private:
+    bool onPvPLevel_ = false;
     void RunJustCollectedLabel(engine::Label& label, int sum, const char* resetMethod);
     void RebuildIndicators();
 };

@@ -13,6 +13,33 @@ void ShowItem(platform::CharacterRig& viewer, SlotCategory slot, const Item& ite
                          item.colorPreset.Color3.ToColor());
 }
 
+// A look the hero never chose (a new hero before the character creation has set his looks: no
+// colours, no face parts) is shown as the creation screen's first choice, not as a black figure.
+struct ShownLook {
+    std::string_view hairStyle, eyes, eyebrows, nose, mouth;
+    engine::Color hairColor, skinColor;
+};
+
+ShownLook LookOf(const Character& bc) {
+    constexpr engine::Color kFirstHairColor{56.0f / 255.0f, 40.0f / 255.0f, 32.0f / 255.0f, 1.0f};
+    constexpr engine::Color kFirstSkinColor{227.0f / 255.0f, 154.0f / 255.0f, 115.0f / 255.0f, 1.0f};
+    // The first face preset of each body type: eyes, eyebrow, nose, mouth.
+    const std::string_view face[4] = {"00", "00", bc.IsMale ? "00" : "07", bc.IsMale ? "00" : "04"};
+    auto either = [](const std::string& chosen, std::string_view first) {
+        return chosen.empty() ? first : std::string_view(chosen);
+    };
+    ShownLook look;
+    look.hairStyle = either(bc.HairStyle, bc.IsMale ? "02" : "13");
+    look.eyes = either(bc.Eyes, face[0]);
+    look.eyebrows = either(bc.Eyebrows, face[1]);
+    look.nose = either(bc.Nose, face[2]);
+    look.mouth = either(bc.Mouth, face[3]);
+    // Every chosen colour is opaque; an unset one is all zero.
+    look.hairColor = bc.HairColor.a > 0.0f ? bc.HairColor : kFirstHairColor;
+    look.skinColor = bc.SkinColor.a > 0.0f ? bc.SkinColor : kFirstSkinColor;
+    return look;
+}
+
 }  // namespace
 
 void SetAppearance(platform::CharacterRig& viewer, bool isMale, engine::Color hairColor,
@@ -44,11 +71,12 @@ void SetHairApperance(platform::CharacterRig& viewer, bool isMale, std::string_v
 }
 
 void SetHairApperance(platform::CharacterRig& viewer, const Character& bc) {
-    SetHairApperance(viewer, bc.IsMale, bc.HairStyle, bc.equipment.HasItemInSlot(ItemSlot::Helmet), false);
+    SetHairApperance(viewer, bc.IsMale, LookOf(bc).hairStyle, bc.equipment.HasItemInSlot(ItemSlot::Helmet), false);
 }
 
 void SetCharacterAppearance(platform::CharacterRig& viewer, const Character& bc) {
-    SetAppearance(viewer, bc.IsMale, bc.HairColor, bc.SkinColor, bc.Eyes, bc.Eyebrows, bc.Mouth, bc.Nose);
+    const ShownLook look = LookOf(bc);
+    SetAppearance(viewer, bc.IsMale, look.hairColor, look.skinColor, look.eyes, look.eyebrows, look.mouth, look.nose);
     SetHairApperance(viewer, bc);
 }
 
@@ -95,7 +123,7 @@ void PreviewItemOnCharacterViewer(platform::CharacterRig& viewer, const Item& it
     ShowItem(viewer, ToSlotCategory(item.ItemCategory), item, isMale);
     if (item.ItemCategory == ItemCategory::Helmet) {
         const Character& hero = Party::Instance().GetHeroCharacter();
-        SetHairApperance(viewer, hero.IsMale, hero.HairStyle, hero.equipment.HasItemInSlot(ItemSlot::Helmet),
+        SetHairApperance(viewer, hero.IsMale, LookOf(hero).hairStyle, hero.equipment.HasItemInSlot(ItemSlot::Helmet),
                          true);
     }
 }

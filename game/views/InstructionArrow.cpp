@@ -107,6 +107,10 @@ bool InstructionArrow::TryInitArrow(std::string_view text, engine::Transform* po
         p.y = kFlippedArrowY;
         Arrow->transform().SetLocalPosition(p);
         Arrow->transform().SetLocalRotation(0.0f);
+    } else if (Arrow) {
+        // An earlier flipped or moved arrow does not carry over: it points down under the bubble.
+        Arrow->transform().SetLocalPosition({0.0f, kArrowBelowBubble, 0.0f});
+        Arrow->transform().SetLocalRotation(180.0f);
     }
     return true;
 }

@@ -4,12 +4,15 @@
 // first); helpers run the count to its end, answering the level-up panels as a player would.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Templates.h"
 #include "engine/input/Input.h"
+#include "engine/render/SdlRenderer.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/FightController.h"
 #include "game/battle_ui/FightDoneServices.h"
@@ -104,6 +107,34 @@ protected:
 
     std::vector<game::LocationID> fightsLoaded;
     int offersOpened = 0;
+};
+
+// A fight-done test that draws chosen frames off-screen at 1280x720; they are kept in
+// ASHROAD_SCREENSHOT_DIR when it is set.
+class FightDonePictureTest : public FightDoneTest {
+protected:
+    void SetUp() override {
+        FightDoneTest::SetUp();
+        if (const char* kept = std::getenv("ASHROAD_SCREENSHOT_DIR")) folder_ = kept;
+        else folder_ = dir_.Path();
+    }
+    void TearDown() override { engine::Renderer::Install(nullptr); }
+
+    // Draws one frame off-screen and writes it; the frames between are not drawn.
+    std::filesystem::path Shoot(const std::string& name) {
+        auto renderer = engine::SdlRenderer::CreateOffscreen(1.0f);
+        EXPECT_NE(renderer, nullptr);
+        engine::SdlRenderer* drawing = renderer.get();
+        engine::Renderer::Install(std::move(renderer));
+        fight.StepFrames(1);
+        const auto path = folder_ / (name + ".png");
+        EXPECT_TRUE(drawing && drawing->SaveScreenshot(path));
+        engine::Renderer::Install(nullptr);
+        return path;
+    }
+
+    testsupport::TempDir dir_;
+    std::filesystem::path folder_;
 };
 
 }  // namespace fightdonetest

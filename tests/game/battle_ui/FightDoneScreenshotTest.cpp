@@ -16,29 +16,11 @@
 namespace fightdonetest {
 namespace {
 
-class FightDonePicture : public FightDoneTest {
+class FightDonePicture : public FightDonePictureTest {
 protected:
-    void SetUp() override {
-        FightDoneTest::SetUp();
-        if (const char* kept = std::getenv("ASHROAD_SCREENSHOT_DIR")) folder_ = kept;
-        else folder_ = dir_.Path();
-    }
     void TearDown() override {
-        engine::Renderer::Install(nullptr);
+        FightDonePictureTest::TearDown();
         platform::RewardedAdverts::SetControl({});
-    }
-
-    // Draws one frame off-screen and writes it; the frames between are not drawn.
-    std::filesystem::path Shoot(const std::string& name) {
-        auto renderer = engine::SdlRenderer::CreateOffscreen(1.0f);
-        EXPECT_NE(renderer, nullptr);
-        engine::SdlRenderer* drawing = renderer.get();
-        engine::Renderer::Install(std::move(renderer));
-        fight.StepFrames(1);
-        const auto path = folder_ / (name + ".png");
-        EXPECT_TRUE(drawing && drawing->SaveScreenshot(path));
-        engine::Renderer::Install(nullptr);
-        return path;
     }
 
     // The centre of a widget's rectangle on the picture.
@@ -46,9 +28,6 @@ protected:
         const engine::Rect box = widget.gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
         return picture.At(static_cast<int>(box.x + box.width / 2.0f + dx), static_cast<int>(box.y + box.height / 2.0f));
     }
-
-    testsupport::TempDir dir_;
-    std::filesystem::path folder_;
 };
 
 TEST_F(FightDonePicture, TheCountedResultTheLevelDetailsAndTheNextLevels) {

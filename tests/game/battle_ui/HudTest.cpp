@@ -185,13 +185,24 @@ TEST_F(Hud, TheLevelNameFadesAwayOnItsOwnAtTheStart) {
     EXPECT_FALSE(H().levelName->banner->activeSelf());
 }
 
-TEST_F(Hud, TheScoreboardShowsOnlyOnPvPLevels) {
+// The board shows only on a league level, and only once the race fills it: never an empty plate.
+TEST_F(Hud, TheScoreboardShowsOnALeagueLevelOnceTheRaceFillsIt) {
     BuildFight(3000);
+    EXPECT_FALSE(H().pvpScoreBoard->activeSelf());
+    H().InitScoreBoardAction = nullptr;
+    H().InitScoreBoard();
+    EXPECT_FALSE(H().pvpScoreBoard->activeSelf());
+    int filled = 0;
+    H().InitScoreBoardAction = [&filled] { ++filled; };
+    H().InitScoreBoard();
     EXPECT_TRUE(H().pvpScoreBoard->activeSelf());
+    EXPECT_EQ(filled, 1);
 }
 
 TEST_F(Hud, TheScoreboardIsHiddenElsewhere) {
     BuildFight(1003);
+    H().InitScoreBoardAction = [] {};
+    H().InitScoreBoard();
     EXPECT_FALSE(H().pvpScoreBoard->activeSelf());
 }
 

@@ -8,6 +8,7 @@
 #include "game/hero/CharacterLevelStats.h"
 #include "game/hero/DisplayCharacterStats.h"
 #include "game/hero/RigAppearance.h"
+#include "game/hero/RigPicture.h"
 #include "game/hero/items/ItemBonus.h"
 
 namespace herotest {
@@ -206,6 +207,40 @@ TEST_F(HeroTest, TheRigShowsWornItemsAndTheClothesOfANakedHero) {
     EXPECT_EQ(rig.PartName(SlotCategory::Hair), "00");
     X::EquipItemToCharacterViewer(rig, S::Helmet, false);
     EXPECT_EQ(rig.PartName(SlotCategory::Helmet), "");
+}
+
+// A new hero whose looks the character creation has not set yet is drawn with the creation
+// screen's first choice: a skin-coloured head with a face, not a black disc.
+TEST_F(HeroTest, AHeroWithoutChosenLooksIsDrawnWithTheFirstLook) {
+    const engine::Color32 firstSkin{227, 154, 115};
+    struct Case {
+        bool isMale;
+        const char* hair;
+        const char* nose;
+    };
+    for (const Case c : {Case{false, "13", "07"}, Case{true, "02", "00"}}) {
+        SCOPED_TRACE(c.isMale ? "male" : "female");
+        Hero().SetCharacterApperance(c.isMale, "", {}, "", "", "", "", {});
+        platform::CharacterRig rig;
+        X::SetCharacterAppearance(rig, Hero());
+        EXPECT_EQ(engine::Color32::FromColor(rig.SkinColor()), firstSkin);
+        EXPECT_EQ(rig.PartName(SlotCategory::Hair), c.hair);
+        EXPECT_EQ(rig.PartName(SlotCategory::Eyes), "00");
+        EXPECT_EQ(rig.PartName(SlotCategory::Nose), c.nose);
+        EXPECT_EQ(rig.PartColors(SlotCategory::Hair)[0].a, 1.0f);
+        // The head's middle, left of the eye, is skin on the picture.
+        const engine::Pixmap picture = game::RigPicture::Paint(rig, 200);
+        const engine::Color32 cheek = picture.At(100, 40);
+        EXPECT_NEAR(cheek.r, firstSkin.r, 8);
+        EXPECT_NEAR(cheek.g, firstSkin.g, 8);
+    }
+    // A chosen look is shown as chosen.
+    Hero().SetCharacterApperance(true, "21", {0.2f, 0.2f, 0.2f, 1}, "03", "01", "01", "01", {0.4f, 0.3f, 0.2f, 1});
+    platform::CharacterRig rig;
+    X::SetCharacterAppearance(rig, Hero());
+    EXPECT_EQ(rig.SkinColor(), engine::Color(0.4f, 0.3f, 0.2f, 1));
+    EXPECT_EQ(rig.PartName(SlotCategory::Hair), "21");
+    EXPECT_EQ(rig.PartName(SlotCategory::Eyes), "03");
 }
 
 TEST_F(HeroTest, CategoriesSlotsAndRigSlotsConvert) {

@@ -178,6 +178,12 @@ TEST_F(Arrow, OptionsPlaceNudgeFlipAndFadeTheBackdrop) {
     EXPECT_TRUE(arrow->Background->activeSelf());
     EXPECT_EQ(arrow->Arrow->transform().localPosition().y, 130.0f);
     EXPECT_EQ(arrow->Arrow->transform().localRotation(), 0.0f);
+
+    // The next arrow, not flipped, points down under its bubble again.
+    ASSERT_TRUE(arrow->TryInitArrow("There", &target->transform(), 120, Always));
+    EXPECT_TRUE(arrow->Arrow->activeSelf());
+    EXPECT_LT(arrow->Arrow->transform().localPosition().y, 0.0f);
+    EXPECT_EQ(arrow->Arrow->transform().localRotation(), 180.0f);
 }
 
 TEST_F(Arrow, NewArrowReplacesTheEarlierBobAndPendingHide) {
