@@ -105,31 +105,91 @@ struct Tap {
     float weight;
 };
 
-// For each output pixel along one axis, the source pixels and their weights.
-std::vector<std::vector<Tap>> Taps(float start, float length, int outCount) {
-    std::vector<std::vector<Tap>> taps(static_cast<size_t>(outCount));
-    if (outCount <= 0 || length <= 0) return taps;
+// For each output pixel along one axis, the source pixels and their weights: pixel i's taps
+// are taps[first[i]] up to taps[first[i + 1]].
+struct Taps {
+    std::vector<Tap> taps;
+    std::vector<size_t> first;
+    const Tap* begin(int i) const { return taps.data() + first[static_cast<size_t>(i)]; }
+    const Tap* end(int i) const { return taps.data() + first[static_cast<size_t>(i) + 1]; }
+};
+
+Taps TapsFor(float start, float length, int outCount) {
+    Taps out;
+    out.first.assign(static_cast<size_t>(std::max(0, outCount)) + 1, 0);
+    if (outCount <= 0 || length <= 0) return out;
     const int lo = static_cast<int>(std::floor(start));
     const int hi = std::max(lo, static_cast<int>(std::ceil(start + length)) - 1);
     const float scale = length / static_cast<float>(outCount);
+    out.taps.reserve(static_cast<size_t>(outCount) * (scale > 1.0f ? static_cast<size_t>(scale) + 2 : 2));
     for (int i = 0; i < outCount; ++i) {
-        auto& t = taps[static_cast<size_t>(i)];
+        out.first[static_cast<size_t>(i)] = out.taps.size();
         if (scale > 1.0f) {
             float a = start + static_cast<float>(i) * scale, b = a + scale;
             for (int s = static_cast<int>(std::floor(a)); static_cast<float>(s) < b; ++s) {
                 float w = std::min(b, static_cast<float>(s + 1)) - std::max(a, static_cast<float>(s));
-                if (w > 0) t.push_back({std::clamp(s, lo, hi), w / scale});
+                if (w > 0) out.taps.push_back({std::clamp(s, lo, hi), w / scale});
             }
         } else {
             float centre = start + (static_cast<float>(i) + 0.5f) * scale - 0.5f;
             float f = std::floor(centre);
             float w = centre - f;
             int s = static_cast<int>(f);
-            t.push_back({std::clamp(s, lo, hi), 1.0f - w});
-            if (w > 0) t.push_back({std::clamp(s + 1, lo, hi), w});
+            out.taps.push_back({std::clamp(s, lo, hi), 1.0f - w});
+            if (w > 0) out.taps.push_back({std::clamp(s + 1, lo, hi), w});
         }
     }
-    return taps;
+    out.first[static_cast<size_t>(outCount)] = out.taps.size();
+    return out;
+}
+
+// ---- rows: the inner loops every copy and fill shares ----
+
+// n pixels of sp over d, untinted: the hot path of sprite copies.
+inline void CopyRow(uint32_t* d, const uint32_t* sp, int n) {
+    int x = 0;
+#ifdef ASHROAD_RASTER_SSE2
+    for (; x + 4 <= n; x += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + x));
+        if (AllClear(sv)) continue;
+        auto* dp = reinterpret_cast<__m128i*>(d + x);
+        if (AllOpaque(sv)) _mm_storeu_si128(dp, sv);
+        else _mm_storeu_si128(dp, Over4(_mm_loadu_si128(dp), sv));
+    }
+#endif
+    for (; x < n; ++x) {
+        uint32_t p = sp[x];
+        uint32_t a = p >> 24;
+        if (a == 255) d[x] = p;
+        else if (p) d[x] = p + Scale(d[x], 255 - a);
+    }
+}
+
+// n pixels over d, tinted, taking the source `step` pixels apart (-1 walks it mirrored).
+inline void TintRow(uint32_t* d, const uint32_t* s, ptrdiff_t step, int n, uint32_t tint) {
+    for (int x = 0; x < n; ++x, s += step) {
+        uint32_t p = *s;
+        if (p) d[x] = Over(d[x], Tint(p, tint));
+    }
+}
+
+// One value over n pixels of d.
+inline void FillRow(uint32_t* d, int n, uint32_t color) {
+    if (color == 0 || n <= 0) return;
+    if ((color >> 24) == 255) {
+        std::fill(d, d + n, color);
+        return;
+    }
+    const uint32_t keep = 255 - (color >> 24);
+    int x = 0;
+#ifdef ASHROAD_RASTER_SSE2
+    const __m128i s = _mm_set1_epi32(static_cast<int>(color));
+    for (; x + 4 <= n; x += 4) {
+        auto* dp = reinterpret_cast<__m128i*>(d + x);
+        _mm_storeu_si128(dp, Over4(_mm_loadu_si128(dp), s));
+    }
+#endif
+    for (; x < n; ++x) d[x] = color + Scale(d[x], keep);
 }
 
 }  // namespace
@@ -187,24 +247,7 @@ void Clear(Image& dst, uint32_t color) { std::fill(dst.px.begin(), dst.px.end(),
 void Fill(Image& dst, const Box& clip, Box area, uint32_t color) {
     Box b = area.Meet(clip).Meet({0, 0, dst.width, dst.height});
     if (b.Empty() || (color >> 24) == 0) return;
-    const bool opaque = (color >> 24) == 255;
-    const uint32_t keep = 255 - (color >> 24);
-    for (int y = b.y0; y < b.y1; ++y) {
-        uint32_t* row = dst.Row(y);
-        if (opaque) {
-            std::fill(row + b.x0, row + b.x1, color);
-        } else {
-            int x = b.x0;
-#ifdef ASHROAD_RASTER_SSE2
-            const __m128i s = _mm_set1_epi32(static_cast<int>(color));
-            for (; x + 4 <= b.x1; x += 4) {
-                auto* dp = reinterpret_cast<__m128i*>(row + x);
-                _mm_storeu_si128(dp, Over4(_mm_loadu_si128(dp), s));
-            }
-#endif
-            for (; x < b.x1; ++x) row[x] = color + Scale(row[x], keep);
-        }
-    }
+    for (int y = b.y0; y < b.y1; ++y) FillRow(dst.Row(y) + b.x0, b.x1 - b.x0, color);
 }
 
 void Blit(Image& dst, const Box& clip, const Image& src, int sx, int sy, int w, int h, int dx, int dy, uint32_t tint,
@@ -216,31 +259,93 @@ void Blit(Image& dst, const Box& clip, const Image& src, int sx, int sy, int w, 
         int srcY = sy + (flipY ? h - 1 - ry : ry);
         if (srcY < 0 || srcY >= src.height) continue;
         const uint32_t* s = src.Row(srcY);
-        uint32_t* d = dst.Row(y);
-        if (!flipX && tint == 0xFFFFFFFFu) {
-            const uint32_t* sp = s + sx + (b.x0 - dx);
-            int x = b.x0;
-#ifdef ASHROAD_RASTER_SSE2
-            for (; x + 4 <= b.x1; x += 4, sp += 4) {
-                __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
-                if (AllClear(sv)) continue;
-                auto* dp = reinterpret_cast<__m128i*>(d + x);
-                if (AllOpaque(sv)) _mm_storeu_si128(dp, sv);
-                else _mm_storeu_si128(dp, Over4(_mm_loadu_si128(dp), sv));
+        uint32_t* d = dst.Row(y) + b.x0;
+        if (flipX) TintRow(d, s + sx + (w - 1 - (b.x0 - dx)), -1, b.x1 - b.x0, tint);
+        else if (tint != 0xFFFFFFFFu) TintRow(d, s + sx + (b.x0 - dx), 1, b.x1 - b.x0, tint);
+        else CopyRow(d, s + sx + (b.x0 - dx), b.x1 - b.x0);
+    }
+}
+
+Runs FindRuns(const Image& image) {
+    // Shorter stretches of one value stay inside a mixed run: a run costs more than a few pixels.
+    constexpr int kMinFlat = 8;
+    Runs out;
+    out.rowStart.reserve(static_cast<size_t>(image.height) + 1);
+    out.widestOpaque.reserve(static_cast<size_t>(image.height));
+    Box content{image.width, image.height, 0, 0};
+    for (int y = 0; y < image.height; ++y) {
+        out.rowStart.push_back(static_cast<uint32_t>(out.runs.size()));
+        const uint32_t* row = image.Row(y);
+        int mixedFrom = -1;
+        auto closeMixed = [&](int end) {
+            if (mixedFrom < 0) return;
+            int from = mixedFrom;
+            mixedFrom = -1;
+            while (from < end && row[from] == 0) ++from;
+            while (end > from && row[end - 1] == 0) --end;
+            if (from >= end) return;
+            bool opaque = true;
+            for (int x = from; x < end && opaque; ++x) opaque = (row[x] >> 24) == 255;
+            out.runs.push_back({from, end, static_cast<uint32_t>(out.pixels.size()), opaque ? Runs::Opaque : Runs::Mixed});
+            out.pixels.insert(out.pixels.end(), row + from, row + end);
+        };
+        for (int x = 0; x < image.width;) {
+            int end = x + 1;
+            while (end < image.width && row[end] == row[x]) ++end;
+            if (end - x >= kMinFlat) {
+                closeMixed(x);
+                if (row[x] != 0) out.runs.push_back({x, end, row[x], Runs::Flat});
+            } else if (mixedFrom < 0) {
+                mixedFrom = x;
             }
-#endif
-            for (; x < b.x1; ++x, ++sp) {
-                uint32_t p = *sp;
-                uint32_t a = p >> 24;
-                if (a == 255) d[x] = p;
-                else if (p) d[x] = p + Scale(d[x], 255 - a);
-            }
-            continue;
+            x = end;
         }
-        for (int x = b.x0; x < b.x1; ++x) {
-            int rx = x - dx;
-            uint32_t p = s[sx + (flipX ? w - 1 - rx : rx)];
-            if (p) d[x] = Over(d[x], Tint(p, tint));
+        closeMixed(image.width);
+        const uint32_t first = out.rowStart.back(), last = static_cast<uint32_t>(out.runs.size());
+        std::pair<int32_t, int32_t> widest{0, 0}, stretch{0, 0};
+        for (uint32_t i = first; i < last; ++i) {
+            const Runs::Run& r = out.runs[i];
+            if (r.kind == Runs::Mixed || (r.kind == Runs::Flat && (r.color >> 24) != 255)) continue;
+            if (r.x0 == stretch.second) stretch.second = r.x1;
+            else stretch = {r.x0, r.x1};
+            if (stretch.second - stretch.first > widest.second - widest.first) widest = stretch;
+        }
+        out.widestOpaque.push_back(widest);
+        if (first == last) continue;
+        content.x0 = std::min(content.x0, out.runs[first].x0);
+        content.x1 = std::max(content.x1, out.runs[last - 1].x1);
+        content.y0 = std::min(content.y0, y);
+        content.y1 = y + 1;
+    }
+    out.rowStart.push_back(static_cast<uint32_t>(out.runs.size()));
+    out.content = content.Empty() ? Box{} : content;
+    return out;
+}
+
+void BlitRuns(Image& dst, const Box& clip, const Image& src, const Runs& runs, int dx, int dy, uint32_t tint,
+              bool flipX, bool flipY) {
+    const int w = src.width, h = src.height;
+    Box b = Box{dx, dy, dx + w, dy + h}.Meet(clip).Meet({0, 0, dst.width, dst.height});
+    if (b.Empty() || tint == 0 || runs.rowStart.size() != static_cast<size_t>(h) + 1) return;
+    for (int y = b.y0; y < b.y1; ++y) {
+        const int srcY = flipY ? h - 1 - (y - dy) : y - dy;
+        uint32_t* d = dst.Row(y);
+        for (uint32_t i = runs.rowStart[static_cast<size_t>(srcY)]; i < runs.rowStart[static_cast<size_t>(srcY) + 1]; ++i) {
+            const Runs::Run& r = runs.runs[i];
+            // Mirrored, source column c lands on dx + w - 1 - c.
+            const int x0 = std::max(b.x0, flipX ? dx + w - r.x1 : dx + r.x0);
+            const int x1 = std::min(b.x1, flipX ? dx + w - r.x0 : dx + r.x1);
+            if (x0 >= x1) continue;
+            if (r.kind == Runs::Flat) {
+                FillRow(d + x0, x1 - x0, Tint(r.color, tint));
+                continue;
+            }
+            // The run's pixels stand in for the image's row from column r.x0 on.
+            const uint32_t* s = runs.pixels.data() + r.color - r.x0;
+            if (flipX) TintRow(d + x0, s + (dx + w - 1 - x0), -1, x1 - x0, tint);
+            else if (tint != 0xFFFFFFFFu) TintRow(d + x0, s + (x0 - dx), 1, x1 - x0, tint);
+            else if (r.kind == Runs::Opaque) std::copy(s + (x0 - dx), s + (x1 - dx), d + x0);
+            else CopyRow(d + x0, s + (x0 - dx), x1 - x0);
         }
     }
 }
@@ -281,15 +386,14 @@ void BlitMask(Image& dst, const Box& clip, const uint8_t* mask, int pitch, int w
 Image Resample(const Image& src, float sx, float sy, float sw, float sh, int w, int h) {
     Image out(std::max(0, w), std::max(0, h));
     if (w <= 0 || h <= 0 || src.width == 0 || src.height == 0) return out;
-    auto xs = Taps(sx, sw, w);
-    auto ys = Taps(sy, sh, h);
+    const Taps xs = TapsFor(sx, sw, w);
+    const Taps ys = TapsFor(sy, sh, h);
     // Rows of the source that matter, filtered across first.
     int rowLo = src.height, rowHi = -1;
-    for (auto& t : ys)
-        for (auto& tap : t) {
-            rowLo = std::min(rowLo, tap.index);
-            rowHi = std::max(rowHi, tap.index);
-        }
+    for (const Tap& tap : ys.taps) {
+        rowLo = std::min(rowLo, tap.index);
+        rowHi = std::max(rowHi, tap.index);
+    }
     rowLo = std::clamp(rowLo, 0, src.height - 1);
     rowHi = std::clamp(rowHi, 0, src.height - 1);
     const int rows = rowHi - rowLo + 1;
@@ -298,12 +402,12 @@ Image Resample(const Image& src, float sx, float sy, float sw, float sh, int w, 
         const uint32_t* s = src.Row(rowLo + r);
         float* o = &across[static_cast<size_t>(r) * static_cast<size_t>(w) * 4];
         for (int x = 0; x < w; ++x, o += 4) {
-            for (const Tap& t : xs[static_cast<size_t>(x)]) {
-                uint32_t p = s[std::clamp(t.index, 0, src.width - 1)];
-                o[0] += static_cast<float>(p >> 24) * t.weight;
-                o[1] += static_cast<float>((p >> 16) & 255) * t.weight;
-                o[2] += static_cast<float>((p >> 8) & 255) * t.weight;
-                o[3] += static_cast<float>(p & 255) * t.weight;
+            for (const Tap* t = xs.begin(x); t != xs.end(x); ++t) {
+                uint32_t p = s[std::clamp(t->index, 0, src.width - 1)];
+                o[0] += static_cast<float>(p >> 24) * t->weight;
+                o[1] += static_cast<float>((p >> 16) & 255) * t->weight;
+                o[2] += static_cast<float>((p >> 8) & 255) * t->weight;
+                o[3] += static_cast<float>(p & 255) * t->weight;
             }
         }
     }
@@ -311,9 +415,9 @@ Image Resample(const Image& src, float sx, float sy, float sw, float sh, int w, 
         uint32_t* d = out.Row(y);
         for (int x = 0; x < w; ++x) {
             float acc[4] = {0, 0, 0, 0};
-            for (const Tap& t : ys[static_cast<size_t>(y)]) {
-                const float* o = &across[(static_cast<size_t>(t.index - rowLo) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
-                for (int k = 0; k < 4; ++k) acc[k] += o[k] * t.weight;
+            for (const Tap* t = ys.begin(y); t != ys.end(y); ++t) {
+                const float* o = &across[(static_cast<size_t>(t->index - rowLo) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+                for (int k = 0; k < 4; ++k) acc[k] += o[k] * t->weight;
             }
             d[x] = Pack(acc[0] / 255.0f, acc[1] / 255.0f, acc[2] / 255.0f, acc[3] / 255.0f);
         }
@@ -321,7 +425,8 @@ Image Resample(const Image& src, float sx, float sy, float sw, float sh, int w, 
     return out;
 }
 
-void BlitTransformed(Image& dst, const Box& clip, const Image& src, Vec2 o, Vec2 ax, Vec2 ay, uint32_t tint) {
+void BlitTransformed(Image& dst, const Box& clip, const Image& src, Vec2 o, Vec2 ax, Vec2 ay, uint32_t tint,
+                     const Box* content) {
     float det = ax.x * ay.y - ax.y * ay.x;
     if (std::fabs(det) < 1e-6f || src.width == 0 || src.height == 0 || tint == 0) return;
     Vec2 corners[4] = {o, o + ax, o + ay, o + ax + ay};
@@ -340,6 +445,16 @@ void BlitTransformed(Image& dst, const Box& clip, const Image& src, Vec2 o, Vec2
     // u and v change by fixed steps along a row.
     const float dux = ay.y / det, dvx = -ax.y / det;
     const float W = static_cast<float>(src.width), H = static_cast<float>(src.height);
+    // A sample can only be non-clear within half a pixel of the content; a pixel more of margin
+    // keeps rounding out of it.
+    float u0 = 0.0f, u1 = 1.0f, v0 = 0.0f, v1 = 1.0f;
+    if (content) {
+        if (content->Empty()) return;
+        u0 = std::max(0.0f, (static_cast<float>(content->x0) - 1.5f) / W);
+        u1 = std::min(1.0f, (static_cast<float>(content->x1) + 1.5f) / W);
+        v0 = std::max(0.0f, (static_cast<float>(content->y0) - 1.5f) / H);
+        v1 = std::min(1.0f, (static_cast<float>(content->y1) + 1.5f) / H);
+    }
     for (int y = b.y0; y < b.y1; ++y) {
         float py = static_cast<float>(y) + 0.5f - o.y;
         float px = static_cast<float>(b.x0) + 0.5f - o.x;
@@ -347,7 +462,7 @@ void BlitTransformed(Image& dst, const Box& clip, const Image& src, Vec2 o, Vec2
         float v = (ax.x * py - ax.y * px) / det;
         uint32_t* d = dst.Row(y);
         for (int x = b.x0; x < b.x1; ++x, u += dux, v += dvx) {
-            if (u < 0.0f || v < 0.0f || u >= 1.0f || v >= 1.0f) continue;
+            if (u < u0 || v < v0 || u >= u1 || v >= v1) continue;
             uint32_t p = Sample(src, u * W, v * H);
             if (p) d[x] = Over(d[x], Tint(p, tint));
         }

@@ -4,6 +4,7 @@
 // clip rectangle; scaling is done once into cached images by the caller (Resample), so the hot
 // path is a 1:1 copy with packed integer blending.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -42,6 +43,35 @@ void Fill(Image& dst, const Box& clip, Box area, uint32_t color);
 // colour (0xFFFFFFFF leaves it alone), optionally mirrored within the rectangle.
 void Blit(Image& dst, const Box& clip, const Image& src, int sx, int sy, int w, int h, int dx, int dy,
           uint32_t tint = 0xFFFFFFFFu, bool flipX = false, bool flipY = false);
+// An image's rows as runs, found once for images drawn many times (the cached, sized sprites):
+// a long stretch of one value is filled without reading the image, a clear one is skipped,
+// an opaque stretch is copied without blending. Drawing with the runs gives the same pixels
+// as Blit of the whole image.
+struct Runs {
+    enum Kind : uint8_t { Flat, Opaque, Mixed };
+    struct Run {
+        int32_t x0, x1;  // half-open, in the image's row
+        uint32_t color;  // a flat run's value; where the others' pixels start in `pixels`
+        Kind kind;
+    };
+    std::vector<uint32_t> rowStart;  // each row's first run, then one past the last run
+    std::vector<Run> runs;           // clear stretches have none
+    std::vector<uint32_t> pixels;    // the pixels of the runs that are not flat, one after another
+    Box content;                     // the smallest box holding every pixel that is not clear
+    // Each row's widest stretch of opaque pixels (half-open; empty when it has none): what is
+    // drawn under it does not show.
+    std::vector<std::pair<int32_t, int32_t>> widestOpaque;
+
+    size_t Bytes() const {
+        return (rowStart.size() + pixels.size()) * sizeof(uint32_t) + runs.size() * sizeof(Run) +
+               widestOpaque.size() * sizeof(widestOpaque[0]);
+    }
+};
+Runs FindRuns(const Image& image);
+// Blit(dst, clip, src, 0, 0, src.width, src.height, dx, dy, tint, flipX, flipY) through the
+// runs FindRuns(src) made.
+void BlitRuns(Image& dst, const Box& clip, const Image& src, const Runs& runs, int dx, int dy,
+              uint32_t tint = 0xFFFFFFFFu, bool flipX = false, bool flipY = false);
 // An 8-bit coverage mask in a premultiplied colour.
 void BlitMask(Image& dst, const Box& clip, const uint8_t* mask, int pitch, int w, int h, int dx, int dy,
               uint32_t color);
@@ -50,7 +80,9 @@ void BlitMask(Image& dst, const Box& clip, const uint8_t* mask, int pitch, int w
 Image Resample(const Image& src, float sx, float sy, float sw, float sh, int w, int h);
 // Draws src (its whole area) into the parallelogram `origin + u * ax + v * ay`, u and v in 0..1,
 // with bilinear sampling.
-void BlitTransformed(Image& dst, const Box& clip, const Image& src, Vec2 origin, Vec2 ax, Vec2 ay, uint32_t tint);
+// `content` (in src's pixels) may say where src is not clear, so the rest is not sampled.
+void BlitTransformed(Image& dst, const Box& clip, const Image& src, Vec2 origin, Vec2 ax, Vec2 ay, uint32_t tint,
+                     const Box* content = nullptr);
 
 struct Vertex {
     float x, y;  // output pixels

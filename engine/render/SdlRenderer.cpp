@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -120,7 +122,7 @@ struct TextEntry {
 
 // A sprite as drawn at one pixel size (off-screen): resampled once, then copied 1:1.
 struct SizedKey {
-    uint64_t id;
+    uint64_t texture;  // Texture::serial: new pixels under the same sprite id make new sizes
     int sx, sy, sw, sh;  // source part, sixteenths of a pixel
     int w, h;
     int nine;  // 0: plain; else the border scale in thousandths
@@ -128,7 +130,7 @@ struct SizedKey {
 };
 struct SizedHash {
     size_t operator()(const SizedKey& k) const {
-        uint64_t h = k.id * 0x9E3779B97F4A7C15ull;
+        uint64_t h = k.texture * 0x9E3779B97F4A7C15ull;
         for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.nine}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
         return static_cast<size_t>(h);
     }
@@ -136,6 +138,9 @@ struct SizedHash {
 struct SizedEntry {
     SizedKey key;
     raster::Image image;
+    raster::Runs runs;
+    // What the entry holds, bookkeeping included, so many tiny entries still count.
+    size_t Bytes() const { return image.Bytes() + runs.Bytes() + 160; }
 };
 
 int StyleBits(FontStyle s) { return (s.bold ? 1 : 0) | (s.italic ? 2 : 0); }
@@ -204,9 +209,11 @@ struct SdlRenderer::Impl {
 
     struct Texture {
         std::weak_ptr<const Pixmap> source;
+        uint64_t serial = 0;  // unique per texture made, the sized images' key
         uint64_t lastUsed = 0;
         SDL_Texture* texture = nullptr;    // window
         std::vector<raster::Image> levels;  // off-screen: the image, then halves of it
+        std::optional<raster::Runs> runs;   // off-screen: of the image, once drawn at its size
     };
     std::unordered_map<uint64_t, Texture> textures;
     std::list<TextEntry> lru;
@@ -216,7 +223,11 @@ struct SdlRenderer::Impl {
     std::list<SizedEntry> sized;
     std::unordered_map<SizedKey, std::list<SizedEntry>::iterator, SizedHash> sizedIndex;
     size_t sizedBytes = 0;
-    static constexpr size_t kSizedBudget = 64u << 20;
+    size_t sizedBudget = 64u << 20;
+    // Runs pay off on big images (backgrounds, panels), whose rows would otherwise stream from
+    // memory; small ones stay in the processor's cache and copy as fast pixel by pixel.
+    static constexpr size_t kRunsWorthIt = 256 * 256;
+    uint64_t textureSerial = 0;
 
     FrameRecord recording, last;
     std::vector<SDL_Vertex> sdlVertices;
@@ -258,11 +269,14 @@ struct SdlRenderer::Impl {
         }
         if (it != textures.end()) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            const uint64_t serial = it->second.serial;
             textures.erase(it);
+            DropTextures(std::span(&serial, 1));
         }
         const Pixmap& pm = *pixels;
         Texture t;
         t.source = pixels;
+        t.serial = ++textureSerial;
         t.lastUsed = frame;
         if (soft) {
             t.levels.push_back(raster::FromPixmap(pm));
@@ -293,14 +307,37 @@ struct SdlRenderer::Impl {
         return t.levels[static_cast<size_t>(std::min<int>(want, static_cast<int>(t.levels.size()) - 1))];
     }
 
+    // A texture going away takes its sized images with it (in one sweep for many textures).
+    void DropTextures(std::span<const uint64_t> serials) {
+        if (serials.empty()) return;
+        std::unordered_set<uint64_t> gone(serials.begin(), serials.end());
+        for (auto it = sized.begin(); it != sized.end();) {
+            if (!gone.contains(it->key.texture)) {
+                ++it;
+                continue;
+            }
+            sizedBytes -= it->Bytes();
+            sizedIndex.erase(it->key);
+            it = sized.erase(it);
+        }
+    }
+
+    void TrimSized() {
+        while (sizedBytes > sizedBudget && sized.size() > 1) {
+            sizedBytes -= sized.back().Bytes();
+            sizedIndex.erase(sized.back().key);
+            sized.pop_back();
+        }
+    }
+
     // Off-screen: the sprite's part (uv) or its nine-slice made at w x h pixels, cached.
-    const raster::Image* Sized(const SpriteRef& sprite, Texture& t, const Rect& uv, int w, int h, float nineScale) {
+    const SizedEntry* Sized(const SpriteRef& sprite, Texture& t, const Rect& uv, int w, int h, float nineScale) {
         const float tw = static_cast<float>(sprite.pixels->width), th = static_cast<float>(sprite.pixels->height);
-        SizedKey key{sprite.id, Round(uv.x * tw * 16), Round(uv.y * th * 16), Round(uv.width * tw * 16),
+        SizedKey key{t.serial, Round(uv.x * tw * 16), Round(uv.y * th * 16), Round(uv.width * tw * 16),
                      Round(uv.height * th * 16), w, h, nineScale > 0 ? std::max(1, Round(nineScale * 1000)) : 0};
         if (auto it = sizedIndex.find(key); it != sizedIndex.end()) {
             sized.splice(sized.begin(), sized, it->second);
-            return &it->second->image;
+            return &*it->second;
         }
         const raster::Image& src = t.levels.front();
         raster::Image img;
@@ -309,15 +346,12 @@ struct SdlRenderer::Impl {
         } else {
             img = raster::Resample(src, uv.x * tw, uv.y * th, uv.width * tw, uv.height * th, w, h);
         }
-        sizedBytes += img.Bytes();
-        sized.push_front({key, std::move(img)});
+        raster::Runs runs = raster::FindRuns(img);
+        sized.push_front({key, std::move(img), std::move(runs)});
         sizedIndex.emplace(key, sized.begin());
-        while (sizedBytes > kSizedBudget && sized.size() > 1) {
-            sizedBytes -= sized.back().image.Bytes();
-            sizedIndex.erase(sized.back().key);
-            sized.pop_back();
-        }
-        return &sized.front().image;
+        sizedBytes += sized.front().Bytes();
+        TrimSized();
+        return &sized.front();
     }
 
     static raster::Image NineSliceImage(const SpriteRef& sprite, const raster::Image& src, int w, int h, float k) {
@@ -391,14 +425,17 @@ struct SdlRenderer::Impl {
     }
 
     void EvictUnused() {
+        std::vector<uint64_t> gone;
         for (auto it = textures.begin(); it != textures.end();) {
             if (it->second.source.expired() || frame - it->second.lastUsed > 1800) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                gone.push_back(it->second.serial);
                 it = textures.erase(it);
             } else {
                 ++it;
             }
         }
+        DropTextures(gone);
     }
 
     void Geometry(SDL_Texture* texture, int vertexCount, const int* indices, int indexCount) {
@@ -468,11 +505,22 @@ struct SdlRenderer::Impl {
                            static_cast<int>(sdlIndices.size()));
     }
 
-    // Off-screen sprite: resampled to its pixel size once, then copied (or turned) each frame.
-    void SoftSprite(const SpriteRef& sprite, Rect dst, const Color& tint, SpriteDraw o) {
+    // Where and how an off-screen sprite lands: an image copied 1:1 into `box` (with its runs
+    // when it has them), or an image turned into the parallelogram origin + u ax + v ay.
+    struct Placement {
+        const raster::Image* image = nullptr;
+        const raster::Runs* runs = nullptr;  // for the whole image
+        raster::Box box;
+        int sx = 0, sy = 0;  // the part of `image` copied, from its top left
+        bool flipX = false, flipY = false;
+        bool turned = false;
+        Vec2 origin, ax, ay;
+    };
+
+    // Resampled to its pixel size once, then copied (or turned) each frame.
+    bool Place(const SpriteRef& sprite, Rect dst, SpriteDraw o, Placement& out) {
         Texture* t = TextureFor(sprite.id, sprite.pixels);
-        if (!t) return;
-        const uint32_t color = raster::Premultiply(tint);
+        if (!t) return false;
         const bool nine = o.nineSlice && (sprite.borderLeft > 0 || sprite.borderBottom > 0 || sprite.borderRight > 0 ||
                                           sprite.borderTop > 0);
         if (dst.width < 0) {
@@ -485,41 +533,68 @@ struct SdlRenderer::Impl {
             dst.height = -dst.height;
             o.flipY = !o.flipY;
         }
+        out.flipX = o.flipX;
+        out.flipY = o.flipY;
         const Rect uv = nine ? Rect{0, 0, 1, 1} : o.uv;
         const float nineScale = nine ? o.borderScale * box.scale : 0.0f;
         if (std::fmod(o.rotation, 360.0f) == 0.0f) {
             raster::Box b = PixelBox(dst);
             int w = b.x1 - b.x0, h = b.y1 - b.y0;
-            if (w <= 0 || h <= 0) return;
+            if (w <= 0 || h <= 0) return false;
+            out.box = b;
             const raster::Image& base = t->levels.front();
             const float sx = uv.x * static_cast<float>(base.width), sy = uv.y * static_cast<float>(base.height);
             // Drawn at its own size: straight from the texture.
             if (!nine && w == Round(uv.width * static_cast<float>(base.width)) &&
                 h == Round(uv.height * static_cast<float>(base.height)) && sx == std::floor(sx) && sy == std::floor(sy)) {
-                raster::Blit(canvas, Clip(), base, static_cast<int>(sx), static_cast<int>(sy), w, h, b.x0, b.y0, color,
-                             o.flipX, o.flipY);
-                return;
+                out.image = &base;
+                out.sx = static_cast<int>(sx);
+                out.sy = static_cast<int>(sy);
+                if (out.sx == 0 && out.sy == 0 && w == base.width && h == base.height) {
+                    if (!t->runs) t->runs = raster::FindRuns(base);
+                    out.runs = &*t->runs;
+                }
+                return true;
             }
-            const raster::Image* img = Sized(sprite, *t, uv, w, h, nineScale);
-            raster::Blit(canvas, Clip(), *img, 0, 0, w, h, b.x0, b.y0, color, o.flipX, o.flipY);
-            return;
+            const SizedEntry* e = Sized(sprite, *t, uv, w, h, nineScale);
+            out.image = &e->image;
+            out.runs = &e->runs;
+            return true;
         }
         const float fw = dst.width * box.scale, fh = dst.height * box.scale;
         int w = std::max(1, Round(fw)), h = std::max(1, Round(fh));
-        const raster::Image* img = Sized(sprite, *t, uv, w, h, nineScale);
+        const SizedEntry* e = Sized(sprite, *t, uv, w, h, nineScale);
+        out.image = &e->image;
+        out.runs = &e->runs;
+        out.turned = true;
         Vec2 origin{X(dst.x), Y(dst.y)};
         Vec2 pivot = origin + Vec2{o.pivot.x * fw, o.pivot.y * fh};
-        Vec2 ax = Turn({fw, 0}, o.rotation), ay = Turn({0, fh}, o.rotation);
-        origin = pivot + Turn(origin - pivot, o.rotation);
+        out.ax = Turn({fw, 0}, o.rotation);
+        out.ay = Turn({0, fh}, o.rotation);
+        out.origin = pivot + Turn(origin - pivot, o.rotation);
         if (o.flipX) {
-            origin += ax;
-            ax = -ax;
+            out.origin += out.ax;
+            out.ax = -out.ax;
         }
         if (o.flipY) {
-            origin += ay;
-            ay = -ay;
+            out.origin += out.ay;
+            out.ay = -out.ay;
         }
-        raster::BlitTransformed(canvas, Clip(), *img, origin, ax, ay, color);
+        return true;
+    }
+
+    void SoftSprite(const SpriteRef& sprite, const Rect& dst, const Color& tint, const SpriteDraw& o) {
+        Placement at;
+        if (!Place(sprite, dst, o, at)) return;
+        const uint32_t color = raster::Premultiply(tint);
+        if (at.turned) {
+            raster::BlitTransformed(canvas, Clip(), *at.image, at.origin, at.ax, at.ay, color, &at.runs->content);
+        } else if (at.runs && at.image->px.size() >= kRunsWorthIt) {
+            raster::BlitRuns(canvas, Clip(), *at.image, *at.runs, at.box.x0, at.box.y0, color, at.flipX, at.flipY);
+        } else {
+            raster::Blit(canvas, Clip(), *at.image, at.sx, at.sy, at.box.x1 - at.box.x0, at.box.y1 - at.box.y0, at.box.x0,
+                         at.box.y0, color, at.flipX, at.flipY);
+        }
     }
 
     // Off-screen triangles. Axis-aligned quads of one colour (particles, image fills) take the
@@ -601,7 +676,9 @@ struct SdlRenderer::Impl {
 
     // ---- off-screen frames: recorded while drawing, rasterised at the end ----
 
-    std::vector<raster::Box> bounds;
+    std::vector<raster::Box> bounds, scratchClips;
+    bool skipPaintedOver = true;
+
     int recordDepth = 0;
 
     raster::Box BoundsOf(const FrameRecord& rec, const Command& c) {
@@ -697,35 +774,141 @@ struct SdlRenderer::Impl {
         raster::Triangle(canvas, Clip(), nullptr, q[0], q[2], q[3]);
     }
 
+    void ReplayClip(const Command& c) {
+        if (c.kind == Command::Pop) {
+            if (!clips.empty()) clips.pop_back();
+            return;
+        }
+        raster::Box b = PixelBox(c.rect).Meet(Clip());
+        b.x1 = std::max(b.x1, b.x0);
+        b.y1 = std::max(b.y1, b.y0);
+        clips.push_back(b);
+    }
+
+    // ---- overdraw: rows that later opaque drawing paints over wholly ----
+
+    // hiddenBefore[y]: the commands before this index (and the clear) are painted over on output
+    // row y by opaque pixels drawn from it on, so they are not drawn there; -1 where nothing
+    // covers the whole row. Opaque fills and opaque stretches of untinted-alpha sprites count.
+    std::vector<int> hiddenBefore;
+    std::vector<std::vector<std::pair<int, int>>> covered;  // per row, sorted, disjoint, half-open
+
+    // Adds [x0, x1) to row y's cover; true once the row is covered from edge to edge.
+    bool Cover(int y, int x0, int x1) {
+        auto& row = covered[static_cast<size_t>(y)];
+        if (x0 < x1) {
+            auto it = std::lower_bound(row.begin(), row.end(), std::pair{x0, x0},
+                                       [](const auto& a, const auto& b) { return a.second < b.first; });
+            // `it` is the first interval that touches or follows [x0, x1); merge all that touch.
+            auto last = it;
+            while (last != row.end() && last->first <= x1) {
+                x0 = std::min(x0, last->first);
+                x1 = std::max(x1, last->second);
+                ++last;
+            }
+            it = row.erase(it, last);
+            row.insert(it, {x0, x1});
+        }
+        return row.size() == 1 && row[0].first <= 0 && row[0].second >= outW;
+    }
+
+    void FindHiddenRows(const FrameRecord& rec) {
+        const size_t n = rec.commands.size();
+        hiddenBefore.assign(static_cast<size_t>(outH), -1);
+        covered.resize(static_cast<size_t>(outH));
+        for (auto& row : covered) row.clear();
+        // The clip each command draws in.
+        std::vector<raster::Box>& clipOf = scratchClips;
+        clipOf.resize(n);
+        clips.clear();
+        for (size_t i = 0; i < n; ++i) {
+            const Command& c = rec.commands[i];
+            if (c.kind == Command::Push || c.kind == Command::Pop) ReplayClip(c);
+            clipOf[i] = Clip();
+        }
+        clips.clear();
+        int open = outH;
+        for (size_t k = n; k-- > 0 && open > 0;) {
+            const Command& c = rec.commands[k];
+            if (c.kind != Command::Fill && c.kind != Command::SpriteDrawing) continue;
+            if ((raster::Premultiply(c.color) >> 24) != 255) continue;
+            const raster::Box clip = clipOf[k].Meet(bounds[k]);
+            if (clip.Empty()) continue;
+            auto close = [&](int y) {
+                hiddenBefore[static_cast<size_t>(y)] = static_cast<int>(k);
+                --open;
+            };
+            if (c.kind == Command::Fill) {
+                const raster::Box b = PixelBox(c.rect).Meet(clip);
+                for (int y = b.y0; y < b.y1; ++y)
+                    if (hiddenBefore[static_cast<size_t>(y)] < 0 && Cover(y, b.x0, b.x1)) close(y);
+                continue;
+            }
+            // Only wide drawings cover rows edge to edge (with a few others); the rest are not
+            // worth looking at.
+            if (clip.x1 - clip.x0 < outW / 4) continue;
+            Placement at;
+            if (!Place(rec.sprites[static_cast<size_t>(c.sprite)], c.rect, c.options, at) || at.turned || !at.runs) continue;
+            const raster::Box b = at.box.Meet(clip);
+            const int w = at.image->width, h = at.image->height;
+            for (int y = b.y0; y < b.y1; ++y) {
+                if (hiddenBefore[static_cast<size_t>(y)] >= 0) continue;
+                const int srcY = at.flipY ? h - 1 - (y - at.box.y0) : y - at.box.y0;
+                const auto [from, to] = at.runs->widestOpaque[static_cast<size_t>(srcY)];
+                if (from >= to) continue;
+                const int x0 = std::max(b.x0, at.flipX ? at.box.x0 + w - to : at.box.x0 + from);
+                const int x1 = std::min(b.x1, at.flipX ? at.box.x0 + w - from : at.box.x0 + to);
+                if (x0 < x1 && Cover(y, x0, x1)) close(y);
+            }
+        }
+    }
+
     // Band by band, so the rows being drawn stay in the processor's cache; each command is
-    // skipped quickly in the bands it does not touch.
+    // skipped quickly in the bands it does not touch, and in the rows painted over later.
     void Execute(const FrameRecord& rec) {
         const size_t n = rec.commands.size();
         bounds.resize(n);
         for (size_t i = 0; i < n; ++i) bounds[i] = BoundsOf(rec, rec.commands[i]);
+        if (skipPaintedOver) FindHiddenRows(rec);
+        else hiddenBefore.assign(static_cast<size_t>(outH), -1);
         const int bandRows = std::clamp(131072 / std::max(1, outW), 16, std::max(16, outH));
         const uint32_t clear = raster::Premultiply(rec.clear);
         for (int y0 = 0; y0 < outH; y0 += bandRows) {
             const int y1 = std::min(outH, y0 + bandRows);
             viewport = {0, y0, outW, y1};
-            std::fill(canvas.Row(y0), canvas.Row(y0) + static_cast<size_t>(y1 - y0) * static_cast<size_t>(outW), clear);
+            int mostHidden = 0;
+            for (int y = y0; y < y1; ++y) {
+                const int hidden = hiddenBefore[static_cast<size_t>(y)];
+                mostHidden = std::max(mostHidden, hidden);
+                if (hidden < 0) std::fill(canvas.Row(y), canvas.Row(y) + outW, clear);
+            }
             clips.clear();
             for (size_t i = 0; i < n; ++i) {
                 const Command& c = rec.commands[i];
-                if (c.kind == Command::Push) {
-                    raster::Box b = PixelBox(c.rect).Meet(Clip());
-                    b.x1 = std::max(b.x1, b.x0);
-                    b.y1 = std::max(b.y1, b.y0);
-                    clips.push_back(b);
-                    continue;
-                }
-                if (c.kind == Command::Pop) {
-                    if (!clips.empty()) clips.pop_back();
+                if (c.kind == Command::Push || c.kind == Command::Pop) {
+                    ReplayClip(c);
                     continue;
                 }
                 if (c.color.a <= 0.0f && c.kind != Command::Geometry) continue;
-                if (ClippedAway() || bounds[i].Meet(Clip()).Empty()) continue;
-                Run(rec, c);
+                const raster::Box area = bounds[i].Meet(Clip());
+                if (ClippedAway() || area.Empty()) continue;
+                if (static_cast<int>(i) >= mostHidden) {
+                    Run(rec, c);
+                    continue;
+                }
+                // Drawn only in the runs of rows where nothing later paints it over.
+                for (int y = area.y0; y < area.y1;) {
+                    while (y < area.y1 && static_cast<int>(i) < hiddenBefore[static_cast<size_t>(y)]) ++y;
+                    const int from = y;
+                    while (y < area.y1 && static_cast<int>(i) >= hiddenBefore[static_cast<size_t>(y)]) ++y;
+                    if (from == y) continue;
+                    raster::Box rows = Clip();
+                    rows.y0 = std::max(rows.y0, from);
+                    rows.y1 = std::min(rows.y1, y);
+                    clips.push_back(rows);
+                    Run(rec, c);
+                    clips.pop_back();
+                }
             }
         }
         viewport = {0, 0, outW, outH};
@@ -816,6 +999,12 @@ size_t SdlRenderer::CachedTextureCount() const { return impl_->textures.size(); 
 size_t SdlRenderer::CachedTextCount() const { return impl_->lru.size(); }
 
 void SdlRenderer::SetTextCacheCapacity(size_t runs) { impl_->textCapacity = std::max<size_t>(1, runs); }
+size_t SdlRenderer::CachedSizedBytes() const { return impl_->sizedBytes; }
+void SdlRenderer::SetSizedCacheBudget(size_t bytes) {
+    impl_->sizedBudget = bytes;
+    impl_->TrimSized();
+}
+void SdlRenderer::SetSkipPaintedOver(bool skip) { impl_->skipPaintedOver = skip; }
 
 Vec2 SdlRenderer::WindowToLogical(Vec2 p) const {
     auto& m = *impl_;

@@ -8,6 +8,9 @@
 // Coordinates stay logical (1280 x 720); the output transform is a scale and an offset, and text
 // is rasterised at the output size so it stays sharp. Sprite textures are cached by Sprite::id,
 // text runs in an LRU cache by output font size, style and text (drawn white, tinted per draw).
+// Off-screen, the resampled sizes are kept within a byte budget, big ones as runs of rows (a
+// flat stretch is filled, a clear one skipped); rows that later opaque drawing paints over from
+// edge to edge are not drawn.
 // Every frame is also kept as a list of draw commands, so a screenshot can be taken at any
 // scale from either mode.
 #include <memory>
@@ -64,6 +67,13 @@ public:
     size_t CachedTextureCount() const;
     size_t CachedTextCount() const;
     void SetTextCacheCapacity(size_t runs);
+    // Off-screen: the bytes the sprites resampled to their drawn sizes hold, and their bound
+    // (64 MB; the newest always stays, whatever its size).
+    size_t CachedSizedBytes() const;
+    void SetSizedCacheBudget(size_t bytes);
+    // Off-screen: leave out what is painted over later (on); off draws every command in full,
+    // the reference the skipping must match.
+    void SetSkipPaintedOver(bool skip);
 
 private:
     struct Impl;
