@@ -16,12 +16,13 @@ void Being::StunEnemy(int seconds, SkillID ID, bool playSound) {
     if (!IsAlive()) return;
     if (playSound) battlefx::Sound(AudioClipID::Stun, 0.25f);
     battlefx::Particle(ParticleType::GetStun, this);
-    if (!stunEffect) {
+    engine::GameObject* anchor = head ? head.Get() : (bloodPosition ? bloodPosition.Get() : &gameObject());
+    // The kept effect went back to its pool when the last stun ended; the pool may since have
+    // handed it to another being, which then shows it: that one keeps it.
+    const bool keptIsFree = stunEffect && (!stunEffect->activeSelf() || stunEffect->transform().parent() == &anchor->transform());
+    if (!keptIsFree) {
         stunEffect = battlefx::Particle(ParticleType::IsStunned, this);
     } else {
-        // The kept effect went back to its pool when the last stun ended: bring it back here.
-        engine::GameObject* anchor =
-            head ? head.Get() : (bloodPosition ? bloodPosition.Get() : &gameObject());
         stunEffect->transform().SetParent(&anchor->transform(), false);
         stunEffect->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
         stunEffect->SetActive(true);

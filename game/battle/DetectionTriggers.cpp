@@ -54,23 +54,24 @@ void FightDetection::OnEnable() {
 }
 
 void FightDetection::OnTriggerEnter2D(engine::Collider2D& other) {
-    // A PvP ghost passing the hero moves the race's scoreboard.
-    if (other.gameObject().CompareTag(kPvPOpponentTag)) FightServices::Get().UpdateScoreBoard();
     if (Enemy* enemy = Carried<Enemy>(other)) {
         if (FightController* controller = FightController::Instance()) controller->AddFightOpponent(enemy);
     }
     Entity* entity = Carried<Entity>(other);
-    if (entity == nullptr || entity->ShouldDetectPlayerWhenOnDistance()) return;
-    if (auto* stop = dynamic_cast<LevelLocation*>(entity)) {
-        Party& party = Party::Instance();
-        // The player's second secret chest always holds a key.
-        if (auto* secret = dynamic_cast<SecretChestLocation*>(stop);
-            secret != nullptr && party.GetLevelLocationCount(LevelLocationType::SecretChest) == 1) {
-            secret->ForceCommonKey = true;
+    if (entity != nullptr && !entity->ShouldDetectPlayerWhenOnDistance()) {
+        if (auto* stop = dynamic_cast<LevelLocation*>(entity)) {
+            Party& party = Party::Instance();
+            // The player's second secret chest always holds a key.
+            if (auto* secret = dynamic_cast<SecretChestLocation*>(stop);
+                secret != nullptr && party.GetLevelLocationCount(LevelLocationType::SecretChest) == 1) {
+                secret->ForceCommonKey = true;
+            }
+            party.AddLevelLocationCount(stop->Type);
         }
-        party.AddLevelLocationCount(stop->Type);
+        entity->TriggerOnCharacterEnterBehaviour();
     }
-    entity->TriggerOnCharacterEnterBehaviour();
+    // A PvP ghost passing the hero moves the race's scoreboard.
+    if (other.gameObject().CompareTag(kPvPOpponentTag)) FightServices::Get().UpdateScoreBoard();
 }
 
 void FightDetection::OnTriggerExit2D(engine::Collider2D& other) {

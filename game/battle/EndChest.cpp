@@ -46,15 +46,14 @@ LocationID EndChest::Location() const {
 void EndChest::TriggerOnCharacterEnterBehaviour() {
     // Open for the rest of the scene once reached.
     if (opened) return;
-    if (FightController* controller = FightController::Instance()) {
-        controller->IsStoppedAtLocation = true;
-        // The won level counts: a finished mission, the personal best, a refreshed shop.
-        if (Level* level = controller->ActiveLevel.Get()) level->SetIsFinished();
-    }
     if (BattleCharacter* hero = BattleCharacter::Hero()) hero->didBeatLevel = true;
+    FightController* controller = FightController::Instance();
+    if (controller != nullptr) controller->IsStoppedAtLocation = true;
     if (Being* hero = battlefx::Hero()) {
         if (hero->beingAnimationController != nullptr) hero->beingAnimationController->PlayIdleRelaxedAnimation();
     }
+    // The won level counts: a finished mission, the personal best, a refreshed shop.
+    if (Level* level = controller != nullptr ? controller->ActiveLevel.Get() : nullptr) level->SetIsFinished();
     OpenChest();
 }
 
@@ -69,14 +68,14 @@ void EndChest::OpenChest() {
         const engine::Vec3 at = transform().position();
         loot->GenerateGoldInScene(GameBalancer::GetGoldForEndChest(location), true, at.x, at.y);
     }
-    AchievementManager::Instance().AddProgress(1, AchievementID::FinishLevelsProgress);
+    AchievementManager::Instance().FinishLevelProgress();
     AnalyticsManager::Instance().FinishLevel(static_cast<int>(location));
 
     if (engine::GameObject* idle = fx.Get()) idle->SetActive(false);
     PlayWiggle();
     if (engine::ParticleSystem* burst = openFX.Get()) burst->Play();
     if (ExtensionMethods::IsObsidianLevel(location))
-        AchievementManager::Instance().AddProgress(1, AchievementID::FinishObsidianLevelsProgress);
+        AchievementManager::Instance().FinishObsidianLevelProgress();
 
     float extra = 0.0f;
     if (ExtensionMethods::IsObsidianLevel(location) || ExtensionMethods::IsBossLevel(location)) {

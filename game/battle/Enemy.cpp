@@ -288,9 +288,7 @@ void Enemy::KillByHero(SkillID skillId, bool playExecuteFx, bool showDmgNumbers)
 void Enemy::Die(DamageResult& damageResult) {
     Perform(SkillID::TrippleRageEveryFourthEnemy);
     if (LootManager* loot = stops::Loot()) loot->EnemyKilled(*this, damageResult);
-    for (AchievementID id : {AchievementID::KillEnemyProgress, AchievementID::KillEnemyProgressDaily,
-                             AchievementID::KillEnemyProgressWeekly})
-        AchievementManager::Instance().AddProgress(1, id);
+    AchievementManager::Instance().AddKillProgress();
 
     for (SkillID skill : {SkillID::KillHeal, SkillID::KillingRepairsArmor})
         Perform(skill);

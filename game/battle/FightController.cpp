@@ -265,6 +265,8 @@ void FightController::ShowUIWhenRunIsDone() {
 void FightController::OpenFightDoneView() {
     if (fightDoneViewRequested) return;
     fightDoneViewRequested = true;
+    // A closing stop opens the view itself: that too is the run's end.
+    runDone = true;
     // The HUD's fade screen is the scene's one overlay; it is switched off between fades.
     const auto overlays = engine::FindObjectsOfType<FadeInLevel>(true);
     FadeInLevel* fade = overlays.empty() ? nullptr : overlays.front();

@@ -100,6 +100,16 @@ void AchievementManager::AddProgressGoldenEnemy() {
     AddProgress(1, AchievementID::DefeatGoldenEnemyDaily);
 }
 
+void AchievementManager::AddKillProgress() {
+    AddProgress(1, AchievementID::KillEnemyProgress);
+    AddProgress(1, AchievementID::KillEnemyProgressDaily);
+    AddProgress(1, AchievementID::KillEnemyProgressWeekly);
+}
+
+void AchievementManager::FinishLevelProgress() { AddProgress(1, AchievementID::FinishLevelsProgress); }
+
+void AchievementManager::FinishObsidianLevelProgress() { AddProgress(1, AchievementID::FinishObsidianLevelsProgress); }
+
 std::vector<PersistAchievement> AchievementManager::GetAchevementsForSave() const {
     std::vector<PersistAchievement> records;
     records.reserve(allAchievements.size());

@@ -108,6 +108,11 @@ public:
     void AddProgressCamps();
     void AddSecretChestProgress();
     void AddProgressGoldenEnemy();
+    // Progress counted by the fight: one enemy killed (KillEnemyProgress and its daily and weekly
+    // contracts), one level finished at its end chest, one obsidian level finished.
+    void AddKillProgress();
+    void FinishLevelProgress();
+    void FinishObsidianLevelProgress();
 
     // When the daily and weekly contracts were last drawn (game clock).
     engine::DateTime lastDailyRefresh;

@@ -101,6 +101,44 @@ TEST_F(ArrowTest, BurstsFireOnTheirSchedule) {
     for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(shots[i], expected[i], 0.1) << i;
 }
 
+TEST_F(ArrowTest, AnArrowThatPassesTheHeroFliesOnUntilTheRearDeactivatorPutsItAway) {
+    struct Case {
+        const char* arrow;
+        bool bypasses;
+        float heroDodge;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"lands", false, 0.0f, true},
+        {"passes the hero", true, 0.0f, false},
+        {"dodged", false, 100.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrow);
+        TearDown();
+        SetUp();
+        SetStats(100, 0, 1, 1);
+        hero->dodgeChanceRanged = c.heroDodge;
+        game::Enemy* archer = AddEnemy(6.0f);
+        game::LoadArrow load = AtHero();
+        load.WillBypassPlayer = c.bypasses;
+        Arrow* arrow = Arrows().FireArrow(Damage(archer, DamageType::Normal, 7.0f), archer, {6.0f, 1.0f, 0.0f},
+                                          load, game::ArrowParticleEffect::None);
+        ASSERT_NE(arrow, nullptr);
+        Run(0.6);  // it has reached the hero
+        EXPECT_EQ(hero->hp, c.hits ? 93 : 100);
+        if (c.hits) {
+            EXPECT_FALSE(arrow->IsFlying()) << "a landed arrow is put away at once";
+            continue;
+        }
+        EXPECT_TRUE(arrow->IsFlying());
+        EXPECT_LT(arrow->transform().position().x, hero->transform().position().x);
+        Run(2.0);
+        EXPECT_FALSE(arrow->IsFlying()) << "behind the hero it leaves the field";
+        EXPECT_EQ(hero->hp, 100);
+    }
+}
+
 TEST_F(ArrowTest, NoArrowFliesOnceArrowsAreDisabledOrForADeadHero) {
     Arrows().DisableArrows();
     EXPECT_EQ(Arrows().FireArrow(Damage(nullptr, DamageType::Normal, 1.0f), nullptr, {}, AtHero(),

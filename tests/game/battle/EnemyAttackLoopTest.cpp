@@ -128,6 +128,45 @@ TEST_F(EnemyAttackLoop, AStunMovesTheStrikeByItsLength) {
     EXPECT_NEAR(hero->hits[0].time - engaged, 1.8 + 2.0, kSlack);
 }
 
+TEST_F(EnemyAttackLoop, OnlyAMeleeEnemyWithALongDelayShowsTheShieldHalfwayThrough) {
+    struct Case {
+        const char* kind;
+        bool ranged;
+        float delay;
+        bool usePrepare;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"melee, 3 s", false, 3.0f, true, true},
+        {"melee, exactly 2 s", false, 2.0f, true, false},
+        {"melee without the pose", false, 3.0f, false, false},
+        {"archer, 3 s", true, 3.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TearDown();
+        SetUp();
+        EnemyStats stats;
+        stats.startAttackRate = c.delay;
+        stats.arrowsPerAttack = 1;
+        Enemy* enemy = c.ranged ? static_cast<Enemy*>(AddEnemy<game::Archer>(stats)) : AddEnemy<Enemy>(stats);
+        enemy->UsePrepareAnimaton = c.usePrepare;
+        Engage(*enemy);
+        const double engaged = engine::Time::time();
+        double shieldAt = -1.0;
+        while (engine::Time::time() - engaged < c.delay - 0.1) {
+            Step(kFrame);
+            if (shieldAt < 0.0 && enemy->beingAnimationController->animator->currentStateName() == "Shield Ready")
+                shieldAt = engine::Time::time() - engaged;
+        }
+        if (c.shows) {
+            EXPECT_NEAR(shieldAt, c.delay / 2.0, kSlack);
+        } else {
+            EXPECT_LT(shieldAt, 0.0);
+        }
+    }
+}
+
 TEST_F(EnemyAttackLoop, AnAttackAnimationCutByAnotherPoseStillEndsItsCycle) {
     Enemy* enemy = AddEnemy<Enemy>({});
     Step(kFrame);

@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/core/Enum.h"
+#include "game/battle/Arrow.h"
 #include "game/battle/BattleParticleManager.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/CharacterViewer.h"
@@ -206,6 +207,76 @@ TEST_F(EnemyRules, CardAndGoldenLooksGoBackToTheEffectPoolWhenTheEnemyDies) {
     EXPECT_EQ(particles->PoolSize(game::ParticleType::CardOrb), 1u);
     EXPECT_EQ(next->destoryOnDeath[1].Get(), orb.Get());
     EXPECT_TRUE(orb->activeInHierarchy());
+}
+
+TEST_F(EnemyRules, AnArrowEnteringAnEnemyHitsItOnlyWhenItMay) {
+    skills->Give(SkillID::ArrowsPierceEnemy);
+    Enemy* target = AddEnemy({.hp = 1000});
+    Enemy* archer = AddEnemy({.x = 6.0f});
+    Step(kFrame);
+    struct Case {
+        const char* arrow;
+        bool ownArrow, right, canHitEnemy, avoidsShooter, pierces, pierceSkillShot, blind;
+        bool hits;
+        bool flyingOn;
+    };
+    const Case cases[] = {
+        {"at the hero", false, false, false, false, false, false, false, false, true},
+        {"flying right", false, true, false, false, false, false, false, true, false},
+        {"its own, flying right", true, true, false, false, false, false, false, true, false},
+        {"its own, turned to spare it", true, true, true, true, false, false, false, false, true},
+        {"another's that may hit enemies", false, false, true, false, false, false, false, true, false},
+        {"its own that may hit enemies, flying left", true, false, true, false, false, false, false, false, true},
+        {"piercing", false, true, false, false, true, false, false, true, true},
+        {"the piercing skill's shot", false, true, false, false, true, true, false, false, true},
+        {"a blind archer's", false, false, true, false, false, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrow);
+        auto* arrow = engine::GameObject::Create("Arrow")->AddComponent<game::Arrow>();
+        arrow->Shooter = c.ownArrow ? target : archer;
+        arrow->damage = game::Damage(archer, game::DamageType::Normal, 5.0f);
+        arrow->damage.IsUndodgeAble = true;
+        arrow->IsGoingRight = c.right;
+        arrow->CanHitEnemy = c.canHitEnemy;
+        arrow->AvoidHittingSelfIfCanHitEnemy = c.avoidsShooter;
+        arrow->WillPierceEnemies = c.pierces;
+        arrow->IsArrowsPierceEnemySkillShot = c.pierceSkillShot;
+        arrow->IsBlindArcherShot = c.blind;
+        const int hpBefore = target->hp;
+        const int pierceHooks = skills->Performed(SkillID::ArrowsPierceEnemy);
+
+        target->HandleArrow(*arrow);
+
+        EXPECT_EQ(target->hp, c.hits ? hpBefore - 5 : hpBefore);
+        EXPECT_EQ(arrow->IsFlying(), c.flyingOn);
+        EXPECT_EQ(skills->Performed(SkillID::ArrowsPierceEnemy) - pierceHooks, c.pierceSkillShot ? 1 : 0);
+        EXPECT_EQ(arrow->damage.IsAffectedBy(SkillID::BlindArchers), c.blind);
+    }
+}
+
+TEST_F(EnemyRules, AStunEffectThePoolGaveToAnotherEnemyStaysWithIt) {
+    engine::GameObject::Create("Particles")->AddComponent<game::BattleParticleManager>();
+    Enemy* first = AddEnemy({});
+    Enemy* second = AddEnemy({.x = 4.0f});
+    Step(kFrame);
+    first->StunEnemy(1, SkillID::None, false);
+    Run(2.2);  // the stun is over: its effect went back to the pool
+    ASSERT_TRUE(first->stunEffect);
+    EXPECT_FALSE(first->stunEffect->activeSelf());
+
+    second->StunEnemy(5, SkillID::None, false);
+    ASSERT_EQ(second->stunEffect.Get(), first->stunEffect.Get()) << "the pool hands the free one out again";
+    first->StunEnemy(5, SkillID::None, false);
+    EXPECT_NE(first->stunEffect.Get(), second->stunEffect.Get());
+    EXPECT_TRUE(second->stunEffect->activeSelf());
+    EXPECT_EQ(second->stunEffect->transform().parentObject(), &second->gameObject()) << "not pulled away";
+    EXPECT_EQ(first->stunEffect->transform().parentObject(), &first->gameObject());
+
+    // Stunned again while stunned, an enemy keeps the one it shows.
+    engine::GameObject* shown = first->stunEffect.Get();
+    first->StunEnemy(5, SkillID::None, false);
+    EXPECT_EQ(first->stunEffect.Get(), shown);
 }
 
 TEST_F(EnemyRules, WorldBossesComeBackUndeadOnTheThroneLevelsOnly) {

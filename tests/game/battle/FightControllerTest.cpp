@@ -288,5 +288,17 @@ TEST_F(FightControl, ARunEndsOnceWhoeverAsksAgain) {
     EXPECT_TRUE(controller->IsRunDone());
 }
 
+TEST_F(FightControl, AClosingStopsFightDoneViewEndsTheRunSoALaterDeathHandsNothingOver) {
+    CountingView* view = AddFightDoneView();
+    Step(kFrame);
+    controller->OpenFightDoneView();  // the closing stop of a story level
+    EXPECT_TRUE(controller->IsRunDone());
+    engine::LogCapture log;
+    controller->ShowUIWhenRunIsDone();  // the hero's death a moment later
+    Run(2.0);
+    EXPECT_EQ(view->opened, 1);
+    EXPECT_TRUE(log.Contains("The run has already ended"));
+}
+
 }  // namespace
 }  // namespace battletest
