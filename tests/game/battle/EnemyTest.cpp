@@ -172,6 +172,28 @@ TEST_F(EnemyRules, AKillRunsItsHooksInOrderWithTheLootFirst) {
     EXPECT_EQ(skills->performed, expected);
 }
 
+TEST_F(EnemyRules, ComingIntoSightRunsTheSightHooksInOrderTheArchersOwnFirstAndTheMeleeOnesLast) {
+    skills->ownsEverySkill = true;
+    Enemy* melee = AddEnemy({});
+    auto* archer = AddEnemy<game::Archer>({.x = 5.0f});
+    Step(kFrame);
+    const std::vector<SkillID> everyEnemy = {
+        SkillID::OnsightCanStun, SkillID::ThornsOnSight, SkillID::EveryThirdEnemyLosesHpOnSight,
+        SkillID::DyingOnSight, SkillID::OnSightHasChanceToExplodeEnemy, SkillID::OnSightCanMarkEnemyForExplosion,
+        SkillID::StunAndMarkOnSight};
+    std::vector<SkillID> meleeExpected = everyEnemy;
+    meleeExpected.insert(meleeExpected.end(), {SkillID::DealDamageToMeleeOnSight, SkillID::MeleeHitSelfOnSight});
+    std::vector<SkillID> archerExpected = {SkillID::RangedEnemiesHitsAllyOnSight, SkillID::ArchersScaredOnSight};
+    archerExpected.insert(archerExpected.end(), everyEnemy.begin(), everyEnemy.end());
+
+    skills->performed.clear();
+    melee->OnSight();
+    EXPECT_EQ(skills->performed, meleeExpected);
+    skills->performed.clear();
+    archer->OnSight();
+    EXPECT_EQ(skills->performed, archerExpected);
+}
+
 TEST_F(EnemyRules, AMarkedEnemyExplodesOnceWhenItDies) {
     Enemy* marked = AddEnemy({.hp = 20});
     Enemy* other = AddEnemy({.x = 4.0f, .hp = 100});
