@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/common/ServiceTable.h"
 
 #include "game/battle/BattleActs.h"
 #include "game/battle/StatusEffectType.h"
@@ -23,7 +24,7 @@ class BattleLevelUp;
 class Skill;
 enum class BuffType : int;
 
-struct BattleServices {
+struct BattleServices : ServiceTable {
     // ---- the fight controller ----
     // The hero battle character of the running fight, or null (unset: the fight controller's).
     std::function<Being*()> GetHeroBattleCharacter;
@@ -106,14 +107,6 @@ struct BattleServices {
     // Every entry back to the neutral answer (scene end, tests).
     static void Reset();
 
-    template <class F, class... Args>
-    static void Notify(const F& f, Args&&... args) {
-        if (f) f(std::forward<Args>(args)...);
-    }
-    template <class R, class F, class... Args>
-    static R Ask(const F& f, R neutral, Args&&... args) {
-        return f ? f(std::forward<Args>(args)...) : neutral;
-    }
 };
 
 }  // namespace game

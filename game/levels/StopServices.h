@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "game/battle/BattleActs.h"
+#include "game/common/ServiceTable.h"
 #include "game/skills/SkillID.h"
 
 namespace game {
@@ -23,7 +24,7 @@ namespace game {
 class Being;
 class Skill;
 
-struct StopServices {
+struct StopServices : ServiceTable {
     using Skills = std::vector<Skill*>;
 
     // ---- the hero battle character ----
@@ -85,14 +86,6 @@ struct StopServices {
     // running fight and the potion slots. Each answer looks its owner up when asked.
     static void InstallForFight();
 
-    template <class F, class... Args>
-    static void Notify(const F& f, Args&&... args) {
-        if (f) f(std::forward<Args>(args)...);
-    }
-    template <class R, class F, class... Args>
-    static R Ask(const F& f, R neutral, Args&&... args) {
-        return f ? f(std::forward<Args>(args)...) : neutral;
-    }
 };
 
 }  // namespace game

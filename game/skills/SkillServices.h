@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "game/battle/ParticleType.h"
+#include "game/common/ServiceTable.h"
 #include "game/skills/SkillID.h"
 
 namespace game {
 
 class Skill;
 
-struct SkillServices {
+struct SkillServices : ServiceTable {
     // The hero battle character.
     std::function<int()> GetHeroBaseMaxArmor;
     std::function<int()> GetHeroLevelUpRerolls;
@@ -37,14 +38,6 @@ struct SkillServices {
     // Every entry back to the neutral answer (tests, the end of a fight).
     static void Reset();
 
-    template <class F, class... Args>
-    static void Notify(const F& f, Args&&... args) {
-        if (f) f(std::forward<Args>(args)...);
-    }
-    template <class R, class F>
-    static R Ask(const F& f, R neutral) {
-        return f ? f() : neutral;
-    }
 };
 
 }  // namespace game
