@@ -6,10 +6,11 @@
 
 #include "game/balancing/LocationID.h"
 #include "game/common/Singleton.h"
+#include "game/hero/AnalyticsEvents.h"
 
 namespace game {
 
-class AnalyticsManager : public Singleton<AnalyticsManager> {
+class AnalyticsManager : public Singleton<AnalyticsManager>, public AnalyticsEvents {
 public:
     static constexpr const char* kCharacterLevel = "CharacterLevel";
     static constexpr const char* kNumberOfTotalRuns = "NumberOfTotalRuns";
@@ -18,8 +19,8 @@ public:
     void SendIAPNotInited() { SendRequest("IAP_NotInitilized"); }
     void HasTriedLevel(LocationID id);
     void StartAttemptLevel(LocationID id);
-    void FinishLevel(int locationID);
-    void DieLevel(int locationID);
+    void FinishLevel(int locationID) override;
+    void DieLevel(int locationID) override;
     void LevelUp(int levelUpTo);
     void SendFinishGameStats();
     // Goes to the service's spend event directly, even while the backend is unavailable.

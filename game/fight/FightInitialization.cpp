@@ -1,4 +1,4 @@
-#include "game/battle/FightInitialization.h"
+#include "game/fight/FightInitialization.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,7 +11,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/BloodManager.h"
-#include "game/battle/FightController.h"
+#include "game/fight/FightController.h"
 #include "game/battle/FightServices.h"
 #include "game/battle/PotionManager.h"
 #include "game/battle_ui/FightDoneServices.h"
