@@ -77,30 +77,41 @@ bool RemoteConfigValues::DoesKeyExist(std::string_view key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-// A value that does not read as the asked type comes back from the service as its static
-// value; that reads as the fallback, like a missing key.
+namespace {
+
+// A remote value that does not read as the asked type counts as absent (the built-in value
+// stands), and is named in the log: an operator's mistake must not pass unseen.
+template <class T>
+T Checked(std::string_view key, const platform::ConfigValue<T>& value, T fallback, const char* type) {
+    if (value.source != platform::ValueSource::Remote && platform::RemoteConfig::Get().HasRemoteValue(key)) {
+        engine::Log::Error("Remote configuration: \"" + std::string(key) + "\" is no " + type +
+                           "; the built-in value is used");
+    }
+    return value.source == platform::ValueSource::Static ? fallback : value.value;
+}
+
+}  // namespace
+
+// A value that does not read as the asked type comes back from the service as its default or
+// static value; the static one reads as the fallback, like a missing key.
 bool RemoteConfigValues::GetValue(std::string_view key, bool fallback) {
     if (!DoesKeyExist(key)) return fallback;
-    auto value = platform::RemoteConfig::Get().GetBool(key);
-    return value.source == platform::ValueSource::Static ? fallback : value.value;
+    return Checked(key, platform::RemoteConfig::Get().GetBool(key), fallback, "true or false");
 }
 
 int64_t RemoteConfigValues::GetValue(std::string_view key, int64_t fallback) {
     if (!DoesKeyExist(key)) return fallback;
-    auto value = platform::RemoteConfig::Get().GetLong(key);
-    return value.source == platform::ValueSource::Static ? fallback : value.value;
+    return Checked(key, platform::RemoteConfig::Get().GetLong(key), fallback, "whole number");
 }
 
 std::string RemoteConfigValues::GetValue(std::string_view key, std::string fallback) {
     if (!DoesKeyExist(key)) return fallback;
-    auto value = platform::RemoteConfig::Get().GetString(key);
-    return value.source == platform::ValueSource::Static ? fallback : value.value;
+    return Checked(key, platform::RemoteConfig::Get().GetString(key), std::move(fallback), "text");
 }
 
 double RemoteConfigValues::GetValue(std::string_view key, double fallback) {
     if (!DoesKeyExist(key)) return fallback;
-    auto value = platform::RemoteConfig::Get().GetDouble(key);
-    return value.source == platform::ValueSource::Static ? fallback : value.value;
+    return Checked(key, platform::RemoteConfig::Get().GetDouble(key), fallback, "number");
 }
 
 int32_t RemoteConfigValues::GetIntValue(std::string_view key, int32_t fallback) {

@@ -36,6 +36,7 @@ std::vector<T*> ChildrenWith(engine::GameObject* parent) {
 }  // namespace
 
 void LevelBuilder::BuildLevel(Level& level) {
+    enemiesNotBuilt_ = 0;
     EnemyParent = level.EnemyPositions;
     LevelLocationsParent = level.LevelLocations;
     StaticLocationsParent = level.StaticLocations;
@@ -58,7 +59,14 @@ void LevelBuilder::CreateEnemies(Level& level) {
         group->Order = groupCounter++;
         const float groupX = group->transform().position().x;
         float offset = FirstEnemyOffset;
-        for (const EnemyBuilder& row : GetEnemies(*group).enemyBuilder) {
+        const std::vector<EnemyBuilder> rows = GetEnemies(*group).enemyBuilder;
+        // Forced kinds without a table row drop out of the list, and a pool without one gives none.
+        if (!group->forcedEnemies.empty()) {
+            enemiesNotBuilt_ += static_cast<int>(group->forcedEnemies.size()) - static_cast<int>(rows.size());
+        } else if (rows.empty()) {
+            ++enemiesNotBuilt_;
+        }
+        for (const EnemyBuilder& row : rows) {
             Enemy* enemy = SpawnEnemy(row, *group, groupX + offset);
             // A kind whose template failed leaves no gap and no number.
             if (enemy == nullptr) continue;
@@ -100,6 +108,7 @@ Enemy* LevelBuilder::SpawnEnemy(const EnemyBuilder& row, EnemyGroup& group, floa
     Enemy* enemy = object != nullptr ? object->GetComponent<Enemy>() : nullptr;
     if (enemy == nullptr) {
         engine::Log::Error("Failed to load being " + kind + " for enemy: " + kind);
+        ++enemiesNotBuilt_;
         if (object != nullptr) engine::GameObject::Destroy(object);
         return nullptr;
     }

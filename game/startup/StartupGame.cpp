@@ -18,6 +18,7 @@
 #include "game/common/LocalizationManager.h"
 #include "game/common/RemoteConfigValues.h"
 #include "game/startup/SceneLoader.h"
+#include "game/startup/StartupDataCheck.h"
 #include "game/startup/ScriptedRun.h"
 #include "game/audio/SoundSettings.h"
 #include "game/startup/StartUpLanguagePick.h"
@@ -137,7 +138,17 @@ void StartupGame::SetErrorScreen(const std::string& text, const std::string& but
 }
 
 void StartupGame::OnPressOk() {
+    if (startUpFailed) {
+        engine::Application::Quit(kFailedStartUpExitCode);
+        return;
+    }
     ReviewHelper::SendToStore();
+}
+
+void StartupGame::FailStartUp(const std::string& why) {
+    engine::Log::Error("The start-up stopped: " + why);
+    startUpFailed = true;
+    SetErrorScreen(engine::Format(Translate("StartUp.DataDamaged"), why), Translate("StartUp.Quit"));
 }
 
 void StartupGame::OnPressAcceptPPandTos() {
@@ -238,6 +249,15 @@ void StartupGame::CheckPPAndTos() {
 }
 
 engine::Routine StartupGame::StartGameRoutine() {
+    // A step that throws must not leave the player on a loading screen that never moves.
+    try {
+        co_await StartGameSteps();
+    } catch (const std::exception& error) {
+        FailStartUp(error.what());
+    }
+}
+
+engine::Routine StartupGame::StartGameSteps() {
     // 1. Without waiting.
     SetLoadingPercentageTo(0);
     if (auto* purchases = IAPManagerSetup::Instance()) {
@@ -292,6 +312,14 @@ engine::Routine StartupGame::StartGameRoutine() {
     SetLoadingPercentageTo(60);
     engine::Application::SetTargetFrameRate(60);
     LoadTables();
+    // A damaged installation is named and refused here, before any of it is played with.
+    if (const std::vector<std::string> problems = StartupDataCheck::CheckShippedData(); !problems.empty()) {
+        for (const std::string& problem : problems) engine::Log::Error("Damaged game data: " + problem);
+        FailStartUp(problems.front() + (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) +
+                                                                  " more in the log)"
+                                                            : std::string()));
+        co_return;
+    }
     SetLoadingPercentageTo(65);
     SetItemsFactory::CreateSetItems();
     CapeFactory::CreateCapeItems();
@@ -353,8 +381,13 @@ engine::Routine StartupGame::FetchRemoteConfig() {
 }
 
 void StartupGame::LoadTables() {
+    // A table its reader cannot take is named here; the data check that follows refuses it.
     auto load = [](std::string_view name, auto consumer) {
-        if (auto rows = Load(name, "", true)) consumer(*rows);
+        try {
+            if (auto rows = Load(name, "", true)) consumer(*rows);
+        } catch (const std::exception& error) {
+            engine::Log::Error(std::string(name) + ": " + error.what());
+        }
     };
     load("itemnames", [](const BalancingTable& rows) { ItemsNameFactory::Init(rows); });
     load("itemsdata", [](const BalancingTable& rows) { ItemsFactory::LoadBalancing(rows); });

@@ -212,6 +212,11 @@ std::vector<std::string> LocalRemoteConfig::Keys() const {
     return {keys.begin(), keys.end()};
 }
 
+bool LocalRemoteConfig::HasRemoteValue(std::string_view key) const {
+    std::lock_guard lock(state_->mutex);
+    return state_->active.find(key) != state_->active.end();
+}
+
 ConfigValue<bool> LocalRemoteConfig::GetBool(std::string_view key) const {
     return state_->Read<bool>(key, AsBool);
 }

@@ -185,6 +185,7 @@ bool Preferences::HasUnsavedChanges() const {
 bool Preferences::Save() {
     std::lock_guard lock(mutex_);
     if (!dirty_) return true;
+    if (writesOff_) return false;
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         if (auto* i = std::get_if<int32_t>(&value)) {
