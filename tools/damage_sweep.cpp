@@ -6,8 +6,9 @@
 // a word.
 //
 // Damages: the file emptied; cut off halfway; a number made huge (2147483648 in a table,
-// 4294967299 in a template, past what an int holds); made negative; replaced by a text; its column
-// (or key) removed.
+// 4294967299 in a template, past what an int holds); made negative; replaced by a text (a text by
+// a number); its column (or a template's first key) removed. The remote configuration's values
+// are named by their key, and a key it lacks is no damage: each is read only when present.
 //
 //     build/release/tools/damage_sweep --game build/release/app/ashroad --assets assets [--jobs 6]
 //     ... --subset            one case of each damage on a few files (the test build's share)
@@ -35,7 +36,8 @@
 #include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+// In file order, so "the first key" is the one the file shows first.
+using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -129,8 +131,10 @@ std::vector<Case> TableCases(const std::string& file, const std::string& name, c
             break;
         }
     }
+    // A text cell gets numbers (its wrong type), a number cell a text.
+    const bool numeric = IsNumber(row[column]);
     for (auto [damage, value] : std::vector<std::pair<std::string, std::string>>{
-             {"huge", "2147483648"}, {"negative", "-7"}, {"wrong type", "abc"}}) {
+             {"huge", "2147483648"}, {"negative", "-7"}, {"wrong type", numeric ? "abc" : "12345"}}) {
         std::vector<std::string> damaged = lines;
         std::vector<std::string> fields = row;
         fields[column] = value;
@@ -140,7 +144,7 @@ std::vector<Case> TableCases(const std::string& file, const std::string& name, c
     std::vector<std::string> without;
     for (const std::string& line : lines) {
         std::vector<std::string> fields = SplitFields(line);
-        if (column < fields.size() && fields.size() > 1) fields.erase(fields.begin() + static_cast<long>(column));
+        if (column < fields.size()) fields.erase(fields.begin() + static_cast<long>(column));
         without.push_back(JoinFields(fields));
     }
     cases.push_back({file, name, "missing column", JoinLines(without)});
@@ -169,26 +173,36 @@ std::optional<Json::json_pointer> FirstNumber(const Json& root) {
     return integer ? integer : number;
 }
 
-std::vector<Case> TemplateCases(const std::string& file, const std::string& name, const std::string& text) {
+// The first key of the first object that holds plain values: a template's first entry's first
+// field ("class", "Background").
+std::optional<Json::json_pointer> FirstKey(const Json& node, const Json::json_pointer& at = {}) {
+    if (!node.is_object() || node.empty()) return std::nullopt;
+    const auto& [key, value] = *node.items().begin();
+    if (value.is_object() && !value.empty()) return FirstKey(value, at / key);
+    return at / key;
+}
+
+// `keyedByValue`: a file of named values (the remote configuration), where an error names the
+// damaged key, and a missing key is no damage (each key is read only when present).
+std::vector<Case> TemplateCases(const std::string& file, const std::string& name, const std::string& text,
+                                bool keyedByValue = false) {
     std::vector<Case> cases;
     cases.push_back({file, name, "empty", ""});
     cases.push_back({file, name, "truncated", text.substr(0, text.size() / 2)});
     const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) return cases;
-    const auto at = FirstNumber(root);
-    if (!at) return cases;
-    for (auto [damage, value] : std::vector<std::pair<std::string, Json>>{
-             {"huge", Json(4294967299LL)}, {"negative", Json(-7)}, {"wrong type", Json("abc")}}) {
-        Json damaged = root;
-        damaged[*at] = value;
-        cases.push_back({file, name, damage, damaged.dump(2)});
+    if (const auto at = FirstNumber(root)) {
+        const std::string named = keyedByValue ? at->back() : name;
+        for (auto [damage, value] : std::vector<std::pair<std::string, Json>>{
+                 {"huge", Json(4294967299LL)}, {"negative", Json(-7)}, {"wrong type", Json("abc")}}) {
+            Json damaged = root;
+            damaged[*at] = value;
+            cases.push_back({file, named, damage, damaged.dump(2)});
+        }
     }
-    // The key of the nearest object on the way to the number.
-    Json::json_pointer key = *at;
-    while (!key.empty() && root[key.parent_pointer()].is_array()) key = key.parent_pointer();
-    if (!key.empty()) {
+    if (const auto key = FirstKey(root); key && !keyedByValue) {
         Json damaged = root;
-        damaged[key.parent_pointer()].erase(key.back());
+        damaged[key->parent_pointer()].erase(key->back());
         cases.push_back({file, name, "missing column", damaged.dump(2)});
     }
     return cases;
@@ -216,7 +230,8 @@ std::vector<Case> AllCases(const Options& options) {
         const std::string file = std::string("templates/") + name + ".json";
         add(TemplateCases(file, name, ReadFile(options.assets / file)), 1001);
     }
-    add(TemplateCases("config/remote_config.json", "remote_config", ReadFile(options.assets / "config/remote_config.json")),
+    add(TemplateCases("config/remote_config.json", "remote_config", ReadFile(options.assets / "config/remote_config.json"),
+                      true),
         1001);
     for (const fs::path& path : levels) {
         const std::string stem = path.stem().string();
@@ -228,7 +243,7 @@ std::vector<Case> AllCases(const Options& options) {
         std::vector<Case> few;
         for (const Case& c : cases) {
             if (c.name == "enemydata" || c.name == "itemsdata" || c.name == "stops" || c.name == "Level_1002" ||
-                (c.name == "remote_config" && c.damage == "wrong type")) {
+                (c.file == "config/remote_config.json" && c.damage == "wrong type")) {
                 few.push_back(c);
             }
         }

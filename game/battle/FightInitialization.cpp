@@ -59,7 +59,7 @@ void FightInitialization::StartFight() {
     Level* level = LoadLevel(levelID, false);
     if (level == nullptr) {
         RefuseToStart(controller, "The fight of location " + std::to_string(static_cast<int>(levelID)) +
-                                      " has no level");
+                                      " has no level (" + LevelTemplateName(levelID) + ")");
         return;
     }
     if (controller != nullptr) controller->ActiveLevel = level;
@@ -71,7 +71,7 @@ void FightInitialization::StartFight() {
         const bool noEnemies = needsEnemies && (registry == nullptr || registry->enemies.empty());
         if (builder->EnemiesNotBuilt() > 0 || noEnemies) {
             RefuseToStart(controller, "The fight of location " + std::to_string(static_cast<int>(levelID)) +
-                                          " could not build its enemies (" +
+                                          " could not build the enemies of " + LevelTemplateName(levelID) + " (" +
                                           std::to_string(builder->EnemiesNotBuilt()) + " missing)");
             return;
         }

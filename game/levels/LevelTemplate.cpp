@@ -128,6 +128,12 @@ std::optional<LevelTemplate> LevelTemplate::Parse(std::string_view name, std::st
                                      if (group.forcedEnemies.empty() && group.forcedPool.empty()) {
                                          r.Problem("has neither forcedEnemies nor forcedPool");
                                      }
+                                     // A group drawn from its pool needs its size and its budget.
+                                     if (group.forcedEnemies.empty()) {
+                                         for (const char* key : {"EligibleGroupLenghtMax", "MaxTotalLevel"}) {
+                                             if (!r.Has(key)) r.Problem(std::string("draws from its pool without \"") + key + "\"");
+                                         }
+                                     }
                                      return group;
                                  });
     ReadList<LevelLocationSlotTemplate>(root, "LevelLocations", prefix, problems, level.LevelLocations,

@@ -5,6 +5,7 @@
 #include "game/common/CSVReader.h"
 #include "game/hero/items/ItemTablesCheck.h"
 #include "game/levels/LevelDataCheck.h"
+#include "game/levels/StopTemplates.h"
 #include "game/skills/SkillTablesCheck.h"
 
 namespace game::StartupDataCheck {
@@ -66,7 +67,7 @@ std::vector<std::string> CheckTableShape(const std::string& text) {
     return problems;
 }
 
-std::vector<std::string> CheckShippedData() {
+std::vector<std::string> CheckShippedData(std::vector<std::string>* levelProblems) {
     std::vector<std::string> problems;
     auto add = [&problems](const std::string& what, const std::vector<std::string>& lines) {
         for (const std::string& line : lines) problems.push_back(what + ": " + line);
@@ -83,8 +84,21 @@ std::vector<std::string> CheckShippedData() {
         if (!shape.empty()) continue;
         add(table.name, table.check(CSVReader::ReadFromString(*text)));
     }
-    add("templates", LevelDataCheck::CheckTemplates());
+    for (const std::string& line : LevelDataCheck::CheckTemplates()) {
+        // One level's own template spoils that fight only; the rest of the game plays.
+        if (line.rfind("Level_", 0) == 0 && levelProblems != nullptr) {
+            levelProblems->push_back(line);
+        } else {
+            problems.push_back("templates: " + line);
+        }
+    }
     add("enemyvariants", LevelDataCheck::CheckLooks());
+    // Without its own template a stop would stand on the road as a bare marker that does nothing.
+    for (const std::string& stop : StopTemplates::RequiredNames()) {
+        if (StopTemplates::Find(stop) == nullptr) {
+            problems.push_back("stops: the stop " + stop + " could not be read from " + StopTemplates::kFile);
+        }
+    }
     return problems;
 }
 

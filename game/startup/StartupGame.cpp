@@ -313,7 +313,10 @@ engine::Routine StartupGame::StartGameSteps() {
     engine::Application::SetTargetFrameRate(60);
     LoadTables();
     // A damaged installation is named and refused here, before any of it is played with.
-    if (const std::vector<std::string> problems = StartupDataCheck::CheckShippedData(); !problems.empty()) {
+    std::vector<std::string> levelProblems;
+    const std::vector<std::string> problems = StartupDataCheck::CheckShippedData(&levelProblems);
+    for (const std::string& problem : levelProblems) engine::Log::Error("Damaged level template: " + problem);
+    if (!problems.empty()) {
         for (const std::string& problem : problems) engine::Log::Error("Damaged game data: " + problem);
         FailStartUp(problems.front() + (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) +
                                                                   " more in the log)"
