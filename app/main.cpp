@@ -231,6 +231,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ashroad: %s\n", message.c_str());
         game::SaveHandler::Instance().TurnOffSaving("the data folder cannot be written (" + folderLock->Problem() + ")");
         platform::Preferences::SetWritesOff(true);
+        platform::DataFolder::SetUnwritable(true);
         if (!options->headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Ashroad", message.c_str(), nullptr);
     } else {
         engine::Log::SetFile(platform::DataFolder::Path() / "ashroad.log");

@@ -18,8 +18,9 @@ public:
 
     // A whole number within [low, high]: what a fight can do with it.
     int Int(const char* column, int low, int high) {
+        const std::size_t before = problems_.size();
         const int value = Exact<int32_t>(column, "needs a whole number");
-        if (value < low || value > high) {
+        if (problems_.size() == before && (value < low || value > high)) {
             Problem(column, "is " + std::to_string(value) + ", outside " + std::to_string(low) + " to " + std::to_string(high));
             return low;
         }
@@ -28,8 +29,9 @@ public:
     // Decimal text only: a whole number such as "2" is typed as an integer and refused. Within
     // [low, high].
     float Float(const char* column, float low, float high) {
+        const std::size_t before = problems_.size();
         const float value = Exact<float>(column, "needs a decimal number such as \"2.0\"");
-        if (!(value >= low && value <= high)) {
+        if (problems_.size() == before && !(value >= low && value <= high)) {
             Problem(column, "is " + engine::FormatFloat(value) + ", outside " + engine::FormatFloat(low) + " to " +
                                 engine::FormatFloat(high));
             return low;

@@ -68,7 +68,7 @@ public:
         const Json* value = Find(key, false);
         if (value == nullptr) return fallback;
         if (!value->is_number_integer() || value->get<int64_t>() < 0 || value->get<int64_t>() > high) {
-            Problem("\"" + key + "\" is " + value->dump() + ", no whole number of 0 to " + std::to_string(high));
+            Problem("\"" + key + "\" is no whole number of 0 to " + std::to_string(high) + " (" + value->dump() + ")");
             return fallback;
         }
         return static_cast<int>(value->get<int64_t>());
@@ -78,7 +78,7 @@ public:
         const Json* value = Find(key, false);
         if (value == nullptr) return fallback;
         if (!value->is_number() || !(value->get<double>() >= 0.0 && value->get<double>() <= high)) {
-            Problem("\"" + key + "\" is " + value->dump() + ", no number of 0 to " + std::to_string(static_cast<int>(high)));
+            Problem("\"" + key + "\" is no number of 0 to " + std::to_string(static_cast<int>(high)) + " (" + value->dump() + ")");
             return fallback;
         }
         return static_cast<float>(value->get<double>());
@@ -509,6 +509,8 @@ std::optional<std::vector<StopTemplate>> StopTemplates::Parse(std::string_view j
 
 void StopTemplates::RegisterTemplates() {
     StopSprites::Register();
+    // A read that fails leaves no templates of an earlier read behind.
+    Loaded().clear();
     auto text = engine::Assets::TryLoadText(kFile);
     if (!text) {
         engine::Log::Error(std::string("Could not load: ") + kFile);

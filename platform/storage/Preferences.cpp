@@ -68,7 +68,8 @@ void Preferences::Load() {
     try {
         text = AtomicFile::Read(file_);
     } catch (const AtomicFileError& e) {
-        engine::Log::Error(std::string("Could not read the preferences: ") + e.what());
+        // A folder that takes no writes holds no preferences either; the game has said why.
+        if (!writesOff_) engine::Log::Error(std::string("Could not read the preferences: ") + e.what());
         return;
     }
     if (!text) return;
