@@ -175,7 +175,7 @@ std::optional<Json::json_pointer> FirstNumber(const Json& root) {
 
 // The first key of the first object that holds plain values: a template's first entry's first
 // field ("class", "Background").
-std::optional<Json::json_pointer> FirstKey(const Json& node, const Json::json_pointer& at = {}) {
+std::optional<Json::json_pointer> FirstKey(const Json& node, const Json::json_pointer& at) {
     if (!node.is_object() || node.empty()) return std::nullopt;
     const auto& [key, value] = *node.items().begin();
     if (value.is_object() && !value.empty()) return FirstKey(value, at / key);
@@ -200,7 +200,7 @@ std::vector<Case> TemplateCases(const std::string& file, const std::string& name
             cases.push_back({file, named, damage, damaged.dump(2)});
         }
     }
-    if (const auto key = FirstKey(root); key && !keyedByValue) {
+    if (const auto key = FirstKey(root, Json::json_pointer()); key && !keyedByValue) {
         Json damaged = root;
         damaged[key->parent_pointer()].erase(key->back());
         cases.push_back({file, name, "missing column", damaged.dump(2)});

@@ -21,7 +21,6 @@
 #include "game/hero/HeroServices.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelBuilder.h"
-#include "game/levels/LevelController.h"
 #include "game/skills/Skill.h"
 #include "game/skills/SkillFactory.h"
 #include "game/skills/SkillsManager.h"
@@ -66,10 +65,7 @@ void FightInitialization::StartFight() {
     if (LevelBuilder* builder = levelBuilder.Get()) {
         builder->BuildLevel(*level);
         // A road without the enemies its template places is not this level: no free victory.
-        const bool needsEnemies = level->levelType != LevelType::Treasure;
-        const LevelController* registry = LevelController::Instance();
-        const bool noEnemies = needsEnemies && (registry == nullptr || registry->enemies.empty());
-        if (builder->EnemiesNotBuilt() > 0 || noEnemies) {
+        if (builder->EnemiesNotBuilt() > 0) {
             RefuseToStart(controller, "The fight of location " + std::to_string(static_cast<int>(levelID)) +
                                           " could not build the enemies of " + LevelTemplateName(levelID) + " (" +
                                           std::to_string(builder->EnemiesNotBuilt()) + " missing)");

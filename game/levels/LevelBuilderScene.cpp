@@ -10,6 +10,8 @@
 #include "game/levels/EnemyGroup.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelBuilder.h"
+
+#include "game/levels/EnemyFactory.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelLocation.h"
 #include "game/levels/LevelLocationGroup.h"
@@ -60,10 +62,11 @@ void LevelBuilder::CreateEnemies(Level& level) {
         const float groupX = group->transform().position().x;
         float offset = FirstEnemyOffset;
         const std::vector<EnemyBuilder> rows = GetEnemies(*group).enemyBuilder;
-        // Forced kinds without a table row drop out of the list, and a pool without one gives none.
+        // Forced kinds without a table row drop out of the list, and a pool none of whose kinds has
+        // a row gives none (a pool whose budget fits no enemy may give none too: that is the level).
         if (!group->forcedEnemies.empty()) {
             enemiesNotBuilt_ += static_cast<int>(group->forcedEnemies.size()) - static_cast<int>(rows.size());
-        } else if (rows.empty()) {
+        } else if (rows.empty() && EnemyFactory::GetEnemyOfPrefabTypes(group->forcedPool).empty()) {
             ++enemiesNotBuilt_;
         }
         for (const EnemyBuilder& row : rows) {

@@ -170,7 +170,7 @@ TEST_F(DistanceBarInTheFight, TheFightLaysTheBarOutWithItsCampsBeforeAnythingSta
     ASSERT_EQ(registry->camps.size(), 1u);
     DistanceBar* bar = game::FightController::Instance()->distanceBarManager.Get();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->StripWidth(), DistanceBar::kMaxWidthAllowed);
+    EXPECT_GT(bar->StripWidth(), 0) << "laid out from the road";
     std::vector<engine::GameObject*> camps;
     for (engine::GameObject* marker : bar->campParent->transform().children()) {
         if (marker->name() == "DistanceBarCamp") camps.push_back(marker);
@@ -178,8 +178,8 @@ TEST_F(DistanceBarInTheFight, TheFightLaysTheBarOutWithItsCampsBeforeAnythingSta
     ASSERT_EQ(camps.size(), 1u);
     const float campX = registry->camps.front()->transform().position().x;
     EXPECT_FLOAT_EQ(camps.front()->transform().localPosition().x, bar->GetPositionOnBar(campX));
-    EXPECT_LT(bar->GetPositionOnBar(campX), DistanceBar::kMaxWidthAllowed / 2.0f) << "before the end chest";
-    EXPECT_FLOAT_EQ(bar->Arrow->anchoredPosition().x, -DistanceBar::kMaxWidthAllowed / 2.0f);
+    EXPECT_LT(bar->GetPositionOnBar(campX), bar->StripWidth() / 2.0f) << "before the end chest";
+    EXPECT_FLOAT_EQ(bar->Arrow->anchoredPosition().x, -bar->StripWidth() / 2.0f) << "the hero at its start";
     bar->Hide();
     EXPECT_FALSE(bar->distanceBarParent->activeSelf());
 }

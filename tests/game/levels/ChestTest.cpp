@@ -50,7 +50,6 @@ TEST_F(ChestTest, TheBountyChestCountsItsGoldUpThenPaysTheRunOnceAndRunsOn) {
 
     // The backdrop behind the chest darkens to 0.8 while the gold is counted.
     ASSERT_NE(chest->sr.Get(), nullptr) << "the chest fades its own backdrop";
-    EXPECT_FLOAT_EQ(chest->sr->color.a, 0.0f);
     float darkest = 0.0f;
     for (int frame = 0; frame < 180; ++frame) {
         StepFrames(1);

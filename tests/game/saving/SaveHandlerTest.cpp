@@ -490,11 +490,11 @@ TEST_F(SaveHandlerTest, SavingTurnedOffSaysSoOnceAndAsksNothingOfThePlayer) {
         return true;
     };
     SignIn();
+    game::Party::Instance().AddGold(30, false);
     engine::LogCapture log;
     SaveHandler::Instance().TurnOffSaving("the data folder cannot be written (Read-only file system)");
     SaveHandler::Instance().TurnOffSaving("the data folder cannot be written (Read-only file system)");
     EXPECT_TRUE(SaveHandler::Instance().SavingIsOff());
-    game::Party::Instance().AddGold(30, false);
     EXPECT_FALSE(SaveAndWait(true));
     EXPECT_FALSE(SaveSyncAndWait(false));
     SaveHandler::Instance().SyncToCloud();

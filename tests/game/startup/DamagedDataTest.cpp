@@ -12,6 +12,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiTestDriver.h"
 #include "platform/storage/Preferences.h"
 #include "game/startup/StartupDataCheck.h"
