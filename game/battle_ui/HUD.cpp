@@ -10,7 +10,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/Being.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/Potion.h"
 #include "game/battle/PotionButtonInFight.h"
 #include "game/battle/PotionManager.h"
@@ -213,7 +213,7 @@ void HUD::Start() {
     const BattleCharacter* fighter = BattleCharacter::Hero();
     SetGoldLabel(fighter != nullptr ? fighter->battleGold : 0);
     if (!fadeInLevel) fadeInLevel = engine::FindFirstObjectOfType<FadeInLevel>();
-    FightController* controller = FightController::Instance();
+    Battlefield* controller = Battlefield::Instance();
     Level* level = controller ? controller->ActiveLevel.Get() : nullptr;
     if (level) levelName->ShowName(static_cast<int>(level->locationdID), true);
     HideChestButton();
@@ -306,7 +306,7 @@ void HUD::HideChestButton() {
 }
 
 void HUD::ShowInteractButton(std::function<void()> onPress) {
-    if (FightController* controller = FightController::Instance())
+    if (Battlefield* controller = Battlefield::Instance())
         controller->InteractButtonAction = std::move(onPress);
     ShowContinueButton();
 }
@@ -463,7 +463,7 @@ void HUD::PressInteractButton() {
         return;
     }
     // Without the fight's own handler: the pending interact action, the start sound, hidden.
-    if (FightController* controller = FightController::Instance()) {
+    if (Battlefield* controller = Battlefield::Instance()) {
         if (auto action = std::move(controller->InteractButtonAction)) {
             controller->InteractButtonAction = nullptr;
             action();

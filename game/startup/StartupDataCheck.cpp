@@ -67,11 +67,15 @@ std::vector<std::string> CheckTableShape(const std::string& text) {
     return problems;
 }
 
-std::vector<std::string> CheckShippedData(std::vector<std::string>* levelProblems) {
+namespace {
+void Add(std::vector<std::string>& problems, const std::string& what, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) problems.push_back(what + ": " + line);
+}
+}  // namespace
+
+std::vector<std::string> CheckShippedTables() {
     std::vector<std::string> problems;
-    auto add = [&problems](const std::string& what, const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) problems.push_back(what + ": " + line);
-    };
+    auto add = [&problems](const std::string& what, const std::vector<std::string>& lines) { Add(problems, what, lines); };
     for (const Table& table : Tables()) {
         const std::string file = "tables/" + std::string(table.name) + ".csv";
         const auto text = engine::Assets::TryLoadText(file);
@@ -84,6 +88,12 @@ std::vector<std::string> CheckShippedData(std::vector<std::string>* levelProblem
         if (!shape.empty()) continue;
         add(table.name, table.check(CSVReader::ReadFromString(*text)));
     }
+    return problems;
+}
+
+std::vector<std::string> CheckShippedTemplates(std::vector<std::string>* levelProblems) {
+    std::vector<std::string> problems;
+    auto add = [&problems](const std::string& what, const std::vector<std::string>& lines) { Add(problems, what, lines); };
     for (const std::string& line : LevelDataCheck::CheckTemplates()) {
         // One level's own template spoils that fight only; the rest of the game plays.
         if (line.rfind("Level_", 0) == 0 && levelProblems != nullptr) {
@@ -99,6 +109,12 @@ std::vector<std::string> CheckShippedData(std::vector<std::string>* levelProblem
             problems.push_back("stops: the stop " + stop + " could not be read from " + StopTemplates::kFile);
         }
     }
+    return problems;
+}
+
+std::vector<std::string> CheckShippedData(std::vector<std::string>* levelProblems) {
+    std::vector<std::string> problems = CheckShippedTables();
+    for (std::string& line : CheckShippedTemplates(levelProblems)) problems.push_back(std::move(line));
     return problems;
 }
 

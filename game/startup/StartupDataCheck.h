@@ -12,10 +12,18 @@ namespace game::StartupDataCheck {
 // The tables the game ships and cannot play without.
 const std::vector<std::string>& ShippedTables();
 
-// Every problem the game cannot start with, one line each, beginning with the damaged table or
-// template; empty when the data is sound. The problems of single level templates go to
-// `levelProblems` instead when it is given (that level's fight is refused, the rest plays).
-// Needs the tables loaded and the templates registered, as the start-up has them.
+// Every problem of the shipped tables, read from their files, one line each beginning with the
+// table's name; empty when they are sound. Runs before the tables are loaded: loading makes items
+// (the level rewards), and a damaged item table could keep that from ending.
+std::vector<std::string> CheckShippedTables();
+
+// Every problem of the templates the game cannot start with, one line each beginning with the
+// damaged template; the problems of single level templates go to `levelProblems` instead when it
+// is given (that level's fight is refused, the rest plays). Needs the tables loaded and the
+// templates registered, as the start-up has them.
+std::vector<std::string> CheckShippedTemplates(std::vector<std::string>* levelProblems = nullptr);
+
+// Both of the above.
 std::vector<std::string> CheckShippedData(std::vector<std::string>* levelProblems = nullptr);
 
 // Lines of a table text whose field count differs from its header's (a cut-off or damaged line).

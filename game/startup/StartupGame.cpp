@@ -12,12 +12,12 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
 #include "game/common/ConsoleFilter.h"
-#include "game/startup/DataBetweenScenes.h"
+#include "game/hero/DataBetweenScenes.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/common/HelperMethods.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/RemoteConfigValues.h"
-#include "game/startup/SceneLoader.h"
+#include "game/hero/SceneLoader.h"
 #include "game/startup/StartupDataCheck.h"
 #include "game/startup/ScriptedRun.h"
 #include "game/audio/SoundSettings.h"
@@ -46,7 +46,7 @@
 #include "game/monetisation/IAPRotationManager.h"
 #include "game/monetisation/ReviewHelper.h"
 #include "game/pvp/PvPSeasonChest.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "game/skills/SkillFactory.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/CrashReporting.h"
@@ -143,6 +143,14 @@ void StartupGame::OnPressOk() {
         return;
     }
     ReviewHelper::SendToStore();
+}
+
+bool StartupGame::RefuseDamagedData(const std::vector<std::string>& problems) {
+    if (problems.empty()) return false;
+    for (const std::string& problem : problems) engine::Log::Error("Damaged game data: " + problem);
+    FailStartUp(problems.front() +
+                (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more in the log)" : std::string()));
+    return true;
 }
 
 void StartupGame::FailStartUp(const std::string& why) {
@@ -311,18 +319,14 @@ engine::Routine StartupGame::StartGameSteps() {
     platform::NameFilter::Shared().LoadLists(engine::Assets::Root() / "names");
     SetLoadingPercentageTo(60);
     engine::Application::SetTargetFrameRate(60);
+    // A damaged installation is named and refused here, before any of it is played with: the
+    // tables before they are loaded (loading makes the level rewards' items), the templates after.
+    if (RefuseDamagedData(StartupDataCheck::CheckShippedTables())) co_return;
     LoadTables();
-    // A damaged installation is named and refused here, before any of it is played with.
     std::vector<std::string> levelProblems;
-    const std::vector<std::string> problems = StartupDataCheck::CheckShippedData(&levelProblems);
+    const std::vector<std::string> templateProblems = StartupDataCheck::CheckShippedTemplates(&levelProblems);
     for (const std::string& problem : levelProblems) engine::Log::Error("Damaged level template: " + problem);
-    if (!problems.empty()) {
-        for (const std::string& problem : problems) engine::Log::Error("Damaged game data: " + problem);
-        FailStartUp(problems.front() + (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) +
-                                                                  " more in the log)"
-                                                            : std::string()));
-        co_return;
-    }
+    if (RefuseDamagedData(templateProblems)) co_return;
     SetLoadingPercentageTo(65);
     SetItemsFactory::CreateSetItems();
     CapeFactory::CreateCapeItems();

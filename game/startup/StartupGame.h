@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
@@ -83,6 +84,8 @@ public:
     // A start-up step failed (its data damaged, or it threw): the reason is logged, the player is
     // told, and the sequence ends; the error screen's button then quits the game.
     void FailStartUp(const std::string& why);
+    // Names every problem in the log and fails the start-up on the first; false when none.
+    bool RefuseDamagedData(const std::vector<std::string>& problems);
     // The start-up ended on FailStartUp.
     bool StartUpFailed() const { return startUpFailed; }
     // The exit code of a game that quits from a failed start-up.

@@ -3,13 +3,14 @@
 // lies at or before the start shows a full bar.
 #include "tests/game/battle_ui/BattleUiFixture.h"
 
-#include "game/battle/FightInitialization.h"
+#include "game/fight/FightInitialization.h"
 #include "game/battle_ui/DistanceBar.h"
 #include "engine/core/SceneManager.h"
 #include "game/levels/Camp.h"
 #include "game/levels/LevelController.h"
-#include "game/startup/DataBetweenScenes.h"
-#include "game/startup/SceneLoader.h"
+#include "game/battle/Battlefield.h"
+#include "game/hero/DataBetweenScenes.h"
+#include "game/hero/SceneLoader.h"
 #include "tests/support/FightScenario.h"
 
 #include <cmath>
@@ -168,7 +169,7 @@ TEST_F(DistanceBarInTheFight, TheFightLaysTheBarOutWithItsCampsBeforeAnythingSta
     game::LevelController* registry = game::LevelController::Instance();
     ASSERT_NE(registry, nullptr);
     ASSERT_EQ(registry->camps.size(), 1u);
-    DistanceBar* bar = game::FightController::Instance()->distanceBarManager.Get();
+    DistanceBar* bar = game::Battlefield::Instance()->distanceBarManager.Get();
     ASSERT_NE(bar, nullptr);
     EXPECT_GT(bar->StripWidth(), 0) << "laid out from the road";
     std::vector<engine::GameObject*> camps;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 
 namespace game {
 
