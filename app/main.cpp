@@ -33,6 +33,7 @@
 #include "game/startup/StartupGame.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderLock.h"
+#include "platform/storage/Preferences.h"
 #ifdef ASHROAD_DEV_TOOLS
 #include "game/devtools/DevTools.h"
 #endif
@@ -220,7 +221,21 @@ int main(int argc, char** argv) {
         if (!options->headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Ashroad", message.c_str(), nullptr);
         return 1;
     }
-    engine::Log::SetFile(platform::DataFolder::Path() / "ashroad.log");
+    if (!folderLock->Held()) {
+        // Nothing can be written there (a read-only folder): the game plays, without saving, and
+        // says so once instead of a save-failed box at every save moment.
+        const std::string message = "The data folder " + platform::DataFolder::Path().string() +
+                                    " cannot be written (" + folderLock->Problem() +
+                                    "): the game runs, but nothing is saved.\nSet ASHROAD_DATA_DIR to a "
+                                    "writable folder to keep your progress.";
+        std::fprintf(stderr, "ashroad: %s\n", message.c_str());
+        game::SaveHandler::Instance().TurnOffSaving("the data folder cannot be written (" + folderLock->Problem() + ")");
+        platform::Preferences::SetWritesOff(true);
+        platform::DataFolder::SetUnwritable(true);
+        if (!options->headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Ashroad", message.c_str(), nullptr);
+    } else {
+        engine::Log::SetFile(platform::DataFolder::Path() / "ashroad.log");
+    }
 
     std::unique_ptr<engine::Window> window;
     bool headless = options->headless;

@@ -26,16 +26,6 @@ namespace game::BattleUIScene {
 
 namespace {
 
-// Lays the distance bar out once the level and the hero are in place.
-class DistanceBarStart : public engine::Component {
-public:
-    void Start() override {
-        Battlefield* controller = Battlefield::Instance();
-        Level* level = controller ? controller->ActiveLevel.Get() : nullptr;
-        if (DistanceBar* bar = DistanceBar::Instance(); bar && level) bar->Init(*level);
-    }
-};
-
 engine::RectTransform& Root(engine::Canvas& canvas) {
     return engine::RectTransform::Require(canvas.gameObject());
 }
@@ -78,7 +68,6 @@ Parts Build() {
 
     parts.hud = HUD::Create(*parts.hudCanvas, *parts.hudWorldCanvas);
     parts.distanceBar = DistanceBar::Create(parts.hud->gameObject(), {0.0f, -66.0f});
-    parts.distanceBar->gameObject().AddComponent<DistanceBarStart>();
     parts.characterUI = CharacterUI::Create(parts.panelCanvas->gameObject(), *parts.hud);
     parts.secretChest = SecretChestLocationAnimation::Create(parts.panelCanvas->gameObject());
     parts.tutorial = TutorialManager::Create(parts.panelCanvas->gameObject());

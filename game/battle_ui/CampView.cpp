@@ -196,9 +196,11 @@ void CampView::ApplyCampSkill(SkillID id) {
             break;
         }
         case SkillID::CommonSkillAtCamp: {
+            // Not one already waiting in an offer: picking that card later would grant it twice.
             SkillsManager* manager = SkillsManagerBackend::BoundManager();
-            const std::vector<Skill*> drawn =
-                manager != nullptr ? manager->RollForSkill(1, {}, SkillRarity::Common) : std::vector<Skill*>{};
+            const std::vector<Skill*> drawn = manager != nullptr
+                                                  ? manager->RollForSkillExcludingPending(1, SkillRarity::Common)
+                                                  : std::vector<Skill*>{};
             battlefx::ParticleOnHero(ParticleType::CampFx);
             if (!drawn.empty() && drawn.front() != nullptr) StopServices::Notify(Services().ActivateSkill, *drawn.front(), false);
             break;

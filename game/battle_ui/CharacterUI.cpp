@@ -600,6 +600,12 @@ engine::Routine CharacterUI::UpdateSlider() {
         float bar = rageXpSlider->value() + kRageStepUp;
         if (bar >= 1.0f) {
             moveSliderToValue = valueToReach;
+            if (valueToReach >= 1.0f) {
+                // The new level needs no rage (its bar is full): stop there, not restart for ever.
+                rageXpSlider->SetValueWithoutNotify(1.0f);
+                MoveFire();
+                break;
+            }
             bar = 0.0f;
         }
         rageXpSlider->SetValueWithoutNotify(bar);

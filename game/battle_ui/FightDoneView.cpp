@@ -619,6 +619,9 @@ void FightDoneView::PressRetry() {
         FightDoneServices::Get().LoadFightScene(level);
         return;
     }
+    // The view starts what it is handed: a league level's retry races in the league the
+    // trophies reach now, not the one the hand-over names.
+    SceneHandOver::StartFightViewLocation = static_cast<int>(level);
     SetActive(retryButton, false);
     ++RetriesThisSessionWithoutIapScreen;
     if (Party::Instance().GetHeroCharacter().HasFinishedMission(LocationID::Fight_2_1) &&

@@ -104,6 +104,8 @@ public:
     engine::Button* ShowMoreLevelsButton = nullptr;
     engine::GameObject* LevelUpDetailsParent = nullptr;
     engine::GameObject* LevelUpDetails = nullptr;
+    // The details' continue button (the unlock tiles above it are buttons too).
+    engine::Button* LevelUpDetailsContinue = nullptr;
     engine::Label* LevelUpDetailsHeader = nullptr;
     engine::Label* ObsidianAmount = nullptr;
     // The fought level's name plate, top left; hidden for a level without a name.

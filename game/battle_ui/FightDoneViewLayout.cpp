@@ -403,6 +403,7 @@ void BuildLevelUpDetails(FightDoneView& view, engine::GameObject& root) {
     close->onClick.AddListener([v] { v->PressCloseLevelUpDetails(); });
     view.LevelUpDetailsParent = &cover;
     view.LevelUpDetails = &panel;
+    view.LevelUpDetailsContinue = close;
 }
 
 void BuildFirstDeath(FightDoneView& view, engine::GameObject& root) {

@@ -14,6 +14,7 @@
 #include "game/fight/FightController.h"
 #include "game/battle/FightServices.h"
 #include "game/battle/PotionManager.h"
+#include "game/battle_ui/DistanceBar.h"
 #include "game/battle_ui/FightDoneServices.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/SceneHandOver.h"
@@ -57,15 +58,26 @@ void FightInitialization::StartFight() {
     const auto levelID = static_cast<LocationID>(SceneHandOver::Level);
     Level* level = LoadLevel(levelID, false);
     if (level == nullptr) {
-        failedToStart = true;
-        engine::Log::Error("The fight of location " + std::to_string(static_cast<int>(levelID)) +
-                           " has no level");
-        OfferWayBackToWorld();
+        RefuseToStart(controller, "The fight of location " + std::to_string(static_cast<int>(levelID)) +
+                                      " has no level (" + LevelTemplateName(levelID) + ")");
         return;
     }
     if (controller != nullptr) controller->ActiveLevel = level;
-    if (LevelBuilder* builder = levelBuilder.Get()) builder->BuildLevel(*level);
-    // The distance bar lays itself out when the scene starts, once the hero stands on the road.
+    if (LevelBuilder* builder = levelBuilder.Get()) {
+        builder->BuildLevel(*level);
+        // A road without the enemies its template places is not this level: no free victory.
+        if (builder->EnemiesNotBuilt() > 0) {
+            RefuseToStart(controller, "The fight of location " + std::to_string(static_cast<int>(levelID)) +
+                                          " could not build the enemies of " + LevelTemplateName(levelID) + " (" +
+                                          std::to_string(builder->EnemiesNotBuilt()) + " missing)");
+            return;
+        }
+    }
+    // The road is complete and the hero stands at its start: the distance bar is laid out now,
+    // so the first frame already shows it with its camps and bosses.
+    if (controller != nullptr) {
+        if (DistanceBar* bar = controller->distanceBarManager.Get()) bar->Init(*level);
+    }
 
     if (level->levelType == LevelType::PvP) StartPvP(controller);
 
@@ -93,6 +105,14 @@ int FightInitialization::CurrentCardTier() {
     int lowest = skills.front()->GetLevel();
     for (const Skill* skill : skills) lowest = std::min(lowest, skill->GetLevel());
     return lowest;
+}
+
+void FightInitialization::RefuseToStart(FightController* controller, const std::string& why) {
+    failedToStart = true;
+    engine::Log::Error(why);
+    // The hero stays where he is behind the message: there is no road to run.
+    if (controller != nullptr) controller->IsStoppedAtLocation = true;
+    OfferWayBackToWorld();
 }
 
 void FightInitialization::OfferWayBackToWorld() {

@@ -66,7 +66,14 @@ int SaveHandler::IssueCount() {
     return issued_;
 }
 
+void SaveHandler::TurnOffSaving(const std::string& why) {
+    if (savingOff_) return;
+    savingOff_ = true;
+    engine::Log::Warning("Saving is off for this run: " + why);
+}
+
 bool SaveHandler::HandOver(bool saveToBackup, bool cloud) {
+    if (savingOff_) return false;
     HelperMethods::PrintSafe("SAVING GAME", "Saving");
     Job job;
     job.backup = saveToBackup;
@@ -172,6 +179,7 @@ void SaveHandler::ReportFailure(const std::string& error) {
 }
 
 void SaveHandler::SyncToCloud() {
+    if (savingOff_) return;
     CloudManager& cloud = CloudManager::Instance();
     if (!cloud.CanPush()) return;
     if (deviceText_.empty()) {
@@ -431,6 +439,7 @@ void SaveHandler::ResetForTests() {
     reportedCauses_.clear();
     ShowSaveFailed = ShowInMessageBox;
     applied_ = false;
+    savingOff_ = false;
     ReadCurrentWorld = nullptr;
     WriteCurrentWorld = nullptr;
 }

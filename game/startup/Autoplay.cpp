@@ -160,7 +160,7 @@ void Finish(RunSummary summary) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }
-    if (s.settings.quitWhenDone) engine::Application::Quit(summary.stuck ? 3 : 0);
+    if (s.settings.quitWhenDone) engine::Application::Quit(summary.stuck ? 3 : summary.refused ? 2 : 0);
 }
 
 void WatchRun() {
@@ -197,10 +197,12 @@ void WatchRun() {
         autoplay::ObserveRun(w.partial);
     }
     const bool closed = w.doneViewOpen && !open;
+    // Out of the fight scene without ever seeing its fight-done view: the fight was refused.
+    const bool refused = !fightScene && !w.doneViewOpen;
     const double now = engine::Time::unscaledTime();
     const bool idle = now - s.lastProgress > s.settings.stuckSeconds;
     const bool endless = now - w.startUnscaled > s.settings.maxFightSeconds;
-    if (!closed && !idle && !endless) return;
+    if (!closed && !refused && !idle && !endless) return;
 
     RunSummary summary = w.partial;
     summary.gold = party.GetGold() - w.startGold;
@@ -208,7 +210,10 @@ void WatchRun() {
     summary.experience = party.GetHeroCharacter().XP - w.startXP;
     summary.frames = w.frames;
     summary.gameSeconds = engine::Time::time() - w.startTime;
-    if (!closed) {
+    if (refused) {
+        summary.refused = true;
+        summary.victory = false;
+    } else if (!closed) {
         summary.stuck = true;
         const std::string why = idle ? "nothing moved for " + engine::FormatDouble(s.settings.stuckSeconds) + " s"
                                      : "the fight did not end within " +
@@ -223,6 +228,13 @@ void WatchRun() {
 void Frame() {
     State& s = S();
     if (!s.running || s.summary) return;
+    if (const std::string stopped = autoplay::StartUpStoppedOn(); !stopped.empty()) {
+        // Nothing to press there that a scripted run may follow: the run ends, refused.
+        engine::Log::Error("Autoplay: the start-up stopped on its message: " + stopped);
+        s.running = false;
+        if (s.settings.quitWhenDone) engine::Application::Quit(2);
+        return;
+    }
     WatchRun();
     if (!s.summary) ChooseWidget();
 }
@@ -231,7 +243,7 @@ void Frame() {
 
 std::string RunSummary::Line() const {
     std::string line = "Run " + std::to_string(static_cast<int>(location)) + " " + engine::EnumToString(location) +
-                       ": " + (stuck ? "stuck" : victory ? "victory" : "defeat");
+                       ": " + (stuck ? "stuck" : refused ? "refused" : victory ? "victory" : "defeat");
     line += ", kills " + std::to_string(kills);
     line += ", gold " + std::to_string(gold);
     line += ", rubies " + std::to_string(rubies);

@@ -10,6 +10,9 @@
 // does not press a card the frame it appears). When the fight-done view closes the autoplay has
 // done its job: it writes the run's summary line to stdout and, unless told otherwise, quits.
 //
+// A fight the game refuses to start (its level cannot be built) ends the autoplay's job too: the
+// line says "refused" and the game quits with code 2.
+//
 // Nothing moving for two minutes (no press, no step of the hero), or a fight still going after half
 // an hour, is a soft-lock: the autoplay logs what is on screen as an error and quits with code 3.
 // Both count frames of real play (1/60 s each), paused frames included.
@@ -37,6 +40,9 @@ struct RunSummary {
     double gameSeconds = 0.0;
     // The autoplay gave up on a soft-lock.
     bool stuck = false;
+    // The fight scene ended without its fight-done view: the game refused the fight (its data
+    // could not make the level) and sent the player back.
+    bool refused = false;
 
     // "Run 1001 Fight_1_1: victory, kills 12, gold 85, rubies 1, experience 40, rage level 5,
     // frames 5210"

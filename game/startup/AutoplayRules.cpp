@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/Enemy.h"
 #include "game/battle_ui/CampView.h"
@@ -19,6 +20,7 @@
 #include "game/hero/SceneLoader.h"
 #include "game/startup/StartUpLanguagePick.h"
 #include "game/startup/StartupGame.h"
+#include "game/views/DialogBoxView.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/views/ViewType.h"
 
@@ -44,6 +46,16 @@ engine::GameObject* ConfirmSaveNotice() {
     StartupGame* startup = Startup();
     if (startup == nullptr || !startup->saveNoticePanel || !startup->saveNoticePanel->activeInHierarchy()) return nullptr;
     return ObjectOf(startup->saveNoticeButton);
+}
+
+// A start-up that stopped on damaged data: its only button quits the game.
+engine::GameObject* QuitFailedStartUp() {
+    StartupGame* startup = Startup();
+    if (startup == nullptr || !startup->StartUpFailed() || !startup->errorScreen ||
+        !startup->errorScreen->activeInHierarchy()) {
+        return nullptr;
+    }
+    return ObjectOf(startup->errorButton);
 }
 
 engine::GameObject* PickEnglish() {
@@ -121,12 +133,23 @@ engine::GameObject* DialogueAnswer() {
 
 FightDoneView* FightDone() { return OpenView<FightDoneView>(ViewType::FightDone); }
 
+// A message box over the fight (a fight that could not start offers the way back): its OK.
+engine::GameObject* DialogOk() {
+    DialogBoxView* box = OpenView<DialogBoxView>(ViewType::DialogBox);
+    if (box == nullptr || box->OkButton == nullptr || !Shown(box->OkButtons)) return nullptr;
+    return &box->OkButton->gameObject();
+}
+
 // The notes of the fight-done view that wait for a press: the first defeat, the skill points, a
-// hero level-up's details.
+// hero level-up's details (its continue button: the unlock tiles on it are buttons too).
 engine::GameObject* FightDoneNote() {
     FightDoneView* view = FightDone();
     if (view == nullptr) return nullptr;
-    for (engine::GameObject* note : {view->firstDeathText, view->ObsidianPopup, view->LevelUpDetailsParent}) {
+    if (Shown(view->LevelUpDetailsParent)) {
+        engine::Button* done = view->LevelUpDetailsContinue;
+        return done != nullptr && Shown(&done->gameObject()) ? &done->gameObject() : nullptr;
+    }
+    for (engine::GameObject* note : {view->firstDeathText, view->ObsidianPopup}) {
         if (engine::GameObject* button = ButtonOn(note)) return button;
     }
     return nullptr;
@@ -146,6 +169,8 @@ const std::vector<Rule>& Rules() {
         {"terms: accept", SceneLoader::kSplashScene, AcceptTerms},
         {"language: English", SceneLoader::kSplashScene, PickEnglish},
         {"unreadable save: ok", SceneLoader::kSplashScene, ConfirmSaveNotice},
+        {"failed start-up: quit", SceneLoader::kSplashScene, QuitFailedStartUp},
+        {"message: ok", SceneLoader::kFightScene, DialogOk},
         {"tutorial: tap", SceneLoader::kFightScene, TutorialTap},
         {"level-up: first card", SceneLoader::kFightScene, FirstLevelUpCard},
         {"camp: first choice", SceneLoader::kFightScene, CampChoice},
@@ -167,6 +192,16 @@ std::unordered_set<uint64_t>& DeadEnemies() {
 }
 
 }  // namespace
+
+std::string StartUpStoppedOn() {
+    StartupGame* startup = Startup();
+    if (startup == nullptr || startup->StartUpFailed() || !startup->errorScreen ||
+        !startup->errorScreen->activeInHierarchy()) {
+        return {};
+    }
+    const engine::Label* text = startup->errorText.Get();
+    return text != nullptr && !text->text().empty() ? text->text() : std::string("the error screen");
+}
 
 void BeginRun() { DeadEnemies().clear(); }
 

@@ -27,7 +27,8 @@ nlohmann::json LoadState(const std::filesystem::path& file) {
     try {
         text = AtomicFile::Read(file);
     } catch (const AtomicFileError& e) {
-        engine::Log::Error(std::string("Could not read the game server state: ") + e.what());
+        // A data folder that cannot be written holds no state (the game has said why).
+        if (DataFolder::IsWritable()) engine::Log::Error(std::string("Could not read the game server state: ") + e.what());
         return nlohmann::json::object();
     }
     if (!text) return nlohmann::json::object();

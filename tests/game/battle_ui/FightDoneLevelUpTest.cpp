@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "game/balancing/GameBalancer.h"
+#include "game/balancing/PvPGameBalancer.h"
+#include "game/common/PvPLeagueType.h"
+#include "game/common/SceneHandOver.h"
 #include "game/common/CSVReader.h"
 #include "game/common/RemoteConfigValues.h"
 #include "game/hero/HeroRules.h"
@@ -244,8 +247,14 @@ TEST_F(FightDoneLevels, TheRetryGoesThroughTheStartFightViewAndCountsTowardsTheO
     EXPECT_FALSE(Shown(view->retryButton));
     EXPECT_EQ(game::FightDoneView::RetriesThisSessionWithoutIapScreen, 1);
     EXPECT_EQ(offersOpened, 0);
+    EXPECT_EQ(game::SceneHandOver::StartFightViewLocation, 1003) << "the view starts the level retried";
     start->CloseView();
+    // A league level's retry hands the view the league the trophies reach now.
+    game::SceneHandOver::Level = 3000;
+    game::Party::Instance().AddTrophies(game::PvPGameBalancer::RequiredTrophiesCopper);
     view->PressRetry();
+    EXPECT_EQ(game::SceneHandOver::StartFightViewLocation,
+              static_cast<int>(game::LocationID::PvPLevel1) + static_cast<int>(game::PvPLeagueType::Copper));
     EXPECT_EQ(offersOpened, 1);
     EXPECT_EQ(game::FightDoneView::RetriesThisSessionWithoutIapScreen, 0);
     EXPECT_EQ(fightsLoaded.size(), 1u);

@@ -22,6 +22,7 @@
 #include "game/skills/Skill.h"
 #include "game/skills/SkillFactory.h"
 #include "game/battle/SkillChecker.h"
+#include "game/levels/EnemyFactory.h"
 #include "game/levels/Level.h"
 #include "game/hero/DataBetweenScenes.h"
 #include "game/views/DialogBoxView.h"
@@ -99,6 +100,29 @@ TEST_F(FightStart, ALocationWithoutALevelLogsAndOffersTheWayBackToTheWorld) {
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->IsShowing);
     fight.StepSeconds(1.0);
+    fight.Tap(*box->OkButton);
+    fight.StepFrames(2);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "WorldScene");
+}
+
+// An enemy catalogue that lost its rows (an empty "enemydata") once gave a road with no enemy on
+// it and a victory without a kill: the fight is refused, the hero stays put behind the message.
+TEST_F(FightStart, ALevelWhoseEnemiesCannotBeBuiltIsRefusedWithTheWayBack) {
+    game::EnemyFactory::ResetForTests();
+    FightOptions options;
+    options.location = LocationID::Fight_1_2;
+    EXPECT_FALSE(fight.Start(options));
+    EXPECT_TRUE(fight.Log().Contains("The fight of location 1002 could not build the enemies of Level_1002"));
+    ASSERT_TRUE(fight.Initialization()->FailedToStart());
+    auto* box = game::ViewManagerWorld::Instance()->GetView<game::DialogBoxView>(game::ViewType::DialogBox);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsShowing);
+    const game::BattleCharacter* hero = game::BattleCharacter::Hero();
+    ASSERT_NE(hero, nullptr);
+    const float startX = hero->transform().position().x;
+    fight.StepSeconds(5.0);
+    EXPECT_FLOAT_EQ(hero->transform().position().x, startX) << "no road to run";
+    EXPECT_FALSE(hero->didBeatLevel);
     fight.Tap(*box->OkButton);
     fight.StepFrames(2);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "WorldScene");

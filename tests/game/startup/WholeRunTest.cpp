@@ -22,7 +22,9 @@
 #include "game/battle/CharacterViewer.h"
 #include "game/battle/Enemy.h"
 #include "game/fight/FightController.h"
+#include "game/balancing/GameBalancer.h"
 #include "game/battle_ui/DmgNumber.h"
+#include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/DmgNumberManager.h"
 #include "game/battle_ui/HUD.h"
 #include "game/hero/Character.h"
@@ -31,6 +33,8 @@
 #include "game/hero/SaveHandler.h"
 #include "game/startup/Autoplay.h"
 #include "game/hero/SceneLoader.h"
+#include "game/views/ViewManagerWorld.h"
+#include "game/views/ViewType.h"
 #include "tests/support/FightScenario.h"
 #include "tests/support/PngRead.h"
 #include "tests/support/TestSupport.h"
@@ -139,6 +143,34 @@ TEST_F(WholeRun, AFreshHeroInALateAreaLosesAndTheRunStillEnds) {
     EXPECT_FALSE(summary->victory);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), game::SceneLoader::kWorldScene);
     EXPECT_EQ(Errors(), "");
+}
+
+// A hero one point short of his next level gains it on the fight-done view: the autoplay closes
+// the level-up's details with their continue button, not with the first unlock tile on them.
+TEST_F(WholeRun, AHeroLevelUpOnTheFightDoneViewIsClosedWithItsContinueButton) {
+    FightOptions options;
+    options.location = LocationID::Fight_2_1;
+    options.profile = [](game::Party& party) {
+        game::Character& hero = party.GetHeroCharacter();
+        hero.AddXP(game::GameBalancer::GetNextLevelXPRequirement(hero.Level) - hero.XP - 1, false);
+    };
+    ASSERT_TRUE(StartWithAutoplay(options));
+    bool detailsShown = false;
+    fight.RunUntil(
+        [&] {
+            const auto* views = game::ViewManagerWorld::Instance();
+            const auto* view = views != nullptr ? views->GetView<game::FightDoneView>(game::ViewType::FightDone) : nullptr;
+            if (view != nullptr && view->LevelUpDetailsParent != nullptr && view->LevelUpDetailsParent->activeInHierarchy()) {
+                detailsShown = true;
+                EXPECT_EQ(view->pressedUnlocked, nullptr) << "no unlock tile pressed";
+            }
+            return game::Autoplay::IsDone();
+        },
+        1800.0);
+    ASSERT_TRUE(game::Autoplay::Summary().has_value());
+    EXPECT_TRUE(detailsShown) << "the hero's level-up showed its details";
+    EXPECT_FALSE(game::Autoplay::Summary()->stuck);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), game::SceneLoader::kWorldScene);
 }
 
 TEST_F(WholeRun, ARunCutOffHalfwayLeavesTheSaveAsTheFightsStartWroteIt) {
