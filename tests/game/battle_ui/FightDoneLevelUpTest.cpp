@@ -232,7 +232,7 @@ TEST_F(FightDoneLevels, TheRetryGoesThroughTheStartFightViewAndCountsTowardsTheO
 
     // Without a start-fight view in the scene the fight starts again at once.
     view->PressRetry();
-    EXPECT_EQ(fightsLoaded.size(), 1u);
+    EXPECT_EQ(FightsLoaded().size(), 1u);
     EXPECT_EQ(game::FightDoneView::RetriesThisSessionWithoutIapScreen, 0);
 
     auto* views = game::ViewManagerWorld::Instance();
@@ -243,12 +243,12 @@ TEST_F(FightDoneLevels, TheRetryGoesThroughTheStartFightViewAndCountsTowardsTheO
     EXPECT_TRUE(start->IsShowing);
     EXPECT_FALSE(Shown(view->retryButton));
     EXPECT_EQ(game::FightDoneView::RetriesThisSessionWithoutIapScreen, 1);
-    EXPECT_EQ(offersOpened, 0);
+    EXPECT_EQ(OffersOpened(), 0);
     start->CloseView();
     view->PressRetry();
-    EXPECT_EQ(offersOpened, 1);
+    EXPECT_EQ(OffersOpened(), 1);
     EXPECT_EQ(game::FightDoneView::RetriesThisSessionWithoutIapScreen, 0);
-    EXPECT_EQ(fightsLoaded.size(), 1u);
+    EXPECT_EQ(FightsLoaded().size(), 1u);
 }
 
 }  // namespace
