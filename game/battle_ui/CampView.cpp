@@ -11,7 +11,7 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/Being.h"
 #include "game/battle/Battlefield.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/common/Colors.h"
 #include "game/common/ProcessReset.h"
 #include "game/common/RemoteConfigValues.h"
@@ -190,9 +190,9 @@ engine::Routine CampView::DoCampRoutine() {
 void CampView::ApplyCampSkill(SkillID id) {
     switch (id) {
         case SkillID::InstantlyLevelUpWhenReachingCamp: {
-            const int level = StopServices::Ask(Services().GetBattleLevel, 0);
-            const int rage = StopServices::Ask(Services().GetRage, 0);
-            StopServices::Notify(Services().AddRage, GameBalancer::GetNextRageXPRequirement(level) - rage, id);
+            const int level = Services().GetBattleLevel();
+            const int rage = Services().GetRage();
+            Services().AddRage(GameBalancer::GetNextRageXPRequirement(level) - rage, id);
             break;
         }
         case SkillID::CommonSkillAtCamp: {
@@ -202,14 +202,14 @@ void CampView::ApplyCampSkill(SkillID id) {
                                                   ? manager->RollForSkillExcludingPending(1, SkillRarity::Common)
                                                   : std::vector<Skill*>{};
             battlefx::ParticleOnHero(ParticleType::CampFx);
-            if (!drawn.empty() && drawn.front() != nullptr) StopServices::Notify(Services().ActivateSkill, *drawn.front(), false);
+            if (!drawn.empty() && drawn.front() != nullptr) Services().ActivateSkill(*drawn.front(), false);
             break;
         }
         case SkillID::RefillPotionAtCamp:
-            StopServices::Notify(Services().RefillRandomPotion, SkillList{id}, false);
+            Services().RefillRandomPotion(SkillList{id}, false);
             break;
         case SkillID::UpgradePotionsAtCamp:
-            StopServices::Notify(Services().UpgradeAllPotions, SkillList{id});
+            Services().UpgradeAllPotions(SkillList{id});
             break;
         default:
             SkillChecker::PerformSkillIfPlayerHasIt(id);
@@ -291,7 +291,7 @@ void CampView::ChooseGold() {
     if (LootManager* loot = stops::Loot()) {
         loot->GenerateGoldInSceneInFrontOfHero(GoldAmount(), true, 1.4f);
     } else {
-        StopServices::Notify(Services().AddBattleGold, GoldAmount(), false);
+        Services().AddBattleGold(GoldAmount(), false);
     }
     TryClose();
 }
@@ -302,10 +302,10 @@ void CampView::ChooseXP() {
     if (LootManager* loot = stops::Loot()) {
         loot->GenerateXpInScene(amount, OrbSource());
     } else {
-        StopServices::Notify(Services().AddRage, amount, SkillID::None);
+        Services().AddRage(amount, SkillID::None);
     }
     battlefx::Sound(AudioClipID::ReceiveRage, 0.5f);
-    if (Being* hero = stops::Hero()) StopServices::Notify(Services().ShowRageFountainLabel, *hero, amount);
+    if (Being* hero = stops::Hero()) Services().ShowRageFountainLabel(*hero, amount);
     TryClose();
 }
 
@@ -341,7 +341,7 @@ void CampView::CloseCampView() {
     } else {
         CloseView();
     }
-    StopServices::Notify(Services().ShowContinueButton);
+    Services().ShowContinueButton();
 }
 
 void CampView::OnPressAd() {

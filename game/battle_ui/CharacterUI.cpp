@@ -18,7 +18,7 @@
 #include "game/battle_ui/LegendHandler.h"
 #include "game/battle_ui/LevelUpButton.h"
 #include "game/battle_ui/LevelUpHero.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/battle_ui/ToggleButtons.h"
 #include "game/battle_ui/TutorialManager.h"
 #include "game/common/Colors.h"

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "game/balancing/LevelExtensions.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/Being.h"
 #include "game/battle/EndChest.h"
 #include "game/battle/Enemy.h"

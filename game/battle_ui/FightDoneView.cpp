@@ -1,5 +1,7 @@
 #include "game/battle_ui/FightDoneView.h"
 
+#include "game/common/NotYetBuilt.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -626,7 +628,7 @@ void FightDoneView::PressRetry() {
     ++RetriesThisSessionWithoutIapScreen;
     if (Party::Instance().GetHeroCharacter().HasFinishedMission(LocationID::Fight_2_1) &&
         RetriesThisSessionWithoutIapScreen >= RemoteConfigValues::Instance().ShowIAPScreenEveryXFight) {
-        FightDoneServices::Get().OpenStartupIAP(false);
+        NotYet::Ask(NotYetBuilt::OpenStartupIAP);
         RetriesThisSessionWithoutIapScreen = 0;
     }
     views->OpenView(ViewType::StartFightView, nullptr);

@@ -1,6 +1,8 @@
 #include "game/fight/FightInitialization.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/Enum.h"
@@ -12,7 +14,8 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/BloodManager.h"
 #include "game/fight/FightController.h"
-#include "game/battle/FightServices.h"
+#include "game/common/NotYetBuilt.h"
+#include "game/fight/FightSeams.h"
 #include "game/battle/PotionManager.h"
 #include "game/battle_ui/DistanceBar.h"
 #include "game/battle_ui/FightDoneServices.h"
@@ -23,7 +26,6 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/skills/Skill.h"
 #include "game/skills/SkillFactory.h"
-#include "game/skills/SkillServices.h"
 #include "game/skills/SkillsManager.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
@@ -52,6 +54,14 @@ void FightInitialization::Start() {
 }
 
 void FightInitialization::StartFight() {
+    try {
+        FightSeams::RequireInstalled();
+    } catch (const std::logic_error& missing) {
+        failedToStart = true;
+        engine::Log::Error(std::string("The fight cannot start: ") + missing.what());
+        OfferWayBackToWorld();
+        return;
+    }
     InitSkills();
 
     FightController* controller = FightController::Instance();
@@ -87,16 +97,15 @@ void FightInitialization::StartFight() {
     }
     if (auto* potions = PotionManager::Instance()) potions->Init();
 
-    auto& funnel = FightDoneServices::Get().TryTriggerStartFunnel;
-    if (!funnel("StartFirstFight")) funnel("StartSecondFight");
+    FightDoneServices& funnel = FightDoneServices::Get();
+    if (!funnel.TryTriggerStartFunnel("StartFirstFight")) funnel.TryTriggerStartFunnel("StartSecondFight");
 }
 
 void FightInitialization::StartPvP(FightController* controller) {
-    FightServices& services = FightServices::Get();
-    // The hero waits for the race's intro, which clears the flag; without a race to start there
-    // is no intro, and he must not wait for ever.
-    if (controller != nullptr) controller->WaitingForPvPIntro = services.InitPvp.Installed();
-    services.InitPvp();
+    // The hero would wait for the race's intro, which clears the flag; without a race to start
+    // there is no intro, and he must not wait for ever.
+    if (controller != nullptr) controller->WaitingForPvPIntro = false;
+    NotYet::Ask(NotYetBuilt::InitPvp);
 }
 
 int FightInitialization::CurrentCardTier() {
@@ -154,13 +163,6 @@ Level* FightInitialization::LoadLevel(LocationID levelID, bool skipBackground) {
 void FightInitialization::InitSkills() {
     skillsManager = SkillsManager::CreateForFight();
     SkillsManagerBackend::BindToSkillChecker(skillsManager);
-    // The offers set ranged-related skills aside on a level without ranged enemies; the level
-    // knows once its build spawned one.
-    SkillServices::Get().LevelHasRangedEnemies = [] {
-        const Battlefield* fight = Battlefield::Instance();
-        const Level* level = fight != nullptr ? fight->ActiveLevel.Get() : nullptr;
-        return level != nullptr && level->HasRangedEnemies;
-    };
     if (FightController* controller = FightController::Instance()) {
         for (auto& character : controller->BattleCharacter) {
             if (character) character->InitSkillsManager(skillsManager);

@@ -7,7 +7,7 @@
 #include "game/battle/EndChest.h"
 #include "game/battle/Enemy.h"
 #include "game/levels/Camp.h"
-#include "game/levels/EnemyGroup.h"
+#include "game/battle/EnemyGroup.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelBuilder.h"
 

@@ -15,7 +15,7 @@
 #include "game/battle/BattleImageCache.h"
 #include "game/fight/FightScene.h"
 #include "game/battle_ui/BattleUIScene.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/UnlockAtLevelUI.h"
 #include "game/audio/AudioManager.h"

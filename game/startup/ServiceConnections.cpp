@@ -9,10 +9,9 @@
 #include "engine/core/Log.h"
 #include "game/audio/MusicHandler.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle_ui/FightDoneServices.h"
 #include "game/battle_ui/CampView.h"
 #include "game/battle_ui/FightDoneView.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/common/TextExtensions.h"
 #include "game/common/TimeHandler.h"
 #include "game/hero/HeroServices.h"
@@ -108,16 +107,6 @@ void ConnectHeroServices() {
 }
 
 void ConnectFightDone() {
-    FightDoneServices::Get().LoadFightScene = [](LocationID location) { SceneLoader::LoadFightScene(location); };
-    // The fight's set-up and the fight-done view name their funnel steps.
-    FightDoneServices::Get().TryTriggerStartFunnel = [](std::string_view step) {
-        const auto funnel = engine::EnumParse<StartFunnel>(step);
-        if (!funnel) {
-            engine::Log::Error("No start funnel step is named " + std::string(step));
-            return false;
-        }
-        return Startfunnel::Instance().TryTriggerStartFunnel(*funnel);
-    };
     AdsManager::Instance().rewards[AdPlacement::DoubleRewardAfterFight] = [] {
         auto* views = ViewManagerWorld::Instance();
         if (auto* view = views ? views->GetView<FightDoneView>(ViewType::FightDone) : nullptr) view->GiveAdReward();

@@ -2,7 +2,7 @@
 // and where they come to rest, each choice's reward, the advert's extra choice, and the keys.
 #include "engine/input/Input.h"
 #include "game/battle_ui/CampView.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/views/AdButton.h"
 #include "game/skills/Skill.h"
 #include "game/skills/SkillFactory.h"

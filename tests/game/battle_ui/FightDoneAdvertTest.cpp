@@ -101,7 +101,7 @@ TEST_F(FightDoneAdvert, AWatchedAdvertPaysTheRunAgainAndIsSavedAtOnce) {
     view->PressRetry();
     fight.StepFrames(2);
     EXPECT_FALSE(LeftTheFight());
-    EXPECT_TRUE(fightsLoaded.empty());
+    EXPECT_TRUE(FightsLoaded().empty());
 
     ASSERT_TRUE(FinishCount());
     EXPECT_EQ(view->ShownGold(), 80);

@@ -190,7 +190,7 @@ TEST_F(FightDoneCount, ADefeatStillPaysTheRunAndOffersTheRetry) {
 
     // No potion unlocked: the retry starts the same fight at once.
     fight.PressKey(engine::Key::R);
-    EXPECT_EQ(fightsLoaded, std::vector<LocationID>{LocationID::Fight_1_3});
+    EXPECT_EQ(FightsLoaded(), std::vector<LocationID>{LocationID::Fight_1_3});
 }
 
 TEST_F(FightDoneCount, TheHerosDeathEndsTheRunInTheViewWithTheRunSaved) {

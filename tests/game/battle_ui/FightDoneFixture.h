@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/fight/FightController.h"
 #include "game/battle_ui/FightDoneServices.h"
+#include "game/common/NotYetBuilt.h"
 #include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/FightDoneWidgets.h"
 #include "game/battle_ui/UnlockAtLevelUI.h"
@@ -27,8 +29,23 @@
 #include "game/levels/Level.h"
 #include "game/views/ViewManagerWorld.h"
 #include "tests/support/FightScenario.h"
+#include "tests/support/ScopedInstall.h"
 
 namespace fightdonetest {
+
+// Records the scenes the view would load; the funnel steps go to the start-up's own answer.
+class RecordingFightDone final : public game::FightDoneServices {
+public:
+    explicit RecordingFightDone(game::FightDoneServices* real) : real_(real) {}
+    void LoadFightScene(game::LocationID location) override { loaded.push_back(location); }
+    bool TryTriggerStartFunnel(std::string_view step) override {
+        return real_ != nullptr && real_->TryTriggerStartFunnel(step);
+    }
+    std::vector<game::LocationID> loaded;
+
+private:
+    game::FightDoneServices* real_;
+};
 
 class FightDoneTest : public testsupport::FightScenarioTest {
 protected:
@@ -50,13 +67,16 @@ protected:
     }
 
     void InstallHero() {
-        game::FightDoneServices& services = game::FightDoneServices::Get();
-        services.LoadFightScene = [this](game::LocationID location) { fightsLoaded.push_back(location); };
-        services.OpenStartupIAP = [this](bool) {
-            ++offersOpened;
-            return true;
-        };
+        installed.reset();
+        recorder = std::make_unique<RecordingFightDone>(game::FightDoneServices::Current());
+        installed = std::make_unique<testsupport::ScopedInstall<game::FightDoneServices>>(*recorder);
+        offersBefore = game::NotYet::TimesAsked(game::NotYetBuilt::OpenStartupIAP);
     }
+    // The start-up purchase offers the view asked for (not built yet: counted by the waiting list).
+    int OffersOpened() const {
+        return game::NotYet::TimesAsked(game::NotYetBuilt::OpenStartupIAP) - offersBefore;
+    }
+    const std::vector<game::LocationID>& FightsLoaded() const { return recorder->loaded; }
 
     static game::BattleCharacter& Hero() { return *game::BattleCharacter::Hero(); }
 
@@ -105,8 +125,9 @@ protected:
         return game::SaveDataSerilizing::LoadKey(key);
     }
 
-    std::vector<game::LocationID> fightsLoaded;
-    int offersOpened = 0;
+    std::unique_ptr<RecordingFightDone> recorder;
+    std::unique_ptr<testsupport::ScopedInstall<game::FightDoneServices>> installed;
+    int offersBefore = 0;
 };
 
 // A fight-done test that draws chosen frames off-screen at 1280x720; they are kept in

@@ -235,7 +235,7 @@ TEST_F(FightDoneLevels, TheRetryGoesThroughTheStartFightViewAndCountsTowardsTheO
 
     // Without a start-fight view in the scene the fight starts again at once.
     view->PressRetry();
-    EXPECT_EQ(fightsLoaded.size(), 1u);
+    EXPECT_EQ(FightsLoaded().size(), 1u);
     EXPECT_EQ(game::FightDoneView::RetriesThisSessionWithoutIapScreen, 0);
 
     auto* views = game::ViewManagerWorld::Instance();
@@ -246,7 +246,7 @@ TEST_F(FightDoneLevels, TheRetryGoesThroughTheStartFightViewAndCountsTowardsTheO
     EXPECT_TRUE(start->IsShowing);
     EXPECT_FALSE(Shown(view->retryButton));
     EXPECT_EQ(game::FightDoneView::RetriesThisSessionWithoutIapScreen, 1);
-    EXPECT_EQ(offersOpened, 0);
+    EXPECT_EQ(OffersOpened(), 0);
     EXPECT_EQ(game::SceneHandOver::StartFightViewLocation, 1003) << "the view starts the level retried";
     start->CloseView();
     // A league level's retry hands the view the league the trophies reach now.
@@ -255,9 +255,9 @@ TEST_F(FightDoneLevels, TheRetryGoesThroughTheStartFightViewAndCountsTowardsTheO
     view->PressRetry();
     EXPECT_EQ(game::SceneHandOver::StartFightViewLocation,
               static_cast<int>(game::LocationID::PvPLevel1) + static_cast<int>(game::PvPLeagueType::Copper));
-    EXPECT_EQ(offersOpened, 1);
+    EXPECT_EQ(OffersOpened(), 1);
     EXPECT_EQ(game::FightDoneView::RetriesThisSessionWithoutIapScreen, 0);
-    EXPECT_EQ(fightsLoaded.size(), 1u);
+    EXPECT_EQ(FightsLoaded().size(), 1u);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/RemoteConfigHandler.h"
 #include "game/common/RemoteConfigValues.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Templates.h"
-#include "game/levels/EnemyGroup.h"
+#include "game/battle/EnemyGroup.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelLocationGroup.h"
 #include "game/levels/LevelTemplates.h"

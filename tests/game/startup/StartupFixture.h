@@ -18,7 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/hero/DataBetweenScenes.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/common/LocalizationManager.h"

@@ -1,4 +1,4 @@
-#include "game/levels/EnemyGroup.h"
+#include "game/battle/EnemyGroup.h"
 
 #include "game/battle/Enemy.h"
 

@@ -1,4 +1,4 @@
-#include "game/levels/EnemyVariantManager.h"
+#include "game/battle/EnemyVariantManager.h"
 
 #include <nlohmann/json.hpp>
 

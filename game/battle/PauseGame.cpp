@@ -1,4 +1,4 @@
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 
 #include "engine/core/Time.h"
 #include "game/common/ProcessReset.h"

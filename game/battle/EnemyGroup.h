@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "game/balancing/EnemyPrefab.h"
-#include "game/levels/EntityGroup.h"
+#include "game/battle/EntityGroup.h"
 
 namespace game {
 
