@@ -35,7 +35,7 @@ Vec2 Turn(Vec2 v, float degrees) {
 }
 
 struct SpriteRef {
-    std::shared_ptr<const Pixmap> pixels;
+    SpritePixels pixels;  // painted when the frame is drawn
     uint64_t id = 0;
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
 };
@@ -260,7 +260,10 @@ struct SdlRenderer::Impl {
     }
 
     Texture* TextureFor(const Sprite& sprite) { return TextureFor(sprite.id, sprite.pixels, sprite.name); }
-    Texture* TextureFor(uint64_t id, const std::shared_ptr<const Pixmap>& pixels, std::string_view name = {}) {
+    // A sprite's texture; drawing it is what paints a sprite drawn from code.
+    Texture* TextureFor(uint64_t id, const SpritePixels& lazy, std::string_view name = {}) {
+        if (!lazy || lazy.width() <= 0 || lazy.height() <= 0) return nullptr;
+        const std::shared_ptr<const Pixmap>& pixels = lazy.Get();
         if (!pixels || pixels->width <= 0 || pixels->height <= 0) return nullptr;
         auto it = textures.find(id);
         if (it != textures.end() && it->second.source.lock() == pixels) {
