@@ -23,6 +23,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
 #include "game/hero/SaveHandler.h"
@@ -52,6 +53,9 @@ constexpr const char* kUsage =
     "  --autoplay          play the fight for the player and quit when its fight-done view\n"
     "                      closes, printing one summary line (needs --fight)\n"
     "  --seed N            seed the random generator, so a headless run repeats exactly\n"
+    "  --renderer MODE     how the window draws: auto (the default: the graphics card, or the\n"
+    "                      engine's own rasteriser where only a software driver is there), gpu\n"
+    "                      (always SDL's renderer) or raster (always the rasteriser)\n"
 #ifdef ASHROAD_DEV_TOOLS
     "  --devtool NAME      a developer tool on a copy of the profile: screenshots (F5-F8 in the\n"
     "                      world), skilltext, colors or icons\n"
@@ -67,6 +71,7 @@ struct Options {
     std::optional<game::LocationID> fight;
     bool autoplay = false;
     std::optional<int32_t> seed;
+    engine::RendererMode renderer = engine::RendererMode::Auto;
     std::string devtool;
 };
 
@@ -128,6 +133,15 @@ std::optional<Options> Parse(int argc, char** argv) {
             }
             o.devtool = v;
 #endif
+        } else if (a == "--renderer") {
+            const char* v = value(a);
+            if (!v) return std::nullopt;
+            const auto mode = engine::ParseRendererMode(v);
+            if (!mode) {
+                std::fprintf(stderr, "ashroad: --renderer is auto, gpu or raster, not '%s'\n", v);
+                return std::nullopt;
+            }
+            o.renderer = *mode;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--seed") {
@@ -241,7 +255,9 @@ int main(int argc, char** argv) {
     bool headless = options->headless;
     if (!headless) {
         std::string why;
-        window = engine::Window::Open({}, &why);
+        engine::Window::Options windowOptions;
+        windowOptions.renderer = options->renderer;
+        window = engine::Window::Open(windowOptions, &why);
         if (!window && options->screenshot.empty()) {
             std::fprintf(stderr,
                          "ashroad: cannot open the game window: %s.\n"

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Application.h"
@@ -40,6 +41,42 @@ Key Window::KeyFromSdl(int k) {
     }
 }
 
+namespace {
+
+std::string Describe(const RendererFacts& facts) {
+    return "'" + facts.name + "'" + (facts.glRenderer.empty() ? std::string() : " on " + facts.glRenderer);
+}
+
+// SDL's renderer or the rasteriser, as asked and as the machine allows (RendererChoice.h).
+std::unique_ptr<SdlRenderer> MakeRenderer(SDL_Window* window, const Window::Options& options) {
+    std::unique_ptr<SdlRenderer> gpu;
+    std::optional<RendererFacts> facts;
+    if (options.renderer != RendererMode::Raster) {
+        gpu = SdlRenderer::CreateForWindow(window, options.vsync);
+        if (gpu) facts = gpu->Facts();
+    }
+    const RendererMode mode = ChooseRenderer(options.renderer, facts);
+    if (mode == RendererMode::Gpu && gpu) {
+        Log::Info("The window draws through SDL's renderer " + Describe(*facts));
+        return gpu;
+    }
+    if (facts) {
+        Log::Info("SDL's renderer " + Describe(*facts) + (mode == RendererMode::Gpu ? " failed" : " draws in software") +
+                  ": the window draws with the engine's rasteriser");
+    }
+    // SDL's renderer goes first: the window's surface and a renderer do not mix.
+    gpu.reset();
+    if (auto raster = SdlRenderer::CreateRasterForWindow(window)) {
+        Log::Info("The window draws with the engine's rasteriser");
+        return raster;
+    }
+    if (options.renderer == RendererMode::Raster) return nullptr;
+    // No surface to copy frames to: SDL's renderer, whatever it draws with, beats no picture.
+    return SdlRenderer::CreateForWindow(window, options.vsync);
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const Options& options, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
         if (error) *error = why;
@@ -75,7 +112,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
     }
     w->fullscreen_ = options.fullscreen;
     SDL_SetWindowMinimumSize(w->window_, 320, 180);
-    auto renderer = SdlRenderer::CreateForWindow(w->window_, options.vsync);
+    auto renderer = MakeRenderer(w->window_, options);
     if (!renderer) {
         SDL_DestroyWindow(w->window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

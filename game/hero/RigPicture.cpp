@@ -203,7 +203,8 @@ engine::Sprite MakeSprite(const platform::CharacterRig& rig, int size) {
     }
     engine::Sprite sprite;
     sprite.name = "Rig";
-    sprite.pixels = std::make_shared<engine::Pixmap>(Paint(rig, size));
+    // Painted the first time it is drawn: the headless game never paints figures.
+    sprite.pixels = engine::SpritePixels(size, size, [rig, size](engine::Pixmap& pixmap) { pixmap = Paint(rig, size); });
     sprite.id = engine::SpriteLibrary::NextId();
     if (cache.size() >= kCachedLooks) cache.erase(cache.begin());
     cache.emplace_back(key, sprite);

@@ -1,7 +1,7 @@
 // Whole runs played by the autoplay, in-process and headless, from the fight's start to the close
 // of its fight-done view: the run's numbers reach the save, nothing is logged as an error, a run
-// cut off halfway leaves the save as the fight's start wrote it, and a frame drawn mid-fight
-// shows the hero, the interface and the floating numbers.
+// cut off halfway leaves the save as the fight's start wrote it, a headless run paints no sprite,
+// and a frame drawn mid-fight shows the hero, the interface and the floating numbers.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BattleCharacter.h"
@@ -102,10 +103,12 @@ TEST_P(WholeRunOf, ItEndsAtTheFightDoneViewWithItsRewardsInTheSave) {
     FightOptions options;
     options.location = level.location;
     options.hardMode = level.hardMode;
+    const uint64_t paintedBefore = engine::SpritePixels::PaintCount();
     ASSERT_TRUE(StartWithAutoplay(options));
     const game::SaveData before = Saved();
 
     const std::optional<game::RunSummary> summary = PlayToTheEnd();
+    EXPECT_EQ(engine::SpritePixels::PaintCount(), paintedBefore) << "the null renderer draws nothing, so nothing is painted";
     ASSERT_TRUE(summary.has_value()) << "the run reaches its fight-done view and it closes";
     EXPECT_FALSE(summary->stuck);
     if (level.mustWin) {
