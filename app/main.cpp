@@ -48,8 +48,9 @@ constexpr const char* kUsage =
     "  --accept-terms      accept the privacy policy and terms when asked (scripted runs)\n"
     "  --fight LOCATION    after the start-up, enter the fight at LOCATION (1001, or Fight_1_1)\n"
     "                      instead of the world; a profile without a hero gets the starting hero\n"
-    "  --autoplay          play the fight for the player and quit when its fight-done view\n"
-    "                      closes, printing one summary line (needs --fight)\n"
+    "  --autoplay          play for the player, printing one summary line per fight: the fight\n"
+    "                      of --fight, else the map's next fights; quits after the last run\n"
+    "  --runs N            fights the autoplay plays (1 with --fight, else 3)\n"
     "  --seed N            seed the random generator, so a headless run repeats exactly\n"
 #ifdef ASHROAD_DEV_TOOLS
     "  --devtool NAME      a developer tool on a copy of the profile: screenshots (F5-F8 in the\n"
@@ -65,6 +66,7 @@ struct Options {
     bool help = false;
     std::optional<game::LocationID> fight;
     bool autoplay = false;
+    std::optional<int> runs;
     std::optional<int32_t> seed;
     std::string devtool;
 };
@@ -129,6 +131,15 @@ std::optional<Options> Parse(int argc, char** argv) {
 #endif
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--runs") {
+            const char* v = value(a);
+            if (!v) return std::nullopt;
+            auto runs = ParseNumber<int>(v);
+            if (!runs || *runs <= 0) {
+                std::fprintf(stderr, "ashroad: --runs needs a whole number above zero, not '%s'\n", v);
+                return std::nullopt;
+            }
+            o.runs = *runs;
         } else if (a == "--seed") {
             const char* v = value(a);
             if (!v) return std::nullopt;
@@ -143,8 +154,8 @@ std::optional<Options> Parse(int argc, char** argv) {
         }
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
-    if (o.autoplay && !o.fight) {
-        std::fprintf(stderr, "ashroad: --autoplay plays a fight: give one with --fight\n");
+    if (o.runs && !o.autoplay) {
+        std::fprintf(stderr, "ashroad: --runs counts the autoplay's fights: give --autoplay too\n");
         return std::nullopt;
     }
     return o;
@@ -252,7 +263,11 @@ int main(int argc, char** argv) {
     }
     if (options->seed) engine::Random::Shared().InitState(*options->seed);
     if (options->fight) game::ScriptedRun::RequestFight(*options->fight, options->seed);
-    if (options->autoplay) game::Autoplay::Start();
+    if (options->autoplay) {
+        game::Autoplay::Settings settings;
+        settings.runs = options->runs.value_or(options->fight ? 1 : 3);
+        game::Autoplay::Start(settings);
+    }
     engine::Input::Install();
     engine::RenderSystem::Install();
     // Headless frames show nothing: only a screenshot's frame is drawn.

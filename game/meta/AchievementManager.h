@@ -106,6 +106,11 @@ public:
     // bounty chest opened (FindBountyChestProgress and its daily and weekly contracts), one golden
     // enemy defeated (DefeatGoldenEnemiesWeekly, DefeatGoldenEnemyDaily).
     void AddProgressCamps();
+    // Progress counted by the road into a fight: a PvP race started (TryPvP, TryPvPWeekly), the
+    // treasure level started (TryTreasureRun); and a brewery slot bought (UnlockBrewingSlotProgress).
+    void AddProgressPvP();
+    void AddProgressTreasureRun();
+    void AddBrewerySlotProgress();
     void AddSecretChestProgress();
     void AddProgressGoldenEnemy();
     // Progress counted by the fight: one enemy killed (KillEnemyProgress and its daily and weekly

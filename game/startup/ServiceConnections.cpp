@@ -26,8 +26,12 @@
 #include "game/startup/StartupGame.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
+#include "game/meta/BreweryManager.h"
+#include "game/world/GameInitializer.h"
+#include "game/world/StartFightView.h"
 #include "game/world/WorldHUD.h"
 #include "game/world/WorldMovement.h"
+#include "game/world/WorldServices.h"
 
 namespace game {
 namespace {
@@ -104,6 +108,9 @@ void ConnectHeroServices() {
 
 void ConnectFightDone() {
     FightDoneServices::Get().LoadFightScene = [](LocationID location) { SceneLoader::LoadFightScene(location); };
+    FightDoneServices::Get().OpenStartupIAP = [](bool openContractsAfter) {
+        return GameInitializer::OpenStartupIAP(openContractsAfter);
+    };
     AdsManager::Instance().rewards[AdPlacement::DoubleRewardAfterFight] = [] {
         auto* views = ViewManagerWorld::Instance();
         if (auto* view = views ? views->GetView<FightDoneView>(ViewType::FightDone) : nullptr) view->GiveAdReward();
@@ -115,6 +122,18 @@ void ConnectFightDone() {
     };
 }
 
+// The road from the map into a fight, and the brewery's advert.
+void ConnectWorld() {
+    WorldServices::Get().LoadFightScene = [](LocationID location) { SceneLoader::LoadFightScene(location); };
+    AdsManager::Instance().rewards[AdPlacement::FinishPotions] = [] {
+        BreweryManager::Instance().InstaFinishAllPotions();
+        SaveHandler::Instance().SaveToFile(false);
+        auto* views = ViewManagerWorld::Instance();
+        if (auto* view = views ? views->GetView<StartFightView>(ViewType::StartFightView) : nullptr)
+            view->UpdateTimerTextsOnPotions();
+    };
+}
+
 }  // namespace
 
 void StartupGame::ConnectServices() {
@@ -122,6 +141,7 @@ void StartupGame::ConnectServices() {
     ConnectAmbience();
     ConnectHeroServices();
     ConnectFightDone();
+    ConnectWorld();
 }
 
 }  // namespace game
