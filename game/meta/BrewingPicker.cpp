@@ -10,7 +10,7 @@
 #include "game/common/TextExtensions.h"
 #include "game/hero/SaveHandler.h"
 #include "game/meta/BreweryManager.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
-#include "game/battle/PotionType.h"
+#include "game/balancing/PotionType.h"
 
 namespace game {
 

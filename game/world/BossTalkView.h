@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/balancing/LocationID.h"
-#include "game/levels/EnemyPrefab.h"
+#include "game/balancing/EnemyPrefab.h"
 #include "game/views/TextPrinter.h"
 #include "game/views/View.h"
 

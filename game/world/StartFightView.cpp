@@ -20,11 +20,12 @@
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/hero/SaveHandler.h"
+#include "game/hero/SceneLoader.h"
 #include "game/meta/AchievementManager.h"
 #include "game/meta/BreweryManager.h"
-#include "game/monetisation/AdButton.h"
+#include "game/views/AdButton.h"
 #include "game/monetisation/AdsManager.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "game/views/InstructionArrow.h"
 #include "game/views/SimpleMovementUI.h"
 #include "game/views/UiStyle.h"
@@ -32,7 +33,6 @@
 #include "game/world/HubLinks.h"
 #include "game/world/WorldHUD.h"
 #include "game/world/WorldMovement.h"
-#include "game/world/WorldServices.h"
 
 namespace game {
 namespace {
@@ -544,7 +544,7 @@ void StartFightView::StartFight() {
             if (StartFightView* view = self.Get()) {
                 view->Load();
             } else {
-                WorldServices::Get().LoadFightScene(location);
+                SceneLoader::LoadFightScene(location);
             }
         });
     } else {
@@ -572,7 +572,7 @@ void StartFightView::PreparePotions() {
 void StartFightView::Load() {
     CloseView();
     if (ViewManagerWorld* views = ViewManagerWorld::Instance()) views->OpenView(ViewType::Loading, nullptr);
-    WorldServices::Get().LoadFightScene(locationID);
+    SceneLoader::LoadFightScene(locationID);
 }
 
 }  // namespace game

@@ -26,23 +26,13 @@ Area* AreaActivatior::Find(WorldID id) const {
     return nullptr;
 }
 
-bool AreaActivatior::ActivateArea(WorldID id) {
+bool AreaActivatior::SetAreaActive(WorldID id, bool active) {
     Area* area = Find(id);
     if (!area) {
         engine::Log::Error("No area " + engine::EnumToString(id) + " on the map");
         return false;
     }
-    area->gameObject().SetActive(true);
-    return true;
-}
-
-bool AreaActivatior::DeactivateArea(WorldID id) {
-    Area* area = Find(id);
-    if (!area) {
-        engine::Log::Error("No area " + engine::EnumToString(id) + " on the map");
-        return false;
-    }
-    area->gameObject().SetActive(false);
+    area->gameObject().SetActive(active);
     return true;
 }
 

@@ -32,9 +32,12 @@ public:
     std::vector<engine::Ref<Area>> areas;
 
     // The first area with the id; false (logged) when the scene has none.
-    bool ActivateArea(WorldID id);
-    bool DeactivateArea(WorldID id);
+    bool ActivateArea(WorldID id) { return SetAreaActive(id, true); }
+    bool DeactivateArea(WorldID id) { return SetAreaActive(id, false); }
     Area* Find(WorldID id) const;
+
+private:
+    bool SetAreaActive(WorldID id, bool active);
 };
 
 // The world camera's one move: straight to a point.

@@ -11,7 +11,7 @@
 #include "game/common/LocalizationManager.h"
 #include "game/common/StartupFlags.h"
 #include "game/hero/SaveHandler.h"
-#include "game/skills/LevelUnlock.h"
+#include "game/balancing/LevelUnlock.h"
 #include "game/views/InstructionArrow.h"
 #include "tests/game/world/WorldFixture.h"
 
@@ -240,6 +240,26 @@ TEST_F(PreFightView, APvPRaceShowsTheTrophiesAndResetsTheSavedPlaceOnStart) {
     Tap(*view->startButton);
     EXPECT_EQ(game::Party::Instance().GetSavedPvPPosition(), -1);
     EXPECT_EQ(game::SceneHandOver::Level, 3000);
+}
+
+TEST_F(PreFightView, ARetryInTheFightSceneGoesThroughTheViewAndKeepsTheRunsHandOver) {
+    testsupport::FightOptions options;
+    options.profile = Brewer(1, 2);
+    ASSERT_TRUE(scene.Start(options));
+    game::SceneHandOver::SetDidBeatLevel(false);
+    game::StartFightView::SetLocationID(LocationID::Fight_1_1);
+    ASSERT_NE(Views()->OpenView(game::ViewType::StartFightView), nullptr);
+    game::StartFightView* view = PreFight();
+    ASSERT_EQ(view->potionsFromBrewery.size(), 2u);
+    Tap(*Brewery(*view, 0)->pickUpButton);
+    Tap(*view->startButton);
+    // No map to fade: the loading view covers the reload at once.
+    EXPECT_TRUE(Showing(game::ViewType::Loading));
+    scene.StepFrames(2);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), game::SceneLoader::kFightScene);
+    EXPECT_EQ(game::Party::Instance().GetNumberOfTriesLevel(LocationID::Fight_1_1), 2);
+    EXPECT_EQ(game::SceneHandOver::Level, 1001);
+    EXPECT_FALSE(BreweryManager::Instance().GetBrewingSlot(0)->IsFinished()) << "its slot brews again";
 }
 
 }  // namespace

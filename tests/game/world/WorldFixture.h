@@ -12,7 +12,7 @@
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/meta/BreweryManager.h"
-#include "game/startup/SceneLoader.h"
+#include "game/hero/SceneLoader.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/world/LocationManager.h"
 #include "game/world/StartFightView.h"
