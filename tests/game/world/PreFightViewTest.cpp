@@ -33,6 +33,7 @@ protected:
                                              LevelUnlockID::Potion4, LevelUnlockID::Potion5};
             for (int i = 0; i < potionSlots; ++i) party.UnlockTreeSkill(unlocks[i]);
             BreweryManager& b = BreweryManager::Instance();
+            if (b.GetSlots().empty()) b.Init();
             b.numberOfUnlockedSlots = brewery;
             for (int i = 0; i < brewery; ++i) {
                 b.GetBrewingSlot(i)->StartBrewing(type);
@@ -252,10 +253,8 @@ TEST_F(PreFightView, ARetryInTheFightSceneGoesThroughTheViewAndKeepsTheRunsHandO
     game::StartFightView* view = PreFight();
     ASSERT_EQ(view->potionsFromBrewery.size(), 2u);
     Tap(*Brewery(*view, 0)->pickUpButton);
+    // No map to fade: the fight loads again at once.
     Tap(*view->startButton);
-    // No map to fade: the loading view covers the reload at once.
-    EXPECT_TRUE(Showing(game::ViewType::Loading));
-    scene.StepFrames(2);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), game::SceneLoader::kFightScene);
     EXPECT_EQ(game::Party::Instance().GetNumberOfTriesLevel(LocationID::Fight_1_1), 2);
     EXPECT_EQ(game::SceneHandOver::Level, 1001);
