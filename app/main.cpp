@@ -50,8 +50,9 @@ constexpr const char* kUsage =
     "  --accept-terms      accept the privacy policy and terms when asked (scripted runs)\n"
     "  --fight LOCATION    after the start-up, enter the fight at LOCATION (1001, or Fight_1_1)\n"
     "                      instead of the world; a profile without a hero gets the starting hero\n"
-    "  --autoplay          play the fight for the player and quit when its fight-done view\n"
-    "                      closes, printing one summary line (needs --fight)\n"
+    "  --autoplay          play for the player, printing one summary line per fight: the fight\n"
+    "                      of --fight, else the map's next fights; quits after the last run\n"
+    "  --runs N            fights the autoplay plays (1 with --fight, else 3)\n"
     "  --seed N            seed the random generator, so a headless run repeats exactly\n"
     "  --renderer MODE     how the window draws: auto (the default: the graphics card, or the\n"
     "                      engine's own rasteriser where only a software driver is there), gpu\n"
@@ -70,6 +71,7 @@ struct Options {
     bool help = false;
     std::optional<game::LocationID> fight;
     bool autoplay = false;
+    std::optional<int> runs;
     std::optional<int32_t> seed;
     engine::RendererMode renderer = engine::RendererMode::Auto;
     std::string devtool;
@@ -144,6 +146,15 @@ std::optional<Options> Parse(int argc, char** argv) {
             o.renderer = *mode;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--runs") {
+            const char* v = value(a);
+            if (!v) return std::nullopt;
+            auto runs = ParseNumber<int>(v);
+            if (!runs || *runs <= 0) {
+                std::fprintf(stderr, "ashroad: --runs needs a whole number above zero, not '%s'\n", v);
+                return std::nullopt;
+            }
+            o.runs = *runs;
         } else if (a == "--seed") {
             const char* v = value(a);
             if (!v) return std::nullopt;
@@ -158,8 +169,8 @@ std::optional<Options> Parse(int argc, char** argv) {
         }
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
-    if (o.autoplay && !o.fight) {
-        std::fprintf(stderr, "ashroad: --autoplay plays a fight: give one with --fight\n");
+    if (o.runs && !o.autoplay) {
+        std::fprintf(stderr, "ashroad: --runs counts the autoplay's fights: give --autoplay too\n");
         return std::nullopt;
     }
     return o;
@@ -283,7 +294,11 @@ int main(int argc, char** argv) {
     }
     if (options->seed) engine::Random::Shared().InitState(*options->seed);
     if (options->fight) game::ScriptedRun::RequestFight(*options->fight, options->seed);
-    if (options->autoplay) game::Autoplay::Start();
+    if (options->autoplay) {
+        game::Autoplay::Settings settings;
+        settings.runs = options->runs.value_or(options->fight ? 1 : 3);
+        game::Autoplay::Start(settings);
+    }
     engine::Input::Install();
     engine::RenderSystem::Install();
     // Headless frames show nothing: only a screenshot's frame is drawn.

@@ -1,6 +1,6 @@
 #pragma once
 // What the fight-done view and the fight's start ask of the floors above them: loading the fight
-// scene again and the start funnel's steps. The start-up implements it (InstallSeams); asking
+// scene again, the start funnel's steps and the start-up offers. The start-up implements it (InstallSeams); asking
 // before that fails, naming it.
 #include <string_view>
 
@@ -19,6 +19,8 @@ public:
     // Sends the start funnel's step ("StartFirstFight", "ViewAfterFight", ...) once per
     // installation; whether it was sent now.
     virtual bool TryTriggerStartFunnel(std::string_view step) = 0;
+    // The start-up purchase-offer pop-up; whether it opened.
+    virtual bool OpenStartupIAP(bool openContractsAfter) = 0;
 };
 
 }  // namespace game

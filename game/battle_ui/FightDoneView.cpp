@@ -1,6 +1,5 @@
 #include "game/battle_ui/FightDoneView.h"
 
-#include "game/common/NotYetBuilt.h"
 
 #include <algorithm>
 #include <string>
@@ -628,7 +627,7 @@ void FightDoneView::PressRetry() {
     ++RetriesThisSessionWithoutIapScreen;
     if (Party::Instance().GetHeroCharacter().HasFinishedMission(LocationID::Fight_2_1) &&
         RetriesThisSessionWithoutIapScreen >= RemoteConfigValues::Instance().ShowIAPScreenEveryXFight) {
-        NotYet::Ask(NotYetBuilt::OpenStartupIAP);
+        FightDoneServices::Get().OpenStartupIAP(false);
         RetriesThisSessionWithoutIapScreen = 0;
     }
     views->OpenView(ViewType::StartFightView, nullptr);

@@ -12,8 +12,7 @@ namespace game {
     X(InitPvp, "the league race: its intro on a league level")                                \
     X(DoLevelDone, "the league race: its own end of a league level")                          \
     X(SendPvPResult, "the league race: sending the run's result")                             \
-    X(UpdateScoreBoard, "the league race: the HUD's scoreboard when a ghost reaches the hero") \
-    X(OpenStartupIAP, "the purchase offers: the start-up offer after a retry")
+    X(UpdateScoreBoard, "the league race: the HUD's scoreboard when a ghost reaches the hero")
 
 enum class NotYetBuilt {
 #define ASHROAD_NOT_YET_BUILT_ENUM(entry, feature) entry,

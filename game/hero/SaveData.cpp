@@ -572,8 +572,11 @@ SaveData SaveData::FromJson(std::string_view text, bool logDropped) {
 
 std::vector<std::string> SaveData::DropUnknownEntries() {
     Dropped dropped;
-    if (!engine::EnumIsDefined(currentWorld)) {
-        dropped.Note("currentWorld", NoValue(static_cast<int>(currentWorld)) + "; the map opens on the first area");
+    // The map has eight areas; anything else (None included) would leave it without one to show.
+    if (!ExtensionMethods::IsInFirstWorld(currentWorld)) {
+        dropped.Note("currentWorld", (engine::EnumIsDefined(currentWorld) ? std::string("no area of the map")
+                                                                          : NoValue(static_cast<int>(currentWorld))) +
+                                         "; the map opens on the first area");
         currentWorld = WorldID::World1;
     }
     DropFromList(finishedLevels, "finishedLevels", dropped, [](int id) -> std::optional<std::string> {

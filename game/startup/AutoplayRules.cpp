@@ -20,9 +20,18 @@
 #include "game/hero/SceneLoader.h"
 #include "game/startup/StartUpLanguagePick.h"
 #include "game/startup/StartupGame.h"
+#include "game/balancing/GameBalancer.h"
+#include "game/common/SceneHandOver.h"
 #include "game/views/DialogBoxView.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/views/ViewType.h"
+#include "game/world/BossTalkView.h"
+#include "game/world/LocationManager.h"
+#include "game/world/StartFightView.h"
+#include "game/world/WorldData.h"
+#include "game/world/WorldHUD.h"
+#include "game/world/WorldLocations.h"
+#include "game/world/WorldMapParts.h"
 
 namespace game::autoplay {
 namespace {
@@ -162,7 +171,113 @@ engine::GameObject* BackToTheWorld() {
     return ButtonOn(view->toMapButton);
 }
 
+// ---- the map ----
+
+bool AnyViewShowing() {
+    const ViewManagerWorld* views = ViewManagerWorld::Instance();
+    return views != nullptr && views->AnyViewActive();
+}
+
+engine::GameObject* MessageBoxAnswer() {
+    auto* box = OpenView<DialogBoxView>(ViewType::DialogBox);
+    if (box == nullptr) return nullptr;
+    if (Shown(box->YesNoButtons) && box->YesButton != nullptr) return &box->YesButton->gameObject();
+    return box->OkButton != nullptr ? &box->OkButton->gameObject() : nullptr;
+}
+
+engine::GameObject* BetaGiftClaim() {
+    WorldHUD* hud = WorldHUD::Instance();
+    if (hud == nullptr || !Shown(hud->BetaThankYou.Get())) return nullptr;
+    return ObjectOf(hud->betaClaimButton);
+}
+
+// The road's own views are answered by the rules below; any other open view came from the start
+// queue (the offer, the contracts) and is closed.
+engine::GameObject* CloseQueueView() {
+    const ViewManagerWorld* views = ViewManagerWorld::Instance();
+    if (views == nullptr) return nullptr;
+    for (const auto& ref : views->views) {
+        const View* view = ref.Get();
+        if (view == nullptr || !view->IsShowing) continue;
+        switch (view->ViewType) {
+            case ViewType::DialogBox:
+            case ViewType::BossTalk:
+            case ViewType::StartFightView:
+            case ViewType::Loading:
+                continue;
+            default:
+                break;
+        }
+        for (engine::Button* button : view->gameObject().GetComponentsInChildren<engine::Button>()) {
+            if (button->gameObject().name() == "CloseButton") return &button->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+engine::GameObject* BossTalkOk() {
+    auto* talk = OpenView<BossTalkView>(ViewType::BossTalk);
+    return talk != nullptr ? ObjectOf(talk->okButton) : nullptr;
+}
+
+StartFightView* PreFight() {
+    auto* view = OpenView<StartFightView>(ViewType::StartFightView);
+    if (view == nullptr || Shown(view->pickPotionPopup.Get())) return nullptr;
+    return view;
+}
+
+engine::GameObject* PickUpPotion() {
+    StartFightView* view = PreFight();
+    if (view == nullptr) return nullptr;
+    for (const auto& ref : view->potionsFromBrewery) {
+        const PotionButtonStartFightView* button = ref.Get();
+        if (button == nullptr || button->pickedPotionFromButton) continue;
+        engine::Button* pick = button->pickUpButton.Get();
+        if (pick != nullptr && Shown(&pick->gameObject()) && pick->IsInteractable()) return &pick->gameObject();
+    }
+    return nullptr;
+}
+
+engine::GameObject* StartTheFight() {
+    StartFightView* view = PreFight();
+    return view != nullptr && !view->FightStarted() ? ObjectOf(view->startButton) : nullptr;
+}
+
+// The first location of the area on screen, in the map's order, that can be played now.
+FightLocation* NextLocation() {
+    const LocationManager* locations = LocationManager::Instance();
+    if (locations == nullptr) return nullptr;
+    for (const WorldLocationData& data : WorldData::Get().locations) {
+        if (data.area != SceneHandOver::CurrentWorld) continue;
+        auto* location = dynamic_cast<FightLocation*>(locations->GetWorldClickable(GameBalancer::GetLocationID(data.id)));
+        if (location != nullptr && Shown(&location->gameObject()) && location->IsPlayable()) return location;
+    }
+    return nullptr;
+}
+
+engine::GameObject* TapLocation() {
+    if (AnyViewShowing()) return nullptr;
+    FightLocation* location = NextLocation();
+    return location != nullptr ? &location->gameObject() : nullptr;
+}
+
+engine::GameObject* TapForwardArrow() {
+    if (AnyViewShowing() || NextLocation() != nullptr) return nullptr;
+    for (WorldArrow* arrow : engine::FindObjectsOfType<WorldArrow>()) {
+        if (arrow->BelongsInWorldId == SceneHandOver::CurrentWorld &&
+            static_cast<int>(arrow->MoveToWorldId) > static_cast<int>(arrow->BelongsInWorldId)) {
+            return &arrow->gameObject();
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+LocationID NextMapTarget() {
+    const FightLocation* location = NextLocation();
+    return location != nullptr ? GameBalancer::GetLocationID(location->locationId) : LocationID::None;
+}
 
 const std::vector<Rule>& Rules() {
     static const std::vector<Rule> rules = {
@@ -179,6 +294,14 @@ const std::vector<Rule>& Rules() {
         {"stop: open chest", SceneLoader::kFightScene, OpenChest},
         {"fight done: note", SceneLoader::kFightScene, FightDoneNote},
         {"fight done: world", SceneLoader::kFightScene, BackToTheWorld},
+        {"message box: first button", SceneLoader::kWorldScene, MessageBoxAnswer},
+        {"beta gift: claim", SceneLoader::kWorldScene, BetaGiftClaim},
+        {"start queue: close", SceneLoader::kWorldScene, CloseQueueView},
+        {"boss talk: ok", SceneLoader::kWorldScene, BossTalkOk},
+        {"pre-fight: pick up potion", SceneLoader::kWorldScene, PickUpPotion},
+        {"pre-fight: start", SceneLoader::kWorldScene, StartTheFight},
+        {"map: location", SceneLoader::kWorldScene, TapLocation},
+        {"map: forward arrow", SceneLoader::kWorldScene, TapForwardArrow},
     };
     return rules;
 }

@@ -33,5 +33,7 @@ void ObserveRun(RunSummary& summary);
 bool HeroMoved(float& lastX);
 // The active scene and the views and panels open on it, for a soft-lock report.
 std::string DescribeScreen();
+// The location the autoplay would play next from the map (None when the map offers none).
+LocationID NextMapTarget();
 
 }  // namespace game::autoplay

@@ -15,6 +15,7 @@
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/AnalyticsManager.h"
 #include "game/skills/HeroSkillAnswers.h"
+#include "game/world/GameInitializer.h"
 
 namespace game {
 namespace {
@@ -30,6 +31,9 @@ public:
             return false;
         }
         return Startfunnel::Instance().TryTriggerStartFunnel(*funnel);
+    }
+    bool OpenStartupIAP(bool openContractsAfter) override {
+        return GameInitializer::OpenStartupIAP(openContractsAfter);
     }
 };
 

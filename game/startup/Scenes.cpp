@@ -23,7 +23,6 @@
 #include "game/hero/DataBetweenScenes.h"
 #include "game/views/DialogBoxView.h"
 #include "game/common/LocalizationManager.h"
-#include "game/audio/MusicHandler.h"
 #include "game/hero/SceneLoader.h"
 #include "game/startup/StartUpLanguagePick.h"
 #include "game/startup/StartupGame.h"
@@ -31,9 +30,7 @@
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/monetisation/IAPManagerSetup.h"
-#include "game/views/WorldSceneFade.h"
-#include "game/world/WorldHUD.h"
-#include "game/world/WorldMovement.h"
+#include "game/world/WorldScene.h"
 
 namespace game::Scenes {
 namespace {
@@ -82,17 +79,6 @@ engine::GameObject& AddWorldAndFightSingletons() {
     DialogBoxView::Create(views->gameObject());
     return views->gameObject();
 }
-
-// Starts the current area's ambience once the world scene is up.
-class WorldAmbience : public engine::Component {
-public:
-    void Start() override {
-        if (auto* music = MusicHandler::Instance()) {
-            music->Init();
-            music->PlayWorldPartSound(DataBetweenScenes::CurrentWorld, WorldID::None);
-        }
-    }
-};
 
 void BuildTermsPanel(engine::RectTransform& root, StartupGame& startup) {
     auto& localization = LocalizationManager::Instance();
@@ -209,24 +195,17 @@ void BuildIntroScene() {
 
 void BuildWorldScene() {
     AddCamera();
-    AddWorldAndFightSingletons();
-    engine::GameObject* music = engine::GameObject::Create("MusicHandler");
-    music->AddComponent<MusicHandler>();
-    music->AddComponent<WorldAmbience>();
-    AddSceneName(SceneLoader::kWorldScene);
-    WorldHUD::Create();
-    // The overlay that travel and the hard-mode switch fade through, above the views.
-    engine::RectTransform* overlay = AddScreenCanvas("WorldFade", 200);
-    auto* movement = engine::GameObject::Create("WorldMovement")->AddComponent<WorldMovement>();
-    WorldSceneFade* fade = WorldSceneFade::Create(overlay->gameObject());
-    fade->gameObject().SetActive(false);  // off, so it takes no taps, until a fade turns it on
-    movement->worldFade = fade;
+    engine::GameObject& views = AddWorldAndFightSingletons();
+    // The map, its HUD, the road's views and the start routine (music included).
+    WorldScene::Build(views, *views.GetComponent<engine::Canvas>());
 }
 
 void BuildFightScene() {
     AddCamera();
     engine::GameObject& views = AddWorldAndFightSingletons();
     FightDoneView::Create(views);
+    // A retry goes through the pre-fight view; the loading view covers the next load.
+    WorldScene::AddFightSceneViews(views, *views.GetComponent<engine::Canvas>());
     UnlockAtLevelUI::RegisterIcons();
     FightScene::Build();
     BattleUIScene::Build();

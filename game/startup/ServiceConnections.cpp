@@ -29,6 +29,9 @@
 #include "game/startup/StartupGame.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
+#include "game/meta/BreweryManager.h"
+#include "game/world/GameInitializer.h"
+#include "game/world/StartFightView.h"
 #include "game/world/WorldHUD.h"
 #include "game/world/WorldMovement.h"
 
@@ -118,6 +121,17 @@ void ConnectFightDone() {
     };
 }
 
+// The brewery's advert.
+void ConnectWorld() {
+    AdsManager::Instance().rewards[AdPlacement::FinishPotions] = [] {
+        BreweryManager::Instance().InstaFinishAllPotions();
+        SaveHandler::Instance().SaveToFile(false);
+        auto* views = ViewManagerWorld::Instance();
+        if (auto* view = views ? views->GetView<StartFightView>(ViewType::StartFightView) : nullptr)
+            view->UpdateTimerTextsOnPotions();
+    };
+}
+
 }  // namespace
 
 void StartupGame::ConnectServices() {
@@ -126,6 +140,7 @@ void StartupGame::ConnectServices() {
     ConnectAmbience();
     ConnectHeroServices();
     ConnectFightDone();
+    ConnectWorld();
 }
 
 }  // namespace game

@@ -41,7 +41,12 @@ public:
     bool TryTriggerStartFunnel(std::string_view step) override {
         return real_ != nullptr && real_->TryTriggerStartFunnel(step);
     }
+    bool OpenStartupIAP(bool) override {
+        ++offersOpened;
+        return true;
+    }
     std::vector<game::LocationID> loaded;
+    int offersOpened = 0;
 
 private:
     game::FightDoneServices* real_;
@@ -70,12 +75,9 @@ protected:
         installed.reset();
         recorder = std::make_unique<RecordingFightDone>(game::FightDoneServices::Current());
         installed = std::make_unique<testsupport::ScopedInstall<game::FightDoneServices>>(*recorder);
-        offersBefore = game::NotYet::TimesAsked(game::NotYetBuilt::OpenStartupIAP);
     }
-    // The start-up purchase offers the view asked for (not built yet: counted by the waiting list).
-    int OffersOpened() const {
-        return game::NotYet::TimesAsked(game::NotYetBuilt::OpenStartupIAP) - offersBefore;
-    }
+    // The start-up purchase offers the view asked for.
+    int OffersOpened() const { return recorder->offersOpened; }
     const std::vector<game::LocationID>& FightsLoaded() const { return recorder->loaded; }
 
     static game::BattleCharacter& Hero() { return *game::BattleCharacter::Hero(); }
@@ -127,7 +129,6 @@ protected:
 
     std::unique_ptr<RecordingFightDone> recorder;
     std::unique_ptr<testsupport::ScopedInstall<game::FightDoneServices>> installed;
-    int offersBefore = 0;
 };
 
 // A fight-done test that draws chosen frames off-screen at 1280x720; they are kept in

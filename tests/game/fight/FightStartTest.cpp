@@ -214,6 +214,7 @@ TEST_F(FightStart, TheLowestCardLevelOfTheCatalogueGivesTheHeroAsManyRerolls) {
 TEST_F(FightStart, TheFirstFightOfAnInstallationReportsItsFunnelStepAndLaterOnesTheSecond) {
     struct Funnel final : game::FightDoneServices {
         void LoadFightScene(LocationID) override {}
+        bool OpenStartupIAP(bool) override { return false; }
         bool TryTriggerStartFunnel(std::string_view step) override {
             tried.emplace_back(step);
             return reported.emplace(step).second;
