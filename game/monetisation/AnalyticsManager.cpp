@@ -58,6 +58,14 @@ void AnalyticsManager::SendFinishGameStats() {
     SendRequest("FinishedGameStats_" + std::to_string(total));
 }
 
+void AnalyticsManager::SendFunnel(StartFunnel funnel) {
+    SendRequest("StartFunnel" + engine::EnumToString(funnel));
+}
+
+void AnalyticsManager::SendChoosenLanguageAnalytics(std::string_view languageChoosen, std::string_view systemLanguage) {
+    SendRequest("Language_" + std::string(languageChoosen) + "_" + std::string(systemLanguage));
+}
+
 void AnalyticsManager::TrackPremiumCurrencySpend(std::string_view view, std::string_view spentOn, int cost) {
     // Like every other event: nothing reaches an analytics backend that is not there.
     if (!StartupFlags::BackendAvailable) return;

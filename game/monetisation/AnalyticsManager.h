@@ -6,6 +6,7 @@
 
 #include "game/balancing/LocationID.h"
 #include "game/common/Singleton.h"
+#include "game/monetisation/Startfunnel.h"
 
 namespace game {
 
@@ -22,6 +23,10 @@ public:
     void DieLevel(int locationID);
     void LevelUp(int levelUpTo);
     void SendFinishGameStats();
+    // "StartFunnel" + the step's name; only through Startfunnel::TryTriggerStartFunnel.
+    void SendFunnel(StartFunnel funnel);
+    // "Language_" + the chosen game language + "_" + the one the device language maps to.
+    void SendChoosenLanguageAnalytics(std::string_view languageChoosen, std::string_view systemLanguage);
     // Goes to the service's spend event directly, even while the backend is unavailable.
     void TrackPremiumCurrencySpend(std::string_view view, std::string_view spentOn, int cost);
 
