@@ -22,6 +22,7 @@
 #include "game/startup/DataBetweenScenes.h"
 #include "game/views/DialogBoxView.h"
 #include "game/common/LocalizationManager.h"
+#include "game/intro/IntroSceneLayout.h"
 #include "game/audio/MusicHandler.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/StartUpLanguagePick.h"
@@ -200,8 +201,7 @@ void BuildSplashScene() {
 }
 
 void BuildIntroScene() {
-    AddCamera();
-    AddSceneName(SceneLoader::kIntroScene);
+    IntroSceneLayout::Build();
 }
 
 void BuildWorldScene() {

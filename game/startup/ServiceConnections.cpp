@@ -1,5 +1,5 @@
 // The start-up's wiring of the seams through which the lower folders ask the game above them:
-// the clock's pause handling, the world ambience's harp, the hero's services.
+// the clock's pause handling, the world ambience's harp, the hero's services, the intro's funnel.
 #include <functional>
 #include <utility>
 #include <vector>
@@ -15,10 +15,12 @@
 #include "game/hero/HeroServices.h"
 #include "game/hero/Party.h"
 #include "game/hero/SaveHandler.h"
+#include "game/intro/IntroServices.h"
 #include "game/meta/AchievementManager.h"
 #include "game/meta/LoreClickableManager.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/AnalyticsManager.h"
+#include "game/monetisation/Startfunnel.h"
 #include "game/pvp/ServerManager.h"
 #include "game/skills/CharacterLevelUpManager.h"
 #include "game/skills/SkillID.h"
@@ -115,6 +117,17 @@ void ConnectFightDone() {
     };
 }
 
+// The character creation and the intro report the start funnel and the language choice.
+void ConnectIntro() {
+    IntroServices& services = IntroServices::Get();
+    services.TryTriggerStartFunnel = [](std::string_view step) {
+        return Startfunnel::Instance().TryTriggerStartFunnel(step);
+    };
+    services.SendChoosenLanguageAnalytics = [](std::string_view chosen, std::string_view system) {
+        AnalyticsManager::Instance().SendChoosenLanguageAnalytics(chosen, system);
+    };
+}
+
 }  // namespace
 
 void StartupGame::ConnectServices() {
@@ -122,6 +135,7 @@ void StartupGame::ConnectServices() {
     ConnectAmbience();
     ConnectHeroServices();
     ConnectFightDone();
+    ConnectIntro();
 }
 
 }  // namespace game
