@@ -12,7 +12,7 @@
 #include "game/hero/Party.h"
 #include "game/intro/CharacterCreateToogle.h"
 #include "game/intro/Intro.h"
-#include "game/intro/IntroServices.h"
+#include "game/intro/IntroAnalytics.h"
 #include "game/levels/EnemyVariantManager.h"
 
 namespace game {
@@ -47,7 +47,7 @@ void CharacterCreate::FitBackground(float aspect, float orthographicSize) {
 }
 
 void CharacterCreate::Start() {
-    IntroServices::Get().TryTriggerStartFunnel("StartCharacterCreate");
+    IntroAnalytics::Get().TryTriggerStartFunnel("StartCharacterCreate");
 
     const engine::Camera* camera = engine::Camera::main();
     const float aspect = camera != nullptr ? camera->aspect() : 16.0f / 9.0f;
@@ -147,7 +147,7 @@ void CharacterCreate::OnPressDone() {
     SetInteractable(femaleButton, false);
     for (const auto& button : toggleButtons) SetInteractable(button, false);
 
-    IntroServices::Get().TryTriggerStartFunnel("FinishCharacterCreate");
+    IntroAnalytics::Get().TryTriggerStartFunnel("FinishCharacterCreate");
 
     const CharacterCreateToogle* hair = HairToggle.Get();
     const CharacterCreateToogle* face = FaceToggle.Get();
@@ -161,7 +161,7 @@ void CharacterCreate::OnPressDone() {
     if (engine::AudioSource* source = audioSource.Get()) engine::AudioFade::FadeTo(*source, 0.0f, kMusicFadeSeconds);
 
     const LocalizationManager& localization = LocalizationManager::Instance();
-    IntroServices::Get().SendChoosenLanguageAnalytics(
+    IntroAnalytics::Get().SendChoosenLanguageAnalytics(
         engine::EnumName(localization.ChoosenLanguage),
         engine::EnumName(LocalizationManager::GetLanguageGameFromSystemLanguage()));
 

@@ -7,9 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
-#include "game/hero/HeroServices.h"
+#include "game/hero/SceneLoader.h"
 #include "game/intro/IntroAudio.h"
-#include "game/intro/IntroServices.h"
+#include "game/intro/IntroAnalytics.h"
 
 namespace game {
 namespace {
@@ -264,7 +264,7 @@ void Intro::StartIntro() {
 
 void Intro::DoIntro() {
     if (ending_) return;
-    IntroServices::Get().TryTriggerStartFunnel("StartIntro");
+    IntroAnalytics::Get().TryTriggerStartFunnel("StartIntro");
     for (const auto& part : {characterCreateUI, characterCreateBackground, characterCreateScene}) {
         if (engine::GameObject* object = part.Get()) object->SetActive(false);
     }
@@ -298,8 +298,8 @@ void Intro::LoadWorldScene() {
     ending_ = true;
     engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
     if (engine::GameObject* black = instaBlack.Get()) black->SetActive(true);
-    IntroServices::Get().TryTriggerStartFunnel("FinishIntro");
-    HeroServices::Get().LoadWorldScene(false);
+    IntroAnalytics::Get().TryTriggerStartFunnel("FinishIntro");
+    SceneLoader::LoadWorldScene(false);
 }
 
 engine::Routine Intro::IntroRoutine() {

@@ -1,7 +1,9 @@
 #include "game/intro/IntroSceneLayout.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -69,8 +72,28 @@ engine::Label* Counter(engine::GameObject& panel, const std::string& name, float
     return label;
 }
 
+// The two arrows of one list of a selector.
+struct ArrowRow {
+    engine::Ref<engine::Button> left;
+    engine::Ref<engine::Button> right;
+};
+using ArrowRows = std::vector<ArrowRow>;
+
+// Left or Right while an arrow of a row has the keyboard's focus presses that row's arrow.
+bool StepFocusedRow(const ArrowRows& rows, bool toTheRight) {
+    const engine::Selectable* focused = engine::FocusRing::Focused();
+    if (focused == nullptr) return false;
+    for (const ArrowRow& row : rows) {
+        if (focused != row.left.Get() && focused != row.right.Get()) continue;
+        engine::Button* arrow = (toTheRight ? row.right : row.left).Get();
+        if (arrow != nullptr && arrow->IsInteractable()) arrow->onClick.Invoke();
+        return true;
+    }
+    return false;
+}
+
 // The two arrows of one list of a selector; `left` and `right` are its press handlers.
-void Arrows(engine::GameObject& panel, CharacterCreate& create, const std::string& name, float y,
+void Arrows(engine::GameObject& panel, CharacterCreate& create, ArrowRows& rows, const std::string& name, float y,
             CharacterCreateToogle& toggle, void (CharacterCreateToogle::*left)(),
             void (CharacterCreateToogle::*right)()) {
     engine::Ref<CharacterCreateToogle> target(&toggle);
@@ -86,6 +109,7 @@ void Arrows(engine::GameObject& panel, CharacterCreate& create, const std::strin
     });
     create.toggleButtons.emplace_back(l);
     create.toggleButtons.emplace_back(r);
+    rows.push_back({l, r});
 }
 
 CharacterCreateToogle* Selector(engine::GameObject& holder, const std::string& name, SlotCategory slot,
@@ -182,18 +206,26 @@ CharacterCreate* BuildCreation(Intro& intro) {
     create->FaceToggle = face;
     create->SkinToggle = skin;
 
+    // The keyboard: Tab through the buttons, Left and Right step the focused selector.
+    auto* keys = ui->gameObject().AddComponent<engine::FocusScope>();
+    auto rows = std::make_shared<ArrowRows>();
+    keys->onLeft = [rows] { return StepFocusedRow(*rows, false); };
+    keys->onRight = [rows] { return StepFocusedRow(*rows, true); };
+
     RowLabel(panel, "HairLabel", "CharacterCreate.Hair", 105.0f);
-    Arrows(panel, *create, "Hair", 105.0f, *hair, &CharacterCreateToogle::PressLeft, &CharacterCreateToogle::PressRight);
+    Arrows(panel, *create, *rows, "Hair", 105.0f, *hair, &CharacterCreateToogle::PressLeft,
+           &CharacterCreateToogle::PressRight);
     hair->countLabel = Counter(panel, "HairCount", 105.0f);
     RowLabel(panel, "HairColorLabel", "CharacterCreate.HairColor", 20.0f);
-    Arrows(panel, *create, "HairColor", 20.0f, *hair, &CharacterCreateToogle::PressLeftColor,
+    Arrows(panel, *create, *rows, "HairColor", 20.0f, *hair, &CharacterCreateToogle::PressLeftColor,
            &CharacterCreateToogle::PressRightColor);
     hair->colorLabel = Counter(panel, "HairColorCount", 20.0f);
     RowLabel(panel, "FaceLabel", "CharacterCreate.Face", -65.0f);
-    Arrows(panel, *create, "Face", -65.0f, *face, &CharacterCreateToogle::PressLeft, &CharacterCreateToogle::PressRight);
+    Arrows(panel, *create, *rows, "Face", -65.0f, *face, &CharacterCreateToogle::PressLeft,
+           &CharacterCreateToogle::PressRight);
     face->countLabel = Counter(panel, "FaceCount", -65.0f);
     RowLabel(panel, "SkinLabel", "CharacterCreate.Skin", -150.0f);
-    Arrows(panel, *create, "Skin", -150.0f, *skin, &CharacterCreateToogle::PressLeftColor,
+    Arrows(panel, *create, *rows, "Skin", -150.0f, *skin, &CharacterCreateToogle::PressLeftColor,
            &CharacterCreateToogle::PressRightColor);
     skin->colorLabel = Counter(panel, "SkinCount", -150.0f);
 

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "engine/render/Sprite.h"
-#include "game/levels/EnemyPrefab.h"
+#include "game/balancing/EnemyPrefab.h"
 
 namespace game::IntroSprites {
 

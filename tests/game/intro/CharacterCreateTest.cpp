@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioFade.h"
+#include "engine/ui/FocusRing.h"
 #include "game/battle/CharacterViewer.h"
 #include "game/common/TextExtensions.h"
 #include "game/hero/Character.h"
@@ -133,6 +134,43 @@ TEST_F(CharacterCreateTest, AnArrowOverAnEmptyListDoesNothing) {
     EXPECT_EQ(Skin().GetChoosenPart(), "");
     EXPECT_EQ(Face().GetChoosenColor(), engine::Color::White());
     EXPECT_EQ(Rig().PartName(SlotCategory::Eyes), "00");
+}
+
+// Tab moves the focus ring over the screen's buttons; Left and Right step the selector whose arrow
+// has it, Enter and Space press.
+TEST_F(CharacterCreateTest, TheKeyboardAloneMakesTheHero) {
+    using engine::Key;
+    using engine::UiTestDriver;
+    auto tabTo = [](const std::string& name) {
+        for (int i = 0; i < 30 && engine::FocusRing::Focused() != &Widget(name); ++i) UiTestDriver::PressKey(Key::Tab);
+        ASSERT_EQ(engine::FocusRing::Focused(), &Widget(name)) << name;
+    };
+    tabTo("HairRight");
+    UiTestDriver::PressKey(Key::Right);
+    EXPECT_EQ(Rig().PartName(SlotCategory::Hair), "03");
+    UiTestDriver::PressKey(Key::Left);
+    UiTestDriver::PressKey(Key::Left);
+    EXPECT_EQ(Rig().PartName(SlotCategory::Hair), "Undead 05");
+    EXPECT_EQ(Counter(Hair().countLabel), "16");
+
+    tabTo("SkinLeft");
+    UiTestDriver::PressKey(Key::Right);
+    EXPECT_EQ(Counter(Skin().colorLabel), "02");
+    // Left and Right on a button of no selector do nothing.
+    tabTo("FemaleButton");
+    UiTestDriver::PressKey(Key::Left);
+    EXPECT_TRUE(Create().isMale);
+    UiTestDriver::PressKey(Key::Return);
+    EXPECT_FALSE(Create().isMale);
+
+    tabTo("DoneButton");
+    UiTestDriver::PressKey(Key::Space);
+    EXPECT_TRUE(Create().IsDone());
+    EXPECT_TRUE(TheIntro().IsInvoking("DoIntro"));
+    EXPECT_EQ(game::Party::Instance().GetHeroCharacter().HairStyle, "Undead 05");
+    // The locked screen takes no more keys.
+    UiTestDriver::PressKey(Key::Right);
+    EXPECT_EQ(Rig().PartName(SlotCategory::Hair), "Undead 05");
 }
 
 TEST_F(CharacterCreateTest, DoneWritesTheLooksLocksTheScreenAndStartsTheIntro) {

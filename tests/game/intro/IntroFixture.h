@@ -1,8 +1,9 @@
 #pragma once
 // The intro scene loaded on its own, headless: the creation screen and the intro as the scene
-// layout builds them, a fresh profile with a hero, and recorders for what the scene asks of the
-// game above it (the start funnel, the language report, the world scene's load), each with the
-// game time it was asked at.
+// layout builds them, a fresh profile with a hero, and recorders for what the scene reports to
+// the analytics (the start funnel, the language), each with the game time it was asked at. No
+// world scene is registered, so the intro scene stays when the world is asked for, and each ask
+// is logged: the tests count them.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,15 +17,17 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/common/LocalizationManager.h"
-#include "game/hero/HeroServices.h"
+#include "engine/core/Log.h"
 #include "game/hero/Party.h"
 #include "game/intro/CharacterCreate.h"
 #include "game/intro/CharacterCreateToogle.h"
 #include "game/intro/Intro.h"
 #include "game/intro/IntroSceneLayout.h"
-#include "game/intro/IntroServices.h"
+#include "game/intro/IntroAnalytics.h"
+#include "game/startup/InstallSeams.h"
 #include "game/startup/ProcessState.h"
 #include "tests/support/EngineFixture.h"
 
@@ -43,21 +46,13 @@ protected:
         engine::Audio::UseNullBackend();
         engine::Audio::Null().ClearPlayed();
         engine::EventSystem::Install();
+        engine::FocusRing::Install();
         game::Party::Instance().Init();
-        auto& services = game::IntroServices::Get();
-        services.TryTriggerStartFunnel = [this](std::string_view step) {
-            funnel.push_back({std::string(step), engine::Time::time()});
-            return true;
-        };
-        services.SendChoosenLanguageAnalytics = [this](std::string_view chosen, std::string_view system) {
-            languages.push_back({std::string(chosen) + " " + std::string(system), engine::Time::time()});
-        };
-        game::HeroServices::Get().LoadWorldScene = [this](bool fromFight) {
-            worldLoads.push_back({fromFight ? "from a fight" : "not from a fight", engine::Time::time()});
-        };
+        game::IntroAnalytics::Install(&analytics_);
         engine::SceneManager::RegisterScene("IntroScene", game::IntroSceneLayout::Build);
     }
     void TearDown() override {
+        game::InstallSeams();
         game::ResetProcessStateForTests();
         EngineTest::TearDown();
     }
@@ -104,9 +99,25 @@ protected:
         return steps;
     }
 
+    // How many times the world scene was asked for.
+    int WorldAsks() const { return log_.Count("Scene 'WorldScene' couldn't be loaded"); }
+
+    struct Recorder : game::IntroAnalytics {
+        explicit Recorder(IntroSceneTest& t) : test(t) {}
+        bool TryTriggerStartFunnel(std::string_view step) override {
+            test.funnel.push_back({std::string(step), engine::Time::time()});
+            return true;
+        }
+        void SendChoosenLanguageAnalytics(std::string_view chosen, std::string_view system) override {
+            test.languages.push_back({std::string(chosen) + " " + std::string(system), engine::Time::time()});
+        }
+        IntroSceneTest& test;
+    };
+
     std::vector<Asked> funnel;
     std::vector<Asked> languages;
-    std::vector<Asked> worldLoads;
+    engine::LogCapture log_;
+    Recorder analytics_{*this};
 };
 
 }  // namespace introtest

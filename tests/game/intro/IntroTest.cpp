@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "game/hero/SceneLoader.h"
 #include "game/intro/IntroAudio.h"
 #include "tests/game/intro/IntroFixture.h"
 
@@ -123,7 +124,10 @@ protected:
             if (lastAlpha >= 0.999f && alpha < 0.999f) fadeOuts_.push_back(t);
             lastAlpha = alpha;
             cameraHeights_.push_back(TheIntro().introCamera.Get()->transform().position().y);
-            if (!worldLoads.empty() && endAt < 0.0) endAt = engine::Time::time();
+            if (WorldAsks() > 0 && endAt < 0.0) {
+                endAt = engine::Time::time();
+                worldAskedAt_ = t;
+            }
             if (endAt >= 0.0 && engine::Time::time() >= endAt + extra) break;
         }
     }
@@ -215,9 +219,10 @@ protected:
         EXPECT_NEAR(waits, 3.0 + 62.1 + 196 * kStep, 1e-6);
     }
 
-    double WorldAskedAfter() const { return worldLoads.at(0).time - confirmedAt_; }
+    double WorldAskedAfter() const { return worldAskedAt_; }
 
     double confirmedAt_ = 0.0;
+    double worldAskedAt_ = -1.0;
     std::vector<Shown> texts_;
     std::vector<double> fadeOuts_;
     std::vector<float> cameraHeights_;
@@ -248,9 +253,9 @@ TEST_F(IntroScene, EnglishPlaysItsTimelineAndEndsInTheWorld) {
     ExpectTimeline(IntroLanguageSettings::For(LanguageGame::English));
     EXPECT_NEAR(FirstShown(Formatted(1, 16)) - FirstShownOf(1), 2.45, 2 * kFrame) << "the first reveal begins";
 
-    // The world once, not from a fight, and the funnel's end; the screen may sleep again.
-    ASSERT_EQ(worldLoads.size(), 1u);
-    EXPECT_EQ(worldLoads[0].what, "not from a fight");
+    // The world once, and the funnel's end; the screen may sleep again.
+    EXPECT_EQ(WorldAsks(), 1);
+    EXPECT_EQ(game::SceneLoader::CurrentScene, game::CurrentScene::WorldScene);
     EXPECT_EQ(FunnelSteps(), (std::vector<std::string>{"StartCharacterCreate", "FinishCharacterCreate", "StartIntro",
                                                        "FinishIntro"}));
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::SystemSetting);
@@ -329,20 +334,21 @@ TEST_F(IntroScene, TwoTapsSkipAndTheIntroEndsOnce) {
     engine::UiTestDriver::PressKey(engine::Key::Return);
     Run(0.1);
     EXPECT_TRUE(intro.isInPressAgainToSkipMode);
-    EXPECT_TRUE(worldLoads.empty());
+    EXPECT_EQ(WorldAsks(), 0);
 
     // A second tap within the hint's time loads the world at once.
     engine::UiTestDriver::PressKey(engine::Key::Escape);
-    ASSERT_EQ(worldLoads.size(), 1u);
+    ASSERT_EQ(WorldAsks(), 1);
+    EXPECT_TRUE(intro.IsEnding());
     EXPECT_EQ(FunnelSteps().back(), "FinishIntro");
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::SystemSetting);
 
     // Here the world scene does not replace this one: a third tap and the script running to its
-    // end load nothing more and report nothing more.
+    // end ask for nothing more and report nothing more.
     engine::UiTestDriver::Click(surface);
     engine::UiTestDriver::PressKey(engine::Key::Space);
     Run(75.0, 0.05);
-    EXPECT_EQ(worldLoads.size(), 1u);
+    EXPECT_EQ(WorldAsks(), 1);
     const std::vector<std::string> steps = FunnelSteps();
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "FinishIntro"), 1);
 }
