@@ -2,6 +2,8 @@
 // Plays for the player (`ashroad --autoplay`): on every frame it looks at what the screen offers
 // and presses what a player in a hurry would, through the same pointer events a mouse makes:
 //   - the terms panel's accept button and English on the language question at the start-up;
+//   - on a first start, the creation screen's Done as the screen stands (the intro then plays by
+//     itself), and the first button of a message box in the world;
 //   - the first card of every level-up offer;
 //   - continue at every road stop and dialogue, the first choice of every camp;
 //   - on the fight-done view, the first-defeat note and the other notes that wait for a press,

@@ -15,10 +15,13 @@
 #include "game/battle_ui/HUD.h"
 #include "game/battle_ui/LevelUpButton.h"
 #include "game/battle_ui/TutorialManager.h"
+#include "game/intro/CharacterCreate.h"
+#include "game/intro/IntroSceneLayout.h"
 #include "game/levels/LevelController.h"
 #include "game/hero/SceneLoader.h"
 #include "game/startup/StartUpLanguagePick.h"
 #include "game/startup/StartupGame.h"
+#include "game/views/DialogBoxView.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/views/ViewType.h"
 
@@ -132,6 +135,21 @@ engine::GameObject* FightDoneNote() {
     return nullptr;
 }
 
+// The creation screen as it stands: the first look, confirmed. The intro then plays by itself.
+engine::GameObject* ConfirmCreation() {
+    CharacterCreate* create = IntroSceneLayout::Creation();
+    return create != nullptr && !create->IsDone() ? ObjectOf(create->confirmButton) : nullptr;
+}
+
+// A message box's first button: OK, or Yes.
+engine::GameObject* MessageBoxFirstButton() {
+    DialogBoxView* box = OpenView<DialogBoxView>(ViewType::DialogBox);
+    if (box == nullptr) return nullptr;
+    if (Shown(box->OkButtons) && box->OkButton != nullptr) return &box->OkButton->gameObject();
+    if (Shown(box->YesNoButtons) && box->YesButton != nullptr) return &box->YesButton->gameObject();
+    return nullptr;
+}
+
 engine::GameObject* BackToTheWorld() {
     FightDoneView* view = FightDone();
     if (view == nullptr) return nullptr;
@@ -146,6 +164,8 @@ const std::vector<Rule>& Rules() {
         {"terms: accept", SceneLoader::kSplashScene, AcceptTerms},
         {"language: English", SceneLoader::kSplashScene, PickEnglish},
         {"unreadable save: ok", SceneLoader::kSplashScene, ConfirmSaveNotice},
+        {"creation: done", SceneLoader::kIntroScene, ConfirmCreation},
+        {"message box: first button", SceneLoader::kWorldScene, MessageBoxFirstButton},
         {"tutorial: tap", SceneLoader::kFightScene, TutorialTap},
         {"level-up: first card", SceneLoader::kFightScene, FirstLevelUpCard},
         {"camp: first choice", SceneLoader::kFightScene, CampChoice},

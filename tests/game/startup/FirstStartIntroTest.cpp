@@ -11,7 +11,8 @@
 #include "game/intro/CharacterCreate.h"
 #include "game/intro/CharacterCreateToogle.h"
 #include "game/intro/Intro.h"
-#include "game/monetisation/Startfunnel.h"
+#include "game/monetisation/AnalyticsManager.h"
+#include "game/startup/Autoplay.h"
 #include "tests/game/startup/StartupFixture.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(FirstStartIntro, CreationAndTheWholeIntroLeadIntoTheWorld) {
                                                         "StartFunnelStartIntro", "StartFunnelFinishIntro"}));
     for (game::StartFunnel step : {game::StartFunnel::StartCharacterCreate, game::StartFunnel::FinishCharacterCreate,
                                    game::StartFunnel::StartIntro, game::StartFunnel::FinishIntro}) {
-        EXPECT_EQ(platform::Preferences::Shared().GetInt(game::Startfunnel::KeyOf(step)), 1);
+        EXPECT_EQ(platform::Preferences::Shared().GetInt(game::Startfunnel::KeyFor(step)), 1);
     }
     EXPECT_FALSE(platform::Preferences::Shared().HasKey("FUNNEL_StartFirstFight"));
     // The steps went out once for this install: the funnel says so when tried again.
@@ -94,6 +95,22 @@ TEST_F(FirstStartIntro, AGermanPlayerHearsTheEnglishVoiceAndMaySkip) {
     EXPECT_EQ(FunnelEvents(), (std::vector<std::string>{"StartFunnelStartCharacterCreate",
                                                         "StartFunnelFinishCharacterCreate", "Language_German_German",
                                                         "StartFunnelStartIntro", "StartFunnelFinishIntro"}));
+}
+
+// The autoplay confirms the creation screen as it stands and lets the intro play to its end.
+TEST_F(FirstStartIntro, TheAutoplayConfirmsTheCreationScreenAndLetsTheIntroPlay) {
+    game::Autoplay::Settings settings;
+    settings.quitWhenDone = false;
+    settings.printSummary = false;
+    game::Autoplay::Start(settings);
+    ReachTheCreationScreen();
+    ASSERT_TRUE(RunUntilScene("WorldScene", 90.0));
+    EXPECT_EQ(game::Autoplay::LastPressed(), "creation: done");
+    const game::Character& hero = game::Party::Instance().GetHeroCharacter();
+    EXPECT_TRUE(hero.IsMale);
+    EXPECT_EQ(hero.HairStyle, "02");
+    EXPECT_EQ(hero.Eyes + hero.Eyebrows + hero.Nose + hero.Mouth, "00000000");
+    game::Autoplay::Stop();
 }
 
 }  // namespace
