@@ -250,7 +250,7 @@ constexpr float kLordsSpacing = 180.0f;
 constexpr float kLordsBase = 300.0f;
 constexpr float kLordsArc = 60.0f;
 constexpr float kLordHeight = 170.0f;
-constexpr float kThroneBase = 690.0f;
+constexpr float kThroneBase = 630.0f;
 
 void BuildStage(Intro& intro) {
     engine::GameObject* stage = engine::GameObject::Create("IntroScene");

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/VectorArt.h"
 #include "game/hero/RigPicture.h"
