@@ -56,6 +56,13 @@ TEST_F(CharacterCreateTest, AFreshScreenShowsTheFirstLookInTheBaseOutfit) {
     EXPECT_EQ(create.maleSymbol.Get()->sprite()->name, create.maleSymbolInActive);
     EXPECT_EQ(create.femaleSymbol.Get()->sprite()->name, create.femaleSymbolActive);
     EXPECT_EQ(FunnelSteps(), (std::vector<std::string>{"StartCharacterCreate"}));
+
+    // The creation song loops under the screen.
+    const auto playing = engine::Audio::Null().Active();
+    ASSERT_EQ(playing.size(), 1u);
+    EXPECT_EQ(playing[0].clip, "Songs/CharacterCreate");
+    EXPECT_TRUE(playing[0].loop);
+    EXPECT_FLOAT_EQ(playing[0].volume, 0.65f);
 }
 
 TEST_F(CharacterCreateTest, TheArrowsWrapAtBothEnds) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSynth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "game/hero/SceneLoader.h"
@@ -71,6 +72,29 @@ TEST(IntroLanguages, EveryLanguageHasItsClipsVolumeRevealsAndTweaks) {
     // A value outside the languages speaks English.
     EXPECT_STREQ(IntroLanguageSettings::For(static_cast<LanguageGame>(24)).clipCode, "Eng");
     EXPECT_EQ(game::IntroAudio::VoiceName("Jap", 3), "Intro_Jap_3");
+}
+
+// The English narration: a murmur for each text, as long as the text and done before the next
+// one comes; the songs and the waves of the scene.
+TEST(IntroAudio, EveryEnglishTextHasItsMurmurAndTheSceneItsMusic) {
+    // How long each text stays before it fades (or the next one comes), in the English script.
+    const double onScreen[8] = {5.05, 6.75, 5.87, 3.0, 4.8, 3.2, 6.0, 5.0};
+    for (int n = 1; n <= 8; ++n) {
+        const std::string name = game::IntroAudio::VoiceName("Eng", n);
+        SCOPED_TRACE(name);
+        const auto clip = game::IntroAudio::Voice(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name(), name);
+        EXPECT_EQ(engine::AudioSynth::Describe(name).family, "speech");
+        EXPECT_NEAR(clip->length(), game::IntroAudio::VoiceSeconds(name), 0.01);
+        EXPECT_LT(clip->length(), onScreen[n - 1]);
+        EXPECT_GT(clip->length(), 0.7 * onScreen[n - 1]);
+    }
+    EXPECT_FALSE(game::IntroAudio::HasVoice("Intro_Eng_9"));
+    EXPECT_FALSE(game::IntroAudio::HasVoice("Intro_Fre_1"));
+    EXPECT_GE(game::IntroAudio::IntroSong()->length(), 62.1f) << "one song over the whole script";
+    EXPECT_TRUE(engine::AudioSynth::Describe(game::IntroAudio::kCreationSong).loop);
+    EXPECT_GT(game::IntroAudio::Waves()->length(), 0.5f);
 }
 
 TEST(IntroTexts, RevealValuesAreUpperCaseHexWithoutLeadingZeros) {
