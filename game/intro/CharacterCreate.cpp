@@ -97,29 +97,22 @@ void CharacterCreate::SetBaseCharacter() {
     UpdateToggles();
 }
 
-void CharacterCreate::SetMale() {
+void CharacterCreate::SetBody(bool male) {
     if (CharacterViewer* viewer = characterViewer.Get()) {
-        viewer->rig.SetBodyType(platform::BodyType::Male);
+        viewer->rig.SetBodyType(male ? platform::BodyType::Male : platform::BodyType::Female);
         viewer->RequestRefresh();
     }
-    SetInteractable(maleButton, false);
-    SetInteractable(femaleButton, true);
-    ShowSprite(maleSymbol, maleSymbolInActive);
-    ShowSprite(femaleSymbol, femaleSymbolActive);
-    isMale = true;
+    // The chosen body type's button cannot be pressed again and shows its chosen look.
+    SetInteractable(maleButton, !male);
+    SetInteractable(femaleButton, male);
+    ShowSprite(maleSymbol, male ? maleSymbolInActive : maleSymbolActive);
+    ShowSprite(femaleSymbol, male ? femaleSymbolActive : femaleSymbolInActive);
+    isMale = male;
 }
 
-void CharacterCreate::SetFemale() {
-    if (CharacterViewer* viewer = characterViewer.Get()) {
-        viewer->rig.SetBodyType(platform::BodyType::Female);
-        viewer->RequestRefresh();
-    }
-    SetInteractable(maleButton, true);
-    SetInteractable(femaleButton, false);
-    ShowSprite(maleSymbol, maleSymbolActive);
-    ShowSprite(femaleSymbol, femaleSymbolInActive);
-    isMale = false;
-}
+void CharacterCreate::SetMale() { SetBody(true); }
+
+void CharacterCreate::SetFemale() { SetBody(false); }
 
 void CharacterCreate::UpdateToggles() {
     for (const auto& toggle : {HairToggle, SkinToggle, FaceToggle}) {

@@ -77,6 +77,7 @@ public:
 
 private:
     void FitBackground(float aspect, float orthographicSize);
+    void SetBody(bool male);
     bool done_ = false;
 };
 

@@ -126,36 +126,25 @@ void CharacterCreateToogle::SetCountLabel(int count, engine::Label* label) {
     ExtensionMethods::SetTranslatedText(*label, CountText(count, arabic));
 }
 
-void CharacterCreateToogle::PressRight() {
+void CharacterCreateToogle::StepPart(int by) {
     const int size = static_cast<int>(GetStringList().size());
     if (size == 0) return;
-    pointer = Step(pointer, size, 1);
+    pointer = Step(pointer, size, by);
     UpdateCurrentPart();
     SetCountLabel(pointer, countLabel.Get());
 }
 
-void CharacterCreateToogle::PressLeft() {
-    const int size = static_cast<int>(GetStringList().size());
-    if (size == 0) return;
-    pointer = Step(pointer, size, -1);
-    UpdateCurrentPart();
-    SetCountLabel(pointer, countLabel.Get());
-}
-
-void CharacterCreateToogle::PressRightColor() {
+void CharacterCreateToogle::StepColor(int by) {
     const int size = static_cast<int>(colors.size());
     if (size == 0) return;
-    colorPointer = Step(colorPointer, size, 1);
+    colorPointer = Step(colorPointer, size, by);
     UpdateColor();
     SetCountLabel(colorPointer, colorLabel.Get());
 }
 
-void CharacterCreateToogle::PressLeftColor() {
-    const int size = static_cast<int>(colors.size());
-    if (size == 0) return;
-    colorPointer = Step(colorPointer, size, -1);
-    UpdateColor();
-    SetCountLabel(colorPointer, colorLabel.Get());
-}
+void CharacterCreateToogle::PressRight() { StepPart(1); }
+void CharacterCreateToogle::PressLeft() { StepPart(-1); }
+void CharacterCreateToogle::PressRightColor() { StepColor(1); }
+void CharacterCreateToogle::PressLeftColor() { StepColor(-1); }
 
 }  // namespace game

@@ -60,6 +60,10 @@ public:
 
 private:
     platform::CharacterRig* Rig() const;
+    // One arrow over the part list or the colours: the position moved by `by`, wrapping; nothing
+    // over an empty list.
+    void StepPart(int by);
+    void StepColor(int by);
     void Changed() const;
 };
 

@@ -133,10 +133,12 @@ void Intro::SetTextLabelFirst(std::string_view alpha, bool playSound) {
     SetLabel(FormatAlpha(talkString[0], skipAlpha() ? kSkippedAlpha : alpha));
 }
 
-void Intro::SetSecondLabel() {
-    PlayTalk(2);
-    SetLabel(talkString[1]);
+void Intro::ShowTalk(int index) {
+    PlayTalk(index);
+    SetLabel(talkString.at(static_cast<std::size_t>(index - 1)));
 }
+
+void Intro::SetSecondLabel() { ShowTalk(2); }
 
 void Intro::SetThirdLabel(std::string_view alpha, std::string_view alpha2, bool playSound) {
     if (playSound) PlayTalk(3);
@@ -144,25 +146,13 @@ void Intro::SetThirdLabel(std::string_view alpha, std::string_view alpha2, bool 
     SetLabel(FormatAlpha(talkString[2], skip ? kSkippedAlpha : alpha, skip ? kSkippedAlpha : alpha2));
 }
 
-void Intro::SetFourthLabel() {
-    PlayTalk(4);
-    SetLabel(talkString[3]);
-}
+void Intro::SetFourthLabel() { ShowTalk(4); }
 
-void Intro::SetFifthLabel() {
-    PlayTalk(5);
-    SetLabel(talkString[4]);
-}
+void Intro::SetFifthLabel() { ShowTalk(5); }
 
-void Intro::SetSixLabel() {
-    PlayTalk(6);
-    SetLabel(talkString[5]);
-}
+void Intro::SetSixLabel() { ShowTalk(6); }
 
-void Intro::SetLabel7() {
-    PlayTalk(7);
-    SetLabel(talkString[6]);
-}
+void Intro::SetLabel7() { ShowTalk(7); }
 
 void Intro::SetEightLabel(std::string_view alpha, bool playSound) {
     if (playSound) PlayTalk(8);

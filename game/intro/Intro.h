@@ -136,6 +136,8 @@ private:
     void SetTalkStrings();
     void Init();
     void PlayTalk(int index);
+    // The voice of text `index` (1 to 8) and the text as it stands.
+    void ShowTalk(int index);
     engine::Routine IntroRoutine();
 
     bool ending_ = false;
