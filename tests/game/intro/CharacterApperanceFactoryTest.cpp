@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
+#include "game/hero/RigPicture.h"
 #include "game/intro/CharacterApperanceFactory.h"
 #include "game/intro/CharacterCreate.h"
 #include "platform/rig/RigPartIndex.h"
@@ -115,6 +117,35 @@ TEST(CharacterApperanceFactory, TheRigHoldsEveryPartItNames) {
     EXPECT_TRUE(rig.Contains(SlotCategory::Boots, game::CharacterCreate::kBaseBoots));
     EXPECT_TRUE(rig.Contains(SlotCategory::Armor, game::CharacterCreate::kBaseArmor));
     EXPECT_TRUE(rig.Contains(SlotCategory::Pants, game::CharacterCreate::kBasePants));
+}
+
+// Stepping through a list on the creation screen changes the figure at every step: no two hair
+// styles or face presets of a body type are drawn alike.
+TEST(CharacterApperanceFactory, EveryLookOfAListIsDrawnDifferently) {
+    using platform::SlotCategory;
+    for (bool male : {true, false}) {
+        SCOPED_TRACE(male ? "male" : "female");
+        auto paint = [male](const std::string& hair, const std::string& preset) {
+            platform::CharacterRig rig;
+            rig.SetBodyType(male ? platform::BodyType::Male : platform::BodyType::Female);
+            const auto face = CharacterApperanceFactory::SplitFace(preset).value();
+            rig.EquipPart(SlotCategory::Hair, hair);
+            rig.EquipPart(SlotCategory::Eyes, face.eyes);
+            rig.EquipPart(SlotCategory::Eyebrow, face.eyebrow);
+            rig.EquipPart(SlotCategory::Nose, face.nose);
+            rig.EquipPart(SlotCategory::Mouth, face.mouth);
+            return game::RigPicture::Paint(rig, 96).rgba;
+        };
+        const Strings hair = male ? CharacterApperanceFactory::GetAllAvailableMaleHair()
+                                  : CharacterApperanceFactory::GetAllAvailableFemaleHair();
+        const Strings faces = male ? CharacterApperanceFactory::GetAllAvailableMaleFace()
+                                   : CharacterApperanceFactory::GetAllAvailableFemaleFace();
+        std::set<std::vector<uint8_t>> styles, presets;
+        for (const std::string& style : hair) styles.insert(paint(style, faces[0]));
+        for (const std::string& preset : faces) presets.insert(paint(hair[0], preset));
+        EXPECT_EQ(styles.size(), hair.size());
+        EXPECT_EQ(presets.size(), faces.size());
+    }
 }
 
 }  // namespace
