@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -125,10 +126,20 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
     Window* self = w.get();
     w->eventSource_ = Input::AddEventSource([self] { self->PumpEvents(); });
     SDL_StartTextInput();
+    // The desktop's screen saver stands for the display's sleep: off while a scene keeps the
+    // screen awake, the desktop's own setting otherwise.
+    Screen::SetSleepTimeoutHandler([](int timeout) {
+        if (timeout == Screen::NeverSleep) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+    });
     return w;
 }
 
 Window::~Window() {
+    Screen::SetSleepTimeoutHandler(nullptr);
     Input::RemoveEventSource(eventSource_);
     SDL_StopTextInput();
     // The renderer goes before the window it draws into.

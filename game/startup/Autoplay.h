@@ -6,6 +6,8 @@
 //     queue opens, the first unlocked and unbeaten location of the area on screen (else the
 //     area's forward arrow), the boss talk's OK once it shows, and on the pre-fight view every
 //     ready brewery potion, then the start button;
+//   - on a first start, the creation screen's Done as the screen stands (the intro then plays by
+//     itself);
 //   - the first card of every level-up offer;
 //   - continue at every road stop and dialogue, the first choice of every camp;
 //   - on the fight-done view, the first-defeat note and the other notes that wait for a press,

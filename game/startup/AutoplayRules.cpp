@@ -16,6 +16,8 @@
 #include "game/battle_ui/HUD.h"
 #include "game/battle_ui/LevelUpButton.h"
 #include "game/battle_ui/TutorialManager.h"
+#include "game/intro/CharacterCreate.h"
+#include "game/intro/IntroSceneLayout.h"
 #include "game/levels/LevelController.h"
 #include "game/hero/SceneLoader.h"
 #include "game/startup/StartUpLanguagePick.h"
@@ -164,6 +166,12 @@ engine::GameObject* FightDoneNote() {
     return nullptr;
 }
 
+// The creation screen as it stands: the first look, confirmed. The intro then plays by itself.
+engine::GameObject* ConfirmCreation() {
+    CharacterCreate* create = IntroSceneLayout::Creation();
+    return create != nullptr && !create->IsDone() ? ObjectOf(create->confirmButton) : nullptr;
+}
+
 engine::GameObject* BackToTheWorld() {
     FightDoneView* view = FightDone();
     if (view == nullptr) return nullptr;
@@ -286,6 +294,7 @@ const std::vector<Rule>& Rules() {
         {"unreadable save: ok", SceneLoader::kSplashScene, ConfirmSaveNotice},
         {"failed start-up: quit", SceneLoader::kSplashScene, QuitFailedStartUp},
         {"message: ok", SceneLoader::kFightScene, DialogOk},
+        {"creation: done", SceneLoader::kIntroScene, ConfirmCreation},
         {"tutorial: tap", SceneLoader::kFightScene, TutorialTap},
         {"level-up: first card", SceneLoader::kFightScene, FirstLevelUpCard},
         {"camp: first choice", SceneLoader::kFightScene, CampChoice},

@@ -11,6 +11,7 @@
 #include "game/hero/Achievements.h"
 #include "game/hero/AnalyticsEvents.h"
 #include "game/hero/SceneLoader.h"
+#include "game/intro/IntroAnalytics.h"
 #include "game/meta/AchievementManager.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/AnalyticsManager.h"
@@ -25,12 +26,7 @@ public:
     void LoadFightScene(LocationID location) override { SceneLoader::LoadFightScene(location); }
     // The fight's set-up and the fight-done view name their funnel steps.
     bool TryTriggerStartFunnel(std::string_view step) override {
-        const auto funnel = engine::EnumParse<StartFunnel>(step);
-        if (!funnel) {
-            engine::Log::Error("No start funnel step is named " + std::string(step));
-            return false;
-        }
-        return Startfunnel::Instance().TryTriggerStartFunnel(*funnel);
+        return AnalyticsManager::Instance().TryTriggerStartFunnel(step);
     }
     bool OpenStartupIAP(bool openContractsAfter) override {
         return GameInitializer::OpenStartupIAP(openContractsAfter);
@@ -45,6 +41,7 @@ void InstallSeams() {
     HeroSkills::Install(&HeroSkillAnswers::Get());
     AchievementProgress::Install(&AchievementManager::Instance());
     AnalyticsEvents::Install(&AnalyticsManager::Instance());
+    IntroAnalytics::Install(&AnalyticsManager::Instance());
     RewardedAdverts::Install(&AdsManager::Instance());
 }
 

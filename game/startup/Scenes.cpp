@@ -23,6 +23,8 @@
 #include "game/hero/DataBetweenScenes.h"
 #include "game/views/DialogBoxView.h"
 #include "game/common/LocalizationManager.h"
+#include "game/intro/IntroSceneLayout.h"
+#include "game/audio/MusicHandler.h"
 #include "game/hero/SceneLoader.h"
 #include "game/startup/StartUpLanguagePick.h"
 #include "game/startup/StartupGame.h"
@@ -189,8 +191,7 @@ void BuildSplashScene() {
 }
 
 void BuildIntroScene() {
-    AddCamera();
-    AddSceneName(SceneLoader::kIntroScene);
+    IntroSceneLayout::Build();
 }
 
 void BuildWorldScene() {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's four scenes, registered by name with the engine. "SplashScene" is the start-up with
-// its loading label, terms panel, language picker and version error screen; the intro, world and
-// fight scenes hold their scene singletons and show their name until their own content is built.
+// its loading label, terms panel, language picker and version error screen; "IntroScene" the
+// character creation and the intro; the world and fight scenes hold their scene singletons and
+// show their name until their own content is built.
 namespace game::Scenes {
 
 // Registers the four scenes and connects the services the scenes hand over to one another.
