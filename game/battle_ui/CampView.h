@@ -63,6 +63,8 @@ public:
     static CampView* Create(engine::GameObject& manager);
 
     CampView();
+    // The fight goes on from this view's own answers; Escape is its own business.
+    bool ClosesOnEscape() override { return false; }
     void OnOpenView() override;
     void Update() override;
 

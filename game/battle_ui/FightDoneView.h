@@ -151,6 +151,8 @@ public:
     int speedCountRuby = 0;
 
     // ---- the view ----
+    // The fight goes on from this view's own answers; Escape is its own business.
+    bool ClosesOnEscape() override { return false; }
     void OnOpenView() override;
     void Update() override;
 

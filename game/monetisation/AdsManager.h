@@ -13,13 +13,9 @@
 #include "game/common/HelperMethods.h"
 #include "game/common/Singleton.h"
 #include "game/common/TimeHandler.h"
+#include "game/monetisation/AdPlacement.h"
 
 namespace game {
-
-// The names are "adsdata" keys and analytics event parts; the numbers are saved.
-#define ASHROAD_AD_PLACEMENT_LIST(X) X(WorldGold, 0) X(FinishPotions) X(DoubleRewardAfterFight) X(CampAd)
-ASHROAD_ENUM(AdPlacement, int, ASHROAD_AD_PLACEMENT_LIST)
-#undef ASHROAD_AD_PLACEMENT_LIST
 
 class AdsManager : public Singleton<AdsManager> {
 public:

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -179,6 +180,8 @@ void RegisterAll() {
     engine::SceneManager::AddSceneLoadedListener([](const std::string&) { PauseGame::ReleaseAll(); });
     StartupGame::ConnectServices();
     LevelAssets::RegisterTemplates();
+    // Every screen of the hub can be used from the keyboard.
+    engine::FocusRing::Install();
 }
 
 void BuildSplashScene() {

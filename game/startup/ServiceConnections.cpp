@@ -1,9 +1,12 @@
 // The start-up's wiring of the seams through which the lower folders ask the game above them:
 // the clock's pause handling, the world ambience's harp, the hero's services.
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/audio/MusicHandler.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle_ui/FightDoneServices.h"
@@ -104,6 +107,15 @@ void ConnectHeroServices() {
 
 void ConnectFightDone() {
     FightDoneServices::Get().LoadFightScene = [](LocationID location) { SceneLoader::LoadFightScene(location); };
+    // The fight's set-up and the fight-done view name their funnel steps.
+    FightDoneServices::Get().TryTriggerStartFunnel = [](std::string_view step) {
+        const auto funnel = engine::EnumParse<StartFunnel>(step);
+        if (!funnel) {
+            engine::Log::Error("No start funnel step is named " + std::string(step));
+            return false;
+        }
+        return Startfunnel::Instance().TryTriggerStartFunnel(*funnel);
+    };
     AdsManager::Instance().rewards[AdPlacement::DoubleRewardAfterFight] = [] {
         auto* views = ViewManagerWorld::Instance();
         if (auto* view = views ? views->GetView<FightDoneView>(ViewType::FightDone) : nullptr) view->GiveAdReward();

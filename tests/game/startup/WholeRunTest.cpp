@@ -40,10 +40,8 @@ namespace {
 using game::LocationID;
 using testsupport::FightOptions;
 
-// What the game does not have yet, logged on every run: the achievements' table and the start
-// funnel of the analytics.
-constexpr const char* kNotBuiltYet[] = {"Could not load: contractsdata",
-                                        "Nothing answers FightDoneServices::TryTriggerStartFunnel yet"};
+// What the game does not have yet, logged on every run: the achievements' table.
+constexpr const char* kNotBuiltYet[] = {"Could not load: contractsdata"};
 
 class WholeRun : public testsupport::FightScenarioTest {
 protected:
