@@ -21,6 +21,7 @@
 #include "game/startup/StartupGame.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/views/ViewType.h"
+#include "game/world/SkillTreeView.h"
 
 namespace game::autoplay {
 namespace {
@@ -139,6 +140,12 @@ engine::GameObject* BackToTheWorld() {
     return ButtonOn(view->toMapButton);
 }
 
+// The skill tree that closing a level's details opens: closed again, so the count goes on.
+engine::GameObject* CloseSkillTree() {
+    SkillTreeView* tree = OpenView<SkillTreeView>(ViewType::SkillTreeView);
+    return tree != nullptr && tree->closeButton != nullptr ? &tree->closeButton->gameObject() : nullptr;
+}
+
 }  // namespace
 
 const std::vector<Rule>& Rules() {
@@ -152,6 +159,7 @@ const std::vector<Rule>& Rules() {
         {"dialogue: last answer", SceneLoader::kFightScene, DialogueAnswer},
         {"stop: continue", SceneLoader::kFightScene, ContinueAtStop},
         {"stop: open chest", SceneLoader::kFightScene, OpenChest},
+        {"skill tree: close", SceneLoader::kFightScene, CloseSkillTree},
         {"fight done: note", SceneLoader::kFightScene, FightDoneNote},
         {"fight done: world", SceneLoader::kFightScene, BackToTheWorld},
     };

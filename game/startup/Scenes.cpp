@@ -22,7 +22,9 @@
 #include "game/levels/LevelAssets.h"
 #include "game/startup/DataBetweenScenes.h"
 #include "game/views/DialogBoxView.h"
+#include "game/common/GlobalShaders.h"
 #include "game/common/LocalizationManager.h"
+#include "game/common/PrefabManager.h"
 #include "game/audio/MusicHandler.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/StartUpLanguagePick.h"
@@ -32,6 +34,12 @@
 #include "game/views/ViewManagerWorld.h"
 #include "game/monetisation/IAPManagerSetup.h"
 #include "game/views/WorldSceneFade.h"
+#include "game/gear/GearAssets.h"
+#include "game/gear/SetBonusView.h"
+#include "game/gear/ViewItemView.h"
+#include "game/world/InventoryView.h"
+#include "game/world/LevelUpUnlocksPartialView.h"
+#include "game/world/SkillTreeView.h"
 #include "game/world/WorldHUD.h"
 #include "game/world/WorldMovement.h"
 
@@ -76,11 +84,24 @@ void AddSceneName(const std::string& sceneName) {
 engine::GameObject& AddWorldAndFightSingletons() {
     engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
     engine::GameObject::Create("BattleImageCache")->AddComponent<BattleImageCache>();
+    engine::GameObject::Create("PrefabManager")->AddComponent<PrefabManager>();
+    engine::GameObject::Create("GlobalShaders")->AddComponent<GlobalShaders>();
+    GearAssets::Register();
+    LevelUpUnlocksPartialView::RegisterTemplate();
     engine::Canvas* views = engine::Canvas::Create("Views", engine::RenderMode::ScreenSpaceOverlay, 100);
     views->gameObject().AddComponent<ViewManagerWorld>();
     // Message boxes (cloud questions, connection notices) open through the view registry.
     DialogBoxView::Create(views->gameObject());
     return views->gameObject();
+}
+
+// The hero's gear screens, which open in both scenes: the inventory with its item panels, the
+// skill tree, the set view and the view of a single item.
+void AddGearViews(engine::GameObject& views) {
+    InventoryView::Create(views);
+    SkillTreeView::Create(views);
+    SetBonusView::Create(views);
+    ViewItemView::Create(views);
 }
 
 // Starts the current area's ambience once the world scene is up.
@@ -209,7 +230,7 @@ void BuildIntroScene() {
 
 void BuildWorldScene() {
     AddCamera();
-    AddWorldAndFightSingletons();
+    AddGearViews(AddWorldAndFightSingletons());
     engine::GameObject* music = engine::GameObject::Create("MusicHandler");
     music->AddComponent<MusicHandler>();
     music->AddComponent<WorldAmbience>();
@@ -227,6 +248,7 @@ void BuildFightScene() {
     AddCamera();
     engine::GameObject& views = AddWorldAndFightSingletons();
     FightDoneView::Create(views);
+    AddGearViews(views);
     UnlockAtLevelUI::RegisterIcons();
     FightScene::Build();
     BattleUIScene::Build();

@@ -12,9 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/UiTestDriver.h"
-#include "game/balancing/GameBalancer.h"
-#include "game/common/CSVReader.h"
 #include "game/common/LocalizationManager.h"
 #include "game/gear/GearAssets.h"
 #include "game/gear/InventoryItemActions.h"
@@ -23,17 +22,14 @@
 #include "game/gear/ViewItemView.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
-#include "game/hero/items/CapeFactory.h"
-#include "game/hero/items/GraphicalItemsFactory.h"
 #include "game/hero/items/ItemsFactory.h"
-#include "game/hero/items/ItemsNameFactory.h"
 #include "game/hero/items/SetItemsFactory.h"
-#include "game/skills/CharacterLevelUpManager.h"
 #include "game/startup/ProcessState.h"
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
 #include "platform/translation/Translations.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ItemWorld.h"
 
 namespace geartest {
 
@@ -56,6 +52,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::EventSystem::Install();
+        engine::FocusRing::Install();
         platform::Translations::ResetSharedForTests();
         game::ResetProcessStateForTests();
         LoadTables();
@@ -67,21 +64,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    static void LoadTables() {
-        auto load = [](const char* name, auto apply) {
-            auto rows = game::CSVReader::Read(name);
-            ASSERT_TRUE(rows.has_value()) << name;
-            apply(*rows);
-        };
-        game::GraphicalItemsFactory::Init();
-        load("itemnames", [](const game::BalancingTable& rows) { game::ItemsNameFactory::Init(rows); });
-        load("itemsdata", [](const game::BalancingTable& rows) { game::ItemsFactory::LoadBalancing(rows); });
-        load("levelupdata", [](const game::BalancingTable& rows) { game::CharacterLevelUpManager::Init(rows); });
-        load("miscdata", [](const game::BalancingTable& rows) { game::GameBalancer::LoadBalancing(rows); });
-        load("leveldata", [](const game::BalancingTable& rows) { game::GameBalancer::LoadLevelData(rows); });
-        game::SetItemsFactory::CreateSetItems();
-        game::CapeFactory::CreateCapeItems();
-    }
+    static void LoadTables() { testsupport::LoadItemWorld(); }
 
     // As a scene is built: every Awake once the whole tree exists.
     void BuildViews() {
