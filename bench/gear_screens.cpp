@@ -29,7 +29,7 @@
 #include "game/hero/items/ItemsFactory.h"
 #include "game/hero/items/ItemsNameFactory.h"
 #include "game/hero/items/SetItemsFactory.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "game/startup/ProcessState.h"
 #include "game/startup/StartupGame.h"
 #include "game/views/UiStyle.h"

@@ -13,7 +13,7 @@
 
 #include "engine/core/Assets.h"
 #include "game/common/CSVReader.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "game/world/SkillTreeData.h"
 
 int main() {

@@ -15,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 #include "game/views/View.h"
 
 namespace game {

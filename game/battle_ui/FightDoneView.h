@@ -24,7 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/battle_ui/FightDoneServices.h"
-#include "game/skills/LevelUnlock.h"
+#include "game/balancing/LevelUnlock.h"
 #include "game/views/InstructionArrow.h"
 #include "game/views/View.h"
 

@@ -17,7 +17,7 @@
 #include "game/hero/items/CharacterEquipment.h"
 #include "game/hero/items/ItemConversions.h"
 #include "game/hero/items/ItemSprites.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
 

@@ -13,11 +13,12 @@
 #include "game/common/HelperMethods.h"
 #include "game/common/Singleton.h"
 #include "game/common/TimeHandler.h"
-#include "game/monetisation/AdPlacement.h"
+#include "game/balancing/AdPlacement.h"
+#include "game/battle_ui/RewardedAdverts.h"
 
 namespace game {
 
-class AdsManager : public Singleton<AdsManager> {
+class AdsManager : public Singleton<AdsManager>, public RewardedAdverts {
 public:
     // The placements and the rules of "adsdata" come with the adverts themselves; the start-up
     // already calls both.
@@ -40,10 +41,10 @@ public:
 
     // The advert is loaded and the placement's requirement holds. Only placements with a reward
     // can appear.
-    bool CanAdAppear(AdPlacement placement) const;
+    bool CanAdAppear(AdPlacement placement) const override;
     // Counts a view and plays the advert; watched to the end, the placement's reward runs (on the
     // main thread). A placement without a reward is logged ("No ad exists for this AdPlacement: ").
-    void ShowAd(AdPlacement placement);
+    void ShowAd(AdPlacement placement) override;
     // What each placement pays once its advert was watched; the start-up installs them.
     std::map<AdPlacement, std::function<void()>> rewards;
 

@@ -27,7 +27,7 @@
 #include "game/hero/SaveHandler.h"
 #include "game/hero/items/CharacterEquipment.h"
 #include "game/hero/items/ItemConversions.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "game/views/InstructionArrow.h"
 #include "game/views/ViewPager.h"
 #include "game/views/ViewManagerWorld.h"

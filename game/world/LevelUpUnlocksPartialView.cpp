@@ -8,7 +8,7 @@
 #include "game/common/LocalizationManager.h"
 #include "game/common/PrefabManager.h"
 #include "game/common/TextExtensions.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "game/views/UiStyle.h"
 #include "game/views/ViewPager.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/skills/LevelUnlock.h"
+#include "game/balancing/LevelUnlock.h"
 
 namespace game {
 

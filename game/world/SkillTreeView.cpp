@@ -19,7 +19,7 @@
 #include "game/gear/ViewKeys.h"
 #include "game/hero/Party.h"
 #include "game/hero/SaveHandler.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/world/InventoryView.h"

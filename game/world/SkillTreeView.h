@@ -22,7 +22,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
-#include "game/skills/LevelUnlock.h"
+#include "game/balancing/LevelUnlock.h"
 #include "game/views/View.h"
 
 namespace game {

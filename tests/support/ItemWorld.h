@@ -10,7 +10,7 @@
 #include "game/hero/items/ItemsFactory.h"
 #include "game/hero/items/ItemsNameFactory.h"
 #include "game/hero/items/SetItemsFactory.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 
 namespace testsupport {
 
