@@ -16,28 +16,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusRing.h"
-#include "game/audio/AudioManager.h"
-#include "game/balancing/GameBalancer.h"
-#include "game/common/CSVReader.h"
-#include "game/common/GlobalShaders.h"
-#include "game/common/PrefabManager.h"
-#include "game/gear/GearAssets.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
-#include "game/hero/items/CapeFactory.h"
-#include "game/hero/items/GraphicalItemsFactory.h"
 #include "game/hero/items/ItemsFactory.h"
-#include "game/hero/items/ItemsNameFactory.h"
-#include "game/hero/items/SetItemsFactory.h"
-#include "game/hero/CharacterLevelUpManager.h"
 #include "game/startup/ProcessState.h"
+#include "game/startup/Scenes.h"
 #include "game/startup/StartupGame.h"
-#include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/world/InventoryView.h"
-#include "game/world/LevelUpUnlocksPartialView.h"
-#include "game/world/SkillTreeView.h"
 #include "platform/storage/DataFolder.h"
+#include "tests/support/ItemWorld.h"
 
 namespace {
 
@@ -60,17 +48,7 @@ Scene Build() {
     platform::DataFolder::SetForTests(data);
     game::ResetProcessStateForTests();
     game::StartupGame::ConnectServices();
-    game::GraphicalItemsFactory::Init();
-    const auto load = [](const char* name, auto apply) {
-        if (auto rows = game::CSVReader::Read(name)) apply(*rows);
-    };
-    load("itemnames", [](const game::BalancingTable& rows) { game::ItemsNameFactory::Init(rows); });
-    load("itemsdata", [](const game::BalancingTable& rows) { game::ItemsFactory::LoadBalancing(rows); });
-    load("levelupdata", [](const game::BalancingTable& rows) { game::CharacterLevelUpManager::Init(rows); });
-    load("miscdata", [](const game::BalancingTable& rows) { game::GameBalancer::LoadBalancing(rows); });
-    load("leveldata", [](const game::BalancingTable& rows) { game::GameBalancer::LoadLevelData(rows); });
-    game::SetItemsFactory::CreateSetItems();
-    game::CapeFactory::CreateCapeItems();
+    testsupport::LoadItemWorld();
     game::Party::Instance().Init();
 
     Scene scene;
@@ -84,15 +62,10 @@ Scene Build() {
         scene.items.push_back(item);
     }
     engine::ConstructionScope scope;
-    engine::GameObject::Create("AudioManager")->AddComponent<game::AudioManager>();
-    engine::GameObject::Create("PrefabManager")->AddComponent<game::PrefabManager>();
-    engine::GameObject::Create("GlobalShaders")->AddComponent<game::GlobalShaders>();
-    game::GearAssets::Register();
-    game::LevelUpUnlocksPartialView::RegisterTemplate();
-    engine::Canvas* canvas = game::UiStyle::CreateViewCanvas();
-    scene.manager = canvas->gameObject().AddComponent<game::ViewManagerWorld>();
-    scene.inventory = game::InventoryView::Create(canvas->gameObject());
-    game::SkillTreeView::Create(canvas->gameObject());
+    engine::GameObject& views = game::Scenes::AddWorldAndFightSingletons();
+    game::Scenes::AddGearViews(views);
+    scene.manager = views.GetComponent<game::ViewManagerWorld>();
+    scene.inventory = views.GetComponentInChildren<game::InventoryView>(true);
     return scene;
 }
 

@@ -170,11 +170,7 @@ int SetBonusView::CurrentPage() const {
 }
 
 void SetBonusView::OnPressClose() {
-    if (auto* views = ViewManagerWorld::Instance()) {
-        views->CloseView(ViewType::Set);
-    } else {
-        CloseView();
-    }
+    ViewKeys::Close(*this);
 }
 
 void SetBonusView::Update() {

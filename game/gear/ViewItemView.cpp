@@ -46,11 +46,7 @@ void ViewItemView::OnPressSetButton() {
 }
 
 void ViewItemView::OnPressClose() {
-    if (auto* views = ViewManagerWorld::Instance()) {
-        views->CloseView(ViewType::ViewItem);
-    } else {
-        CloseView();
-    }
+    ViewKeys::Close(*this);
 }
 
 void ViewItemView::Update() {

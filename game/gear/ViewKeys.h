@@ -11,5 +11,8 @@ namespace game::ViewKeys {
 bool HasKeys(const View& view);
 // The key went down this frame and the view has the keys; the press is used up.
 bool Take(const View& view, engine::Key key);
+// Closes the view as the rest of the game does, through the scene's view manager by its type;
+// by itself in a scene without one.
+void Close(View& view);
 
 }  // namespace game::ViewKeys

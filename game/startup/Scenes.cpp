@@ -39,6 +39,7 @@
 #include "game/gear/ViewItemView.h"
 #include "game/world/InventoryView.h"
 #include "game/world/LevelUpUnlocksPartialView.h"
+#include "game/world/SkillTreeData.h"
 #include "game/world/SkillTreeView.h"
 #include "game/world/WorldHUD.h"
 #include "game/world/WorldMovement.h"
@@ -78,30 +79,6 @@ engine::RectTransform* AddScreenCanvas(const std::string& name, int sortingOrder
 void AddSceneName(const std::string& sceneName) {
     engine::RectTransform* root = AddScreenCanvas("SceneName", 0);
     AddLabel(*root, "SceneNameLabel", {1000, 120}, {0, 0}, 64, UiStyle::kTitleColor)->SetText(sceneName);
-}
-
-// The scene singletons both the world and the fight scene hold; answers the views' object.
-engine::GameObject& AddWorldAndFightSingletons() {
-    engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
-    engine::GameObject::Create("BattleImageCache")->AddComponent<BattleImageCache>();
-    engine::GameObject::Create("PrefabManager")->AddComponent<PrefabManager>();
-    engine::GameObject::Create("GlobalShaders")->AddComponent<GlobalShaders>();
-    GearAssets::Register();
-    LevelUpUnlocksPartialView::RegisterTemplate();
-    engine::Canvas* views = engine::Canvas::Create("Views", engine::RenderMode::ScreenSpaceOverlay, 100);
-    views->gameObject().AddComponent<ViewManagerWorld>();
-    // Message boxes (cloud questions, connection notices) open through the view registry.
-    DialogBoxView::Create(views->gameObject());
-    return views->gameObject();
-}
-
-// The hero's gear screens, which open in both scenes: the inventory with its item panels, the
-// skill tree, the set view and the view of a single item.
-void AddGearViews(engine::GameObject& views) {
-    InventoryView::Create(views);
-    SkillTreeView::Create(views);
-    SetBonusView::Create(views);
-    ViewItemView::Create(views);
 }
 
 // Starts the current area's ambience once the world scene is up.
@@ -191,6 +168,31 @@ void BuildSaveNotice(engine::RectTransform& root, StartupGame& startup) {
 }
 
 }  // namespace
+
+engine::GameObject& AddWorldAndFightSingletons() {
+    engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    engine::GameObject::Create("BattleImageCache")->AddComponent<BattleImageCache>();
+    engine::GameObject::Create("PrefabManager")->AddComponent<PrefabManager>();
+    engine::GameObject::Create("GlobalShaders")->AddComponent<GlobalShaders>();
+    GearAssets::Register();
+    LevelUpUnlocksPartialView::RegisterTemplate();
+    engine::Canvas* views = engine::Canvas::Create("Views", engine::RenderMode::ScreenSpaceOverlay, 100);
+    views->gameObject().AddComponent<ViewManagerWorld>();
+    // Message boxes (cloud questions, connection notices) open through the view registry.
+    DialogBoxView::Create(views->gameObject());
+    return views->gameObject();
+}
+
+void AddGearViews(engine::GameObject& views, const SkillTreeData* skillTree) {
+    InventoryView::Create(views);
+    if (skillTree) {
+        SkillTreeView::Create(views, *skillTree);
+    } else {
+        SkillTreeView::Create(views);
+    }
+    SetBonusView::Create(views);
+    ViewItemView::Create(views);
+}
 
 void RegisterAll() {
     engine::SceneManager::RegisterScene(SceneLoader::kSplashScene, BuildSplashScene);

@@ -138,11 +138,7 @@ void InventoryView::PressXButton() {
         CloseItemViewUI();
         return;
     }
-    if (auto* views = ViewManagerWorld::Instance()) {
-        views->CloseView(ViewType::Inventory);
-    } else {
-        CloseView();
-    }
+    ViewKeys::Close(*this);
 }
 
 // ---- the full refresh ----

@@ -582,11 +582,7 @@ void SkillTreeView::ScrollTo(const SkillTreeSkill& node) {
 }
 
 void SkillTreeView::PressXButton() {
-    if (auto* views = ViewManagerWorld::Instance()) {
-        views->CloseView(ViewType::SkillTreeView);
-    } else {
-        CloseView();
-    }
+    ViewKeys::Close(*this);
 }
 
 void SkillTreeView::Update() {

@@ -30,8 +30,12 @@
 #include "platform/translation/Translations.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ItemWorld.h"
+#include "tests/support/OwnedItems.h"
 
 namespace geartest {
+
+using testsupport::Owned;
+using testsupport::Worn;
 
 // The inventory as the item panels see it: it records each press and holds the panel the
 // equipment slots show their item in.
@@ -64,7 +68,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    static void LoadTables() { testsupport::LoadItemWorld(); }
+    static void LoadTables() { ASSERT_TRUE(testsupport::LoadItemWorld()); }
 
     // As a scene is built: every Awake once the whole tree exists.
     void BuildViews() {
@@ -83,19 +87,6 @@ protected:
     static game::Character& Hero() { return game::Party::Instance().GetHeroCharacter(); }
     static game::CharacterEquipment& Equipment() { return Hero().equipment; }
 
-    // A new item the hero owns.
-    static game::ItemPtr Owned(game::ItemCategory category, game::ItemRarity rarity = game::ItemRarity::Common,
-                               int level = 2) {
-        game::ItemPtr item = game::ItemsFactory::CreateNewItem(level, category, rarity, 0, 0);
-        Equipment().AddItem(item);
-        return item;
-    }
-    static game::ItemPtr Worn(game::ItemCategory category, game::ItemSlot slot,
-                              game::ItemRarity rarity = game::ItemRarity::Common) {
-        game::ItemPtr item = Owned(category, rarity);
-        EXPECT_TRUE(Equipment().EquipItem(item, slot));
-        return item;
-    }
     // The normal set piece of the set and category.
     static game::ItemPtr SetPiece(game::SetType set, game::ItemCategory category) {
         for (const game::ItemPtr& piece : game::SetItemsFactory::GetNormalSetItems())

@@ -371,14 +371,21 @@ TEST_F(Inventory, KeysWalkTheGridAndEquip) {
     EXPECT_EQ(GridItems(), (std::vector<game::ItemPtr>{boots}));
 }
 
-// The wheel scrolls a grid of more than 30 items.
-TEST_F(Inventory, TheWheelScrollsALongGrid) {
+// The wheel and a drag over the cells scroll a grid of more than 30 items.
+TEST_F(Inventory, TheWheelAndADragScrollALongGrid) {
     OwnMany(50);
     OpenInventory();
     const float top = inventory->inventoryGrid->transform().localPosition().y;
-    engine::UiTestDriver::Scroll(engine::UiTestDriver::ScreenCenter(*inventory->itemScroll), -3.0f);
+    const engine::Vec2 centre = engine::UiTestDriver::ScreenCenter(*inventory->itemScroll);
+    engine::UiTestDriver::Scroll(centre, -3.0f);
     Step();
-    EXPECT_GT(inventory->inventoryGrid->transform().localPosition().y, top);
+    const float wheeled = inventory->inventoryGrid->transform().localPosition().y;
+    EXPECT_GT(wheeled, top);
+    engine::UiTestDriver::Drag(centre, centre + engine::Vec2{0.0f, -160.0f});
+    Step();
+    EXPECT_GT(inventory->inventoryGrid->transform().localPosition().y, wheeled + 50.0f);
+    // A drag is no tap: no cell opened.
+    EXPECT_FALSE(Shown(inventory->clickedItemUI));
 }
 
 // The fight-done view's note turns into the equip arrow above the grid; equipping takes it away.

@@ -327,6 +327,15 @@ TEST_F(SkillTree, ThePackagedTreeOpensWithEveryNode) {
     EXPECT_EQ(tree->skillTreeLines.size(), data->lines.size());
     for (const game::SkillTreeSkill* node : tree->skillTreesSkills)
         EXPECT_EQ(node->cost, game::CharacterLevelUpManager::GetUnlock(node->ID).CostToUnlock);
+    // The tree is larger than its viewport: a drag moves it, the wheel too.
+    Layout();
+    engine::RectTransform* content = tree->scroll->content();
+    const engine::Vec2 start = content->anchoredPosition();
+    const engine::Vec2 centre = engine::UiTestDriver::ScreenCenter(*tree->scroll);
+    engine::UiTestDriver::Drag(centre, centre + engine::Vec2{-300.0f, -200.0f});
+    Step();
+    EXPECT_LT(content->anchoredPosition().x, start.x - 100.0f);
+    EXPECT_GT(content->anchoredPosition().y, start.y + 50.0f);
     tree->CloseView();
     engine::GameObject::Destroy(packaged);
 }

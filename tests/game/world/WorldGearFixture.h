@@ -33,6 +33,7 @@
 #include "game/hero/items/ItemsFactory.h"
 #include "game/hero/items/SetItemsFactory.h"
 #include "game/startup/ProcessState.h"
+#include "game/startup/Scenes.h"
 #include "game/startup/StartupGame.h"
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
@@ -45,9 +46,13 @@
 #include "platform/translation/Translations.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ItemWorld.h"
+#include "tests/support/OwnedItems.h"
 #include "tests/support/TestSupport.h"
 
 namespace worldtest {
+
+using testsupport::Owned;
+using testsupport::Worn;
 
 inline std::string SoundAsset(game::AudioClipID id) {
     return game::AudioManager::ClipAssetName(id);
@@ -66,7 +71,7 @@ protected:
         platform::Translations::ResetSharedForTests();
         game::ResetProcessStateForTests();
         game::StartupGame::ConnectServices();
-        testsupport::LoadItemWorld();
+        ASSERT_TRUE(testsupport::LoadItemWorld());
         game::Party::Instance().Init();
     }
     void TearDown() override {
@@ -75,21 +80,17 @@ protected:
         EngineTest::TearDown();
     }
 
-    // The scene; `tree` in place of the packaged skill tree.
+    // The scene's parts as the start-up builds them; `tree` in place of the packaged skill tree.
     void BuildScene(const std::optional<game::SkillTreeData>& tree = std::nullopt) {
         engine::ConstructionScope scope;
-        engine::GameObject::Create("AudioManager")->AddComponent<game::AudioManager>();
-        engine::GameObject::Create("PrefabManager")->AddComponent<game::PrefabManager>();
-        engine::GameObject::Create("GlobalShaders")->AddComponent<game::GlobalShaders>();
-        game::GearAssets::Register();
-        game::LevelUpUnlocksPartialView::RegisterTemplate();
-        canvas = game::UiStyle::CreateViewCanvas();
-        manager = canvas->gameObject().AddComponent<game::ViewManagerWorld>();
-        engine::GameObject& root = canvas->gameObject();
-        inventory = game::InventoryView::Create(root);
-        skillTree = tree ? game::SkillTreeView::Create(root, *tree) : game::SkillTreeView::Create(root);
-        setView = game::SetBonusView::Create(root);
-        itemView = game::ViewItemView::Create(root);
+        engine::GameObject& views = game::Scenes::AddWorldAndFightSingletons();
+        game::Scenes::AddGearViews(views, tree ? &*tree : nullptr);
+        canvas = views.GetComponent<engine::Canvas>();
+        manager = views.GetComponent<game::ViewManagerWorld>();
+        inventory = views.GetComponentInChildren<game::InventoryView>(true);
+        skillTree = views.GetComponentInChildren<game::SkillTreeView>(true);
+        setView = views.GetComponentInChildren<game::SetBonusView>(true);
+        itemView = views.GetComponentInChildren<game::ViewItemView>(true);
     }
 
     void OpenInventory() {
@@ -108,19 +109,6 @@ protected:
     }
     static std::string Text(const engine::Label* label) { return label ? label->text() : std::string(); }
 
-    // A new owned item.
-    static game::ItemPtr Owned(game::ItemCategory category, game::ItemRarity rarity = game::ItemRarity::Common,
-                               int level = 2) {
-        game::ItemPtr item = game::ItemsFactory::CreateNewItem(level, category, rarity, 0, 0);
-        Equipment().AddItem(item);
-        return item;
-    }
-    static game::ItemPtr Worn(game::ItemCategory category, game::ItemSlot slot,
-                              game::ItemRarity rarity = game::ItemRarity::Common) {
-        game::ItemPtr item = Owned(category, rarity);
-        EXPECT_TRUE(Equipment().EquipItem(item, slot));
-        return item;
-    }
     // The hero at the level, with the experience the curve asks for it.
     static void SetLevel(int level) {
         Hero().ResetLevel();
