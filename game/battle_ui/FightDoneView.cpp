@@ -21,6 +21,7 @@
 #include "game/battle_ui/DistanceBar.h"
 #include "game/battle_ui/FightDoneWidgets.h"
 #include "game/battle_ui/HUD.h"
+#include "game/battle_ui/InventoryArrow.h"
 #include "game/battle_ui/UnlockAtLevelUI.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/ProcessReset.h"
@@ -716,10 +717,14 @@ void FightDoneView::ShowEquipOrTutorialArrow() {
     InstructionArrow* arrow = TutorialArrow.Get();
     if (arrow == nullptr) return;
     engine::Transform* inventory = inventoryButton ? &inventoryButton->transform() : nullptr;
-    // The inventory's own equip arrow comes with the inventory view.
     if (arrow->TryInitArrow(T("Inventory.Equip"), inventory, kArrowAboveButton, EquipItemArrowRequirment, 0.0f, false,
-                            {0.0f, 0.0f}, kArrowTextSize))
+                            {0.0f, 0.0f}, kArrowTextSize)) {
+        // The inventory points on at the item to equip.
+        auto* views = ViewManagerWorld::Instance();
+        if (auto* flag = dynamic_cast<InventoryArrowFlag*>(views ? views->GetView(ViewType::Inventory) : nullptr))
+            flag->showInstructionArrow = true;
         return;
+    }
     engine::Transform* shop = shopButton ? &shopButton->transform() : nullptr;
     arrow->TryInitArrow(T("AfterFight.BuyItems"), shop, kArrowAboveButton, BuyInStoreArrowRequirment, 0.0f, false,
                         {0.0f, 0.0f}, kArrowTextSize);

@@ -34,6 +34,7 @@
 #include "game/world/WorldHUD.h"
 #include "game/world/WorldLocations.h"
 #include "game/world/WorldMapParts.h"
+#include "game/world/SkillTreeView.h"
 
 namespace game::autoplay {
 namespace {
@@ -280,6 +281,12 @@ engine::GameObject* TapForwardArrow() {
     return nullptr;
 }
 
+// The skill tree that closing a level's details opens: closed again, so the count goes on.
+engine::GameObject* CloseSkillTree() {
+    SkillTreeView* tree = OpenView<SkillTreeView>(ViewType::SkillTreeView);
+    return tree != nullptr && tree->closeButton != nullptr ? &tree->closeButton->gameObject() : nullptr;
+}
+
 }  // namespace
 
 LocationID NextMapTarget() {
@@ -301,6 +308,7 @@ const std::vector<Rule>& Rules() {
         {"dialogue: last answer", SceneLoader::kFightScene, DialogueAnswer},
         {"stop: continue", SceneLoader::kFightScene, ContinueAtStop},
         {"stop: open chest", SceneLoader::kFightScene, OpenChest},
+        {"skill tree: close", SceneLoader::kFightScene, CloseSkillTree},
         {"fight done: note", SceneLoader::kFightScene, FightDoneNote},
         {"fight done: world", SceneLoader::kFightScene, BackToTheWorld},
         {"message box: first button", SceneLoader::kWorldScene, MessageBoxAnswer},

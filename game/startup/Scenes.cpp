@@ -22,8 +22,10 @@
 #include "game/levels/LevelAssets.h"
 #include "game/hero/DataBetweenScenes.h"
 #include "game/views/DialogBoxView.h"
+#include "game/common/GlobalShaders.h"
 #include "game/common/LocalizationManager.h"
 #include "game/intro/IntroSceneLayout.h"
+#include "game/common/PrefabManager.h"
 #include "game/audio/MusicHandler.h"
 #include "game/hero/SceneLoader.h"
 #include "game/startup/StartUpLanguagePick.h"
@@ -33,6 +35,16 @@
 #include "game/views/ViewManagerWorld.h"
 #include "game/monetisation/IAPManagerSetup.h"
 #include "game/world/WorldScene.h"
+#include "game/views/WorldSceneFade.h"
+#include "game/gear/GearAssets.h"
+#include "game/gear/SetBonusView.h"
+#include "game/gear/ViewItemView.h"
+#include "game/world/InventoryView.h"
+#include "game/world/LevelUpUnlocksPartialView.h"
+#include "game/world/SkillTreeData.h"
+#include "game/world/SkillTreeView.h"
+#include "game/world/WorldHUD.h"
+#include "game/world/WorldMovement.h"
 
 namespace game::Scenes {
 namespace {
@@ -71,16 +83,6 @@ void AddSceneName(const std::string& sceneName) {
     AddLabel(*root, "SceneNameLabel", {1000, 120}, {0, 0}, 64, UiStyle::kTitleColor)->SetText(sceneName);
 }
 
-// The scene singletons both the world and the fight scene hold; answers the views' object.
-engine::GameObject& AddWorldAndFightSingletons() {
-    engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
-    engine::GameObject::Create("BattleImageCache")->AddComponent<BattleImageCache>();
-    engine::Canvas* views = engine::Canvas::Create("Views", engine::RenderMode::ScreenSpaceOverlay, 100);
-    views->gameObject().AddComponent<ViewManagerWorld>();
-    // Message boxes (cloud questions, connection notices) open through the view registry.
-    DialogBoxView::Create(views->gameObject());
-    return views->gameObject();
-}
 
 void BuildTermsPanel(engine::RectTransform& root, StartupGame& startup) {
     auto& localization = LocalizationManager::Instance();
@@ -159,6 +161,31 @@ void BuildSaveNotice(engine::RectTransform& root, StartupGame& startup) {
 
 }  // namespace
 
+engine::GameObject& AddWorldAndFightSingletons() {
+    engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    engine::GameObject::Create("BattleImageCache")->AddComponent<BattleImageCache>();
+    engine::GameObject::Create("PrefabManager")->AddComponent<PrefabManager>();
+    engine::GameObject::Create("GlobalShaders")->AddComponent<GlobalShaders>();
+    GearAssets::Register();
+    LevelUpUnlocksPartialView::RegisterTemplate();
+    engine::Canvas* views = engine::Canvas::Create("Views", engine::RenderMode::ScreenSpaceOverlay, 100);
+    views->gameObject().AddComponent<ViewManagerWorld>();
+    // Message boxes (cloud questions, connection notices) open through the view registry.
+    DialogBoxView::Create(views->gameObject());
+    return views->gameObject();
+}
+
+void AddGearViews(engine::GameObject& views, const SkillTreeData* skillTree) {
+    InventoryView::Create(views);
+    if (skillTree) {
+        SkillTreeView::Create(views, *skillTree);
+    } else {
+        SkillTreeView::Create(views);
+    }
+    SetBonusView::Create(views);
+    ViewItemView::Create(views);
+}
+
 void RegisterAll() {
     engine::SceneManager::RegisterScene(SceneLoader::kSplashScene, BuildSplashScene);
     engine::SceneManager::RegisterScene(SceneLoader::kIntroScene, BuildIntroScene);
@@ -199,6 +226,7 @@ void BuildWorldScene() {
     engine::GameObject& views = AddWorldAndFightSingletons();
     // The map, its HUD, the road's views and the start routine (music included).
     WorldScene::Build(views, *views.GetComponent<engine::Canvas>());
+    AddGearViews(views);
 }
 
 void BuildFightScene() {
@@ -207,6 +235,7 @@ void BuildFightScene() {
     FightDoneView::Create(views);
     // A retry goes through the pre-fight view; the loading view covers the next load.
     WorldScene::AddFightSceneViews(views, *views.GetComponent<engine::Canvas>());
+    AddGearViews(views);
     UnlockAtLevelUI::RegisterIcons();
     FightScene::Build();
     BattleUIScene::Build();

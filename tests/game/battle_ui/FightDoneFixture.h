@@ -111,14 +111,23 @@ protected:
     bool Counting() const { return View()->runningLootRoutine || View()->runningAdRoutine; }
 
     // Steps until the count and any advert count have ended, closing each level's details with the
-    // key a player would press. False when it took longer than `maxSeconds`.
+    // key a player would press, and the skill tree that closing them opens. False when it took
+    // longer than `maxSeconds`.
     bool FinishCount(double maxSeconds = 120.0) {
         return fight.RunUntil(
             [this] {
-                if (Shown(View()->LevelUpDetailsParent)) fight.PressKey(engine::Key::Space);
+                if (SkillTreeOpen()) {
+                    fight.PressKey(engine::Key::Escape);
+                } else if (Shown(View()->LevelUpDetailsParent)) {
+                    fight.PressKey(engine::Key::Space);
+                }
                 return !Counting();
             },
             maxSeconds);
+    }
+    static bool SkillTreeOpen() {
+        const auto* views = game::ViewManagerWorld::Instance();
+        return views != nullptr && views->IsActive(game::ViewType::SkillTreeView);
     }
 
     // What the device holds once the saves on their way (the storage worker writes them) are done.

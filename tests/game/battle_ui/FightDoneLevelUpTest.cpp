@@ -12,6 +12,7 @@
 #include "game/hero/HeroRules.h"
 #include "game/hero/items/ItemSeedController.h"
 #include "game/hero/CharacterLevelUpManager.h"
+#include "game/world/LevelUpUnlocksPartialView.h"
 #include "tests/game/battle_ui/FightDoneFixture.h"
 
 namespace fightdonetest {
@@ -193,33 +194,23 @@ TEST_F(FightDoneLevels, PressedUnlocksTellAboutThemselvesAndTheFoldOutClearsTheC
     EXPECT_TRUE(view->ShowMoreLevelsButton->interactable());
 }
 
-// An inventory's unlock panel, as the world hub's inventory holds one.
-class RecordingInfoPanel : public game::LevelUnlockInfoPanel {
-public:
-    void SetLevelUpInfo(const game::LevelUnlock& unlock) override { shown.push_back(unlock.ID); }
-    std::vector<game::LevelUnlockID> shown;
-};
-
-TEST_F(FightDoneLevels, APressedUnlockReachesAnInventoryOnlyWhenTheSceneHasOne) {
+// The fight scene holds the inventory: a pressed unlock is selected here and told about in the
+// inventory's list of unlocks as well.
+TEST_F(FightDoneLevels, APressedUnlockReachesTheInventorysUnlockList) {
     StartFight(LocationID::Fight_1_3);
     EndRun({});
     game::FightDoneView* view = View();
     ASSERT_TRUE(FinishCount());
     game::UnlockAtLevelUI* points = view->levelUnlock[1];
-    // The fight scene has no inventory: the press only selects.
     points->OnPress();
     EXPECT_EQ(view->pressedUnlocked, points);
-
     auto* views = game::ViewManagerWorld::Instance();
-    engine::GameObject* object = engine::GameObject::Create("InventoryView", &views->gameObject());
-    auto* inventory = object->AddComponent<game::View>();
-    inventory->ViewType = game::ViewType::Inventory;
-    // A bare inventory without the panel is no harm either.
-    views->views.emplace_back(inventory);
-    view->levelUnlock[0]->OnPress();
-    auto* panel = engine::GameObject::Create("LevelUpUnlocks", object)->AddComponent<RecordingInfoPanel>();
-    points->OnPress();
-    EXPECT_EQ(panel->shown, std::vector<game::LevelUnlockID>{game::LevelUnlockID::SkillPoint});
+    game::View* inventory = views->GetView(game::ViewType::Inventory);
+    ASSERT_NE(inventory, nullptr);
+    auto* list = inventory->GetComponentInChildren<game::LevelUpUnlocksPartialView>(true);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(TextOf(list->nameLabel), points->levelUnlock.GetName());
+    EXPECT_EQ(list->infoImage->levelUnlock.ID, game::LevelUnlockID::SkillPoint);
 }
 
 TEST_F(FightDoneLevels, TheRetryGoesThroughTheStartFightViewAndCountsTowardsTheOffer) {
