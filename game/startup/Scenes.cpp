@@ -30,6 +30,9 @@
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/monetisation/IAPManagerSetup.h"
+#include "game/monetisation/IAPView.h"
+#include "game/monetisation/ReviewHelper.h"
+#include "game/monetisation/StartUpIAPView.h"
 #include "game/views/WorldSceneFade.h"
 #include "game/world/WorldHUD.h"
 #include "game/world/WorldMovement.h"
@@ -79,6 +82,10 @@ engine::GameObject& AddWorldAndFightSingletons() {
     views->gameObject().AddComponent<ViewManagerWorld>();
     // Message boxes (cloud questions, connection notices) open through the view registry.
     DialogBoxView::Create(views->gameObject());
+    // The premium shop and the start-up offers, opened from the store buttons and the start queue.
+    IAPView::Create(views->gameObject());
+    StartUpIAPView::Create(views->gameObject());
+    engine::GameObject::Create("InAppReviewManager")->AddComponent<InAppReviewManager>();
     return views->gameObject();
 }
 

@@ -22,6 +22,9 @@
 #include "game/meta/LoreClickableManager.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/AnalyticsManager.h"
+#include "game/monetisation/ReviewHelper.h"
+#include "game/monetisation/StartUpIAPView.h"
+#include "game/battle/FightServices.h"
 #include "game/pvp/ServerManager.h"
 #include "game/skills/CharacterLevelUpManager.h"
 #include "game/skills/SkillID.h"
@@ -105,6 +108,14 @@ void ConnectHeroServices() {
     services.LoadWorldScene = [](bool comingFromFightScene) { SceneLoader::LoadWorldScene(comingFromFightScene); };
 }
 
+// The offers and the review prompt, answered where the fight and its views ask.
+void ConnectMonetisation() {
+    FightServices::Get().StartRequestFlowForInAppReview = [] {
+        if (auto* review = InAppReviewManager::Instance()) review->StartRequestFlowForInAppReview();
+    };
+    FightDoneServices::Get().OpenStartupIAP = [](bool) { return StartUpIAPView::OpenStartupIAP(nullptr); };
+}
+
 void ConnectFightDone() {
     FightDoneServices::Get().LoadFightScene = [](LocationID location) { SceneLoader::LoadFightScene(location); };
     // The fight's set-up and the fight-done view name their funnel steps.
@@ -116,15 +127,6 @@ void ConnectFightDone() {
         }
         return Startfunnel::Instance().TryTriggerStartFunnel(*funnel);
     };
-    AdsManager::Instance().rewards[AdPlacement::DoubleRewardAfterFight] = [] {
-        auto* views = ViewManagerWorld::Instance();
-        if (auto* view = views ? views->GetView<FightDoneView>(ViewType::FightDone) : nullptr) view->GiveAdReward();
-    };
-    // The camp advert gives the camp one more choice.
-    AdsManager::Instance().rewards[AdPlacement::CampAd] = [] {
-        auto* views = ViewManagerWorld::Instance();
-        if (auto* view = views ? views->GetView<CampView>(ViewType::Camp) : nullptr) view->GiveAdReward();
-    };
 }
 
 }  // namespace
@@ -134,6 +136,7 @@ void StartupGame::ConnectServices() {
     ConnectAmbience();
     ConnectHeroServices();
     ConnectFightDone();
+    ConnectMonetisation();
 }
 
 }  // namespace game
