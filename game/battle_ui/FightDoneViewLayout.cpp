@@ -16,7 +16,7 @@
 #include "game/common/Colors.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/TextExtensions.h"
-#include "game/monetisation/AdButton.h"
+#include "game/views/AdButton.h"
 #include "game/views/UiStyle.h"
 
 namespace game {
@@ -317,7 +317,6 @@ void BuildButtons(FightDoneView& view, engine::GameObject& root) {
     ad->gameObject().SetActive(false);
     view.adButton = &ad->gameObject();
     view.adBob = ad->gameObject().AddComponent<AdButton>();
-    view.adBob->adPlacement = AdPlacement::DoubleRewardAfterFight;
 
     // One big button: faster while counting, then retry or onwards. The retry glows behind.
     engine::GameObject& retrySpot = Holder(root, "RetryButton", {360.0f, 80.0f}, {x, -242.0f});

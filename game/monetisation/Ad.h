@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/DateTime.h"
-#include "game/monetisation/AdPlacement.h"
+#include "game/balancing/AdPlacement.h"
 #include "platform/adverts/AdNetworks.h"
 
 namespace game {

@@ -3,7 +3,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/FightController.h"
 #include "game/battle_ui/CampView.h"
 #include "game/battle_ui/FightDoneView.h"
 #include "game/common/ProcessReset.h"
@@ -21,10 +20,7 @@ namespace {
 
 const Character& Hero() { return Party::Instance().GetHeroCharacter(); }
 
-const BattleCharacter* HeroInFight() {
-    const FightController* fight = FightController::Instance();
-    return fight ? fight->GetHeroBattleCharacter() : nullptr;
-}
+const BattleCharacter* HeroInFight() { return BattleCharacter::Hero(); }
 
 template <class View>
 View* OpenView(ViewType type) {

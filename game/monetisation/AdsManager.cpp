@@ -94,7 +94,7 @@ void AdsManager::ReloadAllAds() {
     }
 }
 
-bool AdsManager::CanAdAppear(AdPlacement placement) {
+bool AdsManager::CanAdAppear(AdPlacement placement) const {
     Diagnostic("Checking if ad can appear.");
     Ad* ad = GetAdFromAdType(placement);
     if (!ad) return false;

@@ -13,12 +13,13 @@
 #include "engine/core/DateTime.h"
 #include "game/common/CSVReader.h"
 #include "game/common/Singleton.h"
+#include "game/balancing/AdPlacement.h"
+#include "game/battle_ui/RewardedAdverts.h"
 #include "game/monetisation/Ad.h"
-#include "game/monetisation/AdPlacement.h"
 
 namespace game {
 
-class AdsManager : public Singleton<AdsManager> {
+class AdsManager : public Singleton<AdsManager>, public RewardedAdverts {
 public:
     static constexpr const char* kSettingsFile = "adverts.json";
 
@@ -40,9 +41,9 @@ public:
     void ReloadAllAds();
 
     // Whether the placement's button may show now; sends "ShowAdButton_" when it may.
-    bool CanAdAppear(AdPlacement placement);
+    bool CanAdAppear(AdPlacement placement) const override;
     // Plays the placement's advert with its reward.
-    void ShowAd(AdPlacement placement);
+    void ShowAd(AdPlacement placement) override;
     int GetGoldRewardForAd(AdPlacement placement) const;
     int GetViewCountAd(AdPlacement placement) const;
     int GetCoolDownConfigAd(AdPlacement placement) const;

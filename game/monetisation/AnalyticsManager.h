@@ -14,7 +14,8 @@
 #include "engine/core/Enum.h"
 #include "game/balancing/LocationID.h"
 #include "game/common/Singleton.h"
-#include "game/monetisation/AdPlacement.h"
+#include "game/hero/AnalyticsEvents.h"
+#include "game/balancing/AdPlacement.h"
 #include "platform/backend/Analytics.h"
 
 namespace game {
@@ -26,7 +27,7 @@ namespace game {
 ASHROAD_ENUM(StartFunnel, int, ASHROAD_START_FUNNEL_LIST)
 #undef ASHROAD_START_FUNNEL_LIST
 
-class AnalyticsManager : public Singleton<AnalyticsManager> {
+class AnalyticsManager : public Singleton<AnalyticsManager>, public AnalyticsEvents {
 public:
     static constexpr const char* kCharacterLevel = "CharacterLevel";
     static constexpr const char* kNumberOfTotalRuns = "NumberOfTotalRuns";
@@ -41,9 +42,9 @@ public:
     void StartAttemptLevel(LocationID locationID);
     void HasTriedLevel(LocationID locationID);
     void FinishLevel(LocationID locationID);
-    void FinishLevel(int locationID) { FinishLevel(static_cast<LocationID>(locationID)); }
+    void FinishLevel(int locationID) override { FinishLevel(static_cast<LocationID>(locationID)); }
     void DieLevel(LocationID locationID);
-    void DieLevel(int locationID) { DieLevel(static_cast<LocationID>(locationID)); }
+    void DieLevel(int locationID) override { DieLevel(static_cast<LocationID>(locationID)); }
     void LevelUp(int levelUpTo);
     void SendFinishGameStats();
     // `PvPLeague` is the league's name ("Wooden"); `opponents` counts the server's ghosts only.

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/common/Colors.h"
 
 namespace game {
 
@@ -37,10 +38,11 @@ public:
     };
     IconLook goldSprite{"Icon/coin"};
     IconLook rubySprite{"Icon/ruby"};
-    IconLook commonKeySprite{"Icon/key", {0.82f, 0.82f, 0.8f, 1.0f}};
-    IconLook rareKeySprite{"Icon/key", {0.35f, 0.6f, 1.0f, 1.0f}};
-    IconLook epicKeySprite{"Icon/key", {0.75f, 0.4f, 0.95f, 1.0f}};
-    IconLook setKeySprite{"Icon/key", {0.35f, 0.85f, 0.4f, 1.0f}};
+    // The keys in the colours of their chests' rarities.
+    IconLook commonKeySprite{"Glyph/key", {0xBD / 255.0f, 0xBE / 255.0f, 0xCC / 255.0f, 1.0f}};
+    IconLook rareKeySprite{"Glyph/key", Colors::RARECOLORRGB.ToColor()};
+    IconLook epicKeySprite{"Glyph/key", Colors::EPICCOLORRGB.ToColor()};
+    IconLook setKeySprite{"Glyph/key", Colors::SETCOLORRGB.ToColor()};
 
     // Fills the entries in order (gold, rubies, each set item, common, rare, epic and set keys),
     // each only when present, then lays them out: the single-offer layout, or the card's. Entries

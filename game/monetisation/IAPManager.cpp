@@ -67,15 +67,13 @@ void IAPManager::FetchLocalIAPConfig(const BalancingTable& data, const std::vect
     }
 }
 
-void IAPManager::FetchLocalIAPConfigText(std::string_view csvText) {
-    const BalancingTable rows = CSVReader::ReadFromString(csvText);
-    // The "ID" fields as written, one per row the reader made (it skips lines whose first field
-    // is empty).
+std::vector<std::string> IAPManager::RawIdColumn(std::string_view csvText) {
+    // As the reader makes its rows: the header names the columns, lines whose first field is
+    // empty are no rows; a field loses its outer quotes and every backslash.
     std::vector<std::string> rawIds;
-    const auto lines = CSVReader::SplitLines(csvText);
     std::size_t idColumn = 0;
     bool header = true;
-    for (std::string_view line : lines) {
+    for (std::string_view line : CSVReader::SplitLines(csvText)) {
         if (line.empty()) continue;
         const auto fields = CSVReader::SplitFields(line);
         if (header) {
@@ -90,13 +88,18 @@ void IAPManager::FetchLocalIAPConfigText(std::string_view csvText) {
         std::string id;
         if (idColumn < fields.size()) {
             std::string_view field = fields[idColumn];
-            // As the reader keeps a text: quotes at both ends and every backslash go.
             if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = field.substr(1, field.size() - 2);
             for (char c : field)
                 if (c != '\\') id.push_back(c);
         }
         rawIds.push_back(std::move(id));
     }
+    return rawIds;
+}
+
+void IAPManager::FetchLocalIAPConfigText(std::string_view csvText) {
+    const BalancingTable rows = CSVReader::ReadFromString(csvText);
+    const std::vector<std::string> rawIds = RawIdColumn(csvText);
     FetchLocalIAPConfig(rows, rawIds.size() == rows.size() ? &rawIds : nullptr);
 }
 

@@ -45,6 +45,8 @@ public:
     void FetchLocalIAPConfig(const BalancingTable& data, const std::vector<std::string>* rawIds = nullptr);
     // The same from the table's text.
     void FetchLocalIAPConfigText(std::string_view csvText);
+    // The "ID" fields of the table's text as written, one per row the table reader makes.
+    static std::vector<std::string> RawIdColumn(std::string_view csvText);
     // Registers every offer and initialises the purchase service.
     void SetupStore();
 

@@ -23,7 +23,7 @@ namespace game {
 namespace {
 
 constexpr float kGap = 15.0f;
-constexpr engine::Vec2 kPanelSize{1240.0f, 700.0f};
+constexpr engine::Vec2 kPanelSize{1220.0f, 676.0f};
 constexpr engine::Color kBadgeColor{0.86f, 0.2f, 0.2f, 1.0f};
 constexpr engine::Color kTimerColor{0.08f, 0.09f, 0.12f, 0.85f};
 
@@ -185,10 +185,10 @@ IAPView* IAPView::Create(engine::GameObject& manager) {
     UiStyle::Backdrop(root);
     engine::GameObject& panel = UiStyle::Panel(root, "Panel", kPanelSize)->gameObject();
     view->contentDisplayer = root.AddComponent<IAPContentDisplayer>();
-    UiStyle::Title(panel, "Title", T("IAP.StoreTitle"), {0.0f, 312.0f});
+    UiStyle::Title(panel, "Title", T("IAP.StoreTitle"), {0.0f, 298.0f});
     UiStyle::CloseButton(panel)->onClick.AddListener([view] { view->CloseView(); });
 
-    const float tabY = 250.0f;
+    const float tabY = 238.0f;
     view->currencyButton = UiStyle::TextButton(panel, "CurrencyTab", T("IAP.TabCurrency"), {260.0f, 64.0f},
                                                {-280.0f, tabY}, UiStyle::ButtonKind::Neutral);
     view->bundlesButton = UiStyle::TextButton(panel, "BundlesTab", T("IAP.TabBundles"), {260.0f, 64.0f},
@@ -225,8 +225,16 @@ void IAPView::OnOpenView() {
 }
 
 void IAPView::SetTabs(engine::Button* chosen) {
-    for (engine::Button* tab : {currencyButton, bundlesButton, seasonButton})
-        if (tab) tab->SetInteractable(tab != chosen);
+    // The tab shown is the one that cannot be pressed; it stands out in gold.
+    for (engine::Button* tab : {currencyButton, bundlesButton, seasonButton}) {
+        if (!tab) continue;
+        engine::ColorBlock colors = tab->colors();
+        colors.disabled = engine::Color::White();  // the chosen tab keeps its own face, not a faded one
+        tab->SetColors(colors);
+        tab->SetInteractable(tab != chosen);
+        if (engine::Graphic* face = tab->targetGraphic())
+            face->SetColor(tab == chosen ? UiStyle::kTitleColor : UiStyle::ButtonColor(UiStyle::ButtonKind::Neutral));
+    }
 }
 
 void IAPView::ShowCurrency() {
@@ -287,21 +295,26 @@ void IAPView::SetTimers() {
     for (IAPUI* card : iapsUIShowing) card->SetTimer();
 }
 
+void IAPView::ShowTab(int index) {
+    if (index == 0) ShowCurrency();
+    if (index == 1) ShowBundles();
+    if (index == 2) ShowSeasons();
+}
+
+bool IAPView::OnFocusLeft() {
+    const int at = static_cast<int>(currentlyViewing);
+    if (at > 0) ShowTab(at - 1);
+    return true;
+}
+
+bool IAPView::OnFocusRight() {
+    const int at = static_cast<int>(currentlyViewing);
+    if (at < 2) ShowTab(at + 1);
+    return true;
+}
+
 void IAPView::Update() {
     if (!IsShowing || platform::Overlay::IsAnyOpen()) return;
-    if (engine::Input::GetKeyDown(engine::Key::Escape)) {
-        CloseView();
-        return;
-    }
-    const IAPViewCategory tabs[] = {IAPViewCategory::CurrencyTab, IAPViewCategory::BundleTab, IAPViewCategory::SeasonTab};
-    const int at = static_cast<int>(currentlyViewing);
-    auto go = [this](IAPViewCategory tab) {
-        if (tab == IAPViewCategory::CurrencyTab) ShowCurrency();
-        if (tab == IAPViewCategory::BundleTab) ShowBundles();
-        if (tab == IAPViewCategory::SeasonTab) ShowSeasons();
-    };
-    if (engine::Input::GetKeyDown(engine::Key::Left) && at > 0) go(tabs[at - 1]);
-    if (engine::Input::GetKeyDown(engine::Key::Right) && at < 2) go(tabs[at + 1]);
     std::vector<IAPUI*> visible;
     for (IAPUI* card : iapsUIShowing)
         if (card->IsShown()) visible.push_back(card);

@@ -6,7 +6,8 @@
 // store button; it always opens on the bundles tab. Its countdowns tick once a second for as long
 // as the view object lives.
 //
-// Keys: Left and Right change the tab, 1 to 9 buy the card at that place, Escape closes.
+// Keys (besides the focus ring's Tab, Enter and Escape): Left and Right change the tab, 1 to 9 buy
+// the card at that place.
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ public:
     IAPView();
     void OnOpenView() override;
     void Update() override;
+    bool OnFocusLeft() override;
+    bool OnFocusRight() override;
 
     void ShowCurrency();
     void ShowBundles();
@@ -87,6 +90,7 @@ public:
 
 private:
     void SetTabs(engine::Button* chosen);
+    void ShowTab(int index);
 };
 
 }  // namespace game

@@ -199,12 +199,13 @@ void StartUpIAPView::OnPurchase() {
     if (before == 1) CloseView(false, true);
 }
 
+bool StartUpIAPView::OnFocusEscape() {
+    CloseView(false, true);
+    return true;
+}
+
 void StartUpIAPView::Update() {
     if (!IsShowing || platform::Overlay::IsAnyOpen()) return;
-    if (engine::Input::GetKeyDown(engine::Key::Escape)) {
-        CloseView(false, true);
-        return;
-    }
     // 1 and 2 buy the first and second panel shown.
     std::vector<IapOfferPartView*> shown;
     for (IapOfferPartView* panel : {singleOffer, doubleOffer1, doubleOffer2})

@@ -77,6 +77,8 @@ public:
     void OnCloseView() override;
     void OnPurchase();
     void Update() override;
+    // Escape closes it as its close button does.
+    bool OnFocusEscape() override;
 };
 
 }  // namespace game

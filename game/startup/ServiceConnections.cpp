@@ -26,9 +26,10 @@
 #include "game/monetisation/StartUpIAPView.h"
 #include "game/battle/FightServices.h"
 #include "game/pvp/ServerManager.h"
-#include "game/skills/CharacterLevelUpManager.h"
-#include "game/skills/SkillID.h"
-#include "game/startup/SceneLoader.h"
+#include "game/hero/CharacterLevelUpManager.h"
+#include "game/balancing/SkillID.h"
+#include "game/hero/SceneLoader.h"
+#include "game/startup/InstallSeams.h"
 #include "game/startup/StartupGame.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
@@ -87,6 +88,7 @@ void ConnectHeroServices() {
             if (WorldHUD* hud = WorldHUD::Instance()) act(*hud, args...);
         };
     };
+    services.IsWorldHudShown = [] { return WorldHUD::Instance() != nullptr; };
     services.SetGoldLabel = withHud([](WorldHUD& hud) { hud.SetGoldLabel(); });
     services.SetRubyLabel = withHud([](WorldHUD& hud) { hud.SetRubyLabel(); });
     services.AddGoldJustCollected = withHud([](WorldHUD& hud, int amount) { hud.AddGoldJustCollected(amount); });
@@ -132,6 +134,7 @@ void ConnectFightDone() {
 }  // namespace
 
 void StartupGame::ConnectServices() {
+    InstallSeams();
     ConnectClock();
     ConnectAmbience();
     ConnectHeroServices();

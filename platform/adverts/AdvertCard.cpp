@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -24,8 +25,12 @@ engine::Ref<AdvertCard>& CurrentCard() {
 
 AdvertCard* AdvertCard::Show(const std::string& network, const std::string& unitId, double seconds,
                              std::function<void()> onRewardEarned, std::function<void(bool)> onClosed) {
-    engine::GameObject* root = Overlay::Open("AdvertCard");
+    auto close = std::make_shared<engine::Ref<AdvertCard>>();
+    engine::GameObject* root = Overlay::Open("AdvertCard", [close] {
+        if (auto* card = close->Get()) card->Close();
+    });
     auto* card = root->AddComponent<AdvertCard>();
+    *close = engine::Ref<AdvertCard>(card);
     card->left_ = std::max(0.0, seconds);
     card->onRewardEarned_ = std::move(onRewardEarned);
     card->onClosed_ = std::move(onClosed);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -34,7 +35,7 @@ engine::RectTransform* Centered(engine::GameObject& parent, std::string name, en
 
 }  // namespace
 
-engine::GameObject* Overlay::Open(std::string name) {
+engine::GameObject* Overlay::Open(std::string name, std::function<void()> onEscape) {
     engine::Canvas* canvas = engine::Canvas::Create(std::move(name), engine::RenderMode::ScreenSpaceOverlay, kSortingOrder);
     engine::GameObject* root = &canvas->gameObject();
     engine::GameObject::DontDestroyOnLoad(root);
@@ -42,6 +43,13 @@ engine::GameObject* Overlay::Open(std::string name) {
     backdrop->StretchToParent();
     // The backdrop takes every pointer press, so nothing of the game beneath can be pressed.
     backdrop->gameObject().AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+    auto* scope = root->AddComponent<engine::FocusScope>();
+    if (onEscape) {
+        scope->onEscape = [onEscape = std::move(onEscape)] {
+            onEscape();
+            return true;
+        };
+    }
     DropDead();
     OpenRoots().push_back(engine::Ref<engine::GameObject>(root));
     return root;

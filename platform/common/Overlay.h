@@ -20,8 +20,9 @@ public:
     static constexpr int kSortingOrder = 10000;
 
     // A new screen-sized overlay root (dimmed backdrop included), active at once, surviving scene
-    // loads; counted open until Close.
-    static engine::GameObject* Open(std::string name);
+    // loads; counted open until Close. It is a screen of the keyboard's focus ring, above every
+    // view: Tab walks its buttons, Enter presses, and Escape runs `onEscape` when given.
+    static engine::GameObject* Open(std::string name, std::function<void()> onEscape = nullptr);
     // Destroys the root (at the end of the frame) and stops counting it; a second close of the
     // same root is ignored.
     static void Close(engine::GameObject* root);

@@ -67,7 +67,7 @@ void ConsentForm::LoadAndShowConsentFormIfRequired(std::function<void(std::optio
         return;
     }
     s.dismissed = std::move(dismissed);
-    engine::GameObject* root = Overlay::Open("ConsentForm");
+    engine::GameObject* root = Overlay::Open("ConsentForm", [] { Answer(false); });
     root->AddComponent<ConsentFormKeys>();
     s.form = engine::Ref<engine::GameObject>(root);
     engine::GameObject* panel = Overlay::Panel(*root, "Form", {760.0f, 420.0f});

@@ -248,8 +248,12 @@ void ShowNextSheet() {
     State& s = S();
     if (s.sheet.Get() || s.sheetQueue.empty()) return;
     const Product product = ProductFor(s.sheetQueue.front());
-    engine::GameObject* root = Overlay::Open("StoreSheet");
+    auto escape = std::make_shared<engine::Ref<StoreSheet>>();
+    engine::GameObject* root = Overlay::Open("StoreSheet", [escape] {
+        if (auto* sheet = escape->Get()) sheet->Answer(false);
+    });
     auto* sheet = root->AddComponent<StoreSheet>();
+    *escape = engine::Ref<StoreSheet>(sheet);
     sheet->productId = product.definition.id;
     s.sheet = engine::Ref<engine::GameObject>(root);
 

@@ -17,7 +17,10 @@
 #include "game/monetisation/IAPManager.h"
 #include "game/monetisation/IAPPurchaseHistoryManager.h"
 #include "game/monetisation/IAPRotationManager.h"
-#include "tests/game/saving/SavingFixture.h"
+#include "game/monetisation/OfferTablesCheck.h"
+#include "engine/core/Assets.h"
+#include "platform/store/LocalStore.h"
+#include "tests/game/hero/saving/SavingFixture.h"
 
 namespace {
 
@@ -212,6 +215,36 @@ TEST_F(OffersTest, TheGrantAddsEveryContentAndASeedOfNoSetItemIsLogged) {
     EXPECT_EQ(party.GetChestKeyCount(game::ChestViewChestType::Common), 1);
     EXPECT_EQ(party.GetChestKeyCount(game::ChestViewChestType::Set), 4);
     EXPECT_TRUE(log.Contains("Can't find set item with seed 999 for IAP bundle"));
+}
+
+TEST_F(OffersTest, TheOfferCheckerPassesThePackagedDataAndNamesEachFault) {
+    std::vector<std::string> sold;
+    for (const auto& product : platform::LocalStore::Catalogue()) sold.push_back(product.definition.id);
+    EXPECT_EQ(game::OfferTablesCheck::CheckIapData(*engine::Assets::TryLoadText("tables/iapdata.csv"), sold),
+              std::vector<std::string>{});
+    EXPECT_EQ(game::OfferTablesCheck::CheckAdsData(*game::CSVReader::Read("adsdata")), std::vector<std::string>{});
+
+    const auto problems = game::OfferTablesCheck::CheckIapData(
+        std::string(kHeader) + Row("rubies_pouch") + Row("rubies_pouch") + Row("007") + Row("not sold") +
+            Row("lost_seed", "", "Static,CurrencyTab,None,1,0,100,0,,,77,01-01,12-31,-1,-1,0,0,0,0,1,") +
+            Row("rot", "", "Rotation,BundleTab,None,1,0,100,9,,,,01-01,12-31,-1,-1,0,0,0,0,1,") +
+            Row("crowded", "", "Static,BundleTab,None,1,10,100,0,,,\"100,101\",01-01,12-31,-1,-1,1,1,0,0,1,") +
+            Row("backwards", "", "Season,SeasonTab,None,1,0,100,0,,,,12-20,01-10,-1,-1,0,0,0,0,1,"),
+        {"rubies_pouch", "lost_seed", "rot", "crowded", "backwards"});
+    const std::vector<std::string> expected{
+        "row 1: rubies_pouch is used twice",          "row 2: the ID 007 reads as 7",
+        "row 2: the store does not sell 7",           "row 3: not sold is no valid store id",
+        "row 3: the store does not sell not sold",    "row 4: lost_seed grants the seed 77, no set item",
+        "row 5: rot is a rotation offer of no segment from 1 to 8",
+        "row 6: crowded grants more than the five contents a card shows",
+        "row 7: backwards starts after it ends and never shows"};
+    EXPECT_EQ(problems, expected);
+    EXPECT_EQ(game::OfferTablesCheck::CheckAdsData(game::CSVReader::ReadFromString(
+                  "ID,AllowedDailyViewCount,CoolDownSeconds,BaseRollChance,LevelRequirement\nWorldGold,-1,0,5,0\n"
+                  "Nowhere,1,1,1,1\n")),
+              (std::vector<std::string>{"row 0: AllowedDailyViewCount is no whole number of 0 or more",
+                                        "row 1: Nowhere names no placement", "no row for FinishPotions",
+                                        "no row for DoubleRewardAfterFight", "no row for CampAd"}));
 }
 
 // ---- rotation ----

@@ -1,0 +1,156 @@
+#include "game/fight/FightInitialization.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Enum.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "game/balancing/GameBalancer.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/audio/AudioManager.h"
+#include "game/battle/BattleFx.h"
+#include "game/battle/BloodManager.h"
+#include "game/fight/FightController.h"
+#include "game/battle/FightServices.h"
+#include "game/battle/PotionManager.h"
+#include "game/battle_ui/FightDoneServices.h"
+#include "game/common/LocalizationManager.h"
+#include "game/common/SceneHandOver.h"
+#include "game/hero/HeroServices.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelBuilder.h"
+#include "game/skills/Skill.h"
+#include "game/skills/SkillFactory.h"
+#include "game/skills/SkillServices.h"
+#include "game/skills/SkillsManager.h"
+#include "game/views/DialogBoxHelper.h"
+#include "game/views/ViewManagerWorld.h"
+
+namespace game {
+
+std::string FightInitialization::LevelTemplateName(LocationID levelID) {
+    return "Level_" + std::to_string(static_cast<int>(GameBalancer::ConvertFromHardModeToNormal(levelID)));
+}
+
+std::string FightInitialization::BackgroundTemplateName(const Level& level) {
+    if (level.levelType == LevelType::Treasure) return SceneHandOver::GetBackgroundPrefab();
+    return std::string(engine::EnumName(level.Background));
+}
+
+void FightInitialization::Awake() { StartFight(); }
+
+void FightInitialization::Start() {
+    // Warm-up, so neither the first blood nor the first death sound loads during play.
+    FightController* controller = FightController::Instance();
+    BloodManager* blood = controller != nullptr ? controller->bloodManager.Get() : nullptr;
+    if (blood == nullptr) blood = BloodManager::Instance();
+    if (blood != nullptr) blood->PlayEffectAtPoint(kWarmUpBloodPosition, Damage(battlefx::Hero(), DamageType::Normal));
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlayRandomAudio(0.0f, {AudioClipID::MaleDie1, AudioClipID::MaleDie2});
+}
+
+void FightInitialization::StartFight() {
+    InitSkills();
+
+    FightController* controller = FightController::Instance();
+    const auto levelID = static_cast<LocationID>(SceneHandOver::Level);
+    Level* level = LoadLevel(levelID, false);
+    if (level == nullptr) {
+        failedToStart = true;
+        engine::Log::Error("The fight of location " + std::to_string(static_cast<int>(levelID)) +
+                           " has no level");
+        OfferWayBackToWorld();
+        return;
+    }
+    if (controller != nullptr) controller->ActiveLevel = level;
+    if (LevelBuilder* builder = levelBuilder.Get()) builder->BuildLevel(*level);
+    // The distance bar lays itself out when the scene starts, once the hero stands on the road.
+
+    if (level->levelType == LevelType::PvP) StartPvP(controller);
+
+    if (const int tier = CurrentCardTier(); tier > 0) {
+        if (BattleCharacter* hero = controller != nullptr ? controller->GetHeroBattleCharacter() : nullptr)
+            hero->AddLevelUpReRoll(tier);
+    }
+    if (auto* potions = PotionManager::Instance()) potions->Init();
+
+    auto& funnel = FightDoneServices::Get().TryTriggerStartFunnel;
+    if (!funnel("StartFirstFight")) funnel("StartSecondFight");
+}
+
+void FightInitialization::StartPvP(FightController* controller) {
+    FightServices& services = FightServices::Get();
+    // The hero waits for the race's intro, which clears the flag; without a race to start there
+    // is no intro, and he must not wait for ever.
+    if (controller != nullptr) controller->WaitingForPvPIntro = services.InitPvp.Installed();
+    services.InitPvp();
+}
+
+int FightInitialization::CurrentCardTier() {
+    const std::vector<Skill*> skills = SkillFactory::GetAllSkills();
+    if (skills.empty()) return 0;
+    int lowest = skills.front()->GetLevel();
+    for (const Skill* skill : skills) lowest = std::min(lowest, skill->GetLevel());
+    return lowest;
+}
+
+void FightInitialization::OfferWayBackToWorld() {
+    auto goBack = [] {
+        if (auto& load = HeroServices::Get().LoadWorldScene) load(true);
+    };
+    auto& texts = LocalizationManager::Instance();
+    ViewManagerWorld* views = ViewManagerWorld::Instance();
+    if (views == nullptr || views->GetView(ViewType::DialogBox) == nullptr) {
+        goBack();
+        return;
+    }
+    DialogBoxHelper::CreateOkDialogue(texts.GetTranslation("Fight.LevelMissing"),
+                                      texts.GetTranslation("General.OkCapital"), goBack);
+}
+
+Level* FightInitialization::LoadLevel(LocationID levelID, bool skipBackground) {
+    engine::GameObject* parent = levelParent.Get();
+    engine::GameObject* levelObject = engine::Templates::Instantiate(LevelTemplateName(levelID), parent);
+    if (levelObject == nullptr) return nullptr;
+    Level* level = levelObject->GetComponent<Level>();
+    if (level == nullptr) {
+        engine::Log::Error("The level template " + LevelTemplateName(levelID) + " holds no level");
+        engine::GameObject::Destroy(levelObject);
+        return nullptr;
+    }
+    level->locationdID = levelID;
+    level->levelType = GameBalancer::GetLevelType(levelID);
+    if (!skipBackground) {
+        const std::string background = BackgroundTemplateName(*level);
+        if (!background.empty()) {
+            if (engine::GameObject* copy = engine::Templates::Instantiate(background, parent))
+                copy->transform().SetLocalPosition(kBackgroundPosition);
+        }
+    }
+    return level;
+}
+
+void FightInitialization::InitSkills() {
+    skillsManager = SkillsManager::CreateForFight();
+    SkillsManagerBackend::BindToSkillChecker(skillsManager);
+    // The offers set ranged-related skills aside on a level without ranged enemies; the level
+    // knows once its build spawned one.
+    SkillServices::Get().LevelHasRangedEnemies = [] {
+        const Battlefield* fight = Battlefield::Instance();
+        const Level* level = fight != nullptr ? fight->ActiveLevel.Get() : nullptr;
+        return level != nullptr && level->HasRangedEnemies;
+    };
+    if (FightController* controller = FightController::Instance()) {
+        for (auto& character : controller->BattleCharacter) {
+            if (character) character->InitSkillsManager(skillsManager);
+        }
+    }
+}
+
+void FightInitialization::OnDestroy() {
+    // A retry builds the next fight before this scene's objects go: only this fight's own binding ends.
+    if (skillsManager && SkillsManagerBackend::BoundManager() == skillsManager.get()) SkillChecker::Unbind();
+}
+
+}  // namespace game
