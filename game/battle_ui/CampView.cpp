@@ -120,9 +120,10 @@ CampView* CampView::Create(engine::GameObject& manager) {
     // The star above, the "+1" below it, clear of each other.
     ad->gameObject().transform().Find("Icon")->gameObject().GetComponent<engine::RectTransform>()->SetCentered(
         {52.0f, 52.0f}, {0.0f, 16.0f});
-    view->adButton->rewardLabel = UiStyle::Title(ad->gameObject(), "Reward", "+1", {0.0f, -30.0f}, {140.0f, 34.0f});
-    view->adButton->rewardLabel->SetFontSize(28.0f);
-    view->adButton->rewardLabel->SetColor(engine::Color::White());
+    // The camp pays a choice, not gold: the button names it and shows no amount.
+    engine::Label* oneMore = UiStyle::Title(ad->gameObject(), "Reward", "+1", {0.0f, -30.0f}, {140.0f, 34.0f});
+    oneMore->SetFontSize(28.0f);
+    oneMore->SetColor(engine::Color::White());
 
     // The camp skill that triples the choices: its icon and what it does.
     // Plate and shadow share one holder, so hiding the note hides both.
@@ -180,7 +181,7 @@ engine::Routine CampView::DoCampRoutine() {
         co_await engine::WaitForSeconds(0.6f);
     }
     if (!RemoteConfigValues::Instance().DisableCampAd && RewardedAdverts::Get().CanAdAppear(AdPlacement::CampAd)) {
-        if (adButton != nullptr) adButton->Show("+1");
+        if (adButton != nullptr) adButton->Show();
     }
     co_await engine::WaitForSeconds(0.2f);
     if (SkillChecker::HasSkill(SkillID::TrippleAllRewardsAtCamp)) battlefx::ParticleOnHero(ParticleType::CampFx);

@@ -35,6 +35,7 @@
 #include "game/hero/items/ItemSeedController.h"
 #include "game/battle_ui/RewardedAdverts.h"
 #include "game/hero/CharacterLevelUpManager.h"
+#include "game/views/AdButton.h"
 #include "game/views/ViewManagerWorld.h"
 
 namespace game {
@@ -44,8 +45,6 @@ namespace {
 [[maybe_unused]] const bool kReset =
     ProcessReset::Register("FightDoneView", [] { FightDoneView::ResetForTests(); });
 
-constexpr float kAdBobHeight = 8.0f;
-constexpr float kAdBobSeconds = 2.0f;
 constexpr int kAdvertThreshold = 30;
 constexpr int kFastThreshold = 100;
 constexpr int kManyGold = 500;
@@ -299,7 +298,7 @@ void FightDoneView::Init() {
           inventoryButton, settingsButton, victoryObjects, defeatObjects, LevelUpDetailsParent, fromAd, adButton}) {
         SetActive(hidden, false);
     }
-    adBob_.Kill();
+    if (adBob != nullptr) adBob->Hide();
     SetRubyLabel();
     SetLootGoldLabel(run_.battleGold);
     SetPartyGoldLabel();
@@ -351,10 +350,8 @@ engine::Routine FightDoneView::GiveLoot() {
         run_.battleGold >= kAdvertThreshold || (run_.rage >= kAdvertThreshold && !run_.didOpenObsidianChest);
     if (worthAnAdvert && RewardedAdverts::Get().CanAdAppear(AdPlacement::DoubleRewardAfterFight)) {
         SetActive(adButton, true);
-        adBob_.Kill();
-        engine::Transform& bobbing = LaidOut(*adButton);
-        adBob_ = engine::Tween::LocalMoveY(bobbing, bobbing.localPosition().y + kAdBobHeight, kAdBobSeconds)
-                     .SetLoops(-1, engine::LoopType::Yoyo);
+        LaidOut(*adButton);
+        if (adBob != nullptr) adBob->Show();
     }
     co_await engine::WaitForSeconds(0.33f * SpeedUpFactor);
 
@@ -503,7 +500,7 @@ void FightDoneView::SpeedUpButton() {
 
 void FightDoneView::OnPressDoubleReward() {
     RewardedAdverts::Get().ShowAd(AdPlacement::DoubleRewardAfterFight);
-    adBob_.Kill();
+    if (adBob != nullptr) adBob->Hide();
     SetActive(adButton, false);
 }
 

@@ -30,6 +30,7 @@
 
 namespace game {
 
+class AdButton;
 class UnlockAtLevelUI;
 class FightDoneXpBar;
 class FightDoneBurst;
@@ -101,6 +102,8 @@ public:
     engine::GameObject* victoryObjects = nullptr;
     engine::GameObject* defeatObjects = nullptr;
     engine::GameObject* adButton = nullptr;
+    // Its bob.
+    AdButton* adBob = nullptr;
     engine::Button* ShowMoreLevelsButton = nullptr;
     engine::GameObject* LevelUpDetailsParent = nullptr;
     engine::GameObject* LevelUpDetails = nullptr;
@@ -274,7 +277,6 @@ private:
     int shownXP_ = 0;
     int shownLevel_ = 0;
     std::vector<int> presentedLevels_;
-    engine::Tween adBob_;
     engine::Tween fromAdMove_;
     engine::Tween moreLevelsMove_;
 };

@@ -115,8 +115,8 @@ void FightController::UpdateScoreBoard() { NotYet::Ask(NotYetBuilt::UpdateScoreB
 void FightController::AskForRating() { ReviewHelper::ShowRate(); }
 
 void FightController::StartRequestFlowForInAppReview() {
-    // A desktop has no in-app review prompt: nothing installs one, and nothing is shown.
-    if (ReviewHelper::ShowInAppReview) ReviewHelper::ShowInAppReview();
+    // The prompt is fetched ahead, so asking for the rating later shows it at once.
+    if (auto* review = InAppReviewManager::Instance()) review->StartRequestFlowForInAppReview();
 }
 
 }  // namespace game

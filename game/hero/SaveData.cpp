@@ -519,7 +519,8 @@ void DropFromList(std::vector<T>& list, std::string_view field, Dropped& dropped
                                                 X(adData) X(PvPEndResults) X(inGameChoices)                  \
                                                     X(lastFreeIAPCollected) X(LastTimeBoughtCardOffer)       \
                                                         X(localCreateDate) X(serverCreateDate)               \
-                                                            X(PvPPlayerName) X(PlayerID) X(pvpChest)
+                                                            X(PvPPlayerName) X(PlayerID) X(pvpChest)            \
+                                                                X(grantedPurchaseTransactions)
 
 const std::vector<std::string_view>& SaveData::FieldNames() {
 #define ASHROAD_FIELD_NAME(name) #name,

@@ -258,6 +258,8 @@ SaveData SaveHandler::BuildRecord(int saveCount) const {
     r.PvPEndResults = party.GetPvPLeagueEndResults();
     r.inGameChoices = party.GetInGameChoices();
     r.lastFreeIAPCollected = IAPManager::Instance().CollectionDateFreeIAP;
+    const auto& granted = IAPManager::Instance().GetGrantedTransactions();
+    r.grantedPurchaseTransactions.assign(granted.begin(), granted.end());
     r.LastTimeBoughtCardOffer = party.LastTimeBoughtCardOffer;
     r.localCreateDate = party.LocalCreateDate;
     r.serverCreateDate = party.ServerCreateDate;
@@ -392,6 +394,7 @@ void SaveHandler::Apply(const SaveData& r) {
     party.ServerCreateDate = r.serverCreateDate;
     IAPPurchaseHistoryManager::Instance().LoadHistory(r.purchaseHistory);
     IAPManager::Instance().LoadCollectionDateFreeIAP(r.lastFreeIAPCollected);
+    IAPManager::Instance().LoadGrantedTransactions(r.grantedPurchaseTransactions);
 
     party.LoadInGameChoices(r.inGameChoices);
     party.LoadPvPLeagueEndResults(r.PvPEndResults);

@@ -1,7 +1,10 @@
 #pragma once
 // Every completed store purchase: which offer, when, and its estimated dollar value. Saved with
-// the game; it only grows.
+// the game (a save written before the history existed loads as an empty one); it only grows. It
+// drives the offers' purchase limits, the spending segment and the once-per-window rule of the
+// rotation, and the total spent that the game server receives with every PvP result.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/DateTime.h"
@@ -9,7 +12,15 @@
 
 namespace game {
 
+class IAP;
+
 struct IAPPurchaseHistory {
+    IAPPurchaseHistory() = default;
+    IAPPurchaseHistory(std::string id, engine::DateTime date, double cost)
+        : ID(std::move(id)), purchaseDate(date), estimatedDollarCost(cost) {}
+    // The offer, stamped with the game clock's server time now.
+    explicit IAPPurchaseHistory(const IAP& iapPurchased);
+
     // The offer's store product id.
     std::string ID;
     // Game clock time when the purchase was recorded.
@@ -24,10 +35,16 @@ public:
     // In the order of recording; empty for a new player.
     std::vector<IAPPurchaseHistory> purchaseHistory;
 
+    void AddIapPurchase(const IAP& iapPurchased);
     const std::vector<IAPPurchaseHistory>& GetPurchaseHistory() const { return purchaseHistory; }
-    void LoadHistory(std::vector<IAPPurchaseHistory> historyToLoad) {
-        purchaseHistory = std::move(historyToLoad);
-    }
+    // The records dated strictly after the moment, in recorded order.
+    std::vector<IAPPurchaseHistory> GetPurchaseHistory(engine::DateTime lookBackUntilDate) const;
+    // A record of the offer dated strictly between the two moments.
+    bool AnyPurchasesBetweenDates(std::string_view id, engine::DateTime after, engine::DateTime before) const;
+    int NumberOfPurchasesOfType(std::string_view id) const;
+    int NumberOfPurchasesTotal() const { return static_cast<int>(purchaseHistory.size()); }
+    double GetTotalEstimatedValuePurchased() const;
+    void LoadHistory(std::vector<IAPPurchaseHistory> historyToLoad) { purchaseHistory = std::move(historyToLoad); }
 
     void ResetForTests() { purchaseHistory.clear(); }
 

@@ -35,6 +35,9 @@
 #include "game/views/ViewManagerWorld.h"
 #include "game/monetisation/IAPManagerSetup.h"
 #include "game/world/WorldScene.h"
+#include "game/monetisation/IAPView.h"
+#include "game/monetisation/ReviewHelper.h"
+#include "game/monetisation/StartUpIAPView.h"
 #include "game/views/WorldSceneFade.h"
 #include "game/gear/GearAssets.h"
 #include "game/gear/SetBonusView.h"
@@ -76,13 +79,6 @@ engine::RectTransform* AddScreenCanvas(const std::string& name, int sortingOrder
         engine::Canvas::Create(name, engine::RenderMode::ScreenSpaceOverlay, sortingOrder);
     return &engine::RectTransform::Require(canvas->gameObject());
 }
-
-// Until a scene's own content exists it says which scene it is.
-void AddSceneName(const std::string& sceneName) {
-    engine::RectTransform* root = AddScreenCanvas("SceneName", 0);
-    AddLabel(*root, "SceneNameLabel", {1000, 120}, {0, 0}, 64, UiStyle::kTitleColor)->SetText(sceneName);
-}
-
 
 void BuildTermsPanel(engine::RectTransform& root, StartupGame& startup) {
     auto& localization = LocalizationManager::Instance();
@@ -172,6 +168,10 @@ engine::GameObject& AddWorldAndFightSingletons() {
     views->gameObject().AddComponent<ViewManagerWorld>();
     // Message boxes (cloud questions, connection notices) open through the view registry.
     DialogBoxView::Create(views->gameObject());
+    // The premium shop and the start-up offers, opened from the store buttons and the start queue.
+    IAPView::Create(views->gameObject());
+    StartUpIAPView::Create(views->gameObject());
+    engine::GameObject::Create("InAppReviewManager")->AddComponent<InAppReviewManager>();
     return views->gameObject();
 }
 

@@ -425,7 +425,12 @@ void StartupGame::LoadTables() {
     load("miscdata", [](const BalancingTable& rows) { GameBalancer::LoadBalancing(rows); });
     load("adsdata", [](const BalancingTable& rows) { AdsManager::Instance().LoadAdsConfig(rows); });
     load("leveldata", [](const BalancingTable& rows) { GameBalancer::LoadLevelData(rows); });
-    load("iapdata", [](const BalancingTable& rows) { IAPManager::Instance().FetchLocalIAPConfig(rows); });
+    // The offers are read from the table's text: an ID must come back exactly as written.
+    if (auto text = engine::Assets::TryLoadText("tables/iapdata.csv")) {
+        IAPManager::Instance().FetchLocalIAPConfigText(*text);
+    } else {
+        engine::Log::Error("Could not load: iapdata");
+    }
 }
 
 engine::Routine StartupGame::LoadData() {
@@ -480,6 +485,8 @@ void StartupGame::LoadScene() {
     Party& party = Party::Instance();
     const bool saveLoaded = SaveHandler::Instance().HasLoadedSave();
     if ((savedGameExists && saveLoaded) || (SuccessfullyFetchedCloudData && party.GetTotalNumberOfTries() > 0)) {
+        // The loaded profile is the one purchases are granted to from now on.
+        IAPManager::Instance().SetProfileReady();
         if (ScriptedRun::EnterRequestedFight()) return;
         SceneLoader::LoadWorldScene(false);
         return;
@@ -520,6 +527,7 @@ void StartupGame::StartNewHero() {
     } else {
         PvPSeasonChest::Instance().SetDateTimeLastChest(deviceNow);
     }
+    IAPManager::Instance().SetProfileReady();
     // A fight asked for on the command line is entered with the starting hero.
     if (ScriptedRun::EnterRequestedFight()) return;
     SceneLoader::LoadIntroScene();

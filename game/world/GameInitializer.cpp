@@ -21,6 +21,7 @@
 #include "game/hero/SaveHandler.h"
 #include "game/monetisation/IAPManager.h"
 #include "game/monetisation/ReviewHelper.h"
+#include "game/monetisation/StartUpIAPView.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/world/HeroFigure.h"
@@ -173,24 +174,11 @@ bool GameInitializer::TryShowIAPStartUp() {
 }
 
 bool GameInitializer::OpenStartupIAP(bool openContractsAfter) {
-    std::vector<StartUpOffer> offers = HubLinks::GetIapForStartUpView();
-    std::stable_sort(offers.begin(), offers.end(), [](const StartUpOffer& a, const StartUpOffer& b) {
-        return a.EstimatedDollarCost < b.EstimatedDollarCost;
-    });
-    if (!IAPManager::Instance().IsInitilzed) offers.clear();
-    if (offers.empty()) return false;
-    ViewManagerWorld* views = ViewManagerWorld::Instance();
-    if (!views || !views->GetView(ViewType::StartUpIAP)) {
-        engine::Log::Error("No start-up offer view in this scene");
-        return false;
-    }
-    views->OpenView(ViewType::StartUpIAP, openContractsAfter ? std::function<void()>([] {
+    // The first time, closing the offer goes on with the start queue's contracts.
+    return StartUpIAPView::OpenStartupIAP(openContractsAfter ? std::function<void()>([] {
         GameInitializer::TryDoMiscStartUpQueue();
     })
                                                              : std::function<void()>());
-    HubLinks::InitStartUpIAPView(offers.front(), offers.size() > 1 ? std::optional(offers[1]) : std::nullopt);
-    Party::Instance().LastTimeShowedIAPSplash = engine::DateTime::Now();
-    return true;
 }
 
 void GameInitializer::TryDoMiscStartUpQueue() {

@@ -4,13 +4,10 @@
 
 #include "game/common/TimeHandler.h"
 #include "game/hero/CloudManager.h"
+#include "game/monetisation/ReviewHelper.h"
 #include "platform/cloud/GameServices.h"
 
 namespace game::HubLinks {
-
-std::vector<StartUpOffer> GetIapForStartUpView() { return {}; }
-
-void InitStartUpIAPView(const StartUpOffer&, const std::optional<StartUpOffer>&) {}
 
 bool CheckIsNewSeason() { return false; }
 
@@ -27,8 +24,11 @@ engine::TimeSpan GetTimeLeftUntilNewSeason() {
 void ForceShowContractsRedDot() {}
 void ForceShowAchievementsRedDot() {}
 void InitLore() {}
-void PrepareInAppReview() {}
-void TryDoConsent() {}
+void PrepareInAppReview() {
+    if (auto* review = InAppReviewManager::Instance()) review->StartRequestFlowForInAppReview();
+}
+
+void TryDoConsent() { ConsentForm::TryDoConsent(); }
 void HideSeasonChest() {}
 
 bool IsSignedIn() { return platform::GameServices::Get().IsSignedIn(); }

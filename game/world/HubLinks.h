@@ -1,6 +1,5 @@
 #pragma once
-// What the world hub asks of features that come with later work (the purchase offers, the league's
-// season, the contracts and settings views, the red dots, the lore pages, the review prompt and the
+// What the world hub asks of features that come with later work (the league's season, the contracts and settings views, the red dots, the lore pages, the review prompt and the
 // consent form, the season-chest panel). Each answer here is what the game offers today; the
 // feature's own work replaces the body with its real call. All main thread.
 #include <optional>
@@ -11,17 +10,8 @@
 
 namespace game {
 
-struct StartUpOffer {
-    std::string id;
-    double EstimatedDollarCost = 0.0;
-};
-
 namespace HubLinks {
 
-// The offers of the start-up pop-up; none until the purchase offers exist.
-std::vector<StartUpOffer> GetIapForStartUpView();
-// Fills the opened start-up offer view with its one or two offers.
-void InitStartUpIAPView(const StartUpOffer& first, const std::optional<StartUpOffer>& second);
 // Whether a new league season was turned (and is being shown); no season turns yet.
 bool CheckIsNewSeason();
 // Time until the weekly season ends: the next Monday 00:00 of the server's UTC time.
@@ -31,9 +21,9 @@ void ForceShowContractsRedDot();
 void ForceShowAchievementsRedDot();
 // The boss lore pages; nothing to load yet.
 void InitLore();
-// Prepares the in-app review prompt of the scene; the store page stands in until it exists.
+// Prepares the in-app review prompt of the scene.
 void PrepareInAppReview();
-// Asks for the advert consent once the first fight is won; no form yet.
+// Asks for the advert consent (the world asks once the first fight is won).
 void TryDoConsent();
 // Hides the season-chest panel of the world HUD.
 void HideSeasonChest();

@@ -46,6 +46,7 @@
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/IAPManager.h"
 #include "game/monetisation/IAPManagerSetup.h"
+#include "tests/support/Store.h"
 #include "game/monetisation/IAPRotationManager.h"
 #include "game/pvp/PvPSeasonChest.h"
 #include "game/hero/CharacterLevelUpManager.h"
@@ -114,8 +115,7 @@ protected:
         platform::SaveStore::ResetSharedForTests();
         platform::Translations::ResetSharedForTests();
         platform::Backend::SetControl({});
-        game::IAPManagerSetup::SetControlForTests(
-            {platform::AnswerMode::Succeed, 0.0, "Purchase services failed"});
+        platform::LocalStore::SetControl(testsupport::InstantStore());
         game::ResetProcessStateForTests();
     }
 

@@ -124,8 +124,9 @@ protected:
         blackMarket.ItemsAvailableUntil = DateTime(2026, 1, 1, 23, 59, 59, DateTimeKind::Local);
 
         auto& ads = game::AdsManager::Instance();
-        ads.SetDailyViewCount(game::AdPlacement::WorldGold, 2);
-        ads.SetDailyViewCount(game::AdPlacement::CampAd, 1);
+        if (ads.ads.empty()) ads.Setup();
+        ads.GetAdFromAdType(game::AdPlacement::WorldGold)->DailyViewCount = 2;
+        ads.GetAdFromAdType(game::AdPlacement::CampAd)->DailyViewCount = 1;
         ads.lastAdRefresh = DateTime::Now();
 
         for (int i = 0; i < 3; ++i) party.AddNumberOfTry(LocationID::Fight_1_1);
