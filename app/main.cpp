@@ -27,7 +27,7 @@
 #include "engine/render/Window.h"
 #include "game/hero/SaveHandler.h"
 #include "game/startup/Autoplay.h"
-#include "game/startup/SceneLoader.h"
+#include "game/hero/SceneLoader.h"
 #include "game/startup/Scenes.h"
 #include "game/startup/ScriptedRun.h"
 #include "game/startup/StartupGame.h"

@@ -18,11 +18,11 @@
 #include "game/battle/BattleServices.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/EnemyBody.h"
-#include "game/battle/FightController.h"
+#include "game/fight/FightController.h"
 #include "game/battle/HeroSetup.h"
 #include "game/battle/LoadArrow.h"
 #include "game/hero/Party.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 #include "game/startup/ProcessState.h"
 #include "tests/support/FakeSkillChecker.h"
 

@@ -19,7 +19,7 @@
 #include "game/battle/BattleServices.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/StatusEffect.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 #include "tests/support/FakeFight.h"
 #include "tests/support/FakeSkillChecker.h"
 

@@ -22,7 +22,7 @@
 #include "engine/tween/FeedbackPlayer.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/Being.h"
-#include "game/battle/FightController.h"
+#include "game/fight/FightController.h"
 #include "game/battle/StatusEffect.h"
 #include "game/battle_ui/BattleSkillDisplayUI.h"
 #include "game/battle_ui/BattleUIScene.h"

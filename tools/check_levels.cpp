@@ -23,7 +23,7 @@
 #include "game/levels/EnemyFactory.h"
 #include "game/levels/LevelAssets.h"
 #include "game/levels/LevelDataCheck.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 
 namespace {
 

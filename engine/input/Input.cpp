@@ -53,6 +53,9 @@ void Queue(Event e) {
 bool Input::GetKey(Key key) { return ValidKey(key) && S().held[static_cast<size_t>(key)]; }
 bool Input::GetKeyDown(Key key) { return ValidKey(key) && S().pressed[static_cast<size_t>(key)]; }
 bool Input::GetKeyUp(Key key) { return ValidKey(key) && S().released[static_cast<size_t>(key)]; }
+void Input::UseKey(Key key) {
+    if (ValidKey(key)) S().pressed[static_cast<size_t>(key)] = false;
+}
 bool Input::GetMouseButton(int b) { return ValidButton(b) && S().buttonHeld[static_cast<size_t>(b)]; }
 bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().buttonPressed[static_cast<size_t>(b)]; }
 bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().buttonReleased[static_cast<size_t>(b)]; }

@@ -23,6 +23,10 @@ public:
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);  // pressed this frame
     static bool GetKeyUp(Key key);    // released this frame
+    // Takes a key press of this frame for the caller: GetKeyDown answers false for it for the
+    // rest of the frame (the focus ring uses the keys it answers, so a screen's own key handling
+    // does not act on the same press a second time).
+    static void UseKey(Key key);
 
     // Button 0 is the primary button (the touch).
     static bool GetMouseButton(int button);

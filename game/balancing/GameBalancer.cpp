@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/common/ProcessReset.h"
 #include "game/common/SceneHandOver.h"
 #include "game/balancing/LevelExtensions.h"
@@ -21,8 +21,8 @@
 #include "game/hero/items/SetItemsFactory.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelLocationGroup.h"
-#include "game/skills/CharacterLevelUpManager.h"
-#include "game/skills/SkillChecker.h"
+#include "game/hero/CharacterLevelUpManager.h"
+#include "game/battle/SkillChecker.h"
 #include "platform/translation/Translations.h"
 
 namespace game {
@@ -91,7 +91,7 @@ LocationID HandOverLevel() {
 }
 
 const Level* ActiveLevel() {
-    const FightController* controller = FightController::Instance();
+    const Battlefield* controller = Battlefield::Instance();
     return controller != nullptr ? controller->ActiveLevel.Get() : nullptr;
 }
 

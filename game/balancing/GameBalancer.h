@@ -19,11 +19,11 @@
 #include "game/common/CSVReader.h"
 #include "game/balancing/LevelData.h"
 #include "game/balancing/LocationID.h"
-#include "game/battle/PotionType.h"
+#include "game/balancing/PotionType.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/Item.h"
-#include "game/levels/EnemyPrefab.h"
-#include "game/skills/SkillID.h"
+#include "game/balancing/EnemyPrefab.h"
+#include "game/balancing/SkillID.h"
 #include "game/views/ViewType.h"
 
 namespace engine {

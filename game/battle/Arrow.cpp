@@ -4,7 +4,7 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/Being.h"
 #include "game/battle/LoadArrow.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 
 namespace game {
 

@@ -11,10 +11,10 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/BattleSprites.h"
 #include "game/battle/Being.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/LoadArrow.h"
 #include "game/common/RandomHelper.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 
 namespace game {
 
@@ -54,7 +54,7 @@ void ArrowHandler::Awake() {
 }
 
 Arrow* ArrowHandler::CreateArrow() {
-    const FightController* fight = FightController::Instance();
+    const Battlefield* fight = Battlefield::Instance();
     engine::GameObject* parent = fight && fight->Projectiles ? fight->Projectiles.Get() : nullptr;
     engine::GameObject* object = engine::Templates::Instantiate(kTemplate, parent);
     if (!object) return nullptr;

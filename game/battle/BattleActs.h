@@ -15,7 +15,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Object.h"
 #include "game/battle/ParticleType.h"
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 
 namespace game {
 

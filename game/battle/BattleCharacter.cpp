@@ -18,7 +18,7 @@
 #include "game/battle/BloodManager.h"
 #include "game/battle/CharacterBehaviour.h"
 #include "game/battle/CharacterViewer.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/Potion.h"
 #include "game/battle/PotionManager.h"
 #include "game/battle/SkillHelper.h"
@@ -27,9 +27,9 @@
 #include "game/hero/HeroServices.h"
 #include "game/hero/RigAppearance.h"
 #include "game/hero/items/ItemBonus.h"
-#include "game/meta/AchievementManager.h"
-#include "game/monetisation/AnalyticsManager.h"
-#include "game/skills/SkillChecker.h"
+#include "game/hero/Achievements.h"
+#include "game/hero/AnalyticsEvents.h"
+#include "game/battle/SkillChecker.h"
 
 namespace game {
 namespace {
@@ -49,7 +49,7 @@ int IntValue(SkillID id, BattleAct* act = nullptr) {
 }  // namespace
 
 void BattleCharacter::CountProgress(std::initializer_list<AchievementID> ids) {
-    for (AchievementID id : ids) AchievementManager::Instance().AddProgress(1, id);
+    for (AchievementID id : ids) AchievementProgress::Get().AddProgress(1, id);
 }
 
 BattleCharacter::BattleCharacter() {
@@ -59,7 +59,7 @@ BattleCharacter::BattleCharacter() {
 BattleCharacter::~BattleCharacter() = default;
 
 BattleCharacter* BattleCharacter::Hero() {
-    const FightController* fight = FightController::Instance();
+    const Battlefield* fight = Battlefield::Instance();
     if (!fight || fight->BattleCharacter.empty()) return nullptr;
     return fight->BattleCharacter.front().Get();
 }
@@ -670,15 +670,15 @@ void BattleCharacter::RealDeath(DamageResult& damageResult) {
     const LocationID location = GameBalancer::GetActiveLevelId();
     Party::Instance().TryAddPersonalBest(location, transform().position().x);
     CountProgress({AchievementID::DieDaily});
-    AnalyticsManager::Instance().DieLevel(static_cast<int>(location));
+    AnalyticsEvents::Get().DieLevel(static_cast<int>(location));
     BattleServices::Notify(services.ResetRage);
-    if (auto* fight = FightController::Instance()) fight->SendPvPResult();
+    if (auto* fight = Battlefield::Instance()) fight->SendPvPResult();
     Invoke("ShowUI", 1.0f);
 }
 
 void BattleCharacter::ShowUI() {
     BattleServices::Notify(BattleServices::Get().SetVisablityWorldCanvasUI, false);
-    if (auto* fight = FightController::Instance()) fight->ShowUIWhenRunIsDone();
+    if (auto* fight = Battlefield::Instance()) fight->ShowUIWhenRunIsDone();
 }
 
 void BattleCharacter::InstallServices() {

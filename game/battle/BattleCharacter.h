@@ -19,7 +19,7 @@
 #include "game/battle/Being.h"
 #include "game/hero/CharacterLevelStats.h"
 #include "game/hero/Party.h"
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 
 namespace engine {
 class Transform;

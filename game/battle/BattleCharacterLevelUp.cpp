@@ -11,10 +11,10 @@
 #include "game/battle/SkillHelper.h"
 #include "game/hero/Character.h"
 #include "game/hero/HeroServices.h"
-#include "game/meta/AchievementManager.h"
+#include "game/hero/Achievements.h"
 #include "game/skills/BattleLevelUp.h"
 #include "game/skills/Skill.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 #include "game/skills/SkillServices.h"
 #include "game/skills/SkillsManager.h"
 

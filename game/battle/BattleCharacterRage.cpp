@@ -11,7 +11,7 @@
 #include "game/battle/SkillHelper.h"
 #include "game/common/Colors.h"
 #include "game/common/LocalizationManager.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "game/battle/Being.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/InSight.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 
 namespace game::battlefx {
 

@@ -6,11 +6,12 @@
 
 #include "engine/render/Sprite.h"
 #include "game/common/Singleton.h"
-#include "game/skills/SkillChecker.h"
+#include "game/balancing/SkillID.h"
+#include "game/hero/SceneLoader.h"
 
 namespace game {
 
-class BattleImageCache : public SceneSingleton<BattleImageCache> {
+class BattleImageCache : public SceneSingleton<BattleImageCache>, public SceneCleanUpListener {
 public:
     // The cached picture, or null.
     const engine::Sprite* GetFromCache(SkillID id) const {
@@ -22,7 +23,13 @@ public:
     void ClearCache() { cache.clear(); }
     bool IsEmpty() const { return cache.empty(); }
 
-    void OnDestroy() override { ClearCache(); }
+    // Emptied by the scene switch's clean-up while it exists.
+    void Awake() override { SceneLoader::AddCleanUpListener(this); }
+    void OnDestroy() override {
+        SceneLoader::RemoveCleanUpListener(this);
+        ClearCache();
+    }
+    void OnSceneCleanUp() override { ClearCache(); }
 
 private:
     // The sprite library owns the pictures; the cache only says which ones this scene uses.

@@ -15,7 +15,7 @@
 #include "game/common/LocalizationManager.h"
 #include "game/common/RandomHelper.h"
 #include "game/hero/CharacterLevelStats.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 
 namespace game {
 namespace {

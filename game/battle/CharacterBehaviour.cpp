@@ -18,12 +18,12 @@
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/BeingMovement.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/InSight.h"
 #include "game/battle/LoadArrow.h"
 #include "game/battle_ui/PauseGame.h"
 #include "game/common/SceneHandOver.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 
 namespace game {
 namespace {
@@ -31,12 +31,12 @@ namespace {
 using battlefx::Perform;
 
 Being* EngagedEnemy() {
-    const FightController* fight = FightController::Instance();
+    const Battlefield* fight = Battlefield::Instance();
     return fight ? fight->GetFightingOpponent() : nullptr;
 }
 
 void RemoveDeadOpponents() {
-    if (auto* fight = FightController::Instance()) fight->RemoveDeadOpponents();
+    if (auto* fight = Battlefield::Instance()) fight->RemoveDeadOpponents();
 }
 
 }  // namespace
@@ -68,14 +68,14 @@ bool CharacterBehaviour::IsArcher() const {
 
 void CharacterBehaviour::Update() {
     if (!battleCharacter || !battleCharacter->IsAlive()) return;
-    const FightController* fight = FightController::Instance();
+    const Battlefield* fight = Battlefield::Instance();
     if (fight && fight->WaitingForPvPIntro) return;
     PerformCharacterBehaviour();
 }
 
 void CharacterBehaviour::PerformCharacterBehaviour() {
     try {
-        const FightController* fight = FightController::Instance();
+        const Battlefield* fight = Battlefield::Instance();
         if (EngagedEnemy()) {
             if (!isFighting) {
                 Perform(SkillID::MagicalArrowWhenReachingOpponent);
@@ -335,7 +335,7 @@ void CharacterBehaviour::OnAttackDone() {
 }
 
 void CharacterBehaviour::PlayIdleOnEveryBattleCharacter() {
-    if (const FightController* fight = FightController::Instance()) {
+    if (const Battlefield* fight = Battlefield::Instance()) {
         for (const auto& character : fight->BattleCharacter) {
             if (character && character->CharacterBehaviour && character->CharacterBehaviour->bac) {
                 character->CharacterBehaviour->bac->PlayIdleAnimation();

@@ -10,12 +10,12 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/Entity.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/FightServices.h"
 #include "game/hero/Party.h"
 #include "game/levels/LevelLocation.h"
 #include "game/levels/ChestLocations.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 
 namespace game {
 
@@ -50,12 +50,12 @@ void MeetEnemiesUnderTurnedArrow(Arrow& arrow) {
 // ---- FightDetection ----
 
 void FightDetection::OnEnable() {
-    if (FightController* controller = FightController::Instance()) controller->fightDetection = this;
+    if (Battlefield* controller = Battlefield::Instance()) controller->fightDetection = this;
 }
 
 void FightDetection::OnTriggerEnter2D(engine::Collider2D& other) {
     if (Enemy* enemy = Carried<Enemy>(other)) {
-        if (FightController* controller = FightController::Instance()) controller->AddFightOpponent(enemy);
+        if (Battlefield* controller = Battlefield::Instance()) controller->AddFightOpponent(enemy);
     }
     Entity* entity = Carried<Entity>(other);
     if (entity != nullptr && !entity->ShouldDetectPlayerWhenOnDistance()) {
@@ -77,11 +77,11 @@ void FightDetection::OnTriggerEnter2D(engine::Collider2D& other) {
 void FightDetection::OnTriggerExit2D(engine::Collider2D& other) {
     Being* being = Carried<Being>(other);
     if (being == nullptr || !being->IsAlive()) return;
-    if (FightController* controller = FightController::Instance()) controller->RemoveFightOpponent(being);
+    if (Battlefield* controller = Battlefield::Instance()) controller->RemoveFightOpponent(being);
 }
 
 void FightDetection::EngageEnemiesInReach() {
-    FightController* controller = FightController::Instance();
+    Battlefield* controller = Battlefield::Instance();
     const engine::Collider2D* area = GetComponent<engine::Collider2D>();
     if (controller == nullptr || area == nullptr || controller->OpponentInFront()) return;
     // The front one: the first of the level's order among those standing in reach.

@@ -9,7 +9,8 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/BeingAnimationController.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
+#include "game/levels/Level.h"
 #include "game/levels/LootManager.h"
 #include "game/levels/StopHelpers.h"
 #include "game/battle/FightServices.h"
@@ -18,8 +19,8 @@
 #include "game/battle_ui/DmgNumberManager.h"
 #include "game/battle_ui/HUD.h"
 #include "game/common/RemoteConfigValues.h"
-#include "game/meta/AchievementManager.h"
-#include "game/monetisation/AnalyticsManager.h"
+#include "game/hero/Achievements.h"
+#include "game/hero/AnalyticsEvents.h"
 
 namespace game {
 
@@ -38,7 +39,7 @@ bool EndChest::RunsOnPastTheChest(LocationID location) {
 void EndChest::Start() { DeActivateVisableObjects(); }
 
 LocationID EndChest::Location() const {
-    const FightController* controller = FightController::Instance();
+    const Battlefield* controller = Battlefield::Instance();
     const Level* level = controller != nullptr ? controller->ActiveLevel.Get() : nullptr;
     return level != nullptr ? level->locationdID : LocationID::None;
 }
@@ -47,7 +48,7 @@ void EndChest::TriggerOnCharacterEnterBehaviour() {
     // Open for the rest of the scene once reached.
     if (opened) return;
     if (BattleCharacter* hero = BattleCharacter::Hero()) hero->didBeatLevel = true;
-    FightController* controller = FightController::Instance();
+    Battlefield* controller = Battlefield::Instance();
     if (controller != nullptr) controller->IsStoppedAtLocation = true;
     if (Being* hero = battlefx::Hero()) {
         if (hero->beingAnimationController != nullptr) hero->beingAnimationController->PlayIdleRelaxedAnimation();
@@ -68,14 +69,14 @@ void EndChest::OpenChest() {
         const engine::Vec3 at = transform().position();
         loot->GenerateGoldInScene(GameBalancer::GetGoldForEndChest(location), true, at.x, at.y);
     }
-    AchievementManager::Instance().FinishLevelProgress();
-    AnalyticsManager::Instance().FinishLevel(static_cast<int>(location));
+    AchievementProgress::Get().FinishLevelProgress();
+    AnalyticsEvents::Get().FinishLevel(static_cast<int>(location));
 
     if (engine::GameObject* idle = fx.Get()) idle->SetActive(false);
     PlayWiggle();
     if (engine::ParticleSystem* burst = openFX.Get()) burst->Play();
     if (ExtensionMethods::IsObsidianLevel(location))
-        AchievementManager::Instance().FinishObsidianLevelProgress();
+        AchievementProgress::Get().FinishObsidianLevelProgress();
 
     float extra = 0.0f;
     if (ExtensionMethods::IsObsidianLevel(location) || ExtensionMethods::IsBossLevel(location)) {
@@ -94,7 +95,7 @@ void EndChest::OpenChest() {
 
 void EndChest::HideFightInterface() {
     // The hero runs on to a scripted stop: the road ahead is a scene, not a fight.
-    FightController* controller = FightController::Instance();
+    Battlefield* controller = Battlefield::Instance();
     if (controller == nullptr) return;
     if (DistanceBar* bar = controller->distanceBarManager.Get()) bar->Hide();
     if (HUD* hud = controller->Hud.Get()) {
@@ -124,16 +125,16 @@ void EndChest::CreateObsidianDisplay() {
                                                                    : GameBalancer::SkillPointsPerBossLevel;
     battlefx::Sound(AudioClipID::ObsidianSkillPoint, 0.75f);
     Being* hero = battlefx::Hero();
-    DmgNumberManager* numbers = FightController::Numbers();
+    DmgNumberManager* numbers = Battlefield::Numbers();
     if (hero == nullptr || numbers == nullptr) return;
     DmgDisplaySprite icon("Icon_ObsidianFist", false);
     icon.IsObsidianPoint = true;
-    numbers->ShowMiscHappeningText(&FightController::HeadOf(*hero), std::to_string(points) + " ",
+    numbers->ShowMiscHappeningText(&Battlefield::HeadOf(*hero), std::to_string(points) + " ",
                                    engine::Color::White(), kObsidianPointsFontSize, true, &icon);
 }
 
 void EndChest::ContinueRunning() {
-    if (FightController* controller = FightController::Instance()) {
+    if (Battlefield* controller = Battlefield::Instance()) {
         controller->IsStoppedAtLocation = false;
         controller->activeLeveLocationEvent = nullptr;
     }
@@ -141,7 +142,7 @@ void EndChest::ContinueRunning() {
 
 void EndChest::OnChestDone() {
     BattleServices::Notify(BattleServices::Get().SetVisablityWorldCanvasUI, false);
-    if (FightController* controller = FightController::Instance()) {
+    if (Battlefield* controller = Battlefield::Instance()) {
         controller->ShowUIWhenRunIsDone();
         controller->SendPvPResult();
     }

@@ -17,8 +17,8 @@
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/CharacterViewer.h"
-#include "game/battle/FightController.h"
-#include "game/battle/FightInitialization.h"
+#include "game/battle/Battlefield.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/InSight.h"
 #include "game/battle_ui/BeingUI.h"
 #include "game/battle_ui/DmgNumberManager.h"
@@ -26,11 +26,11 @@
 #include "game/common/LocalizationManager.h"
 #include "game/common/RandomHelper.h"
 #include "game/hero/Party.h"
-#include "game/meta/AchievementManager.h"
+#include "game/hero/Achievements.h"
 #include "game/levels/EnemyGroup.h"
 #include "game/levels/EnemyVariantManager.h"
-#include "game/skills/CharacterLevelUpManager.h"
-#include "game/skills/SkillChecker.h"
+#include "game/hero/CharacterLevelUpManager.h"
+#include "game/battle/SkillChecker.h"
 #include "game/levels/LootManager.h"
 #include "game/levels/StopHelpers.h"
 
@@ -113,7 +113,7 @@ void Enemy::Init() {
 
     const LocationID level = GameBalancer::GetActiveLevelId();
     if (characterViewer != nullptr) EnemyVariantManager::CreateVariant(characterViewer->rig, prefabName, level);
-    if (!FightInitialization::doTest) ApplySpecialLooks(level);
+    if (!Battlefield::doTest) ApplySpecialLooks(level);
     if (characterViewer != nullptr && Party::Instance().GetCurrentHardMode(level) > 0) {
         characterViewer->rig.SetPartColors(platform::SlotCategory::Eyes, kRed, kRed, kRed);
     }
@@ -277,7 +277,7 @@ void Enemy::KillByHero(SkillID skillId, bool playExecuteFx, bool showDmgNumbers)
         // No skill, no icon.
         SkillList shown;
         if (skillId != SkillID::None) shown.push_back(skillId);
-        if (DmgNumberManager* numbers = FightController::Numbers()) numbers->ShowExecuteText(this, shown);
+        if (DmgNumberManager* numbers = Battlefield::Numbers()) numbers->ShowExecuteText(this, shown);
         battlefx::Sound(AudioClipID::Execute, 1.0f);
     }
     if (showDmgNumbers) BattleServices::Notify(BattleServices::Get().ShowDmgNumber, hit, *this, false);
@@ -288,7 +288,7 @@ void Enemy::KillByHero(SkillID skillId, bool playExecuteFx, bool showDmgNumbers)
 void Enemy::Die(DamageResult& damageResult) {
     Perform(SkillID::TrippleRageEveryFourthEnemy);
     if (LootManager* loot = stops::Loot()) loot->EnemyKilled(*this, damageResult);
-    AchievementManager::Instance().AddKillProgress();
+    AchievementProgress::Get().AddKillProgress();
 
     for (SkillID skill : {SkillID::KillHeal, SkillID::KillingRepairsArmor})
         Perform(skill);
@@ -480,9 +480,9 @@ void Enemy::Buff(std::shared_ptr<StatusEffect> effect) {
 
 void Enemy::BecomeBerserked(int buffValue) {
     Buff(std::make_shared<effects::EnemyBerserk>(buffValue));
-    if (DmgNumberManager* numbers = FightController::Numbers()) {
+    if (DmgNumberManager* numbers = Battlefield::Numbers()) {
         DmgDisplaySprite icon("EnemyBuff_Berserk", true);
-        numbers->ShowMiscHappeningText(&FightController::HeadOf(*this),
+        numbers->ShowMiscHappeningText(&Battlefield::HeadOf(*this),
                                        LocalizationManager::Instance().GetTranslation("Fight.Berserk"), kRed,
                                        kBerserkFontSize, false, &icon);
     }

@@ -9,11 +9,11 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/BeingStatusEffects.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/InSight.h"
 #include "game/common/ExtensionMethods.h"
 #include "game/common/RandomHelper.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 
 namespace game {
 
@@ -38,7 +38,7 @@ void LaunchArrow(Damage& hit, Archer& shooter, const LoadArrow& load, ArrowParti
 }
 
 bool EngagedWithSomeone() {
-    const FightController* controller = FightController::Instance();
+    const Battlefield* controller = Battlefield::Instance();
     return controller != nullptr && controller->OpponentInFront();
 }
 

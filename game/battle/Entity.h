@@ -7,8 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/levels/EnemyPrefab.h"
-#include "game/skills/SkillID.h"
+#include "game/balancing/EnemyPrefab.h"
+#include "game/balancing/SkillID.h"
 
 namespace game {
 

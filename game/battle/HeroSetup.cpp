@@ -29,7 +29,7 @@
 #include "game/battle/DamageQueue.h"
 #include "game/battle/DetectionTriggers.h"
 #include "game/battle/FightCamera.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/PotionButtonInFight.h"
 #include "game/battle/PotionManager.h"
 #include "game/common/TimedActionsHelper.h"
@@ -117,7 +117,7 @@ BattleCharacter* CreateHero(engine::Vec3 position) {
     bc->activatorDetector = &Child(*hero, "Activator", {kSightReach + 3.5f, 0.0f, 0.0f})->transform();
     bc->bloodPosition = Child(*hero, "BloodPosition", {0.0f, kBodyHeight * 0.55f, 0.0f});
 
-    if (auto* fight = FightController::Instance()) {
+    if (auto* fight = Battlefield::Instance()) {
         fight->BattleCharacter.insert(fight->BattleCharacter.begin(), bc);
         if (fight->smoothFollow) fight->smoothFollow->target = &hero->transform();
     }
@@ -174,14 +174,14 @@ void CreateFightServices() {
         splash->SetActive(false);
         (critical ? blood->criticalHitbloodList : blood->bloodList).emplace_back(splash);
     }
-    if (auto* fight = FightController::Instance()) fight->bloodManager = blood;
+    if (auto* fight = Battlefield::Instance()) fight->bloodManager = blood;
 
     // The scene is still being built: its camera is not enabled yet, so Camera::main() cannot
     // see it.
     if (engine::Camera* camera = engine::FindFirstObjectOfType<engine::Camera>()) {
         auto* follow = camera->gameObject().AddComponent<SmoothFollow>();
         follow->cameraOffset = {-3.5f, -1.9f, 0.0f};
-        if (auto* fight = FightController::Instance()) fight->smoothFollow = follow;
+        if (auto* fight = Battlefield::Instance()) fight->smoothFollow = follow;
     }
 }
 

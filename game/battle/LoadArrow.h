@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 
 namespace game {
 

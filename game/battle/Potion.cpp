@@ -8,11 +8,11 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/BattleServices.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/PotionButtonInFight.h"
 #include "game/common/LocalizationManager.h"
 #include "game/hero/Party.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 
 namespace game {
 
@@ -61,7 +61,7 @@ std::string HealingPotion::EmptySpriteName(game::PotionType type) {
 int HealingPotion::GetHealFromHealthPotions() const {
     const int base = GameBalancer::GetHealFromPotion(PotionType);
     // Outside a fight the label shows the plain size.
-    if (!FightController::Instance()) return base;
+    if (!Battlefield::Instance()) return base;
     const float more = SkillChecker::GetSkillValue(SkillID::PotionsHealMore, nullptr, 0.0f);
     return base + engine::mathf::TruncToInt(more * static_cast<float>(base));
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/PotionType.h"
-#include "game/skills/SkillID.h"
+#include "game/balancing/PotionType.h"
+#include "game/balancing/SkillID.h"
 
 namespace game {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/battle/PotionType.h"
+#include "game/balancing/PotionType.h"
 #include "game/common/Singleton.h"
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "game/battle/Being.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/StatusEffect.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 
 namespace game {
 namespace {

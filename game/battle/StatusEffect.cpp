@@ -9,7 +9,7 @@
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/SkillHelper.h"
 #include "game/common/TimedActionsHelper.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 
 namespace game {
 namespace {

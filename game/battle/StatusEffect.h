@@ -13,7 +13,7 @@
 #include "engine/core/Routine.h"
 #include "game/battle/ParticleType.h"
 #include "game/battle/StatusEffectType.h"
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "game/battle/BattleCharacter.h"
 #include "game/hero/DisplayCharacterStats.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 
 namespace game {
 

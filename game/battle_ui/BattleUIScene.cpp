@@ -6,7 +6,7 @@
 #include "game/battle/BattleServices.h"
 #include "game/battle/Being.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle_ui/BattleCharacterLevelUpHero.h"
 #include "game/battle_ui/BattleSkillDisplayUI.h"
 #include "game/battle_ui/BattleUiSprites.h"
@@ -30,7 +30,7 @@ namespace {
 class DistanceBarStart : public engine::Component {
 public:
     void Start() override {
-        FightController* controller = FightController::Instance();
+        Battlefield* controller = Battlefield::Instance();
         Level* level = controller ? controller->ActiveLevel.Get() : nullptr;
         if (DistanceBar* bar = DistanceBar::Instance(); bar && level) bar->Init(*level);
     }
@@ -92,16 +92,16 @@ Parts Build() {
     parts.characterUI->DmgNumbersParent = numbersParent;
     parts.characterUI->UiToHideDuringLevelUp.emplace_back(&parts.hudWorldCanvas->gameObject());
 
-    if (FightController* controller = FightController::Instance()) {
+    if (Battlefield* controller = Battlefield::Instance()) {
         controller->Hud = parts.hud;
         // The continue and chest buttons act on the fight's active stop (or its pending action).
         engine::Ref<HUD> hud(parts.hud);
         parts.hud->OnPressInteractButton = [hud] {
-            if (FightController* fight = FightController::Instance()) fight->OnPressInteractButton();
+            if (Battlefield* fight = Battlefield::Instance()) fight->OnPressInteractButton();
             if (HUD* h = hud.Get()) h->HideInteractButton();
         };
         parts.hud->OpenActiveChestEvent = [hud] {
-            if (FightController* fight = FightController::Instance()) fight->OpenActiveChestEvent();
+            if (Battlefield* fight = Battlefield::Instance()) fight->OpenActiveChestEvent();
             if (HUD* h = hud.Get()) h->HideChestButton();
         };
         controller->dmgNumberManager = numbers;

@@ -12,7 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 
 namespace engine {
 class Button;

@@ -10,7 +10,7 @@
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/Being.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle_ui/PauseGame.h"
 #include "game/common/Colors.h"
 #include "game/common/ProcessReset.h"
@@ -20,10 +20,10 @@
 #include "game/levels/LootManager.h"
 #include "game/levels/StopHelpers.h"
 #include "game/levels/StopServices.h"
-#include "game/monetisation/AdButton.h"
-#include "game/monetisation/AdsManager.h"
+#include "game/views/AdButton.h"
+#include "game/battle_ui/RewardedAdverts.h"
 #include "game/skills/Skill.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 #include "game/skills/SkillFactory.h"
 #include "game/skills/SkillsManager.h"
 #include "game/views/UiStyle.h"
@@ -179,7 +179,7 @@ engine::Routine CampView::DoCampRoutine() {
         ApplyCampSkill(id);
         co_await engine::WaitForSeconds(0.6f);
     }
-    if (!RemoteConfigValues::Instance().DisableCampAd && AdsManager::Instance().CanAdAppear(AdPlacement::CampAd)) {
+    if (!RemoteConfigValues::Instance().DisableCampAd && RewardedAdverts::Get().CanAdAppear(AdPlacement::CampAd)) {
         if (adButton != nullptr) adButton->Show("+1");
     }
     co_await engine::WaitForSeconds(0.2f);
@@ -275,7 +275,7 @@ void CampView::SetButtonInterctable(bool value) {
 bool CampView::CanChoose() const { return IsShowing && choicesOpen && interactable && numberOfChoicesLeft > 0; }
 
 engine::Vec3 CampView::OrbSource() {
-    FightController* fight = FightController::Instance();
+    Battlefield* fight = Battlefield::Instance();
     if (LevelLocation* stop = fight != nullptr ? fight->activeLeveLocationEvent.Get() : nullptr) {
         return stop->transform().position();
     }
@@ -343,7 +343,7 @@ void CampView::CloseCampView() {
 }
 
 void CampView::OnPressAd() {
-    AdsManager::Instance().ShowAd(AdPlacement::CampAd);
+    RewardedAdverts::Get().ShowAd(AdPlacement::CampAd);
     if (adButton != nullptr) adButton->Hide();
 }
 

@@ -15,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 #include "game/views/View.h"
 
 namespace game {
@@ -63,6 +63,8 @@ public:
     static CampView* Create(engine::GameObject& manager);
 
     CampView();
+    // The fight goes on from this view's own answers; Escape is its own business.
+    bool ClosesOnEscape() override { return false; }
     void OnOpenView() override;
     void Update() override;
 

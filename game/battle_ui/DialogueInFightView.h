@@ -51,6 +51,8 @@ public:
     // The hidden view under the view manager's object, its buttons wired.
     static DialogueInFightView* Create(engine::GameObject& manager);
 
+    // The fight goes on from this view's own answers; Escape is its own business.
+    bool ClosesOnEscape() override { return false; }
     void Update() override;
     void OnCloseView() override;
 

@@ -9,7 +9,7 @@
 #include "game/battle/Being.h"
 #include "game/battle/EndChest.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightInitialization.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle_ui/BattleUiKit.h"
 #include "game/common/Colors.h"
 #include "game/common/SceneHandOver.h"
@@ -230,7 +230,7 @@ void DistanceBar::Update() {
 }
 
 void DistanceBar::UpdateArrowPosition() {
-    if (FightInitialization::doTest) return;
+    if (Battlefield::doTest) return;
     Being* hero = battleui::Hero();
     if (!hero) return;
     Arrow->SetAnchoredPosition({GetPositionOnBar(hero->transform().position().x), 0.0f});

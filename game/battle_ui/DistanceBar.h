@@ -6,7 +6,7 @@
 // is open.
 //
 // Bar positions are horizontal layout units from the strip's centre; level positions are world x.
-// Reached as FightController::distanceBarManager.
+// Reached as Battlefield::distanceBarManager.
 #include <string>
 #include <vector>
 

@@ -5,7 +5,7 @@
 // them and the entry points below fill in its arguments. Texts of one type over one being stack
 // downwards while they play.
 //
-// Reached as FightController::dmgNumberManager, or Instance().
+// Reached as Battlefield::dmgNumberManager, or Instance().
 #include <string>
 #include <vector>
 

@@ -14,7 +14,7 @@
 #include "game/battle_ui/UnlockAtLevelUI.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/TextExtensions.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "game/views/ViewManagerWorld.h"
 
 namespace game {

@@ -13,7 +13,8 @@
 #include "game/balancing/LevelExtensions.h"
 #include "game/balancing/PvPGameBalancer.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
+#include "game/levels/Level.h"
 #include "game/battle_ui/BattleSkillDisplayUI.h"
 #include "game/battle_ui/CharacterUI.h"
 #include "game/battle_ui/DistanceBar.h"
@@ -30,8 +31,8 @@
 #include "game/hero/Party.h"
 #include "game/hero/SaveHandler.h"
 #include "game/hero/items/ItemSeedController.h"
-#include "game/monetisation/AdsManager.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/battle_ui/RewardedAdverts.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "game/views/ViewManagerWorld.h"
 
 namespace game {
@@ -139,7 +140,7 @@ void FightDoneView::OnOpenView() {
     SetActive(locationPlate, !locationName.empty());
 
     // The road's markers go; the view covers the fight.
-    if (const auto* fight = FightController::Instance(); fight && fight->ActiveLevel) {
+    if (const auto* fight = Battlefield::Instance(); fight && fight->ActiveLevel) {
         if (engine::GameObject* markers = fight->ActiveLevel->EnemyPositions.Get()) markers->SetActive(false);
     }
     HideFightInterface();
@@ -346,7 +347,7 @@ engine::Routine FightDoneView::GiveLoot() {
 
     const bool worthAnAdvert =
         run_.battleGold >= kAdvertThreshold || (run_.rage >= kAdvertThreshold && !run_.didOpenObsidianChest);
-    if (worthAnAdvert && AdsManager::Instance().CanAdAppear(AdPlacement::DoubleRewardAfterFight)) {
+    if (worthAnAdvert && RewardedAdverts::Get().CanAdAppear(AdPlacement::DoubleRewardAfterFight)) {
         SetActive(adButton, true);
         adBob_.Kill();
         engine::Transform& bobbing = LaidOut(*adButton);
@@ -499,7 +500,7 @@ void FightDoneView::SpeedUpButton() {
 // ---- the double-reward advert ----
 
 void FightDoneView::OnPressDoubleReward() {
-    AdsManager::Instance().ShowAd(AdPlacement::DoubleRewardAfterFight);
+    RewardedAdverts::Get().ShowAd(AdPlacement::DoubleRewardAfterFight);
     adBob_.Kill();
     SetActive(adButton, false);
 }

@@ -24,7 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/battle_ui/FightDoneServices.h"
-#include "game/skills/LevelUnlock.h"
+#include "game/balancing/LevelUnlock.h"
 #include "game/views/InstructionArrow.h"
 #include "game/views/View.h"
 
@@ -151,6 +151,8 @@ public:
     int speedCountRuby = 0;
 
     // ---- the view ----
+    // The fight goes on from this view's own answers; Escape is its own business.
+    bool ClosesOnEscape() override { return false; }
     void OnOpenView() override;
     void Update() override;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle_ui/BeingUI.h"
 #include "game/battle_ui/CampView.h"
 #include "game/battle_ui/CharacterUI.h"
@@ -70,7 +70,7 @@ void ConnectInterface() {
 void Build() {
     StopServices::InstallForFight();
     ConnectInterface();
-    if (FightController* controller = engine::FindFirstObjectOfType<FightController>()) {
+    if (Battlefield* controller = engine::FindFirstObjectOfType<Battlefield>()) {
         controller->lootManager = LootManager::Create();
     }
     if (ViewManagerWorld* views = engine::FindFirstObjectOfType<ViewManagerWorld>()) {

@@ -10,7 +10,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/Being.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/Potion.h"
 #include "game/battle/PotionButtonInFight.h"
 #include "game/battle/PotionManager.h"
@@ -211,7 +211,7 @@ HUD* HUD::Create(engine::Canvas& screen, engine::Canvas& world) {
 void HUD::Start() {
     SetGoldLabel(0);
     if (!fadeInLevel) fadeInLevel = engine::FindFirstObjectOfType<FadeInLevel>();
-    FightController* controller = FightController::Instance();
+    Battlefield* controller = Battlefield::Instance();
     Level* level = controller ? controller->ActiveLevel.Get() : nullptr;
     if (level) levelName->ShowName(static_cast<int>(level->locationdID), true);
     HideChestButton();
@@ -303,7 +303,7 @@ void HUD::HideChestButton() {
 }
 
 void HUD::ShowInteractButton(std::function<void()> onPress) {
-    if (FightController* controller = FightController::Instance())
+    if (Battlefield* controller = Battlefield::Instance())
         controller->InteractButtonAction = std::move(onPress);
     ShowContinueButton();
 }
@@ -460,7 +460,7 @@ void HUD::PressInteractButton() {
         return;
     }
     // Without the fight's own handler: the pending interact action, the start sound, hidden.
-    if (FightController* controller = FightController::Instance()) {
+    if (Battlefield* controller = Battlefield::Instance()) {
         if (auto action = std::move(controller->InteractButtonAction)) {
             controller->InteractButtonAction = nullptr;
             action();

@@ -2,7 +2,7 @@
 // The battle HUD, the fixed overlay of the fight scene: the gold and rubies of the run with their
 // short-lived "+N" sums, the level-name and message banners, the chest button over a secret chest,
 // the continue button, the potion buttons, the rage and HP panels, the PvP scoreboard, a row of
-// buff indicators and the pause. Everything else reaches it as FightController::Hud.
+// buff indicators and the pause. Everything else reaches it as Battlefield::Hud.
 //
 // Keyboard: Space presses the continue button while it shows, Escape pauses and resumes the
 // fight (the pause button in the corner does the same with the mouse).

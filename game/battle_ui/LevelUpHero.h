@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle_ui/BattleUiKit.h"
 #include "game/battle_ui/CharacterUI.h"
 #include "game/battle_ui/HUD.h"
@@ -76,7 +76,7 @@ InstructionArrow* TutorialManager::Arrow() {
 
 void TutorialManager::TryDoRageTutorial(const Enemy& enemy) {
     if (enemy.OrderInLevel != 1 || !FirstTryOfFirstFight()) return;
-    FightController* controller = FightController::Instance();
+    Battlefield* controller = Battlefield::Instance();
     Level* level = controller ? controller->ActiveLevel.Get() : nullptr;
     if (!level || static_cast<int>(level->locationdID) != kFirstLocation) return;
     Invoke("DoRageTutorial", kRageTutorialDelay);

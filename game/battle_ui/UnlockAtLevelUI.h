@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/skills/LevelUnlock.h"
+#include "game/balancing/LevelUnlock.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/hero/items/ItemsFactory.h"
 #include "game/hero/items/PersistItem.h"
 #include "game/hero/items/SetItemsFactory.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 
 namespace game {
 namespace {

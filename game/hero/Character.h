@@ -15,8 +15,8 @@
 #include "game/hero/Party.h"
 #include "game/hero/items/CharacterEquipment.h"
 #include "game/hero/items/ItemBonus.h"
-#include "game/meta/AchievementManager.h"
-#include "game/skills/SkillChecker.h"
+#include "game/hero/Achievements.h"
+#include "game/balancing/SkillID.h"
 
 namespace game {
 

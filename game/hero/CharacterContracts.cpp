@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/hero/Character.h"
-#include "game/meta/AchievementManager.h"
+#include "game/hero/Achievements.h"
 
 namespace game {
 

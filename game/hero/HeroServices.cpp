@@ -33,6 +33,7 @@ std::vector<std::string> HeroServices::UninstalledEntries() const {
     note(StartAttemptLevel);
     note(LevelUp);
     note(SendFinishGameStats);
+    note(IsWorldHudShown);
     note(SetGoldLabel);
     note(AddGoldJustCollected);
     note(SetRubyLabel);

@@ -11,8 +11,8 @@
 
 #include "game/balancing/LocationID.h"
 #include "game/common/Hook.h"
-#include "game/skills/CharacterLevelUpManager.h"
-#include "game/skills/SkillID.h"
+#include "game/balancing/LevelUnlock.h"
+#include "game/balancing/SkillID.h"
 
 namespace game {
 
@@ -34,6 +34,7 @@ struct HeroServices {
     Hook<void()> SendFinishGameStats{"HeroServices::SendFinishGameStats"};
 
     // The world HUD; only asked while the loaded scene has one.
+    Hook<bool()> IsWorldHudShown{"HeroServices::IsWorldHudShown", false};
     Hook<void()> SetGoldLabel{"HeroServices::SetGoldLabel"};
     Hook<void(int amount)> AddGoldJustCollected{"HeroServices::AddGoldJustCollected"};
     Hook<void()> SetRubyLabel{"HeroServices::SetRubyLabel"};

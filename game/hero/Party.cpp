@@ -12,7 +12,6 @@
 #include "game/hero/HeroServices.h"
 #include "game/hero/SaveHandler.h"
 #include "game/hero/items/CapeFactory.h"
-#include "game/world/WorldHUD.h"
 #include "platform/storage/Preferences.h"
 
 namespace game {
@@ -23,7 +22,7 @@ constexpr std::array<int, 16> kBossLevels = {1002, 1008, 1012, 1015, 1020, 1025,
                                              4002, 4008, 4012, 4015, 4020, 4025, 4030, 4034};
 
 bool HasWorldHUD() {
-    return WorldHUD::Instance() != nullptr;
+    return HeroServices::Ask(HeroServices::Get().IsWorldHudShown, false);
 }
 
 bool IsRulerChoice(InGameChoices choice) {

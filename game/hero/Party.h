@@ -18,8 +18,8 @@
 #include "game/balancing/LocationID.h"
 #include "game/balancing/PvPGameBalancer.h"
 #include "game/common/Singleton.h"
-#include "game/levels/LevelLocationType.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/balancing/LevelLocationType.h"
+#include "game/hero/CharacterLevelUpManager.h"
 
 namespace game {
 

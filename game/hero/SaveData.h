@@ -25,15 +25,15 @@
 #include "engine/core/Math.h"
 #include "game/balancing/LocationID.h"
 #include "game/balancing/PvPGameBalancer.h"
-#include "game/battle/PotionType.h"
+#include "game/balancing/PotionType.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/PersistItem.h"
 #include "game/meta/AchievementManager.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/IAPPurchaseHistoryManager.h"
 #include "game/pvp/PvPSeasonChest.h"
-#include "game/skills/CharacterLevelUpManager.h"
-#include "game/skills/SkillChecker.h"
+#include "game/hero/CharacterLevelUpManager.h"
+#include "game/balancing/SkillID.h"
 
 namespace game {
 

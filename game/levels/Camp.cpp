@@ -7,12 +7,12 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/Being.h"
 #include "game/battle/BeingAnimationController.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/hero/Character.h"
 #include "game/hero/CharacterLevelStats.h"
 #include "game/hero/Party.h"
-#include "game/meta/AchievementManager.h"
-#include "game/skills/SkillChecker.h"
+#include "game/hero/Achievements.h"
+#include "game/battle/SkillChecker.h"
 #include "game/views/ViewManagerWorld.h"
 
 namespace game {
@@ -32,7 +32,7 @@ void Camp::Init() {
 }
 
 void Camp::TriggerOnCharacterEnterBehaviour() {
-    if (FightController* fight = FightController::Instance()) {
+    if (Battlefield* fight = Battlefield::Instance()) {
         fight->IsStoppedAtLocation = true;
         fight->activeLeveLocationEvent = this;
     }
@@ -40,7 +40,7 @@ void Camp::TriggerOnCharacterEnterBehaviour() {
     SkillChecker::PerformSkillIfPlayerHasIt(SkillID::StoppingHeals);
     SkillChecker::PerformSkillIfPlayerHasIt(SkillID::StoppingRepairs);
     SkillChecker::PerformSkillIfPlayerHasIt(SkillID::EachStopIncreasesDodgeAndCrit);
-    AchievementManager::Instance().AddProgressCamps();
+    AchievementProgress::Get().AddProgressCamps();
     StartCoroutine(DoCampRoutine());
 }
 

@@ -15,7 +15,7 @@
 #include "game/common/RandomHelper.h"
 #include "game/common/TextExtensions.h"
 #include "game/levels/StopServices.h"
-#include "game/meta/AchievementManager.h"
+#include "game/hero/Achievements.h"
 #include "game/views/FadeInLevel.h"
 
 namespace game {
@@ -85,7 +85,7 @@ engine::Routine ChestLocationEvent::DoChestRoutine() {
 
 void ChestLocationEvent::OnPressContinue() {
     StartCoroutine(DoRewardRoutine());
-    AchievementManager::Instance().AddSecretChestProgress();
+    AchievementProgress::Get().AddSecretChestProgress();
 }
 
 float ChestLocationEvent::GetGoldSpeed(int loops) {

@@ -4,7 +4,7 @@
 #include "game/battle/Being.h"
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/FightCamera.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle_ui/DialogueInFightView.h"
 #include "game/hero/Party.h"
 #include "game/levels/StopHelpers.h"
@@ -20,7 +20,7 @@ void HeroIdles() {
 }
 
 void HaltHero() {
-    if (FightController* fight = FightController::Instance()) fight->IsStoppedAtLocation = true;
+    if (Battlefield* fight = Battlefield::Instance()) fight->IsStoppedAtLocation = true;
     HeroIdles();
 }
 
@@ -32,7 +32,7 @@ DialogueInFightView* OpenDialogue() {
 // Closes the dialogue and hands the run over to the fight-done view.
 void EndTheRun() {
     if (ViewManagerWorld* views = ViewManagerWorld::Instance()) views->CloseView(ViewType::DialogueInFight);
-    if (FightController* fight = FightController::Instance()) fight->OpenFightDoneView();
+    if (Battlefield* fight = Battlefield::Instance()) fight->OpenFightDoneView();
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void FinishGameLocation::TriggerOnCharacterEnterBehaviour() {
     // The trigger may be met again; the dialogue runs once.
     if (arrived) return;
     arrived = true;
-    if (FightController* fight = FightController::Instance()) fight->IsStoppedAtLocation = true;
+    if (Battlefield* fight = Battlefield::Instance()) fight->IsStoppedAtLocation = true;
     if (TemporaryCameraTarget* target = tempTarget.Get()) {
         target->transform().SetPosition(kCameraStart);
         target->SlowlyMove(transform().position().x, true, kCameraStep);

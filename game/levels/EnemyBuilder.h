@@ -1,7 +1,7 @@
 #pragma once
 // One row of "enemydata": an enemy kind's level, stats, attack timing and behaviour flags. Level
 // building copies these values onto every enemy it spawns of the kind. Never changed once read.
-#include "game/levels/EnemyPrefab.h"
+#include "game/balancing/EnemyPrefab.h"
 #include "game/levels/EnemyType.h"
 #include "game/audio/AudioClipID.h"
 

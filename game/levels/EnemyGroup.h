@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/levels/EnemyPrefab.h"
+#include "game/balancing/EnemyPrefab.h"
 #include "game/levels/EntityGroup.h"
 
 namespace game {

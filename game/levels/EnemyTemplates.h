@@ -16,7 +16,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "game/levels/EnemyPrefab.h"
+#include "game/balancing/EnemyPrefab.h"
 #include "platform/rig/CharacterRig.h"
 
 namespace game {

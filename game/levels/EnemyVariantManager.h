@@ -12,7 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "game/balancing/LocationID.h"
-#include "game/levels/EnemyPrefab.h"
+#include "game/balancing/EnemyPrefab.h"
 #include "platform/rig/CharacterRig.h"
 
 namespace game {

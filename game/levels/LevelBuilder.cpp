@@ -16,7 +16,7 @@
 #include "game/levels/EnemyFactory.h"
 #include "game/levels/EnemyGroup.h"
 #include "game/levels/Level.h"
-#include "game/levels/LevelLocationType.h"
+#include "game/balancing/LevelLocationType.h"
 #include "game/common/SceneHandOver.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/InSight.h"
 #include "game/common/ExtensionMethods.h"
 #include "game/common/RandomHelper.h"
@@ -132,7 +132,7 @@ std::vector<Enemy*> LevelController::GetAllEnemiesAlive(int count) const { retur
 
 std::vector<Enemy*> LevelController::GetEnemiesWithinDistanceFromCharactarNoAttacking() const {
     std::vector<Enemy*> seen = EnemiesInSight();
-    const FightController* fight = FightController::Instance();
+    const Battlefield* fight = Battlefield::Instance();
     if (fight != nullptr) std::erase(seen, fight->fightingOpponent.Get());
     return seen;
 }

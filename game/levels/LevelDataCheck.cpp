@@ -9,7 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
 #include "game/balancing/GameBalancer.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/common/SceneHandOver.h"
 #include "game/levels/EnemyFactory.h"
 #include "game/levels/EnemyTemplates.h"
@@ -116,10 +116,29 @@ std::vector<std::string> CheckLooks() {
     return problems;
 }
 
+namespace {
+
+// The rig only builds levels: nobody presses on at a stop and no run ends.
+class BuildRigBattlefield : public Battlefield {
+public:
+    void Interact() override {}
+    void OnPressInteractButton() override {}
+    void OpenActiveChestEvent() override {}
+    void ShowUIWhenRunIsDone() override {}
+    void OpenFightDoneView() override {}
+    void SendPvPResult() override {}
+    bool IsPvPLevel() const override {
+        const Level* level = ActiveLevel.Get();
+        return level != nullptr && level->levelType == LevelType::PvP;
+    }
+};
+
+}  // namespace
+
 BuildRig::BuildRig()
     : fightObject(engine::GameObject::Create("FightController")),
       levelsObject(engine::GameObject::Create("LevelController")) {
-    fightObject->AddComponent<FightController>();
+    fightObject->AddComponent<BuildRigBattlefield>();
     levelsObject->AddComponent<LevelController>();
     levelsObject->AddComponent<LevelBuilder>();
 }
@@ -131,7 +150,7 @@ BuildRig::~BuildRig() {
 
 int BuildRig::Build(LocationID id, int seed, std::vector<std::string>& problems) {
     engine::LogCapture log;
-    auto* fight = fightObject->GetComponent<FightController>();
+    auto* fight = fightObject->GetComponent<Battlefield>();
     auto* registry = levelsObject->GetComponent<LevelController>();
     auto* builder = levelsObject->GetComponent<LevelBuilder>();
     registry->camps.clear();

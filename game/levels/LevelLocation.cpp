@@ -9,10 +9,10 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/Being.h"
 #include "game/battle/BeingAnimationController.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/hero/CharacterLevelStats.h"
 #include "game/levels/StopServices.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 
 namespace game {
 namespace {
@@ -32,7 +32,7 @@ void LevelLocation::TriggerOnCharacterEnterBehaviour() {
         PlayWiggle();
         if (auto* effect = onInterActFx.Get()) effect->Play();
     }
-    FightController* fight = FightController::Instance();
+    Battlefield* fight = Battlefield::Instance();
     if (fight != nullptr) fight->IsStoppedAtLocation = true;
     if (Being* hero = Hero(); hero != nullptr && hero->beingAnimationController != nullptr) {
         hero->beingAnimationController->PlayIdleAnimation();
@@ -63,7 +63,7 @@ void LevelLocation::HideFx() {
 }
 
 void LevelLocation::StartRunningAgain() {
-    FightController* fight = FightController::Instance();
+    Battlefield* fight = Battlefield::Instance();
     if (fight == nullptr) return;
     fight->IsStoppedAtLocation = false;
     fight->activeLeveLocationEvent = nullptr;

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/battle/Entity.h"
-#include "game/levels/LevelLocationType.h"
+#include "game/balancing/LevelLocationType.h"
 
 namespace engine {
 class FeedbackPlayer;

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "game/levels/Background.h"
-#include "game/levels/EnemyPrefab.h"
+#include "game/balancing/EnemyPrefab.h"
 
 namespace game {
 

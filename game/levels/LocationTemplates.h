@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
-#include "game/levels/LevelLocationType.h"
+#include "game/balancing/LevelLocationType.h"
 
 namespace game {
 

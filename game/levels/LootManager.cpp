@@ -8,7 +8,8 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/Being.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
+#include "game/levels/Level.h"
 #include "game/common/RandomHelper.h"
 #include "game/common/SceneHandOver.h"
 #include "game/hero/Party.h"
@@ -16,8 +17,8 @@
 #include "game/levels/ResourcePoolGenerator.h"
 #include "game/levels/StopHelpers.h"
 #include "game/levels/StopServices.h"
-#include "game/meta/AchievementManager.h"
-#include "game/skills/SkillChecker.h"
+#include "game/hero/Achievements.h"
+#include "game/battle/SkillChecker.h"
 
 namespace game {
 namespace {
@@ -56,7 +57,7 @@ void LootManager::Start() {
 }
 
 LocationID LootManager::ActiveLocation() {
-    const FightController* fight = FightController::Instance();
+    const Battlefield* fight = Battlefield::Instance();
     const Level* level = fight != nullptr ? fight->ActiveLevel.Get() : nullptr;
     return level != nullptr ? level->locationdID : static_cast<LocationID>(SceneHandOver::Level);
 }
@@ -91,7 +92,7 @@ void LootManager::EnemyKilled(const KilledEnemy& enemy, DamageResult& damageResu
 int LootManager::GetGoldFromEnemy(const KilledEnemy& enemy) {
     if (enemy.IsWorldBoss()) return 0;
     if (enemy.IsGoldenEnemy) {
-        AchievementManager::Instance().AddProgressGoldenEnemy();
+        AchievementProgress::Get().AddProgressGoldenEnemy();
         int factor = 5;
         for (LevelUnlockID id : {LevelUnlockID::GoldenEnemyMoreGold1, LevelUnlockID::GoldenEnemyMoreGold2,
                                  LevelUnlockID::GoldenEnemyMoreGold3}) {

@@ -15,7 +15,7 @@
 #include "engine/core/Routine.h"
 #include "game/balancing/LocationID.h"
 #include "game/battle/BattleActs.h"
-#include "game/levels/EnemyPrefab.h"
+#include "game/balancing/EnemyPrefab.h"
 
 namespace game {
 

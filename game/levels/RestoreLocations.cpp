@@ -11,7 +11,7 @@
 #include "game/levels/LootManager.h"
 #include "game/levels/StopHelpers.h"
 #include "game/levels/StopServices.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 #include "game/skills/SkillsManager.h"
 
 namespace game {

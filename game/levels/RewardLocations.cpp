@@ -14,7 +14,7 @@
 #include "game/levels/LootManager.h"
 #include "game/levels/StopHelpers.h"
 #include "game/levels/StopServices.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 
 namespace game {
 namespace {

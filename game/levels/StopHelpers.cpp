@@ -1,14 +1,14 @@
 #include "game/levels/StopHelpers.h"
 
 #include "game/battle/Being.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/common/LocalizationManager.h"
 #include "game/levels/LootManager.h"
 
 namespace game::stops {
 
 LootManager* Loot() {
-    FightController* fight = FightController::Instance();
+    Battlefield* fight = Battlefield::Instance();
     return fight != nullptr ? fight->lootManager.Get() : nullptr;
 }
 

@@ -6,7 +6,7 @@
 
 #include "game/battle/BattleActs.h"
 #include "game/battle/BattleFx.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 
 namespace game {
 

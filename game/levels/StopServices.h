@@ -17,7 +17,7 @@
 #include "engine/core/Math.h"
 #include "game/battle/BattleActs.h"
 #include "game/common/ServiceTable.h"
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 
 namespace game {
 

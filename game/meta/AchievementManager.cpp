@@ -16,12 +16,6 @@ E ParseCell(const BalancingRow& row, std::string_view column, E fallback) {
 
 }  // namespace
 
-void Achievement::CollectReward() {
-    if (RewardCollected) return;
-    RewardCollected = true;
-    Party::Instance().AddRuby(RubyReward, true);
-}
-
 void AchievementManager::Init(const BalancingTable& rows) {
     allAchievements.clear();
     allAchievements.reserve(rows.size());

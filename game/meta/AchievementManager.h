@@ -13,63 +13,13 @@
 #include "engine/core/Enum.h"
 #include "game/common/CSVReader.h"
 #include "game/common/Singleton.h"
+#include "game/hero/Achievements.h"
 
 namespace game {
 
 struct PersistAchievement;
 
-#define ASHROAD_ACHIEVEMENT_TYPE_LIST(X) X(Progress, 0) X(Daily) X(Weekly)
-ASHROAD_ENUM(AchievementType, int, ASHROAD_ACHIEVEMENT_TYPE_LIST)
-#undef ASHROAD_ACHIEVEMENT_TYPE_LIST
-
-// What a record counts. The names are table cells and translation keys; the numbers are saved.
-#define ASHROAD_ACHIEVEMENT_ID_LIST(X)                                                                       \
-    X(KillEnemyProgress, 0)                                                                                  \
-    X(FinishDailyQuestsProgress) X(FinishWeeklyQuestProgress) X(GetEpicSkillsProgress)                       \
-        X(TryNumberOfSkillsProgress) X(SpendGoldProgress) X(SpendPremiumCurrencyProgress)                    \
-            X(FindBountyChestProgress) X(UnlockBrewingSlotProgress) X(UseAngelOfDeathProgress)               \
-                X(FinishLevelsProgress) X(FinishObsidianLevelsProgress) X(KillEnemyProgressDaily)            \
-                    X(FindBountyChestProgressDaily) X(GetEpicSkillsProgressDaily) X(KillEnemyProgressWeekly) \
-                        X(GetEpicSkillsProgressWeekly) X(FindBountyChestProgressWeekly)                      \
-                            X(GetHitByArrowsProgressDaily) X(GetHitByArrowsProgressWeekly) X(GainGoldDaily)  \
-                                X(GainGoldWeekly) X(DieDaily) X(CollectFreePackage) X(TryPvP)                \
-                                    X(TryTreasureRun) X(DefeatGoldenEnemyDaily) X(VisitCamps)                \
-                                        X(TryPvPWeekly) X(VisitCampsWeekly) X(DefeatGoldenEnemiesWeekly)     \
-                                            X(PurchaseItemsInStore) X(UnlockLore)
-ASHROAD_ENUM(AchievementID, int, ASHROAD_ACHIEVEMENT_ID_LIST)
-#undef ASHROAD_ACHIEVEMENT_ID_LIST
-
-class Achievement {
-public:
-    AchievementID ID = AchievementID::KillEnemyProgress;
-    AchievementType Type = AchievementType::Progress;
-    int RubyReward = 0;
-    int ProgressToReach = 0;
-    // Sort key in the achievement view; -1 keeps the record out of it.
-    int OrderInUI = 0;
-    bool RewardCollected = false;
-    // Shown in the contracts view since it was last drawn; not saved.
-    bool IsActiveInUI = false;
-    int CurrentProgress = 0;
-
-    // The save loader's way in: no side effect.
-    void LoadProgress(int currentProgress, bool rewardCollected) {
-        CurrentProgress = currentProgress;
-        RewardCollected = rewardCollected;
-    }
-    bool ProgressGoalReached() const { return CurrentProgress >= ProgressToReach; }
-    // Adds while below the goal (a negative amount lowers it), then caps at the goal.
-    void AddProgress(int amount);
-    bool CanBeCollected() const { return ProgressGoalReached() && !RewardCollected; }
-    void ResetCurrentProgress() {
-        CurrentProgress = 0;
-        RewardCollected = false;
-    }
-    // Pays the rubies once, with the HUD's gain animation. Callers check the goal first.
-    void CollectReward();
-};
-
-class AchievementManager : public Singleton<AchievementManager> {
+class AchievementManager : public Singleton<AchievementManager>, public AchievementProgress {
 public:
     // Builds the catalogue from the rows of "contractsdata" ("ID" and "Type" as value names or
     // numbers; a cell that names no value gives KillEnemyProgress / Progress). Replaces any
@@ -81,13 +31,13 @@ public:
     const std::vector<std::shared_ptr<Achievement>>& GetAllAchievements() const { return allAchievements; }
 
     // Progress on the first record with the id; a contract only while the hero holds it.
-    void AddProgress(int amount, AchievementID id);
+    void AddProgress(int amount, AchievementID id) override;
     // The profile's reports: gold gained (the daily and weekly gold contracts), gold and rubies
     // spent, and a skill tried for the first time.
-    void AddGetGoldProgress(int amount);
-    void AddSpendGoldProgress(int cost);
-    void AddPremiumProgress(int cost);
-    void AddTryDifferentSkillsProgress();
+    void AddGetGoldProgress(int amount) override;
+    void AddSpendGoldProgress(int cost) override;
+    void AddPremiumProgress(int cost) override;
+    void AddTryDifferentSkillsProgress() override;
     // The first record with the id, or null.
     std::shared_ptr<Achievement> FindAchievement(AchievementID id) const;
     engine::DateTime GetLastRefreshDateDaily() const { return lastDailyRefresh; }
@@ -105,14 +55,14 @@ public:
     // Progress counted by the road stops: one camp visited (VisitCamps, VisitCampsWeekly), one
     // bounty chest opened (FindBountyChestProgress and its daily and weekly contracts), one golden
     // enemy defeated (DefeatGoldenEnemiesWeekly, DefeatGoldenEnemyDaily).
-    void AddProgressCamps();
-    void AddSecretChestProgress();
-    void AddProgressGoldenEnemy();
+    void AddProgressCamps() override;
+    void AddSecretChestProgress() override;
+    void AddProgressGoldenEnemy() override;
     // Progress counted by the fight: one enemy killed (KillEnemyProgress and its daily and weekly
     // contracts), one level finished at its end chest, one obsidian level finished.
-    void AddKillProgress();
-    void FinishLevelProgress();
-    void FinishObsidianLevelProgress();
+    void AddKillProgress() override;
+    void FinishLevelProgress() override;
+    void FinishObsidianLevelProgress() override;
 
     // When the daily and weekly contracts were last drawn (game clock).
     engine::DateTime lastDailyRefresh;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
-#include "game/battle/PotionType.h"
+#include "game/balancing/PotionType.h"
 #include "game/common/Singleton.h"
 
 namespace game {

@@ -13,15 +13,12 @@
 #include "game/common/HelperMethods.h"
 #include "game/common/Singleton.h"
 #include "game/common/TimeHandler.h"
+#include "game/balancing/AdPlacement.h"
+#include "game/battle_ui/RewardedAdverts.h"
 
 namespace game {
 
-// The names are "adsdata" keys and analytics event parts; the numbers are saved.
-#define ASHROAD_AD_PLACEMENT_LIST(X) X(WorldGold, 0) X(FinishPotions) X(DoubleRewardAfterFight) X(CampAd)
-ASHROAD_ENUM(AdPlacement, int, ASHROAD_AD_PLACEMENT_LIST)
-#undef ASHROAD_AD_PLACEMENT_LIST
-
-class AdsManager : public Singleton<AdsManager> {
+class AdsManager : public Singleton<AdsManager>, public RewardedAdverts {
 public:
     // The placements and the rules of "adsdata" come with the adverts themselves; the start-up
     // already calls both.
@@ -44,10 +41,10 @@ public:
 
     // The advert is loaded and the placement's requirement holds. Only placements with a reward
     // can appear.
-    bool CanAdAppear(AdPlacement placement) const;
+    bool CanAdAppear(AdPlacement placement) const override;
     // Counts a view and plays the advert; watched to the end, the placement's reward runs (on the
     // main thread). A placement without a reward is logged ("No ad exists for this AdPlacement: ").
-    void ShowAd(AdPlacement placement);
+    void ShowAd(AdPlacement placement) override;
     // What each placement pays once its advert was watched; the start-up installs them.
     std::map<AdPlacement, std::function<void()>> rewards;
 

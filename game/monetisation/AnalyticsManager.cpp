@@ -3,65 +3,78 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Enum.h"
 #include "game/common/ConsoleFilter.h"
 #include "game/common/HelperMethods.h"
 #include "game/common/StartupFlags.h"
 #include "game/hero/Character.h"
 #include "game/hero/HeroServices.h"
 #include "game/hero/Party.h"
-#include "platform/backend/Analytics.h"
+#include "platform/storage/Preferences.h"
 
 namespace game {
 namespace {
 
-std::vector<platform::AnalyticsParameter> MetaParameters() {
-    Party& party = Party::Instance();
-    return {{AnalyticsManager::kCharacterLevel, static_cast<int64_t>(party.GetHeroCharacter().Level)},
-            {AnalyticsManager::kNumberOfTotalRuns, static_cast<int64_t>(party.GetTotalNumberOfTries())}};
-}
-
-std::string LocationName(int locationID) {
-    return std::string(engine::EnumName(static_cast<LocationID>(locationID)));
+std::string Name(auto value) {
+    return std::string(engine::EnumName(value));
 }
 
 }  // namespace
 
-void AnalyticsManager::SendRequest(std::string_view id) {
+void AnalyticsManager::SendRequest(std::string_view ID, bool excludeIsPvPDone) {
+    if (excludeIsPvPDone && Party::Instance().IsPvPDone) return;
     if (!StartupFlags::BackendAvailable) return;
-    HelperMethods::PrintSafe("SENDING ANALYTICS " + std::string(id), ConsoleFilter::Analytics);
-    platform::Analytics::LogEvent(id, MetaParameters());
+    HelperMethods::PrintSafe("SENDING ANALYTICS " + std::string(ID), ConsoleFilter::Analytics);
+    platform::Analytics::LogEvent(ID, GetMetaParameters(nullptr));
 }
 
-void AnalyticsManager::HasTriedLevel(LocationID id) {
-    SendRequest("HasTried_" + LocationName(static_cast<int>(id)));
+std::vector<platform::AnalyticsParameter> AnalyticsManager::GetMetaParameters(
+    const std::vector<platform::AnalyticsParameter>* extraParams) const {
+    Party& party = Party::Instance();
+    std::vector<platform::AnalyticsParameter> parameters{
+        {kCharacterLevel, static_cast<int64_t>(party.GetHeroCharacter().Level)},
+        {kNumberOfTotalRuns, static_cast<int64_t>(party.GetTotalNumberOfTries())}};
+    if (extraParams) parameters.insert(parameters.end(), extraParams->begin(), extraParams->end());
+    return parameters;
 }
 
-void AnalyticsManager::StartAttemptLevel(LocationID id) {
-    SendRequest("Start_level_" + LocationName(static_cast<int>(id)));
-}
-
-void AnalyticsManager::FinishLevel(int locationID) {
-    SendRequest("Finish_level_" + LocationName(locationID));
-}
-
-void AnalyticsManager::DieLevel(int locationID) {
-    SendRequest("Die_level_" + LocationName(locationID));
-}
-
-void AnalyticsManager::LevelUp(int levelUpTo) {
-    SendRequest("LevelUp_" + std::to_string(levelUpTo));
-}
+void AnalyticsManager::StartAttemptLevel(LocationID locationID) { SendRequest("Start_level_" + Name(locationID)); }
+void AnalyticsManager::HasTriedLevel(LocationID locationID) { SendRequest("HasTried_" + Name(locationID)); }
+void AnalyticsManager::FinishLevel(LocationID locationID) { SendRequest("Finish_level_" + Name(locationID)); }
+void AnalyticsManager::DieLevel(LocationID locationID) { SendRequest("Die_level_" + Name(locationID)); }
+void AnalyticsManager::LevelUp(int levelUpTo) { SendRequest("LevelUp_" + std::to_string(levelUpTo)); }
 
 void AnalyticsManager::SendFinishGameStats() {
     const int total = Party::Instance().GetHeroCharacter().equipment.GetTotalEquipLevel();
     SendRequest("FinishedGameStats_" + std::to_string(total));
 }
 
+void AnalyticsManager::SendPvPMatchStarted(int opponents, std::string_view PvPLeague) {
+    SendRequest("PvPMatchStarted_" + std::string(PvPLeague) + "_" + std::to_string(opponents));
+}
+
+void AnalyticsManager::SendIAPInited() { SendRequest("IAP_Initilized"); }
+void AnalyticsManager::SendIAPNotInited() { SendRequest("IAP_NotInitilized"); }
+void AnalyticsManager::SendFunnel(StartFunnel funnel) { SendRequest("StartFunnel" + Name(funnel)); }
+
+void AnalyticsManager::SendChoosenLanguageAnalytics(std::string_view languageChoosen,
+                                                    std::string_view systemLanguage) {
+    SendRequest("Language_" + std::string(languageChoosen) + "_" + std::string(systemLanguage));
+}
+
+void AnalyticsManager::ShowAdButton(AdPlacement adPlacement) {
+    SendRequest("ShowAdButton_" + Name(adPlacement), true);
+}
+
+void AnalyticsManager::PressAdButton(AdPlacement adPlacement) {
+    SendRequest("PressAdButton_" + Name(adPlacement), true);
+}
+
+void AnalyticsManager::SendApplicationName(std::string_view applicationName) {
+    SendRequest("ApplicationName_" + std::string(applicationName));
+}
+
 void AnalyticsManager::TrackPremiumCurrencySpend(std::string_view view, std::string_view spentOn, int cost) {
-    // Like every other event: nothing reaches an analytics backend that is not there.
-    if (!StartupFlags::BackendAvailable) return;
-    platform::Analytics::LogSpendVirtualCurrency(MetaParameters(), view, spentOn, cost);
+    platform::Analytics::LogSpendVirtualCurrency(GetMetaParameters(nullptr), view, spentOn, cost);
 }
 
 void AnalyticsManager::InstallHeroServices() {
@@ -73,6 +86,20 @@ void AnalyticsManager::InstallHeroServices() {
     services.TrackPremiumCurrencySpend = [](std::string_view view, std::string_view spentOn, int cost) {
         Instance().TrackPremiumCurrencySpend(view, spentOn, cost);
     };
+}
+
+std::string Startfunnel::KeyFor(StartFunnel startFunnel) {
+    return kKeyPrefix + Name(startFunnel);
+}
+
+bool Startfunnel::TryTriggerStartFunnel(StartFunnel startFunnel) {
+    const std::string key = KeyFor(startFunnel);
+    auto& preferences = platform::Preferences::Shared();
+    if (preferences.HasKey(key)) return false;
+    AnalyticsManager::Instance().SendFunnel(startFunnel);
+    preferences.SetInt(key, 1);
+    preferences.Save();
+    return true;
 }
 
 }  // namespace game

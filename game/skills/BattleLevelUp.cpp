@@ -7,7 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "game/balancing/GameBalancer.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
+#include "game/levels/Level.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/skills/SkillFactory.h"
@@ -38,7 +39,7 @@ constexpr std::array<TutorialOffer, 5> kTutorialOffers{{
 }};
 
 LocationID RunningLocation() {
-    FightController* fight = FightController::Instance();
+    Battlefield* fight = Battlefield::Instance();
     Level* level = fight ? fight->ActiveLevel.Get() : nullptr;
     return level ? level->locationdID : LocationID::None;
 }

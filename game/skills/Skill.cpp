@@ -13,7 +13,7 @@
 #include "game/common/TextExtensions.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "game/skills/SkillServices.h"
 #include "platform/translation/Translations.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/render/Sprite.h"
 #include "game/battle/ParticleType.h"
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 
 namespace game {
 

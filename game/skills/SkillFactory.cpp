@@ -6,7 +6,7 @@
 
 #include "engine/core/Enum.h"
 #include "game/common/ProcessReset.h"
-#include "game/skills/TableRowReader.h"
+#include "game/balancing/TableRowReader.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "game/battle/ParticleType.h"
 #include "game/common/ServiceTable.h"
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/core/Format.h"
 #include "game/common/TextExtensions.h"
 #include "game/hero/items/ItemSeedController.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "game/skills/SkillFactory.h"
 #include "platform/translation/Translations.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/skills/Skill.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 
 namespace game {
 

@@ -21,8 +21,8 @@
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/startup/AutoplayRules.h"
-#include "game/startup/DataBetweenScenes.h"
-#include "game/startup/SceneLoader.h"
+#include "game/hero/DataBetweenScenes.h"
+#include "game/hero/SceneLoader.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/views/ViewType.h"
 

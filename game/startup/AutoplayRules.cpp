@@ -16,7 +16,7 @@
 #include "game/battle_ui/LevelUpButton.h"
 #include "game/battle_ui/TutorialManager.h"
 #include "game/levels/LevelController.h"
-#include "game/startup/SceneLoader.h"
+#include "game/hero/SceneLoader.h"
 #include "game/startup/StartUpLanguagePick.h"
 #include "game/startup/StartupGame.h"
 #include "game/views/ViewManagerWorld.h"

@@ -8,22 +8,23 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BattleImageCache.h"
-#include "game/battle/FightScene.h"
+#include "game/fight/FightScene.h"
 #include "game/battle_ui/BattleUIScene.h"
 #include "game/battle_ui/PauseGame.h"
 #include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/UnlockAtLevelUI.h"
 #include "game/audio/AudioManager.h"
 #include "game/levels/LevelAssets.h"
-#include "game/startup/DataBetweenScenes.h"
+#include "game/hero/DataBetweenScenes.h"
 #include "game/views/DialogBoxView.h"
 #include "game/common/LocalizationManager.h"
 #include "game/audio/MusicHandler.h"
-#include "game/startup/SceneLoader.h"
+#include "game/hero/SceneLoader.h"
 #include "game/startup/StartUpLanguagePick.h"
 #include "game/startup/StartupGame.h"
 #include "game/common/TimeHandler.h"
@@ -179,6 +180,8 @@ void RegisterAll() {
     engine::SceneManager::AddSceneLoadedListener([](const std::string&) { PauseGame::ReleaseAll(); });
     StartupGame::ConnectServices();
     LevelAssets::RegisterTemplates();
+    // Every screen of the hub can be used from the keyboard.
+    engine::FocusRing::Install();
 }
 
 void BuildSplashScene() {

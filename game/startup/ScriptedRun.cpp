@@ -11,8 +11,8 @@
 #include "game/balancing/LevelExtensions.h"
 #include "game/common/ProcessReset.h"
 #include "game/hero/Party.h"
-#include "game/startup/DataBetweenScenes.h"
-#include "game/startup/SceneLoader.h"
+#include "game/hero/DataBetweenScenes.h"
+#include "game/hero/SceneLoader.h"
 #include "platform/common/Worker.h"
 
 namespace game {

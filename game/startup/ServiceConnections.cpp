@@ -1,9 +1,12 @@
 // The start-up's wiring of the seams through which the lower folders ask the game above them:
 // the clock's pause handling, the world ambience's harp, the hero's services.
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/audio/MusicHandler.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle_ui/FightDoneServices.h"
@@ -20,9 +23,10 @@
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/AnalyticsManager.h"
 #include "game/pvp/ServerManager.h"
-#include "game/skills/CharacterLevelUpManager.h"
-#include "game/skills/SkillID.h"
-#include "game/startup/SceneLoader.h"
+#include "game/hero/CharacterLevelUpManager.h"
+#include "game/balancing/SkillID.h"
+#include "game/hero/SceneLoader.h"
+#include "game/startup/InstallSeams.h"
 #include "game/startup/StartupGame.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
@@ -81,6 +85,7 @@ void ConnectHeroServices() {
             if (WorldHUD* hud = WorldHUD::Instance()) act(*hud, args...);
         };
     };
+    services.IsWorldHudShown = [] { return WorldHUD::Instance() != nullptr; };
     services.SetGoldLabel = withHud([](WorldHUD& hud) { hud.SetGoldLabel(); });
     services.SetRubyLabel = withHud([](WorldHUD& hud) { hud.SetRubyLabel(); });
     services.AddGoldJustCollected = withHud([](WorldHUD& hud, int amount) { hud.AddGoldJustCollected(amount); });
@@ -104,6 +109,15 @@ void ConnectHeroServices() {
 
 void ConnectFightDone() {
     FightDoneServices::Get().LoadFightScene = [](LocationID location) { SceneLoader::LoadFightScene(location); };
+    // The fight's set-up and the fight-done view name their funnel steps.
+    FightDoneServices::Get().TryTriggerStartFunnel = [](std::string_view step) {
+        const auto funnel = engine::EnumParse<StartFunnel>(step);
+        if (!funnel) {
+            engine::Log::Error("No start funnel step is named " + std::string(step));
+            return false;
+        }
+        return Startfunnel::Instance().TryTriggerStartFunnel(*funnel);
+    };
     AdsManager::Instance().rewards[AdPlacement::DoubleRewardAfterFight] = [] {
         auto* views = ViewManagerWorld::Instance();
         if (auto* view = views ? views->GetView<FightDoneView>(ViewType::FightDone) : nullptr) view->GiveAdReward();
@@ -118,6 +132,7 @@ void ConnectFightDone() {
 }  // namespace
 
 void StartupGame::ConnectServices() {
+    InstallSeams();
     ConnectClock();
     ConnectAmbience();
     ConnectHeroServices();

@@ -111,6 +111,16 @@ void DialogBoxView::SetDecline(std::string_view declineText, std::function<void(
     DeclineAction = std::move(declineAction);
 }
 
+bool DialogBoxView::OnFocusEscape() {
+    if (!IsShowing) return false;
+    if (YesNoButtons && YesNoButtons->activeSelf()) {
+        OnPressNo();
+    } else {
+        OnPressOK();
+    }
+    return true;
+}
+
 void DialogBoxView::OnPressToStore() {
     CloseView();
     if (auto* manager = ViewManagerWorld::Instance()) manager->OpenView(ViewType::IAP, nullptr);

@@ -40,6 +40,9 @@ public:
     static DialogBoxView* Create(engine::GameObject& manager);
 
     bool ShouldIgnoreHideGoWhileMoving() override { return true; }
+    // Escape answers "No" on a yes/no box and the only button on a one-button box, so the box's
+    // actions run as they would for a press.
+    bool OnFocusEscape() override;
 
     void SetAcceptDialog(std::string_view text, std::string_view acceptText,
                          std::function<void()> acceptAction, DialogBoxExtra extra = DialogBoxExtra::None,

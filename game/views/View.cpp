@@ -19,6 +19,7 @@ void View::OpenView() {
     if (auto* movement = FindHudMovement(); movement && !ShouldIgnoreHideGoWhileMoving()) {
         movement->HideGOWhileMoving(ViewType);
     }
+    transform().SetAsLastSibling();
     gameObject().SetActive(true);
     IsShowing = true;
     OnOpenView();
@@ -38,6 +39,12 @@ void View::CloseView(bool disableHudMovement, bool forceShowHUD) {
         auto onClose = OnClose;
         onClose();
     }
+}
+
+bool View::OnFocusEscape() {
+    if (!IsShowing || !ClosesOnEscape()) return false;
+    CloseView();
+    return true;
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@ struct AnalyticsState {
     std::mutex mutex;
     std::filesystem::path file;
     std::atomic<bool> failWrites{false};
+    Analytics::Recorder recorder;
 };
 
 AnalyticsState& State() {
@@ -61,6 +62,13 @@ void Append(const std::string& line) {
 
 void Analytics::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
     try {
+        Recorder recorder;
+        {
+            auto& s = State();
+            std::lock_guard lock(s.mutex);
+            recorder = s.recorder;
+        }
+        if (recorder) recorder(name, parameters);
         auto params = nlohmann::ordered_json::array();
         for (const auto& p : parameters) {
             nlohmann::ordered_json entry;
@@ -76,22 +84,35 @@ void Analytics::LogEvent(std::string_view name, const std::vector<AnalyticsParam
         Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("Analytics event not written: ") + e.what());
+    } catch (...) {
+        engine::Log::Warning("Analytics event not written");
     }
 }
 
 void Analytics::LogSpendVirtualCurrency(const std::vector<AnalyticsParameter>& leading,
                                         std::string_view location, std::string_view itemName, int64_t value) {
-    auto parameters = leading;
-    parameters.push_back({kParameterLocation, std::string(location)});
-    parameters.push_back({kParameterItemName, std::string(itemName)});
-    parameters.push_back({kParameterValue, value});
-    LogEvent(kEventSpendVirtualCurrency, parameters);
+    try {
+        auto parameters = leading;
+        parameters.push_back({kParameterLocation, std::string(location)});
+        parameters.push_back({kParameterItemName, std::string(itemName)});
+        parameters.push_back({kParameterValue, value});
+        LogEvent(kEventSpendVirtualCurrency, parameters);
+    } catch (...) {
+        // A ruby spend must never fail for its analytics.
+        engine::Log::Warning("Analytics spend event not written");
+    }
 }
 
 void Analytics::SetFileForTests(const std::filesystem::path& file) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.file = file;
+}
+
+void Analytics::SetRecorderForTests(Recorder recorder) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.recorder = std::move(recorder);
 }
 
 void Analytics::SetFailWritesForTests(bool fail) {

@@ -1,9 +1,11 @@
 #pragma once
 // Analytics events: a name and ordered parameters (64-bit integers or texts), appended as one JSON
-// line each to "analytics.log" in the data folder. Safe to call at any time and from any thread; a
-// failure to write is logged and never reaches the caller.
+// line each to "analytics.log" in the data folder. Safe to call at any time (also before the
+// backend is up) and from any thread; nothing it meets reaches the caller: a failure to write, or
+// to build the line, is logged.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +36,9 @@ public:
     // Tests: write to another file (empty: the data folder's), or make every write fail.
     static void SetFileForTests(const std::filesystem::path& file);
     static void SetFailWritesForTests(bool fail);
+    // Tests: every event also goes to the recorder (empty: none), before it is written.
+    using Recorder = std::function<void(std::string_view name, const std::vector<AnalyticsParameter>& parameters)>;
+    static void SetRecorderForTests(Recorder recorder);
 };
 
 }  // namespace platform

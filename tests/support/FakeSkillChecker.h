@@ -8,7 +8,7 @@
 
 #include "engine/core/Enum.h"
 #include "game/battle/BattleActs.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 
 namespace testsupport {
 

@@ -39,7 +39,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/balancing/LocationID.h"
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 #include "tests/support/TestSupport.h"
 
 namespace game {

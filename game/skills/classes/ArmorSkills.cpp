@@ -5,7 +5,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/InSight.h"
 #include "game/common/ExtensionMethods.h"
 #include "game/common/RandomHelper.h"
@@ -23,18 +23,18 @@ Enemy* StrikeBackAt(Being* attacker) {
 }
 
 void ThornsOn(Being* attacker, float amount, SkillID id) {
-    FightController* fight = Fight();
+    Battlefield* fight = Fight();
     Enemy* target = StrikeBackAt(attacker);
     if (fight && target) fight->DealThornDamage(amount, target, id);
 }
 
 void ReflectToAttacker(const Damage& damage, SkillID id) {
-    FightController* fight = Fight();
+    Battlefield* fight = Fight();
     if (fight && StrikeBackAt(damage.Attacker.Get())) fight->ReflectDamage(damage, id, false);
 }
 
 void ReflectToRandomEnemy(const Damage& damage, SkillID id) {
-    if (FightController* fight = Fight()) fight->ReflectDamage(damage, id, true);
+    if (Battlefield* fight = Fight()) fight->ReflectDamage(damage, id, true);
 }
 
 bool HeroHasArmor() {
@@ -69,7 +69,7 @@ void RangedThornsSkill::PerformSkill(BattleContext& context) {
 
 ShootingThornesSkill::ShootingThornesSkill() : Skill(SkillID::ShootingThorns) {}
 void ShootingThornesSkill::PerformSkill(BattleContext&) {
-    FightController* fight = Fight();
+    Battlefield* fight = Fight();
     if (!fight) return;
     if (Enemy* target = ExtensionMethods::GetRandomFromList(InSight::EnemiesNotFighting()))
         fight->DealThornDamage(Value, target, ID);

@@ -7,10 +7,10 @@
 #include "game/battle/BattleActs.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/EnemyKinds.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/LoadArrow.h"
 #include "game/common/RandomHelper.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 #include "game/skills/classes/SkillActions.h"
 
 namespace game {
@@ -48,7 +48,7 @@ BlockedRangedSkill::BlockedRangedSkill() : Skill(SkillID::BlockedRanged) {}
 
 NotFightingReturnsArrowSkill::NotFightingReturnsArrowSkill() : Skill(SkillID::NotFightingReturnsArrow) {}
 void NotFightingReturnsArrowSkill::PerformSkill(BattleContext& context) {
-    const FightController* fight = Fight();
+    const Battlefield* fight = Fight();
     if (context.projectile && fight && !fight->OpponentInFront()) TurnBack(*context.projectile, ID);
 }
 
@@ -68,7 +68,7 @@ void HealingArrowSkill::PerformSkill(BattleContext& context) {
 
 RangedAttackThornSkill::RangedAttackThornSkill() : Skill(SkillID::RangedAttackThorns) {}
 void RangedAttackThornSkill::PerformSkill(BattleContext& context) {
-    if (FightController* fight = Fight()) fight->DealThornDamage(Value, context.enemy, ID);
+    if (Battlefield* fight = Fight()) fight->DealThornDamage(Value, context.enemy, ID);
 }
 
 ArchersMissFirstArrowSkill::ArchersMissFirstArrowSkill() : Skill(SkillID::ArchersMissFirstArrow) {}

@@ -8,7 +8,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/InSight.h"
 #include "game/common/RandomHelper.h"
 #include "game/skills/classes/SkillActions.h"
@@ -41,11 +41,11 @@ void MakeSpecialAttack(BattleContext& context, AttackType type, const Skill& ski
 }
 
 void ToEnemyBehindTheOpponent(const Damage& hit) {
-    if (FightController* fight = Fight()) fight->DealDamageToEnemyBehindEnemyWeAreFighting(hit);
+    if (Battlefield* fight = Fight()) fight->DealDamageToEnemyBehindEnemyWeAreFighting(hit);
 }
 
 void ToRandomEnemyBehindTheLine(const Damage& hit) {
-    if (FightController* fight = Fight())
+    if (Battlefield* fight = Fight())
         fight->DealDamageToRandomEnemyInTheBack(hit, 1,
                                                 PlayOnTarget({ParticleType::SoftPunchMediumHitBehind}));
 }
@@ -81,7 +81,7 @@ bool TargetIsDead(const BattleContext& context) {
 void EveryNthLandedHitsAll(Skill& skill, int every, BattleContext& context) {
     if (!context.damage) return;
     EveryNth(skill, every, [&] {
-        if (FightController* fight = Fight()) {
+        if (Battlefield* fight = Fight()) {
             fight->DealDamageToAllEnemiesInSightButNotFirst(engine::mathf::TruncToInt(context.damage->Amount),
                                                             {skill.ID}, PlayOnTarget({ParticleType::HitAll}));
         }
@@ -129,7 +129,7 @@ void KillingBlowHitsNextSkill::PerformSkill(BattleContext& context) {
 CritHitsAllOppnentsSkill::CritHitsAllOppnentsSkill() : Skill(SkillID::CritHitsAllOpponents) {}
 void CritHitsAllOppnentsSkill::PerformSkill(BattleContext& context) {
     if (!ResultWasCritical(context)) return;
-    if (FightController* fight = Fight()) {
+    if (Battlefield* fight = Fight()) {
         fight->DealDamageToAllEnemiesInSightButNotFirst(PlainCopyOfCritical(*context.damage, ID),
                                                         PlayOnTarget({ParticleType::BloodSplatSmall}));
     }
@@ -176,7 +176,7 @@ FirstAttackAfterStopHitsThreeEnemiesSkill::FirstAttackAfterStopHitsThreeEnemiesS
     : Skill(SkillID::FirstAttackAfterStopHitsThreeEnemies) {}
 void FirstAttackAfterStopHitsThreeEnemiesSkill::PerformSkill(BattleContext& context) {
     if (!context.damage || !NoAttackSinceTheLastStop()) return;
-    if (FightController* fight = Fight()) {
+    if (Battlefield* fight = Fight()) {
         fight->DealDamageToEnemiesNotInFront(HeroHit(context.damage->DamageType, context.damage->Amount, ID),
                                              3, PlayOnTarget({ParticleType::SoftPunchMediumHitBehind}));
     }
@@ -197,7 +197,7 @@ std::string KillingStrikeHitsAllSkill::GetValueForDescription() const {
 }
 void KillingStrikeHitsAllSkill::PerformSkill(BattleContext& context) {
     if (!TargetIsDead(context)) return;
-    if (FightController* fight = Fight()) {
+    if (Battlefield* fight = Fight()) {
         const float amount = std::max(1.0f, context.damage->Amount * Value);
         fight->DealDamageToAllEnemiesInSightButNotFirst(HeroHit(DamageType::Normal, amount, ID),
                                                         PlayOnTarget({ParticleType::HitAll}));
@@ -302,7 +302,7 @@ void AttackHitsAllOthersInsteadSkill::PerformSkill(BattleContext& context) {
     context.damage->AddSkillsAffecting(ID);
     context.damage->ForceMissAttack = true;
     // The copy does not carry the forced miss.
-    if (FightController* fight = Fight()) {
+    if (Battlefield* fight = Fight()) {
         fight->DealDamageToAllEnemiesInSightButNotFirst(
             Damage::CopyOf(*context.damage), PlayOnTarget({ParticleType::SoftPunchMediumHitBehind}));
     }
@@ -338,7 +338,7 @@ void AttacksWitoutMissingWillDoThornsSkill::PerformSkill(BattleContext& context)
     // A miss has already set the count back (the hero's stat Miss).
     if (!context.damageResult || context.damageResult->WasDodged) return;
     EveryNth(*this, 4, [&] {
-        if (FightController* fight = Fight())
+        if (Battlefield* fight = Fight())
             fight->DealThornDamage(static_cast<float>(GetValueAsInt()), InSight::Random(), ID);
     });
 }

@@ -6,7 +6,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/BattleServices.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/PotionManager.h"
 #include "game/common/RandomHelper.h"
 #include "game/skills/classes/SkillActions.h"
@@ -171,7 +171,7 @@ void InstaKillCriticalSkill::PerformSkill(BattleContext& context) {
 CriticalHitsStunAllEnemiesSkill::CriticalHitsStunAllEnemiesSkill()
     : Skill(SkillID::CriticalHitsStunAllEnemies) {}
 void CriticalHitsStunAllEnemiesSkill::PerformSkill(BattleContext&) {
-    if (FightController* fight = Fight()) fight->StunAllEnemiesInSight(GetValueAsInt(), ID);
+    if (Battlefield* fight = Fight()) fight->StunAllEnemiesInSight(GetValueAsInt(), ID);
 }
 
 CriticalHitsAddArmorAsDamageTimes2Skill::CriticalHitsAddArmorAsDamageTimes2Skill()

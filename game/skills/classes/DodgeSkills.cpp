@@ -6,11 +6,11 @@
 #include "game/battle/BattleServices.h"
 #include "game/battle/CharacterBehaviour.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/PotionManager.h"
 #include "game/common/RandomHelper.h"
 #include "game/levels/LevelController.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 #include "game/skills/classes/SkillActions.h"
 
 namespace game {
@@ -71,7 +71,7 @@ void DodgeWillHitEnemyBehindSkill::PerformSkill(BattleContext& context) {
     if (!context.damage) return;
     // The enemy's own hit, with its amount of now, goes on to the next enemy.
     context.damage->AddSkillsAffecting(ID);
-    if (FightController* fight = Fight()) fight->DealDamageToEnemyBehindEnemyWeAreFighting(*context.damage);
+    if (Battlefield* fight = Fight()) fight->DealDamageToEnemyBehindEnemyWeAreFighting(*context.damage);
 }
 
 DodgeFirstAttackSkill::DodgeFirstAttackSkill() : Skill(SkillID::DodgeFirstAttack) {}

@@ -9,10 +9,10 @@
 #include "game/battle/BattleServices.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/InSight.h"
 #include "game/battle/StatusEffect.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 #include "game/skills/classes/SkillActions.h"
 
 namespace game {
@@ -62,14 +62,14 @@ void NonPotionHealingBetterSkill::PerformSkill(BattleContext&) {
 HealingWillAttackSkill::HealingWillAttackSkill() : Skill(SkillID::HealingWillAttack) {}
 void HealingWillAttackSkill::PerformSkill(BattleContext& context) {
     const Heal* heal = HealOf(context);
-    FightController* fight = Fight();
+    Battlefield* fight = Fight();
     if (!heal || !fight || heal->Amount <= 0.0f) return;
     fight->DealDamageToFirstEnemy(HealingHit(DamageType::FromHealing, heal->Amount, ID), HealDamageOnTarget());
 }
 
 HealingThornsSkill::HealingThornsSkill() : Skill(SkillID::HealingThorns) {}
 void HealingThornsSkill::PerformSkill(BattleContext&) {
-    FightController* fight = Fight();
+    Battlefield* fight = Fight();
     if (!fight) return;
     if (Enemy* enemy = InSight::Random()) fight->DealThornDamage(static_cast<float>(GetValueAsInt()), enemy, ID);
 }
@@ -86,14 +86,14 @@ GettingHealedDoesDamageToAllSkill::GettingHealedDoesDamageToAllSkill()
     : Skill(SkillID::GettingHealedDoesDamageToAll) {}
 void GettingHealedDoesDamageToAllSkill::PerformSkill(BattleContext&) {
     // One hit for every enemy in sight.
-    if (FightController* fight = Fight())
+    if (Battlefield* fight = Fight())
         fight->DealDamageToAllEnemiesInSight(HealingHit(DamageType::FromHealing, Value, ID), HealDamageOnTarget());
 }
 
 HealingDoesDmgToEnemyInTheBackSkill::HealingDoesDmgToEnemyInTheBackSkill()
     : Skill(SkillID::HealingDoesDmgToEnemyInTheBack) {}
 void HealingDoesDmgToEnemyInTheBackSkill::PerformSkill(BattleContext&) {
-    if (FightController* fight = Fight()) {
+    if (Battlefield* fight = Fight()) {
         fight->DealDamageToRandomEnemyInTheBack(HealingHit(DamageType::FromHealing, Value, ID), 1,
                                                 HealDamageOnTarget());
     }
@@ -101,7 +101,7 @@ void HealingDoesDmgToEnemyInTheBackSkill::PerformSkill(BattleContext&) {
 
 OverHealDoesDmgSkill::OverHealDoesDmgSkill() : Skill(SkillID::OverHealDoesDmg) {}
 void OverHealDoesDmgSkill::PerformSkill(BattleContext& context) {
-    FightController* fight = Fight();
+    Battlefield* fight = Fight();
     // Only a real overheal hits: a heal that did not reach the maximum passes nothing on.
     if (!context.damage || !fight || context.damage->Amount <= 0.0f) return;
     Damage hit = *context.damage;
@@ -168,7 +168,7 @@ void DrinkingPotionWillDeflectSkill::PerformSkill(BattleContext&) {
 PotionDoesDamage::PotionDoesDamage() : Skill(SkillID::PotionDoesDamage) {}
 void PotionDoesDamage::PerformSkill(BattleContext& context) {
     const Heal* heal = HealOf(context);
-    FightController* fight = Fight();
+    Battlefield* fight = Fight();
     if (!heal || !fight || heal->Amount <= 0.0f) return;
     fight->DealDamageToRandomEnemy(HealingHit(DamageType::FromPotion, heal->Amount, ID), HealDamageOnTarget(),
                                    nullptr);
@@ -191,7 +191,7 @@ void HealingPotionsRepairsSkill::PerformSkill(BattleContext& context) {
 
 StunningPotionSkill::StunningPotionSkill() : Skill(SkillID::StunningPotion) {}
 void StunningPotionSkill::PerformSkill(BattleContext&) {
-    if (FightController* fight = Fight()) fight->StunAllEnemiesInSight(GetValueAsInt(), ID);
+    if (Battlefield* fight = Fight()) fight->StunAllEnemiesInSight(GetValueAsInt(), ID);
 }
 
 DrinkingPotionIncreasesdmgSkill::DrinkingPotionIncreasesdmgSkill()

@@ -7,7 +7,7 @@
 #include "game/battle/BattleActs.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/PotionManager.h"
 #include "game/levels/LevelController.h"
 #include "game/skills/classes/SkillActions.h"
@@ -104,7 +104,7 @@ void HealHpAndArmorNowSkill::OnActivateSkill() {
 
 DealDmgNowSkill::DealDmgNowSkill() : Skill(SkillID::DealDmgNow) {}
 void DealDmgNowSkill::OnActivateSkill() {
-    FightController* fight = Fight();
+    Battlefield* fight = Fight();
     if (!fight || !Hero()) return;
     Damage hit = HeroHit(DamageType::Normal, Value, ID);
     hit.IsUndodgeAble = true;
@@ -119,7 +119,7 @@ void AddPotionSlotSkill::OnActivateSkill() {
 DealDamageToAllEnemiesInSightNowSkill::DealDamageToAllEnemiesInSightNowSkill()
     : Skill(SkillID::DealDamageToAllEnemiesInSightNow) {}
 void DealDamageToAllEnemiesInSightNowSkill::OnActivateSkill() {
-    FightController* fight = Fight();
+    Battlefield* fight = Fight();
     if (!fight || !Hero()) return;
     fight->DealDamageToAllEnemiesInSight(HeroHit(DamageType::Normal, static_cast<float>(GetValueAsInt()), ID),
                                          PlayOnTarget({ParticleType::HitAll}));

@@ -9,14 +9,14 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/EnemyKinds.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/InSight.h"
 #include "game/battle/LoadArrow.h"
 #include "game/battle/PotionManager.h"
 #include "game/battle/StatusEffect.h"
 #include "game/common/ExtensionMethods.h"
 #include "game/levels/LevelController.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 #include "game/skills/classes/SkillActions.h"
 
 namespace game {
@@ -110,7 +110,7 @@ void KillingRepairsArmorSkill::PerformSkill(BattleContext&) {
 
 AllThornsSkill::AllThornsSkill() : Skill(SkillID::AllThorns) {}
 void AllThornsSkill::PerformSkill(BattleContext&) {
-    FightController* fight = Fight();
+    Battlefield* fight = Fight();
     if (!fight) return;
     for (Enemy* enemy : InSight::Enemies()) fight->DealThornDamage(Value, enemy, ID);
 }
@@ -250,7 +250,7 @@ void StunEnemyWhenKillingEnemyInfrontOfitSkill::PerformSkill(BattleContext& cont
 KillingEnemyDealsThornDamageToOneEnemySkill::KillingEnemyDealsThornDamageToOneEnemySkill()
     : Skill(SkillID::KillingEnemyDealsThornDamageToOneEnemy) {}
 void KillingEnemyDealsThornDamageToOneEnemySkill::PerformSkill(BattleContext&) {
-    if (FightController* fight = Fight()) fight->DealThornDamage(Value, InSight::Random(), ID);
+    if (Battlefield* fight = Fight()) fight->DealThornDamage(Value, InSight::Random(), ID);
 }
 
 EachKillStunsAllRangedEnemySkill::EachKillStunsAllRangedEnemySkill()

@@ -7,7 +7,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/InSight.h"
 #include "game/skills/BattleLevelUp.h"
 #include "game/skills/SkillServices.h"
@@ -44,7 +44,7 @@ void HealHeroFully(SkillID id) {
 }
 
 void Execute(int enemies, SkillID id) {
-    if (FightController* fight = Fight()) fight->ExecuteRandomEnemies(enemies, id);
+    if (Battlefield* fight = Fight()) fight->ExecuteRandomEnemies(enemies, id);
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ void LevelUpIncreasesDmgSkill::PerformSkill(BattleContext&) {
 LevelUpStunsEnemiesSkill::LevelUpStunsEnemiesSkill() : Skill(SkillID::LevelUpStunsEnemies) {}
 void LevelUpStunsEnemiesSkill::PerformSkill(BattleContext&) {
     // Every living enemy of the level, in sight or not.
-    if (FightController* fight = Fight()) fight->StunAllEnemiesInLevel(GetValueAsInt(), ID);
+    if (Battlefield* fight = Fight()) fight->StunAllEnemiesInLevel(GetValueAsInt(), ID);
 }
 
 LevelUpWillMarkEnemySkill::LevelUpWillMarkEnemySkill() : Skill(SkillID::LevelUpWillMarkEnemy) {}

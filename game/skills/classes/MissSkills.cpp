@@ -3,7 +3,7 @@
 #include "engine/core/Math.h"
 #include "game/battle/BattleActs.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/skills/classes/SkillActions.h"
 
 namespace game {
@@ -15,14 +15,14 @@ using namespace skillactions;
 
 ThornWhenMissingEnemySkill::ThornWhenMissingEnemySkill() : Skill(SkillID::ThornWhenMissingEnemy) {}
 void ThornWhenMissingEnemySkill::PerformSkill(BattleContext& context) {
-    if (FightController* fight = Fight()) fight->DealThornDamage(Value, context.enemy, ID);
+    if (Battlefield* fight = Fight()) fight->DealThornDamage(Value, context.enemy, ID);
 }
 
 MissingAttackWillCritBehindLinesSkill::MissingAttackWillCritBehindLinesSkill()
     : Skill(SkillID::MissingAttackWillCritBehindLines) {}
 void MissingAttackWillCritBehindLinesSkill::PerformSkill(BattleContext& context) {
     BattleCharacter* hero = Hero();
-    FightController* fight = Fight();
+    Battlefield* fight = Fight();
     if (!context.damage || !hero || !fight) return;
     // Copied before the dodge clears the critical flag. A missed hit that was critical already
     // carries the multiplier: it is not applied a second time.
@@ -45,7 +45,7 @@ void MissesHitsNextEnemySkill::PerformSkill(BattleContext& context) {
     missed.Amount *= 2.0f;
     missed.IsUndodgeAble = true;
     missed.AddSkillsAffecting(ID);
-    if (FightController* fight = Fight()) fight->DealDamageToEnemyBehindEnemyWeAreFighting(missed);
+    if (Battlefield* fight = Fight()) fight->DealDamageToEnemyBehindEnemyWeAreFighting(missed);
 }
 
 FailingToDodgeArrowsHealAllSkill::FailingToDodgeArrowsHealAllSkill()
@@ -84,7 +84,7 @@ void IfAttackKillsItCanHitEnemyInsteadSkill::PerformSkill(BattleContext& context
     if (!context.damage) return;
     Damage copy = Damage::CopyOf(*context.damage);
     copy.AddSkillsAffecting(ID);
-    if (FightController* fight = Fight())
+    if (Battlefield* fight = Fight())
         fight->DealDamageToRandomEnemy(copy, PlayOnTarget({ParticleType::RoundHitYellow}), nullptr);
 }
 

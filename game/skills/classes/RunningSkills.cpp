@@ -5,7 +5,7 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/levels/LevelController.h"
 #include "game/skills/classes/SkillActions.h"
 
@@ -67,7 +67,7 @@ void GoldDropHealsSkill::PerformSkill(BattleContext&) {
 
 GoldDropHurtsSkill::GoldDropHurtsSkill() : Skill(SkillID::GoldDropHurts) {}
 void GoldDropHurtsSkill::PerformSkill(BattleContext&) {
-    FightController* fight = Fight();
+    Battlefield* fight = Fight();
     if (!fight || !Hero()) return;
     fight->DealDamageToRandomEnemy(HeroHit(DamageType::Normal, static_cast<float>(GetValueAsInt()), ID),
                                    PlayOnTarget({ParticleType::SoftPunchMediumHitBehind}), nullptr);

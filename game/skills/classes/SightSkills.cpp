@@ -3,7 +3,7 @@
 #include "game/battle/BattleActs.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/common/RandomHelper.h"
 #include "game/skills/classes/SkillActions.h"
 
@@ -36,7 +36,7 @@ void DyingOnSightSkill::PerformSkill(BattleContext& context) {
 
 ThornsOnSightSkill::ThornsOnSightSkill() : Skill(SkillID::ThornsOnSight) {}
 void ThornsOnSightSkill::PerformSkill(BattleContext& context) {
-    FightController* fight = Fight();
+    Battlefield* fight = Fight();
     if (context.enemy && fight && RandomHelper::Roll(Chance)) fight->DealThornDamage(Value, context.enemy, ID);
 }
 

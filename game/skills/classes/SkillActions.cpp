@@ -9,7 +9,7 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/CharacterBehaviour.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle_ui/HUD.h"
 #include "game/levels/LevelLocation.h"
 #include "game/levels/LootManager.h"
@@ -20,8 +20,8 @@ BattleCharacter* Hero() {
     return BattleCharacter::Hero();
 }
 
-FightController* Fight() {
-    return FightController::Instance();
+Battlefield* Fight() {
+    return Battlefield::Instance();
 }
 
 Enemy* AsEnemy(Being* being) {
@@ -67,7 +67,7 @@ void FireHelpingArrow(SkillID id, int minDamage, int maxDamage) {
 namespace {
 
 LootManager* Loot() {
-    FightController* fight = Fight();
+    Battlefield* fight = Fight();
     return fight ? fight->lootManager.Get() : nullptr;
 }
 
@@ -97,7 +97,7 @@ void SpillRageAt(int amount, const LevelLocation* stop) {
     if (loot && amount > 0) loot->GenerateXpInScene(amount, SpillPlace(stop));
 }
 void HideInteractButton() {
-    FightController* fight = Fight();
+    Battlefield* fight = Fight();
     if (HUD* hud = fight ? fight->Hud.Get() : nullptr) hud->HideInteractButton();
 }
 

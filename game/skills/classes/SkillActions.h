@@ -7,13 +7,13 @@
 #include "game/battle/BattleActs.h"
 #include "game/battle/Being.h"
 #include "game/battle/ParticleType.h"
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 
 namespace game {
 
 class BattleCharacter;
 class Enemy;
-class FightController;
+class Battlefield;
 class LevelLocation;
 
 namespace skillactions {
@@ -21,7 +21,7 @@ namespace skillactions {
 // The hero battle character of the running fight, or null.
 BattleCharacter* Hero();
 // The fight controller of the running fight, or null.
-FightController* Fight();
+Battlefield* Fight();
 // The being as an enemy, or null.
 Enemy* AsEnemy(Being* being);
 

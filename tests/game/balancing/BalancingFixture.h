@@ -12,9 +12,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "game/battle/FightController.h"
+#include "game/fight/FightController.h"
 #include "game/common/CSVReader.h"
-#include "game/startup/DataBetweenScenes.h"
+#include "game/hero/DataBetweenScenes.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/common/LocalizationManager.h"
 #include "game/balancing/LocationID.h"
@@ -31,7 +31,7 @@
 #include "game/hero/items/ItemsNameFactory.h"
 #include "game/hero/items/SetItemsFactory.h"
 #include "game/levels/Level.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace balancingtest {

@@ -4,8 +4,8 @@
 
 #include "game/balancing/LocationID.h"
 #include "game/balancing/PvPGameBalancer.h"
-#include "game/skills/CharacterLevelUpManager.h"
-#include "game/skills/SkillChecker.h"
+#include "game/hero/CharacterLevelUpManager.h"
+#include "game/battle/SkillChecker.h"
 #include "tests/game/balancing/BalancingFixture.h"
 
 namespace balancingtest {

@@ -1,6 +1,6 @@
 // The hero's own numbers: base chances, rage, heals, the level-up rarity draw, growth and the
 // hard-mode factors.
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 #include "tests/game/balancing/BalancingFixture.h"
 
 namespace balancingtest {

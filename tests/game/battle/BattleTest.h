@@ -11,7 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/battle/BattleServices.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeFight.h"
 #include "tests/support/FakeSkillChecker.h"

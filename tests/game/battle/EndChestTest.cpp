@@ -15,7 +15,7 @@
 #include "engine/ui/Label.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/EndChest.h"
-#include "game/battle/FightController.h"
+#include "game/fight/FightController.h"
 #include "game/battle/FightServices.h"
 #include "game/battle_ui/BattleSkillDisplayUI.h"
 #include "game/battle_ui/DistanceBar.h"

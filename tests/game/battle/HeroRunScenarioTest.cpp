@@ -5,7 +5,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/CharacterBehaviour.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/fight/FightController.h"
 #include "tests/support/FightPanels.h"
 #include "tests/support/FightScenario.h"
 

@@ -9,7 +9,7 @@
 #include "game/battle/PotionButtonInFight.h"
 #include "game/battle/PotionManager.h"
 #include "game/hero/Character.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "tests/game/battle/HeroFixture.h"
 
 namespace herofight {

@@ -11,7 +11,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/EndChest.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/fight/FightController.h"
 #include "game/common/CSVReader.h"
 #include "game/hero/Party.h"
 #include "game/meta/AchievementManager.h"

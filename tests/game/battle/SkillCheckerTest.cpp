@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/battle/BattleActs.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 #include "tests/game/battle/BattleTest.h"
 #include "tests/support/FakeSkillChecker.h"
 

@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "game/battle_ui/CampView.h"
 #include "game/battle_ui/PauseGame.h"
-#include "game/monetisation/AdButton.h"
+#include "game/views/AdButton.h"
 #include "game/skills/Skill.h"
 #include "game/skills/SkillFactory.h"
 #include "tests/game/levels/StopsFixture.h"

@@ -3,7 +3,7 @@
 // lies at or before the start shows a full bar.
 #include "tests/game/battle_ui/BattleUiFixture.h"
 
-#include "game/battle/FightInitialization.h"
+#include "game/fight/FightInitialization.h"
 #include "game/battle_ui/DistanceBar.h"
 
 #include <cmath>

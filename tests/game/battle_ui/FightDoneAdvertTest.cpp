@@ -2,7 +2,7 @@
 // has been watched, and the ways out held back until that payout has been counted too.
 #include "engine/core/SceneManager.h"
 #include "game/monetisation/AdsManager.h"
-#include "game/startup/SceneLoader.h"
+#include "game/hero/SceneLoader.h"
 #include "platform/adverts/RewardedAdverts.h"
 #include "tests/game/battle_ui/FightDoneFixture.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/common/SceneHandOver.h"
-#include "game/startup/SceneLoader.h"
+#include "game/hero/SceneLoader.h"
 #include "game/hero/items/Item.h"
 #include "game/hero/items/ItemBonus.h"
 #include "game/hero/items/ItemSeedController.h"

@@ -14,7 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/SdlRenderer.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/FightController.h"
+#include "game/fight/FightController.h"
 #include "game/battle_ui/FightDoneServices.h"
 #include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/FightDoneWidgets.h"

@@ -8,7 +8,7 @@
 #include "game/common/RemoteConfigValues.h"
 #include "game/hero/HeroRules.h"
 #include "game/hero/items/ItemSeedController.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "tests/game/battle_ui/FightDoneFixture.h"
 
 namespace fightdonetest {

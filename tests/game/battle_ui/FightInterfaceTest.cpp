@@ -11,7 +11,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/fight/FightController.h"
 #include "game/battle_ui/CharacterUI.h"
 #include "game/battle_ui/DistanceBar.h"
 #include "game/battle_ui/DmgNumberManager.h"
@@ -20,7 +20,7 @@
 #include "game/battle_ui/PauseGame.h"
 #include "game/skills/BattleLevelUp.h"
 #include "game/skills/Skill.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 #include "tests/support/FightScenario.h"
 #include "tests/support/OffscreenRendering.h"
 

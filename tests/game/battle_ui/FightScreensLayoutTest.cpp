@@ -11,7 +11,7 @@
 #include "game/battle/Enemy.h"
 #include "game/battle_ui/BeingUI.h"
 #include "game/battle_ui/HUD.h"
-#include "game/startup/SceneLoader.h"
+#include "game/hero/SceneLoader.h"
 #include "game/views/FadeInLevel.h"
 #include "game/views/UiStyle.h"
 #include "tests/game/battle_ui/FightDoneFixture.h"

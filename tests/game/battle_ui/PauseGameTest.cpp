@@ -11,7 +11,7 @@
 #include "game/skills/BattleLevelUp.h"
 #include "game/skills/SkillFactory.h"
 #include "game/skills/SkillsManager.h"
-#include "game/startup/SceneLoader.h"
+#include "game/hero/SceneLoader.h"
 #include "tests/support/FightScenario.h"
 
 namespace {

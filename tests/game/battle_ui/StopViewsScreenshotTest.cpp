@@ -11,7 +11,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle_ui/CampView.h"
-#include "game/monetisation/AdButton.h"
+#include "game/views/AdButton.h"
 #include "game/hero/RigPicture.h"
 #include "game/battle_ui/DialogueInFightView.h"
 #include "game/battle_ui/SecretChestLocationAnimation.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/battle_ui/UnlockAtLevelUI.h"
 #include "game/hero/items/Item.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "game/views/UiStyle.h"
 #include "tests/support/FightScenario.h"
 

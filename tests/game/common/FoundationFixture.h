@@ -13,7 +13,7 @@
 #include "game/common/RemoteConfigHandler.h"
 #include "game/common/RemoteConfigValues.h"
 #include "game/startup/ProcessState.h"
-#include "game/startup/SceneLoader.h"
+#include "game/hero/SceneLoader.h"
 #include "game/startup/StartupGame.h"
 #include "platform/common/Worker.h"
 #include "platform/functions/GameServerSettings.h"

@@ -17,7 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/battle_ui/PauseGame.h"
-#include "game/startup/SceneLoader.h"
+#include "game/hero/SceneLoader.h"
 #include "game/startup/StartupGame.h"
 #include "game/common/TimeHandler.h"
 #include "game/monetisation/AdsManager.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Templates.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/fight/FightController.h"
 #include "game/common/SceneHandOver.h"
 #include "game/hero/Character.h"
 #include "game/levels/Camp.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/common/RemoteConfigValues.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "tests/game/levels/LevelBuildFixture.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "game/battle/BattleServices.h"
 #include "game/battle/Being.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/fight/FightController.h"
 #include "game/hero/Character.h"
 #include "game/levels/Camp.h"
 #include "game/levels/Level.h"

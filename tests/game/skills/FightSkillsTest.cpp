@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
-#include "game/battle/FightInitialization.h"
+#include "game/fight/FightInitialization.h"
 #include "game/levels/Level.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 #include "game/skills/SkillFactory.h"
 #include "game/skills/SkillsManager.h"
 #include "tests/support/FightScenario.h"

@@ -21,7 +21,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/CharacterViewer.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/fight/FightController.h"
 #include "game/battle_ui/DmgNumber.h"
 #include "game/battle_ui/DmgNumberManager.h"
 #include "game/battle_ui/HUD.h"
@@ -30,7 +30,7 @@
 #include "game/hero/SaveDataSerilizing.h"
 #include "game/hero/SaveHandler.h"
 #include "game/startup/Autoplay.h"
-#include "game/startup/SceneLoader.h"
+#include "game/hero/SceneLoader.h"
 #include "tests/support/FightScenario.h"
 #include "tests/support/PngRead.h"
 #include "tests/support/TestSupport.h"
@@ -40,10 +40,8 @@ namespace {
 using game::LocationID;
 using testsupport::FightOptions;
 
-// What the game does not have yet, logged on every run: the achievements' table and the start
-// funnel of the analytics.
-constexpr const char* kNotBuiltYet[] = {"Could not load: contractsdata",
-                                        "Nothing answers FightDoneServices::TryTriggerStartFunnel yet"};
+// What the game does not have yet, logged on every run: the achievements' table.
+constexpr const char* kNotBuiltYet[] = {"Could not load: contractsdata"};
 
 class WholeRun : public testsupport::FightScenarioTest {
 protected:

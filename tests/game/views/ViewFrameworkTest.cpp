@@ -8,7 +8,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "game/audio/AudioManager.h"
-#include "game/startup/DataBetweenScenes.h"
+#include "game/hero/DataBetweenScenes.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewPager.h"
 #include "tests/game/views/ViewsFixture.h"

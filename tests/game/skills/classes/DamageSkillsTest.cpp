@@ -8,7 +8,7 @@
 
 #include "game/battle/SkillHelper.h"
 #include "game/battle/StatusEffect.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 #include "tests/game/skills/classes/SkillFamilies.h"
 #include "tests/game/skills/classes/SkillFightFixture.h"
 

@@ -3,7 +3,7 @@
 // them.
 #include <vector>
 
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 
 namespace skillfight {
 

@@ -9,7 +9,7 @@
 #include "game/battle/ArrowHandler.h"
 #include "game/battle/EnemyKinds.h"
 #include "game/battle/LoadArrow.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 #include "tests/game/skills/classes/DefenceActs.h"
 
 namespace skillfight {

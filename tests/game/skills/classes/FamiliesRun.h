@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/FightController.h"
+#include "game/fight/FightController.h"
 #include "game/levels/LevelLocation.h"
 #include "game/skills/SkillFactory.h"
 #include "game/skills/SkillsManager.h"

@@ -9,7 +9,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle_ui/CharacterUI.h"
 #include "game/skills/BattleLevelUp.h"
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 #include "game/skills/SkillFactory.h"
 #include "tests/support/FightScenario.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 
 namespace skillfight {
 

@@ -2,7 +2,7 @@
 // The skills of each hook family, as their tables and the run tests list them.
 #include <vector>
 
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 
 namespace skillfight {
 

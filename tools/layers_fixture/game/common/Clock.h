@@ -1,5 +1,6 @@
 #pragma once
-// Fixture of the layering check: one allowed include and one violation of each rule.
+// Fixture of the layering check: allowed includes beside one of each violation (see
+// docs/ARCHITECTURE.md beside game/).
 #include "engine/core/Time.h"
 #include "game/common/Singleton.h"
 #include "game/hero/Party.h"

@@ -1,3 +1,3 @@
 #include "game/hero/Party.h"
-#include "game/startup/SceneLoader.h"
+#include "game/hero/SceneLoader.h"
 #include "game/world/WorldHUD.h"

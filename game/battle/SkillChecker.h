@@ -8,7 +8,7 @@
 // without skills: no effect, the caller's default, count 0, chance 0, false.
 #include <memory>
 
-#include "game/skills/SkillID.h"
+#include "game/balancing/SkillID.h"
 
 namespace game {
 

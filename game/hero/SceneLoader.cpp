@@ -1,9 +1,10 @@
-#include "game/startup/SceneLoader.h"
+#include "game/hero/SceneLoader.h"
+
+#include <algorithm>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Assets.h"
 #include "engine/core/SceneManager.h"
-#include "game/battle/BattleImageCache.h"
 #include "game/balancing/LevelExtensions.h"
 #include "game/audio/SoundSettings.h"
 #include "game/common/TimeHandler.h"
@@ -57,8 +58,20 @@ void SceneLoader::LoadTestScene() {
     CleanUp();
 }
 
+void SceneLoader::AddCleanUpListener(SceneCleanUpListener* listener) {
+    if (listener == nullptr) return;
+    if (std::find(cleanUpListeners.begin(), cleanUpListeners.end(), listener) != cleanUpListeners.end()) return;
+    cleanUpListeners.push_back(listener);
+}
+
+void SceneLoader::RemoveCleanUpListener(SceneCleanUpListener* listener) {
+    std::erase(cleanUpListeners, listener);
+}
+
 void SceneLoader::CleanUp() {
-    if (auto* cache = BattleImageCache::Instance()) cache->ClearCache();
+    // A copy: a listener may go away while it is told.
+    const std::vector<SceneCleanUpListener*> listeners = cleanUpListeners;
+    for (SceneCleanUpListener* listener : listeners) listener->OnSceneCleanUp();
     engine::Assets::UnloadUnused();
 }
 

@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "game/hero/SaveData.h"
 #include "game/hero/items/GraphicalItemsFactory.h"
-#include "tests/game/saving/SavingFixture.h"
+#include "tests/game/hero/saving/SavingFixture.h"
 
 namespace savingtest {
 namespace {

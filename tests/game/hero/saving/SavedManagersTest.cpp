@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "tests/game/saving/SavingFixture.h"
+#include "tests/game/hero/saving/SavingFixture.h"
 
 namespace savingtest {
 namespace {

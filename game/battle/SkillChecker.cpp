@@ -1,4 +1,4 @@
-#include "game/skills/SkillChecker.h"
+#include "game/battle/SkillChecker.h"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "game/battle/FightInitialization.h"
+#include "game/fight/FightInitialization.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,7 +11,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/BloodManager.h"
-#include "game/battle/FightController.h"
+#include "game/fight/FightController.h"
 #include "game/battle/FightServices.h"
 #include "game/battle/PotionManager.h"
 #include "game/battle_ui/FightDoneServices.h"
@@ -22,6 +22,7 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/skills/Skill.h"
 #include "game/skills/SkillFactory.h"
+#include "game/skills/SkillServices.h"
 #include "game/skills/SkillsManager.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
@@ -133,6 +134,13 @@ Level* FightInitialization::LoadLevel(LocationID levelID, bool skipBackground) {
 void FightInitialization::InitSkills() {
     skillsManager = SkillsManager::CreateForFight();
     SkillsManagerBackend::BindToSkillChecker(skillsManager);
+    // The offers set ranged-related skills aside on a level without ranged enemies; the level
+    // knows once its build spawned one.
+    SkillServices::Get().LevelHasRangedEnemies = [] {
+        const Battlefield* fight = Battlefield::Instance();
+        const Level* level = fight != nullptr ? fight->ActiveLevel.Get() : nullptr;
+        return level != nullptr && level->HasRangedEnemies;
+    };
     if (FightController* controller = FightController::Instance()) {
         for (auto& character : controller->BattleCharacter) {
             if (character) character->InitSkillsManager(skillsManager);

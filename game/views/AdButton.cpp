@@ -1,4 +1,4 @@
-#include "game/monetisation/AdButton.h"
+#include "game/views/AdButton.h"
 
 #include "engine/core/GameObject.h"
 #include "game/common/TextExtensions.h"

@@ -1,15 +1,16 @@
 #pragma once
-// The fight scene's hub for the rest of the run: the hero, the enemy he is engaged with, the
-// built level, the stop flag that halts him at a road stop, the interact button's pending action
-// and the scene's HUD, number, loot, blood and distance-bar managers. It offers the area
-// operations through which skills hit, stun or kill groups of enemies, and it ends the run.
+// The fight scene's hub for the rest of the run, as the battle floor sees it: the hero, the enemy
+// he is engaged with, the built level, the stop flag that halts him at a road stop, the interact
+// button's pending action and the scene's HUD, number, loot, blood and distance-bar managers. It
+// offers the area operations through which skills hit, stun or kill groups of enemies.
 //
-// A run ends once: the hero's death and the end chest may both ask for the end (a queued hit can
-// still kill the hero while the chest opens), but only the first request hands over to the
-// fight-done view or to PvP, and the PvP result is sent once.
+// What needs the floors above the battle (pressing on at a road stop, the run's end) is abstract
+// here: the fight's composition root (game/fight/FightController) implements it, so a scene
+// without it cannot be built.
 //
-// Reached through FightController::Instance(), which answers null outside the fight scene.
+// Reached through Battlefield::Instance(), which answers null outside the fight scene.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -17,7 +18,6 @@
 #include "game/battle/BattleActs.h"
 #include "game/battle/Being.h"
 #include "game/common/Singleton.h"
-#include "game/levels/Level.h"
 
 namespace game {
 
@@ -31,8 +31,9 @@ class DistanceBar;
 class LevelLocation;
 class Enemy;
 class FightDetection;
+class Level;
 
-class FightController : public SceneSingleton<FightController> {
+class Battlefield : public SceneSingleton<Battlefield> {
 public:
     // The scene's battle characters; entry 0 is the hero.
     std::vector<engine::Ref<game::BattleCharacter>> BattleCharacter;
@@ -119,32 +120,35 @@ public:
     void DealThornDamage(float amount, Being* enemy, SkillID ID);
 
     // --- Road stops and the interact button ---------------------------------------------------
-    void SetActiveChestLocationEvent(LevelLocation* location);
+    // By reference: the caller, who knows the stop, makes the reference.
+    void SetActiveChestLocationEvent(engine::Ref<LevelLocation> location) { activeLeveLocationEvent = std::move(location); }
     // Runs the pending interact action once, else the active stop's continue; logs when there
     // is neither.
-    void Interact();
+    virtual void Interact() = 0;
     // The HUD's continue button.
-    void OnPressInteractButton();
+    virtual void OnPressInteractButton() = 0;
     // The HUD's chest button.
-    void OpenActiveChestEvent();
+    virtual void OpenActiveChestEvent() = 0;
 
     // --- Run end -----------------------------------------------------------------------------
     // The fight-done view, or PvP's own end on a league level. Only the first call of a run
     // does anything; a later one is logged.
-    void ShowUIWhenRunIsDone();
+    virtual void ShowUIWhenRunIsDone() = 0;
     // Fades the screen to black over a second, then hides the distance bar and opens the
     // fight-done view. Opens the view once per run.
-    void OpenFightDoneView();
+    virtual void OpenFightDoneView() = 0;
     // Sends the PvP result of this run, once (the death and the end chest both send it).
-    void SendPvPResult();
+    virtual void SendPvPResult() = 0;
     // The run's end has been handed over.
     bool IsRunDone() const { return runDone; }
     bool IsFightDoneViewRequested() const { return fightDoneViewRequested; }
     // The run is a league level (a PvP race).
-    bool IsPvPLevel() const;
+    virtual bool IsPvPLevel() const = 0;
 
-private:
-    void ShowFightDoneView();
+    // Set by tests that build fights without the looks and the distance bar's start.
+    static inline bool doTest = false;
+
+protected:
     // A new engagement for whoever still stands in the fight area.
     void EngageNextInReach();
     void PlayIdleOnEveryBattleCharacter();

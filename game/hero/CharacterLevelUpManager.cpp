@@ -1,4 +1,4 @@
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 
 #include <array>
 #include <set>
@@ -15,7 +15,7 @@
 #include "game/hero/Party.h"
 #include "game/hero/items/Item.h"
 #include "game/hero/items/ItemsFactory.h"
-#include "game/skills/TableRowReader.h"
+#include "game/balancing/TableRowReader.h"
 
 namespace game {
 namespace {

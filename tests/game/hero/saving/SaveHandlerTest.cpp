@@ -18,7 +18,7 @@
 #include "game/hero/items/ItemsFactory.h"
 #include "game/hero/items/SetItemsFactory.h"
 #include "platform/storage/StorageWorker.h"
-#include "tests/game/saving/SavingFixture.h"
+#include "tests/game/hero/saving/SavingFixture.h"
 
 namespace savingtest {
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/balancing/LocationID.h"
+#include "game/battle/Battlefield.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ class SkillsManager;
 class FightInitialization : public engine::Component {
 public:
     // A developer test mode that skips the special looks of enemies; false in play.
-    static inline bool doTest = false;
+    static inline bool& doTest = Battlefield::doTest;
 
     // The scene's level builder, and the object the level and background templates go under.
     engine::Ref<LevelBuilder> levelBuilder;

@@ -1,4 +1,4 @@
-#include "game/battle/FightController.h"
+#include "game/battle/Battlefield.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -8,20 +8,12 @@
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/DetectionTriggers.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightServices.h"
 #include "game/battle/InSight.h"
-#include "game/battle_ui/DistanceBar.h"
-#include "game/battle_ui/DmgNumberManager.h"
-#include "game/levels/LevelLocation.h"
-#include "game/views/FadeInLevel.h"
-#include "game/views/ViewManagerWorld.h"
-#include "game/levels/StopServices.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kFightDoneFadeSeconds = 1.0f;
 // Hits of one not-queued area hit from this index on make no sound; the effect shows on fewer.
 constexpr size_t kSilentFromTarget = 5;
 constexpr size_t kHitAllEffectTargets = 7;
@@ -29,49 +21,49 @@ constexpr size_t kHitAllEffectTargets = 7;
 bool StillStanding(const Being* being) { return being != nullptr && !being->IsDeadOrDying(); }
 
 // Queues the hit on every target still standing when its turn comes.
-void QueueOnEach(const std::vector<Enemy*>& targets, const Damage& damage, const FightController::OnDealDamage& callback) {
+void QueueOnEach(const std::vector<Enemy*>& targets, const Damage& damage, const Battlefield::OnDealDamage& callback) {
     for (Enemy* target : targets) {
         if (StillStanding(target)) target->QueueTakeDamage(damage, callback);
     }
 }
 
-FightController::OnDealDamage WithEffectOnTarget(ParticleType type) {
+Battlefield::OnDealDamage WithEffectOnTarget(ParticleType type) {
     return [type](DamageResult&, Being& target) { battlefx::Particle(type, &target); };
 }
 
 }  // namespace
 
-void FightController::Awake() {
+void Battlefield::Awake() {
     auto& services = BattleServices::Get();
-    engine::Ref<FightController> self(this);
+    engine::Ref<Battlefield> self(this);
     services.GetHeroBattleCharacter = [self]() -> Being* {
-        const FightController* controller = self.Get();
+        const Battlefield* controller = self.Get();
         return controller != nullptr ? controller->GetHeroBattleCharacter() : nullptr;
     };
 }
 
-void FightController::OnDestroy() {
+void Battlefield::OnDestroy() {
     auto& services = BattleServices::Get();
     services.GetHeroBattleCharacter = nullptr;
 }
 
-game::DmgNumberManager* FightController::Numbers() {
-    const FightController* controller = Instance();
+game::DmgNumberManager* Battlefield::Numbers() {
+    const Battlefield* controller = Instance();
     return controller != nullptr ? controller->dmgNumberManager.Get() : nullptr;
 }
 
-engine::GameObject& FightController::HeadOf(Being& being) {
+engine::GameObject& Battlefield::HeadOf(Being& being) {
     engine::GameObject* head = being.head.Get();
     return head != nullptr ? *head : being.gameObject();
 }
 
-game::BattleCharacter* FightController::GetHeroBattleCharacter() const {
+game::BattleCharacter* Battlefield::GetHeroBattleCharacter() const {
     return BattleCharacter.empty() ? nullptr : BattleCharacter.front().Get();
 }
 
 // ---- the engagement ----
 
-void FightController::AddFightOpponent(Enemy* enemy) {
+void Battlefield::AddFightOpponent(Enemy* enemy) {
     if (enemy == nullptr) return;
     if (fightingOpponent) {
         engine::Log::Error("Already Fighting!");
@@ -81,7 +73,7 @@ void FightController::AddFightOpponent(Enemy* enemy) {
     fightingOpponent = enemy;
 }
 
-void FightController::PlayIdleOnEveryBattleCharacter() {
+void Battlefield::PlayIdleOnEveryBattleCharacter() {
     for (const auto& character : BattleCharacter) {
         const game::BattleCharacter* being = character.Get();
         if (being != nullptr && being->beingAnimationController != nullptr)
@@ -89,20 +81,20 @@ void FightController::PlayIdleOnEveryBattleCharacter() {
     }
 }
 
-void FightController::RemoveFightOpponent(Being* being) {
+void Battlefield::RemoveFightOpponent(Being* being) {
     if (being == nullptr || fightingOpponent.Get() != being) return;
     fightingOpponent = nullptr;
     EngageNextInReach();
 }
 
-void FightController::RemoveDeadOpponents() {
+void Battlefield::RemoveDeadOpponents() {
     const Enemy* engaged = fightingOpponent.Get();
     if (engaged != nullptr && engaged->hp > 0) return;
     fightingOpponent = nullptr;
     EngageNextInReach();
 }
 
-void FightController::EngageNextInReach() {
+void Battlefield::EngageNextInReach() {
     // An enemy refused while another was engaged is still inside the fight area and will not
     // enter it again: without this the hero would run through it.
     if (FightDetection* detection = fightDetection.Get()) detection->EngageEnemiesInReach();
@@ -110,16 +102,16 @@ void FightController::EngageNextInReach() {
 
 // ---- area operations ----
 
-void FightController::DealDamageToFirstEnemy(const Damage& damage, OnDealDamage callback) {
+void Battlefield::DealDamageToFirstEnemy(const Damage& damage, OnDealDamage callback) {
     if (Enemy* first = InSight::First()) first->QueueTakeDamage(damage, std::move(callback));
 }
 
-void FightController::DealDamageToAllEnemiesOnThisLevel(Damage& damage, OnDealDamage callback) {
+void Battlefield::DealDamageToAllEnemiesOnThisLevel(Damage& damage, OnDealDamage callback) {
     damage.IsUndodgeAble = true;
     QueueOnEach(InSight::AllEnemiesAlive(), damage, callback);
 }
 
-void FightController::DealDamageToAllEnemiesOnThisLevelNotQueued(Damage& damage) {
+void Battlefield::DealDamageToAllEnemiesOnThisLevelNotQueued(Damage& damage) {
     damage.IsUndodgeAble = true;
     size_t index = 0;
     for (Enemy* target : InSight::AllEnemiesAlive()) {
@@ -133,7 +125,7 @@ void FightController::DealDamageToAllEnemiesOnThisLevelNotQueued(Damage& damage)
     }
 }
 
-void FightController::DealDamageToEnemyBehindEnemyWeAreFighting(const Damage& damage) {
+void Battlefield::DealDamageToEnemyBehindEnemyWeAreFighting(const Damage& damage) {
     for (Enemy* enemy : InSight::Enemies()) {
         if (IsFightingOpponent(enemy)) continue;
         enemy->QueueTakeDamage(damage, WithEffectOnTarget(ParticleType::HitNextEnemyMedium));
@@ -141,11 +133,11 @@ void FightController::DealDamageToEnemyBehindEnemyWeAreFighting(const Damage& da
     }
 }
 
-void FightController::DealDamageToEnemiesNotInFront(const Damage& damage, int count, OnDealDamage callback) {
+void Battlefield::DealDamageToEnemiesNotInFront(const Damage& damage, int count, OnDealDamage callback) {
     QueueOnEach(InSight::RandomBehindFrontline(count), damage, callback);
 }
 
-Enemy* FightController::DealDamageToRandomEnemy(const Damage& damage, OnDealDamage callback, Enemy* exclude) {
+Enemy* Battlefield::DealDamageToRandomEnemy(const Damage& damage, OnDealDamage callback, Enemy* exclude) {
     std::vector<Enemy*> excluded;
     if (exclude != nullptr) excluded.push_back(exclude);
     Enemy* target = InSight::Random(excluded);
@@ -153,19 +145,19 @@ Enemy* FightController::DealDamageToRandomEnemy(const Damage& damage, OnDealDama
     return target;
 }
 
-void FightController::DealDamageToRandomEnemyInTheBack(const Damage& damage, int, OnDealDamage callback) {
+void Battlefield::DealDamageToRandomEnemyInTheBack(const Damage& damage, int, OnDealDamage callback) {
     if (Enemy* target = InSight::RandomBehindFrontline()) target->QueueTakeDamage(damage, std::move(callback));
 }
 
-void FightController::DealDamageToAllEnemiesInSight(const Damage& damage, OnDealDamage callback) {
+void Battlefield::DealDamageToAllEnemiesInSight(const Damage& damage, OnDealDamage callback) {
     QueueOnEach(InSight::Enemies(), damage, callback);
 }
 
-void FightController::DealDamageToAllEnemiesInSightButNotFirst(const Damage& damage, OnDealDamage callback) {
+void Battlefield::DealDamageToAllEnemiesInSightButNotFirst(const Damage& damage, OnDealDamage callback) {
     QueueOnEach(InSight::EnemiesNotFighting(), damage, callback);
 }
 
-void FightController::DealDamageToAllEnemiesInSightButNotFirst(int amount, const SkillList& skills,
+void Battlefield::DealDamageToAllEnemiesInSightButNotFirst(int amount, const SkillList& skills,
                                                               OnDealDamage callback) {
     for (Enemy* target : InSight::EnemiesNotFighting()) {
         if (!StillStanding(target)) continue;
@@ -175,19 +167,19 @@ void FightController::DealDamageToAllEnemiesInSightButNotFirst(int amount, const
     }
 }
 
-void FightController::StunAllEnemiesInSight(int seconds, SkillID ID) {
+void Battlefield::StunAllEnemiesInSight(int seconds, SkillID ID) {
     for (Enemy* enemy : InSight::Enemies()) {
         if (StillStanding(enemy)) enemy->StunEnemy(seconds, ID, true);
     }
 }
 
-void FightController::StunAllEnemiesInLevel(int seconds, SkillID ID) {
+void Battlefield::StunAllEnemiesInLevel(int seconds, SkillID ID) {
     for (Enemy* enemy : InSight::AllEnemiesAlive()) {
         if (StillStanding(enemy)) enemy->StunEnemy(seconds, ID, true);
     }
 }
 
-void FightController::ExecuteRandomEnemies(int amount, SkillID skillId) {
+void Battlefield::ExecuteRandomEnemies(int amount, SkillID skillId) {
     std::vector<Enemy*> inSight = InSight::Enemies();
     if (amount < static_cast<int>(inSight.size())) inSight.resize(static_cast<size_t>(std::max(0, amount)));
     // A kill hook of an earlier execution may already have killed a later target.
@@ -196,7 +188,7 @@ void FightController::ExecuteRandomEnemies(int amount, SkillID skillId) {
     }
 }
 
-void FightController::ReflectDamage(const Damage& damage, SkillID ID, bool randomEnemy) {
+void Battlefield::ReflectDamage(const Damage& damage, SkillID ID, bool randomEnemy) {
     Damage reflected(battlefx::Hero(), DamageType::Normal, damage.Amount, ID);
     reflected.IsUndodgeAble = true;
     OnDealDamage onLanded = [](DamageResult&, Being& target) {
@@ -210,93 +202,10 @@ void FightController::ReflectDamage(const Damage& damage, SkillID ID, bool rando
     }
 }
 
-void FightController::DealThornDamage(float amount, Being* enemy, SkillID ID) {
+void Battlefield::DealThornDamage(float amount, Being* enemy, SkillID ID) {
     if (enemy == nullptr) return;
     Damage thorns(battlefx::Hero(), DamageType::Thorns, amount, ID);
     enemy->QueueTakeDamage(thorns, WithEffectOnTarget(ParticleType::ThornFX));
-}
-
-// ---- road stops and the interact button ----
-
-void FightController::SetActiveChestLocationEvent(LevelLocation* location) { activeLeveLocationEvent = location; }
-
-void FightController::Interact() {
-    if (InteractButtonAction) {
-        // Taken first: the action may set the next one.
-        auto action = std::move(InteractButtonAction);
-        InteractButtonAction = nullptr;
-        action();
-        return;
-    }
-    if (LevelLocation* stop = activeLeveLocationEvent.Get()) {
-        stop->OnPressContinue();
-        return;
-    }
-    engine::Log::Error("No location to interact with and InteractButtonAction is null");
-}
-
-void FightController::OnPressInteractButton() {
-    Interact();
-    battlefx::Sound(AudioClipID::StartLevel, 0.35f);
-    StopServices::Notify(StopServices::Get().HideInteractButton);
-}
-
-void FightController::OpenActiveChestEvent() {
-    Interact();
-    StopServices::Notify(StopServices::Get().HideChestButton);
-}
-
-// ---- run end ----
-
-void FightController::ShowUIWhenRunIsDone() {
-    if (runDone) {
-        engine::Log::Warning("The run has already ended; its end is not handed over twice");
-        return;
-    }
-    runDone = true;
-    if (IsPvPLevel()) {
-        // The race's own end takes the fight-done view's place.
-        FightServices::Get().DoLevelDone();
-        return;
-    }
-    OpenFightDoneView();
-}
-
-void FightController::OpenFightDoneView() {
-    if (fightDoneViewRequested) return;
-    fightDoneViewRequested = true;
-    // A closing stop opens the view itself: that too is the run's end.
-    runDone = true;
-    // The HUD's fade screen is the scene's one overlay; it is switched off between fades.
-    const auto overlays = engine::FindObjectsOfType<FadeInLevel>(true);
-    FadeInLevel* fade = overlays.empty() ? nullptr : overlays.front();
-    if (fade == nullptr) {
-        ShowFightDoneView();
-        return;
-    }
-    engine::Ref<FightController> self(this);
-    engine::Ref<FadeInLevel> fadeRef(fade);
-    fade->FadeIn(kFightDoneFadeSeconds, [self, fadeRef] {
-        if (FadeInLevel* f = fadeRef.Get()) f->TurnOff();
-        if (FightController* controller = self.Get()) controller->ShowFightDoneView();
-    });
-}
-
-void FightController::ShowFightDoneView() {
-    if (DistanceBar* bar = distanceBarManager.Get()) bar->Hide();
-    if (ViewManagerWorld* views = ViewManagerWorld::Instance()) views->OpenView(ViewType::FightDone);
-}
-
-bool FightController::IsPvPLevel() const {
-    const Level* level = ActiveLevel.Get();
-    return level != nullptr && level->levelType == LevelType::PvP;
-}
-
-void FightController::SendPvPResult() {
-    // Only a league level has a result, and the death and the end chest both ask to send it.
-    if (pvpResultSent || !IsPvPLevel()) return;
-    pvpResultSent = true;
-    FightServices::Get().SendPvPResult();
 }
 
 }  // namespace game

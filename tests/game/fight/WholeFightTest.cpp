@@ -8,7 +8,7 @@
 
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/Enemy.h"
-#include "game/battle/FightController.h"
+#include "game/fight/FightController.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/levels/StopServices.h"

@@ -2,10 +2,20 @@
 // The one place that switches between the four scenes. It records which scene is current and
 // does the bookkeeping each switch needs: a try counted, the save written, the PvP-in-progress
 // mark, cached battle pictures freed.
+#include <vector>
+
 #include "game/balancing/LocationID.h"
 #include "game/common/CurrentScene.h"
 
 namespace game {
+
+// Something of a higher floor that lets go of what the scene being left used (the battle's
+// picture cache) when a scene switch cleans up. It registers itself while it exists.
+class SceneCleanUpListener {
+public:
+    virtual ~SceneCleanUpListener() = default;
+    virtual void OnSceneCleanUp() = 0;
+};
 
 // The current-scene record (CurrentScene) comes from SceneLoaderState.
 class SceneLoader : public SceneLoaderState {
@@ -28,8 +38,13 @@ public:
     // The developer's memory scene; the current scene record stays.
     static void LoadTestScene();
 
+    // Registered listeners are told at each clean-up; one registered twice is told once.
+    static void AddCleanUpListener(SceneCleanUpListener* listener);
+    static void RemoveCleanUpListener(SceneCleanUpListener* listener);
+
 private:
     static void CleanUp();
+    static inline std::vector<SceneCleanUpListener*> cleanUpListeners;
 };
 
 }  // namespace game

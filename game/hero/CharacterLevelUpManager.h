@@ -9,7 +9,7 @@
 
 #include "game/common/CSVReader.h"
 #include "game/hero/items/ItemEnums.h"
-#include "game/skills/LevelUnlock.h"
+#include "game/balancing/LevelUnlock.h"
 
 namespace game {
 

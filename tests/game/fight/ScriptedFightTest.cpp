@@ -13,7 +13,7 @@
 #include "game/battle/DetectionTriggers.h"
 #include "game/battle/EndChest.h"
 #include "game/battle/EnemyKinds.h"
-#include "game/battle/FightScene.h"
+#include "game/fight/FightScene.h"
 #include "game/levels/Level.h"
 #include "game/views/FadeInLevel.h"
 #include "game/views/View.h"

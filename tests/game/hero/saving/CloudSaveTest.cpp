@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "tests/game/saving/SavingFixture.h"
+#include "tests/game/hero/saving/SavingFixture.h"
 
 namespace savingtest {
 namespace {

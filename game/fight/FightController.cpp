@@ -1,0 +1,101 @@
+#include "game/fight/FightController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/battle/BattleFx.h"
+#include "game/battle/FightServices.h"
+#include "game/battle_ui/DistanceBar.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelLocation.h"
+#include "game/levels/StopServices.h"
+#include "game/views/FadeInLevel.h"
+#include "game/views/ViewManagerWorld.h"
+
+namespace game {
+
+namespace {
+constexpr float kFightDoneFadeSeconds = 1.0f;
+}  // namespace
+
+// ---- road stops and the interact button ----
+
+void FightController::Interact() {
+    if (InteractButtonAction) {
+        // Taken first: the action may set the next one.
+        auto action = std::move(InteractButtonAction);
+        InteractButtonAction = nullptr;
+        action();
+        return;
+    }
+    if (LevelLocation* stop = activeLeveLocationEvent.Get()) {
+        stop->OnPressContinue();
+        return;
+    }
+    engine::Log::Error("No location to interact with and InteractButtonAction is null");
+}
+
+void FightController::OnPressInteractButton() {
+    Interact();
+    battlefx::Sound(AudioClipID::StartLevel, 0.35f);
+    StopServices::Notify(StopServices::Get().HideInteractButton);
+}
+
+void FightController::OpenActiveChestEvent() {
+    Interact();
+    StopServices::Notify(StopServices::Get().HideChestButton);
+}
+
+// ---- run end ----
+
+void FightController::ShowUIWhenRunIsDone() {
+    if (runDone) {
+        engine::Log::Warning("The run has already ended; its end is not handed over twice");
+        return;
+    }
+    runDone = true;
+    if (IsPvPLevel()) {
+        // The race's own end takes the fight-done view's place.
+        FightServices::Get().DoLevelDone();
+        return;
+    }
+    OpenFightDoneView();
+}
+
+void FightController::OpenFightDoneView() {
+    if (fightDoneViewRequested) return;
+    fightDoneViewRequested = true;
+    // A closing stop opens the view itself: that too is the run's end.
+    runDone = true;
+    // The HUD's fade screen is the scene's one overlay; it is switched off between fades.
+    const auto overlays = engine::FindObjectsOfType<FadeInLevel>(true);
+    FadeInLevel* fade = overlays.empty() ? nullptr : overlays.front();
+    if (fade == nullptr) {
+        ShowFightDoneView();
+        return;
+    }
+    engine::Ref<FightController> self(this);
+    engine::Ref<FadeInLevel> fadeRef(fade);
+    fade->FadeIn(kFightDoneFadeSeconds, [self, fadeRef] {
+        if (FadeInLevel* f = fadeRef.Get()) f->TurnOff();
+        if (FightController* controller = self.Get()) controller->ShowFightDoneView();
+    });
+}
+
+void FightController::ShowFightDoneView() {
+    if (DistanceBar* bar = distanceBarManager.Get()) bar->Hide();
+    if (ViewManagerWorld* views = ViewManagerWorld::Instance()) views->OpenView(ViewType::FightDone);
+}
+
+bool FightController::IsPvPLevel() const {
+    const Level* level = ActiveLevel.Get();
+    return level != nullptr && level->levelType == LevelType::PvP;
+}
+
+void FightController::SendPvPResult() {
+    // Only a league level has a result, and the death and the end chest both ask to send it.
+    if (pvpResultSent || !IsPvPLevel()) return;
+    pvpResultSent = true;
+    FightServices::Get().SendPvPResult();
+}
+
+}  // namespace game

@@ -1,0 +1,2 @@
+// A folder the document gives no floor.
+#include "game/common/Singleton.h"
