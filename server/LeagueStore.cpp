@@ -386,6 +386,14 @@ std::string LeagueStore::RecordPurchase(const PurchaseReport& report, const std:
     });
 }
 
+void LeagueStore::ImportRuns(const std::vector<RunRecord>& runs) {
+    static const std::string insertRun = InsertRunSql();
+    auto session = database_.Acquire();
+    Transact(*session, [&](SqlSession& s) {
+        for (const auto& run : runs) s.Run(insertRun, RunValues(run));
+    });
+}
+
 void LeagueStore::RecordFeedback(const std::string& pvpName, const std::string& feedback, const std::string& address,
                                  int64_t nowMs) {
     auto session = database_.Acquire();

@@ -122,6 +122,10 @@ public:
                                const std::optional<std::string>& transactionId, std::string verdict,
                                int64_t nowMs);
 
+    // Stores runs as they stand (fields, league and time included), in one transaction: a league
+    // restored from elsewhere, or filled for a load test.
+    void ImportRuns(const std::vector<RunRecord>& runs);
+
     void RecordFeedback(const std::string& pvpName, const std::string& feedback, const std::string& address,
                         int64_t nowMs);
 

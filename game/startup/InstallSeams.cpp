@@ -6,6 +6,7 @@
 #include "game/meta/AchievementManager.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/AnalyticsManager.h"
+#include "game/monetisation/IAPPurchaseHistoryManager.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void InstallSeams() {
     AchievementProgress::Install(&AchievementManager::Instance());
     AnalyticsEvents::Install(&AnalyticsManager::Instance());
     RewardedAdverts::Install(&AdsManager::Instance());
+    PurchasedValue::Install(&IAPPurchaseHistoryManager::Instance());
 }
 
 }  // namespace game

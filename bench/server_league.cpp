@@ -1,0 +1,277 @@
+// The game server under a league's load: 2,000 simulated players race on 64 kept loopback
+// connections, each race one "getPvPOpponents" and one "addPvPResult", against a league of 64,000
+// stored runs (1,000 per level and league). The server runs as its own process with its rate
+// limits switched off (--no-rate-limits: one race per player per 10 s and the cap of new players
+// per address would otherwise stop a load test at once). Reported: calls a second, the 50th and
+// 99th percentile of a call's time, the server's peak memory, and how soon a restarted server
+// answers.
+//
+//   bench_server_league                                   the league in SQLite
+//   ASHROAD_BENCH_DATABASE=postgresql://... bench_server_league   in PostgreSQL (an empty database;
+//        tests/scripts/postgres.sh start DIR starts a throwaway cluster and writes its address)
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "platform/functions/CallData.h"
+#include "platform/functions/GameServerSettings.h"
+#include "platform/functions/WireFormat.h"
+#include "server/Database.h"
+#include "server/LeagueRules.h"
+#include "server/LeagueStore.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPlayers = 2000;
+constexpr int kConnections = 64;
+constexpr int kRunsPerBucket = 1000;
+constexpr int kRacesPerPlayer = 4;
+
+int FreePort() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    socklen_t length = sizeof(address);
+    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    close(s);
+    return ntohs(address.sin_port);
+}
+
+std::string Id(const char* kind, int n) {
+    char text[40];
+    std::snprintf(text, sizeof(text), "%08x-%s-4000-8000-%012d", n, kind, n);
+    return text;
+}
+
+// A run as the game would have stored it.
+server::RunRecord FillerRun(int level, int league, int n, int64_t ms) {
+    server::RunRecord r;
+    r.levelId = level;
+    r.league = league;
+    r.playerId = Id("0000", n);
+    r.name = "Filler" + std::to_string(n);
+    r.distance = 20.0 + (n % 230);
+    r.trophies = 20 * league + n % 20;
+    r.ascension = n % 4;
+    r.deviceId = "bench";
+    r.isMale = n % 2 ? "True" : "False";
+    r.hairStyle = "02";
+    r.hairColor = "3A2B1C";
+    r.skinColor = "E0B090";
+    r.eye = r.eyeBrow = r.nose = r.mouth = "00";
+    r.chest = "Fantasy 01;A1B2C3;000000;FFFFFF";
+    r.weapon = "Sword 01;101010;202020;303030";
+    r.storedMs = ms;
+    return r;
+}
+
+class Server {
+public:
+    Server(std::filesystem::path state, std::string database) : state_(std::move(state)), database_(std::move(database)) {}
+    ~Server() { Stop(SIGKILL); }
+
+    // Starts it; answers the seconds until it answered a call.
+    double Start(int port) {
+        port_ = port;
+        std::vector<std::string> args = {ASHROAD_SERVER_PROGRAM, "--port", std::to_string(port), "--state",
+                                         state_.string(), "--no-rate-limits", "--idle-exit", "0"};
+        if (!database_.empty()) args.insert(args.end(), {"--database", database_});
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const auto started = Clock::now();
+        posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ);
+        httplib::Client http("127.0.0.1", port);
+        const std::string body = platform::wire::EncodeRequest(Token());
+        while (Clock::now() - started < std::chrono::seconds(30)) {
+            if (auto res = http.Post("/gettime", body, "application/json"); res && res->status == 200) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return std::chrono::duration<double>(Clock::now() - started).count();
+    }
+
+    void Stop(int signal) {
+        if (pid_ <= 0) return;
+        kill(pid_, signal);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+    // The server's peak resident memory in MB.
+    double PeakMemoryMB() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        }
+        return 0.0;
+    }
+
+    static platform::CallData Token() {
+        platform::CallData d;
+        d.Add("id", platform::GameServerSettings::ClientToken().value_or(""));
+        return d;
+    }
+
+private:
+    std::filesystem::path state_;
+    std::string database_;
+    int port_ = 0;
+    pid_t pid_ = 0;
+};
+
+std::string ResultBody(const std::string& id, int level, float distance) {
+    auto d = Server::Token();
+    d.Add("Distance", distance);
+    d.Add("LevelID", int32_t{level});
+    d.Add("Name", std::string("Racer"));
+    d.Add("PlayerID", id);
+    d.Add("PvPleague", int32_t{0});
+    d.Add("PlayerLevel", int32_t{20});
+    d.Add("Trophies", int32_t{0});
+    d.Add("TrophiesResult", int32_t{-1});
+    d.Add("DeviceId", std::string("bench"));
+    d.Add("Ascension", int32_t{1});
+    d.Add("Chest", std::string("Fantasy 01;A1B2C3;000000;FFFFFF"));
+    for (const char* slot : {"Helmet", "Legs", "Boots", "Gloves"}) d.Add(slot, std::string(""));
+    d.Add("Weapon", std::string("Sword 01;101010;202020;303030"));
+    d.Add("Shield", std::string(""));
+    d.Add("Cape", std::string(""));
+    d.Add("IsMale", std::string("True"));
+    d.Add("HairStyle", std::string("02"));
+    d.Add("HairColor", std::string("3A2B1C"));
+    d.Add("SkinColor", std::string("E0B090"));
+    for (const char* face : {"Eye", "EyeBrow", "Nose", "Mouth"}) d.Add(face, std::string("00"));
+    d.Add("Gold", int32_t{100});
+    d.Add("Premium", int32_t{5});
+    d.Add("TotalTries", int32_t{50});
+    d.Add("Purchases", 0.0);
+    d.Add("ItemLevelTotal", int32_t{40});
+    d.Add("ItemLevelEquipped", int32_t{20});
+    return platform::wire::EncodeRequest(d);
+}
+
+void BM_LeagueRaces(benchmark::State& state) {
+    const char* env = std::getenv("ASHROAD_BENCH_DATABASE");
+    const std::string database = env ? env : "";
+    char folder[] = "/tmp/ashroad-bench-league-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(folder);
+    const auto address = database.empty() ? server::DatabaseAddress::SqliteIn(dir) : server::DatabaseAddress::Parse(database);
+
+    // The league before the races: 64,000 runs, and the 2,000 racers spread over the leagues.
+    {
+        auto db = server::Database::Open(address, 2);
+        server::LeagueStore store(*db);
+        store.EnsureSchema();
+        std::vector<server::RunRecord> runs;
+        const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+        int n = 0;
+        for (int level = server::league::kFirstLevel; level <= server::league::kLastLevel; ++level) {
+            for (int league = 0; league < server::league::kLeagueCount; ++league) {
+                for (int i = 0; i < kRunsPerBucket; ++i) runs.push_back(FillerRun(level, league, n++ % 8000, now - i));
+            }
+        }
+        store.ImportRuns(runs);
+        for (int p = 0; p < kPlayers; ++p) store.Register(Id("1111", p), "Racer" + std::to_string(p), "bench", "127.0.0.1", now);
+        for (int league = 0; league < server::league::kLeagueCount; ++league) {
+            // Racers of each league at its threshold plus a little.
+            static const int kStart[] = {0, 20, 50, 80, 120, 180, 230, 300};
+            auto session = db->Acquire();
+            for (int p = league; p < kPlayers; p += server::league::kLeagueCount)
+                session->Run("UPDATE players SET trophies = ? WHERE player_id = ?", {int64_t{kStart[league] + 5}, Id("1111", p)});
+        }
+    }
+
+    Server process(dir, database);
+    const int port = FreePort();
+    process.Start(port);
+
+    std::vector<double> latencies;
+    std::mutex mutex;
+    int64_t calls = 0;
+    int64_t failures = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        std::vector<std::thread> connections;
+        const auto started = Clock::now();
+        for (int c = 0; c < kConnections; ++c) {
+            connections.emplace_back([&, c] {
+                httplib::Client http("127.0.0.1", port);
+                http.set_keep_alive(true);
+                std::vector<double> mine;
+                int64_t failed = 0;
+                std::mt19937 random(static_cast<unsigned>(c));
+                auto timed = [&](const char* path, const std::string& body) {
+                    const auto t0 = Clock::now();
+                    auto res = http.Post(path, body, "application/json");
+                    mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                    if (!res || res->status != 200) ++failed;
+                };
+                for (int round = 0; round < kRacesPerPlayer; ++round) {
+                    for (int p = c; p < kPlayers; p += kConnections) {
+                        const std::string id = Id("1111", p);
+                        const int level = server::league::kFirstLevel + static_cast<int>(random() % 8);
+                        auto race = Server::Token();
+                        race.Add("PvPLeague", int32_t{0});
+                        race.Add("levelID", int32_t{level});
+                        race.Add("PlayerId", id);
+                        timed("/getPvPOpponents", platform::wire::EncodeRequest(race));
+                        timed("/addPvPResult", ResultBody(id, level, 10.0f + static_cast<float>(random() % 200)));
+                    }
+                }
+                std::lock_guard lock(mutex);
+                latencies.insert(latencies.end(), mine.begin(), mine.end());
+                failures += failed;
+            });
+        }
+        for (auto& t : connections) t.join();
+        seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        calls = static_cast<int64_t>(latencies.size());
+        state.SetIterationTime(seconds);
+    }
+    std::sort(latencies.begin(), latencies.end());
+    auto percentile = [&](double q) {
+        return latencies.empty() ? 0.0 : latencies[std::min(latencies.size() - 1, static_cast<std::size_t>(q * latencies.size()))];
+    };
+    state.counters["calls_per_s"] = static_cast<double>(calls) / seconds;
+    state.counters["p50_ms"] = percentile(0.50);
+    state.counters["p99_ms"] = percentile(0.99);
+    state.counters["failed_calls"] = static_cast<double>(failures);
+    state.counters["server_peak_MB"] = process.PeakMemoryMB();
+    {
+        auto db = server::Database::Open(address, 1);
+        state.counters["stored_runs"] = static_cast<double>(server::AsInt(db->Acquire()->Run("SELECT COUNT(*) FROM runs").rows[0][0]));
+    }
+    process.Stop(SIGTERM);
+    state.counters["restart_ready_ms"] = process.Start(port) * 1000.0;
+    process.Stop(SIGTERM);
+    state.SetLabel(std::string(database.empty() ? "SQLite" : "PostgreSQL") +
+                   ", rate limits off (--no-rate-limits), " + std::to_string(kPlayers) + " players on " +
+                   std::to_string(kConnections) + " connections");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_LeagueRaces)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
