@@ -11,12 +11,9 @@
 //        tests/scripts/postgres.sh start DIR starts a throwaway cluster and writes its address)
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +30,7 @@
 #include "server/Database.h"
 #include "server/LeagueRules.h"
 #include "server/LeagueStore.h"
+#include "tests/support/LeagueRequests.h"
 
 extern char** environ;
 
@@ -45,30 +43,15 @@ constexpr int kConnections = 64;
 constexpr int kRunsPerBucket = 1000;
 constexpr int kRacesPerPlayer = 4;
 
-int FreePort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
-}
-
-std::string Id(const char* kind, int n) {
-    char text[40];
-    std::snprintf(text, sizeof(text), "%08x-%s-4000-8000-%012d", n, kind, n);
-    return text;
-}
+using testsupport::league::FreeLoopbackPort;
+using testsupport::league::PlayerId;
 
 // A run as the game would have stored it.
 server::RunRecord FillerRun(int level, int league, int n, int64_t ms) {
     server::RunRecord r;
     r.levelId = level;
     r.league = league;
-    r.playerId = Id("0000", n);
+    r.playerId = PlayerId(n, "0000");
     r.name = "Filler" + std::to_string(n);
     r.distance = 20.0 + (n % 230);
     r.trophies = 20 * league + n % 20;
@@ -127,9 +110,7 @@ public:
     }
 
     static platform::CallData Token() {
-        platform::CallData d;
-        d.Add("id", platform::GameServerSettings::ClientToken().value_or(""));
-        return d;
+        return testsupport::league::WithToken(platform::GameServerSettings::ClientToken().value_or(""));
     }
 
 private:
@@ -138,37 +119,6 @@ private:
     int port_ = 0;
     pid_t pid_ = 0;
 };
-
-std::string ResultBody(const std::string& id, int level, float distance) {
-    auto d = Server::Token();
-    d.Add("Distance", distance);
-    d.Add("LevelID", int32_t{level});
-    d.Add("Name", std::string("Racer"));
-    d.Add("PlayerID", id);
-    d.Add("PvPleague", int32_t{0});
-    d.Add("PlayerLevel", int32_t{20});
-    d.Add("Trophies", int32_t{0});
-    d.Add("TrophiesResult", int32_t{-1});
-    d.Add("DeviceId", std::string("bench"));
-    d.Add("Ascension", int32_t{1});
-    d.Add("Chest", std::string("Fantasy 01;A1B2C3;000000;FFFFFF"));
-    for (const char* slot : {"Helmet", "Legs", "Boots", "Gloves"}) d.Add(slot, std::string(""));
-    d.Add("Weapon", std::string("Sword 01;101010;202020;303030"));
-    d.Add("Shield", std::string(""));
-    d.Add("Cape", std::string(""));
-    d.Add("IsMale", std::string("True"));
-    d.Add("HairStyle", std::string("02"));
-    d.Add("HairColor", std::string("3A2B1C"));
-    d.Add("SkinColor", std::string("E0B090"));
-    for (const char* face : {"Eye", "EyeBrow", "Nose", "Mouth"}) d.Add(face, std::string("00"));
-    d.Add("Gold", int32_t{100});
-    d.Add("Premium", int32_t{5});
-    d.Add("TotalTries", int32_t{50});
-    d.Add("Purchases", 0.0);
-    d.Add("ItemLevelTotal", int32_t{40});
-    d.Add("ItemLevelEquipped", int32_t{20});
-    return platform::wire::EncodeRequest(d);
-}
 
 void BM_LeagueRaces(benchmark::State& state) {
     const char* env = std::getenv("ASHROAD_BENCH_DATABASE");
@@ -193,18 +143,19 @@ void BM_LeagueRaces(benchmark::State& state) {
             }
         }
         store.ImportRuns(runs);
-        for (int p = 0; p < kPlayers; ++p) store.Register(Id("1111", p), "Racer" + std::to_string(p), "bench", "127.0.0.1", now);
+        for (int p = 0; p < kPlayers; ++p) store.Register(PlayerId(p), "Racer" + std::to_string(p), "bench", "127.0.0.1", now);
         for (int league = 0; league < server::league::kLeagueCount; ++league) {
             // Racers of each league at its threshold plus a little.
             static const int kStart[] = {0, 20, 50, 80, 120, 180, 230, 300};
             auto session = db->Acquire();
             for (int p = league; p < kPlayers; p += server::league::kLeagueCount)
-                session->Run("UPDATE players SET trophies = ? WHERE player_id = ?", {int64_t{kStart[league] + 5}, Id("1111", p)});
+                session->Run("UPDATE players SET trophies = ? WHERE player_id = ?", {int64_t{kStart[league] + 5}, PlayerId(p)});
         }
     }
 
+    const std::string token = platform::GameServerSettings::ClientToken().value_or("");
     Server process(dir, database);
-    const int port = FreePort();
+    const int port = FreeLoopbackPort();
     process.Start(port);
 
     std::vector<double> latencies;
@@ -230,14 +181,13 @@ void BM_LeagueRaces(benchmark::State& state) {
                 };
                 for (int round = 0; round < kRacesPerPlayer; ++round) {
                     for (int p = c; p < kPlayers; p += kConnections) {
-                        const std::string id = Id("1111", p);
+                        const std::string id = PlayerId(p);
                         const int level = server::league::kFirstLevel + static_cast<int>(random() % 8);
-                        auto race = Server::Token();
-                        race.Add("PvPLeague", int32_t{0});
-                        race.Add("levelID", int32_t{level});
-                        race.Add("PlayerId", id);
-                        timed("/getPvPOpponents", platform::wire::EncodeRequest(race));
-                        timed("/addPvPResult", ResultBody(id, level, 10.0f + static_cast<float>(random() % 200)));
+                        const float distance = 10.0f + static_cast<float>(random() % 200);
+                        timed("/getPvPOpponents",
+                              platform::wire::EncodeRequest(testsupport::league::Opponents(token, id, level)));
+                        timed("/addPvPResult", platform::wire::EncodeRequest(
+                                                   testsupport::league::Result(token, id, distance, -1, level)));
                     }
                 }
                 std::lock_guard lock(mutex);

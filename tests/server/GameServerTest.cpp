@@ -21,72 +21,20 @@ constexpr const char* kReceiptKey = "receipt-key-of-the-tests";
 constexpr int64_t kNow = 1767571200000;  // a Monday
 constexpr int64_t kMinute = 60'000;
 
-std::string Id(int n) {
-    char text[40];
-    std::snprintf(text, sizeof(text), "%08x-1111-4000-8000-%012d", n, n);
-    return text;
-}
+namespace requests = testsupport::league;
+
+std::string Id(int n) { return requests::PlayerId(n); }
 
 // A request as the game sends it: through its typed values and the wire form.
 json Wire(const platform::CallData& data) { return json::parse(data.ToJson().dump()); }
 
-platform::CallData Base() {
-    platform::CallData d;
-    d.Add("id", std::string(kToken));
-    return d;
-}
-
-json CreateUser(const std::string& name, const std::string& id) {
-    auto d = Base();
-    d.Add("pvPName", name);
-    d.Add("guid", id);
-    d.Add("device", std::string("dev-1"));
-    return Wire(d);
-}
-
+platform::CallData Base() { return requests::WithToken(kToken); }
+json CreateUser(const std::string& name, const std::string& id) { return Wire(requests::CreateUser(kToken, name, id)); }
 json Opponents(const std::string& id, int32_t level = 3000, int32_t claimedLeague = 0) {
-    auto d = Base();
-    d.Add("PvPLeague", claimedLeague);
-    d.Add("levelID", level);
-    d.Add("PlayerId", id);
-    return Wire(d);
+    return Wire(requests::Opponents(kToken, id, level, claimedLeague));
 }
-
 json Result(const std::string& id, float distance, int32_t change, int32_t level = 3000) {
-    auto d = Base();
-    d.Add("Distance", distance);
-    d.Add("LevelID", level);
-    d.Add("Name", std::string("Whatever"));
-    d.Add("PlayerID", id);
-    d.Add("PvPleague", int32_t{0});
-    d.Add("PlayerLevel", int32_t{12});
-    d.Add("Trophies", int32_t{0});
-    d.Add("TrophiesResult", change);
-    d.Add("DeviceId", std::string("dev-1"));
-    d.Add("Ascension", int32_t{1});
-    d.Add("Chest", std::string("Fantasy 01;A1B2C3;000000;FFFFFF"));
-    d.Add("Helmet", std::string(""));
-    d.Add("Legs", std::string("Fantasy 02;101010;202020;303030"));
-    d.Add("Boots", std::string("Fantasy 00;101010;202020;303030"));
-    d.Add("Gloves", std::string("Fantasy 00;101010;202020;303030"));
-    d.Add("Weapon", std::string("Sword 01;101010;202020;303030"));
-    d.Add("Shield", std::string("Shield 01;101010;202020;303030"));
-    d.Add("Cape", std::string(""));
-    d.Add("IsMale", std::string("True"));
-    d.Add("HairStyle", std::string("02"));
-    d.Add("HairColor", std::string("3A2B1C"));
-    d.Add("SkinColor", std::string("E0B090"));
-    d.Add("Eye", std::string("00"));
-    d.Add("EyeBrow", std::string("01"));
-    d.Add("Nose", std::string("04"));
-    d.Add("Mouth", std::string("05"));
-    d.Add("Gold", int32_t{150});
-    d.Add("Premium", int32_t{3});
-    d.Add("TotalTries", int32_t{40});
-    d.Add("Purchases", 0.0);
-    d.Add("ItemLevelTotal", int32_t{30});
-    d.Add("ItemLevelEquipped", int32_t{14});
-    return Wire(d);
+    return Wire(requests::Result(kToken, id, distance, change, level));
 }
 
 json Purchase(const std::string& id, const std::string& receipt, const std::string& package = "gems_small") {
@@ -113,11 +61,7 @@ protected:
     void SetUp() override { Start({}); }
 
     void Start(server::LeagueOptions options) {
-        game_.reset();
-        store_.reset();
-        db_ = server::Database::Open(server::DatabaseAddress::SqliteIn(dir_.Path()), 4);
-        store_ = std::make_unique<server::LeagueStore>(*db_, options);
-        store_->EnsureSchema();
+        league_.reset();
         server::ServerConfig config;
         config.clientToken = kToken;
         config.receiptKey = kReceiptKey;
@@ -125,11 +69,12 @@ protected:
         config.levels = server::LeagueLevels::Load();
         names_.Clear();
         names_.AddWord("ogre", false);
-        game_ = std::make_unique<server::GameServer>(std::move(config), *store_, names_);
+        league_ = std::make_unique<SqliteLeague>(dir_.Path(), std::move(config), names_, options);
+        db_ = league_->db.get();
     }
 
     server::CallReply Call(const std::string& function, const json& data, int64_t now = kNow) {
-        return game_->Handle(function, data, {"10.0.0.7", now});
+        return league_->game->Handle(function, data, {"10.0.0.7", now});
     }
     std::string Text(const std::string& function, const json& data, int64_t now = kNow) {
         auto reply = Call(function, data, now);
@@ -140,9 +85,8 @@ protected:
 
     testsupport::TempDir dir_;
     platform::NameFilter names_;
-    std::unique_ptr<server::Database> db_;
-    std::unique_ptr<server::LeagueStore> store_;
-    std::unique_ptr<server::GameServer> game_;
+    std::unique_ptr<SqliteLeague> league_;
+    server::Database* db_ = nullptr;
 };
 
 TEST_F(GameServerTest, NamesAreCheckedAsTheGameDoesAndTakenOnesRefused) {

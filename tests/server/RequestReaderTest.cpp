@@ -54,21 +54,18 @@ TEST(RequestReaderTest, RefusesWhatIsNoRequest) {
 class RequestFuzzTest : public testing::Test {
 protected:
     void SetUp() override {
-        db_ = server::Database::Open(server::DatabaseAddress::SqliteIn(dir_.Path()), 2);
-        store_ = std::make_unique<server::LeagueStore>(*db_);
-        store_->EnsureSchema();
         server::ServerConfig config;
         config.clientToken = "FuzzToken";
         config.receiptKey = "k";
         config.levels = server::LeagueLevels::Load();
-        game_ = std::make_unique<server::GameServer>(std::move(config), *store_, names_);
+        league_ = std::make_unique<SqliteLeague>(dir_.Path(), std::move(config), names_);
     }
 
     // Reads and, when it reads, handles: the reply is an answer or a refusal, never an exception.
     void Feed(const std::string& path, const std::string& body) {
         auto read = ReadRequest(path, body);
         if (auto* request = std::get_if<server::Request>(&read)) {
-            auto reply = game_->Handle(request->function, request->data, {"127.0.0.1", 1767571200000});
+            auto reply = league_->game->Handle(request->function, request->data, {"127.0.0.1", 1767571200000});
             if (reply.ok) {
                 EXPECT_NO_THROW(platform::wire::EncodeResult(reply.result));
             } else {
@@ -79,9 +76,7 @@ protected:
 
     testsupport::TempDir dir_;
     platform::NameFilter names_;
-    std::unique_ptr<server::Database> db_;
-    std::unique_ptr<server::LeagueStore> store_;
-    std::unique_ptr<server::GameServer> game_;
+    std::unique_ptr<SqliteLeague> league_;
 };
 
 TEST_F(RequestFuzzTest, MutatedAndRandomBodiesNeverCrash) {

@@ -31,17 +31,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int FreePort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
-}
+using testsupport::league::FreeLoopbackPort;
 
 bool Answers(int port) {
     const int s = socket(AF_INET, SOCK_STREAM, 0);
@@ -56,17 +46,13 @@ bool Answers(int port) {
 
 std::string Token() { return platform::GameServerSettings::ClientToken().value_or(""); }
 
-std::string Id(int n) {
-    char text[40];
-    std::snprintf(text, sizeof(text), "%08x-2222-4000-8000-%012d", n, n);
-    return text;
-}
+std::string Id(int n) { return testsupport::league::PlayerId(n, "2222"); }
 
 // One ashroad-server process of this build.
 class ServerProcess {
 public:
     ServerProcess(std::filesystem::path state, std::string database, std::vector<std::string> extra = {})
-        : state_(std::move(state)), database_(std::move(database)), extra_(std::move(extra)), port_(FreePort()) {}
+        : state_(std::move(state)), database_(std::move(database)), extra_(std::move(extra)), port_(FreeLoopbackPort()) {}
     ~ServerProcess() { Kill(SIGKILL); }
 
     // Starts it and waits until it answers; answers the seconds that took.
@@ -136,38 +122,10 @@ platform::HttpFunctions Client(int port, double timeout = 20.0) {
     return platform::HttpFunctions(options);
 }
 
-platform::CallData Request() {
-    platform::CallData d;
-    d.Add("id", Token());
-    return d;
-}
+platform::CallData Request() { return testsupport::league::WithToken(Token()); }
 
 platform::CallData Result(const std::string& id, float distance, int32_t change) {
-    auto d = Request();
-    d.Add("Distance", distance);
-    d.Add("LevelID", int32_t{3000});
-    d.Add("Name", std::string("Racer"));
-    d.Add("PlayerID", id);
-    d.Add("PvPleague", int32_t{0});
-    d.Add("PlayerLevel", int32_t{5});
-    d.Add("Trophies", int32_t{0});
-    d.Add("TrophiesResult", change);
-    d.Add("DeviceId", std::string("device"));
-    d.Add("Ascension", int32_t{0});
-    for (const char* slot : {"Chest", "Helmet", "Legs", "Boots", "Gloves", "Weapon", "Shield", "Cape"})
-        d.Add(slot, std::string(""));
-    d.Add("IsMale", std::string("False"));
-    d.Add("HairStyle", std::string("13"));
-    d.Add("HairColor", std::string("AA0000"));
-    d.Add("SkinColor", std::string("E0B090"));
-    for (const char* face : {"Eye", "EyeBrow", "Nose", "Mouth"}) d.Add(face, std::string("00"));
-    d.Add("Gold", int32_t{1});
-    d.Add("Premium", int32_t{0});
-    d.Add("TotalTries", int32_t{3});
-    d.Add("Purchases", 0.0);
-    d.Add("ItemLevelTotal", int32_t{2});
-    d.Add("ItemLevelEquipped", int32_t{2});
-    return d;
+    return testsupport::league::Result(Token(), id, distance, change);
 }
 
 platform::DataValue CallOk(platform::Functions& f, const std::string& name, const platform::CallData& data) {
@@ -199,18 +157,12 @@ TEST_P(ServerProcessTest, AnswersTheGameAndKeepsItsLeagueWhenKilledMidCall) {
         ASSERT_TRUE(time.is_string());
         EXPECT_GT(std::stoll(time.get<std::string>()), 1700000000000);
 
-        auto user = Request();
-        user.Add("pvPName", std::string("Racer"));
-        user.Add("guid", Id(1));
-        user.Add("device", std::string("device"));
+        auto user = testsupport::league::CreateUser(Token(), "Racer", Id(1));
         EXPECT_EQ(platform::DataValueToText(CallOk(client, "createPvPUser", user)), "200");
         user.Add("guid", Id(2));
         EXPECT_EQ(platform::DataValueToText(CallOk(client, "createPvPUser", user)), "501");
 
-        auto race = Request();
-        race.Add("PvPLeague", int32_t{0});
-        race.Add("levelID", int32_t{3000});
-        race.Add("PlayerId", Id(1));
+        auto race = testsupport::league::Opponents(Token(), Id(1));
         EXPECT_EQ(CallOk(client, "getPvPOpponents", race), platform::DataValue::array());
         EXPECT_EQ(platform::DataValueToText(CallOk(client, "addPvPResult", Result(Id(1), 120.0f, -1))), "OK");
 
@@ -235,15 +187,9 @@ TEST_P(ServerProcessTest, AnswersTheGameAndKeepsItsLeagueWhenKilledMidCall) {
             httplib::Client http("127.0.0.1", process.Port());
             http.set_keep_alive(true);
             const std::string id = Id(100 + p);
-            auto user = Request();
-            user.Add("pvPName", "Runner" + std::to_string(p));
-            user.Add("guid", id);
-            user.Add("device", std::string("device"));
+            auto user = testsupport::league::CreateUser(Token(), "Runner" + std::to_string(p), id);
             if (!http.Post("/createPvPUser", platform::wire::EncodeRequest(user), "application/json")) return;
-            auto race = Request();
-            race.Add("PvPLeague", int32_t{0});
-            race.Add("levelID", int32_t{3000});
-            race.Add("PlayerId", id);
+            auto race = testsupport::league::Opponents(Token(), id);
             const std::string result = platform::wire::EncodeRequest(Result(id, 261.25f, 15));
             while (!stop) {
                 if (!http.Post("/getPvPOpponents", platform::wire::EncodeRequest(race), "application/json")) return;

@@ -12,8 +12,11 @@
 
 #include <unistd.h>
 
+#include "platform/namefilter/NameFilter.h"
 #include "server/Database.h"
+#include "server/GameServer.h"
 #include "server/LeagueStore.h"
+#include "tests/support/LeagueRequests.h"
 #include "tests/support/TestSupport.h"
 
 namespace servertest {
@@ -88,6 +91,21 @@ private:
     server::DatabaseAddress address_;
     std::string name_;
     std::unique_ptr<server::Database> admin_;
+};
+
+// The server's functions over a fresh SQLite league in a folder of the test.
+struct SqliteLeague {
+    SqliteLeague(const std::filesystem::path& folder, server::ServerConfig config, const platform::NameFilter& names,
+                 server::LeagueOptions options = {})
+        : db(server::Database::Open(server::DatabaseAddress::SqliteIn(folder), 4)),
+          store(std::make_unique<server::LeagueStore>(*db, options)) {
+        store->EnsureSchema();
+        game = std::make_unique<server::GameServer>(std::move(config), *store, names);
+    }
+
+    std::unique_ptr<server::Database> db;
+    std::unique_ptr<server::LeagueStore> store;
+    std::unique_ptr<server::GameServer> game;
 };
 
 }  // namespace servertest

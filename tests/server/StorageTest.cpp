@@ -18,11 +18,7 @@ constexpr int64_t kMonday = 1767571200000;  // 2026-01-05 00:00 UTC, a Monday
 constexpr int64_t kMinute = 60'000;
 const server::LevelBounds kLevel{0.0, 261.25};
 
-std::string Id(int n) {
-    char text[40];
-    std::snprintf(text, sizeof(text), "%08x-0000-4000-8000-%012d", n, n);
-    return text;
-}
+std::string Id(int n) { return testsupport::league::PlayerId(n); }
 
 RunRecord Report(int64_t level, double distance, int64_t change) {
     RunRecord r;

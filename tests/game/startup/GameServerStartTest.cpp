@@ -3,10 +3,7 @@
 // and a name is registered through it.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,22 +18,11 @@
 #include "platform/functions/HttpFunctions.h"
 #include "platform/functions/ServerLauncher.h"
 #include "tests/game/startup/StartupFixture.h"
+#include "tests/support/LeagueRequests.h"
 
 namespace {
 
 using startuptest::StartupTest;
-
-int FreePort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
-}
 
 // Stops the server a test started, by the process file it writes in its state folder.
 struct StopServer {
@@ -51,7 +37,7 @@ struct StopServer {
 };
 
 TEST_F(StartupTest, TheGameStartsTheServerBesideItGetsItsTimeAndRegistersAName) {
-    const int port = FreePort();
+    const int port = testsupport::league::FreeLoopbackPort();
     const auto state = platform::DataFolder::SubFolder("server");
     StopServer stop{state};
     int starts = 0;
