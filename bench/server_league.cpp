@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -120,17 +121,13 @@ private:
     pid_t pid_ = 0;
 };
 
-void BM_LeagueRaces(benchmark::State& state) {
-    const char* env = std::getenv("ASHROAD_BENCH_DATABASE");
-    const std::string database = env ? env : "";
-    char folder[] = "/tmp/ashroad-bench-league-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(folder);
-    const auto address = database.empty() ? server::DatabaseAddress::SqliteIn(dir) : server::DatabaseAddress::Parse(database);
-
-    // The league before the races: 64,000 runs, and the 2,000 racers spread over the leagues.
+// The league before the races: 64,000 runs, and the 2,000 racers spread over the leagues.
+void PrepareLeague(const server::DatabaseAddress& address) {
     {
         auto db = server::Database::Open(address, 2);
-        server::LeagueStore store(*db);
+        server::LeagueOptions unlimited;
+        unlimited.rateLimits = false;
+        server::LeagueStore store(*db, unlimited);
         store.EnsureSchema();
         std::vector<server::RunRecord> runs;
         const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -153,6 +150,17 @@ void BM_LeagueRaces(benchmark::State& state) {
         }
     }
 
+}
+
+void BM_LeagueRaces(benchmark::State& state) {
+    const char* env = std::getenv("ASHROAD_BENCH_DATABASE");
+    const std::string database = env ? env : "";
+    char folder[] = "/tmp/ashroad-bench-league-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(folder);
+    const auto address = database.empty() ? server::DatabaseAddress::SqliteIn(dir) : server::DatabaseAddress::Parse(database);
+
+    PrepareLeague(address);
+
     const std::string token = platform::GameServerSettings::ClientToken().value_or("");
     Server process(dir, database);
     const int port = FreeLoopbackPort();
@@ -162,6 +170,8 @@ void BM_LeagueRaces(benchmark::State& state) {
     std::mutex mutex;
     int64_t calls = 0;
     int64_t failures = 0;
+    int64_t refusals = 0;
+    std::map<std::string, int> failureKinds;
     double seconds = 0.0;
     for (auto _ : state) {
         std::vector<std::thread> connections;
@@ -170,29 +180,40 @@ void BM_LeagueRaces(benchmark::State& state) {
             connections.emplace_back([&, c] {
                 httplib::Client http("127.0.0.1", port);
                 http.set_keep_alive(true);
+                http.set_tcp_nodelay(true);
                 std::vector<double> mine;
                 int64_t failed = 0;
                 std::mt19937 random(static_cast<unsigned>(c));
+                int64_t refused = 0;
                 auto timed = [&](const char* path, const std::string& body) {
                     const auto t0 = Clock::now();
                     auto res = http.Post(path, body, "application/json");
                     mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-                    if (!res || res->status != 200) ++failed;
+                    if (!res || res->status != 200) {
+                        ++failed;
+                        std::lock_guard lock(mutex);
+                        ++failureKinds[res ? "HTTP " + std::to_string(res->status) : httplib::to_string(res.error())];
+                    } else if (std::string_view(path) == "/addPvPResult" &&
+                               platform::wire::DecodeReply(res->body).result != "OK") {
+                        ++refused;
+                    }
                 };
                 for (int round = 0; round < kRacesPerPlayer; ++round) {
                     for (int p = c; p < kPlayers; p += kConnections) {
                         const std::string id = PlayerId(p);
                         const int level = server::league::kFirstLevel + static_cast<int>(random() % 8);
+                        // The last place: a claim no served run can refuse.
                         const float distance = 10.0f + static_cast<float>(random() % 200);
                         timed("/getPvPOpponents",
                               platform::wire::EncodeRequest(testsupport::league::Opponents(token, id, level)));
                         timed("/addPvPResult", platform::wire::EncodeRequest(
-                                                   testsupport::league::Result(token, id, distance, -1, level)));
+                                                   testsupport::league::Result(token, id, distance, -8, level)));
                     }
                 }
                 std::lock_guard lock(mutex);
                 latencies.insert(latencies.end(), mine.begin(), mine.end());
                 failures += failed;
+                refusals += refused;
             });
         }
         for (auto& t : connections) t.join();
@@ -200,6 +221,7 @@ void BM_LeagueRaces(benchmark::State& state) {
         calls = static_cast<int64_t>(latencies.size());
         state.SetIterationTime(seconds);
     }
+    for (const auto& [kind, count] : failureKinds) std::fprintf(stderr, "failed calls: %d %s\n", count, kind.c_str());
     std::sort(latencies.begin(), latencies.end());
     auto percentile = [&](double q) {
         return latencies.empty() ? 0.0 : latencies[std::min(latencies.size() - 1, static_cast<std::size_t>(q * latencies.size()))];
@@ -208,6 +230,7 @@ void BM_LeagueRaces(benchmark::State& state) {
     state.counters["p50_ms"] = percentile(0.50);
     state.counters["p99_ms"] = percentile(0.99);
     state.counters["failed_calls"] = static_cast<double>(failures);
+    state.counters["refused_results"] = static_cast<double>(refusals);
     state.counters["server_peak_MB"] = process.PeakMemoryMB();
     {
         auto db = server::Database::Open(address, 1);
@@ -223,5 +246,36 @@ void BM_LeagueRaces(benchmark::State& state) {
     std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_LeagueRaces)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The database's share of a race: one served race and its result, in this process, one at a time.
+void BM_StoreRaceInProcess(benchmark::State& state) {
+    const char* env = std::getenv("ASHROAD_BENCH_DATABASE");
+    const std::string database = env ? env : "";
+    char folder[] = "/tmp/ashroad-bench-store-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(folder);
+    const auto address = database.empty() ? server::DatabaseAddress::SqliteIn(dir) : server::DatabaseAddress::Parse(database);
+    PrepareLeague(address);
+    {
+        auto db = server::Database::Open(address, 2);
+        server::LeagueOptions unlimited;
+        unlimited.rateLimits = false;
+        server::LeagueStore store(*db, unlimited);
+        const server::LevelBounds level{0.0, 261.25};
+        int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+        int p = 0;
+        for (auto _ : state) {
+            const std::string id = PlayerId(p++ % kPlayers);
+            store.ServeRace(id, 3000, ++now);
+            server::RunRecord run = FillerRun(3000, 0, p, now);
+            run.trophiesResult = -8;
+            store.AddResult(id, run, level, std::nullopt, ++now);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_StoreRaceInProcess)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -93,6 +93,11 @@ void Database::Release(std::unique_ptr<SqlSession> session) {
     available_.notify_one();
 }
 
+void Database::Write(const std::function<void(SqlSession&)>& fn) {
+    auto session = Acquire();
+    Transact(*session, fn);
+}
+
 void Database::CloseIdle() {
     std::lock_guard lock(mutex_);
     open_ -= static_cast<int>(idle_.size());

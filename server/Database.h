@@ -5,6 +5,8 @@
 // parameters ('?' in the text); no outside text is ever pasted into SQL.
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -96,6 +98,11 @@ public:
     // fewer than the pool's size are open. Throws SqlError when a connection cannot be opened.
     Lease Acquire();
 
+    // Runs fn in one write transaction, committed before this returns; what fn throws comes out
+    // here, and nothing it did is kept. A database may run several callers' functions in one
+    // transaction, each in a savepoint of its own.
+    virtual void Write(const std::function<void(SqlSession&)>& fn);
+
     // Opens the database (throws SqlError); `connections` is the pool's size.
     static std::unique_ptr<Database> Open(const DatabaseAddress& address, int connections);
 
@@ -140,6 +147,19 @@ auto Transact(SqlSession& session, F&& fn) -> decltype(fn(session)) {
             session.Rollback();
             throw;
         }
+    }
+}
+
+// Database::Write with fn's result.
+template <class F>
+auto WriteTransaction(Database& db, F&& fn) -> decltype(fn(std::declval<SqlSession&>())) {
+    using R = decltype(fn(std::declval<SqlSession&>()));
+    if constexpr (std::is_void_v<R>) {
+        db.Write(fn);
+    } else {
+        std::optional<R> result;
+        db.Write([&](SqlSession& s) { result = fn(s); });
+        return std::move(*result);
     }
 }
 

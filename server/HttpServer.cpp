@@ -43,6 +43,8 @@ HttpServer::HttpServer(GameServer& game, HttpOptions options, std::function<int6
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
+    // Small replies go out at once rather than waiting for the caller's acknowledgement.
+    http_->set_tcp_nodelay(true);
     http_->set_payload_max_length(wire::kMaxBodyBytes);
     http_->set_keep_alive_max_count(1'000'000);
     const double idle = options_.idleConnectionSeconds;

@@ -93,21 +93,23 @@ const std::string& SelectRunsSql() {
     return sql;
 }
 
-std::vector<std::string> SchemaStatements() {
+std::vector<std::string> SchemaStatements(DatabaseKind kind) {
+    // SQLite keeps a table without its own row numbers in the order of its primary key: a run is
+    // then one B-tree entry less to write.
+    const std::string clustered = kind == DatabaseKind::Sqlite ? " WITHOUT ROWID" : "";
     return {
         "CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)",
         "CREATE TABLE IF NOT EXISTS players (player_id TEXT PRIMARY KEY, name TEXT NOT NULL,"
         " name_key TEXT NOT NULL UNIQUE, device_id TEXT NOT NULL, address TEXT NOT NULL,"
         " created_ms BIGINT NOT NULL, trophies BIGINT NOT NULL, season_week BIGINT NOT NULL,"
         " last_race_ms BIGINT NOT NULL, refusal_day BIGINT NOT NULL, refusals BIGINT NOT NULL,"
-        " flagged BIGINT NOT NULL)",
-        "CREATE TABLE IF NOT EXISTS races (player_id TEXT NOT NULL, level_id BIGINT NOT NULL,"
-        " league BIGINT NOT NULL, served_ms BIGINT NOT NULL, served_distances TEXT NOT NULL,"
-        " PRIMARY KEY (player_id, level_id))",
+        " flagged BIGINT NOT NULL,"
+        // The race served last (level 0: none): its league, when, and where its runs ended.
+        " race_level BIGINT NOT NULL, race_league BIGINT NOT NULL, race_served_ms BIGINT NOT NULL,"
+        " race_distances TEXT NOT NULL)",
         "CREATE TABLE IF NOT EXISTS runs (" + RunColumnDefinitions() +
-            "flagged BIGINT NOT NULL, PRIMARY KEY (level_id, league, player_id))",
+            "flagged BIGINT NOT NULL, PRIMARY KEY (level_id, league, player_id))" + clustered,
         "CREATE INDEX IF NOT EXISTS runs_newest ON runs (level_id, league, stored_ms, player_id)",
-        "CREATE INDEX IF NOT EXISTS runs_player ON runs (player_id)",
         "CREATE TABLE IF NOT EXISTS address_days (address TEXT NOT NULL, day BIGINT NOT NULL,"
         " new_ids BIGINT NOT NULL, PRIMARY KEY (address, day))",
         "CREATE TABLE IF NOT EXISTS transactions (transaction_id TEXT PRIMARY KEY, player_id TEXT NOT NULL,"
@@ -185,11 +187,10 @@ std::optional<std::string> CheckRunAgainstRace(const RunRecord& report, const Le
 LeagueStore::LeagueStore(Database& database, LeagueOptions options) : database_(database), options_(options) {}
 
 void LeagueStore::EnsureSchema() {
-    auto session = database_.Acquire();
-    Transact(*session, [&](SqlSession& s) {
+    WriteTransaction(database_, [&](SqlSession& s) {
         // Several servers may start at once on one PostgreSQL database: one creates the tables.
         if (database_.Kind() == DatabaseKind::Postgres) s.Run("SELECT pg_advisory_xact_lock(7304118)");
-        for (const auto& statement : SchemaStatements()) s.Run(statement);
+        for (const auto& statement : SchemaStatements(database_.Kind())) s.Run(statement);
         auto rows = s.Run("SELECT version FROM schema_version").rows;
         if (rows.empty()) {
             s.Run("INSERT INTO schema_version (version) VALUES (?)", {kSchemaVersion});
@@ -202,11 +203,10 @@ void LeagueStore::EnsureSchema() {
 
 Registration LeagueStore::Register(const std::string& playerId, const std::string& name, const std::string& deviceId,
                                    const std::string& address, int64_t nowMs) {
-    auto session = database_.Acquire();
     const std::string key = NameKey(name);
     const int64_t day = league::DayIndex(nowMs);
     try {
-        return Transact(*session, [&](SqlSession& s) {
+        return WriteTransaction(database_, [&](SqlSession& s) {
             auto existing =
                 s.Run(std::string("SELECT name FROM players WHERE player_id = ?") + database_.LockRows(), {playerId})
                     .rows;
@@ -224,8 +224,9 @@ Registration LeagueStore::Register(const std::string& playerId, const std::strin
             }
             const auto inserted = s.Run(
                 "INSERT INTO players (player_id, name, name_key, device_id, address, created_ms, trophies,"
-                " season_week, last_race_ms, refusal_day, refusals, flagged)"
-                " VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, 0, 0, 0) ON CONFLICT DO NOTHING",
+                " season_week, last_race_ms, refusal_day, refusals, flagged, race_level, race_league,"
+                " race_served_ms, race_distances)"
+                " VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, 0, 0, 0, 0, 0, 0, '') ON CONFLICT DO NOTHING",
                 {playerId, name, key, deviceId, address, nowMs, league::WeekIndex(nowMs)});
             if (inserted.changes == 0) {
                 // The name is another player's, or this id was registered a moment ago.
@@ -260,8 +261,24 @@ std::optional<PlayerRecord> LeagueStore::FindPlayer(const std::string& playerId)
 }
 
 RaceServed LeagueStore::ServeRace(const std::string& playerId, int64_t levelId, int64_t nowMs) {
-    auto session = database_.Acquire();
-    return Transact(*session, [&](SqlSession& s) {
+    const int64_t week = league::WeekIndex(nowMs);
+    auto runsOf = [&](SqlSession& s, int league) {
+        std::vector<RunRecord> runs;
+        for (const auto& row : s.Run(SelectRunsSql(), {levelId, int64_t{league}, playerId, options_.opponentsPerRace}).rows)
+            runs.push_back(RunFromRow(row));
+        return runs;
+    };
+    // The runs are read before the write, so the writer's turn holds only the player's row.
+    int readLeague = -1;
+    std::vector<RunRecord> runs;
+    {
+        auto session = database_.Acquire();
+        auto rows = session->Run("SELECT trophies, season_week FROM players WHERE player_id = ?", {playerId}).rows;
+        if (rows.empty()) return {RaceServed::Status::UnknownPlayer, 0, {}};
+        readLeague = league::LeagueOf(TrophiesAfterTurn(AsInt(rows.front()[0]), AsInt(rows.front()[1]), week));
+        runs = runsOf(*session, readLeague);
+    }
+    return WriteTransaction(database_, [&](SqlSession& s) {
         RaceServed served;
         auto rows = s.Run(std::string("SELECT trophies, season_week, last_race_ms FROM players WHERE player_id = ?") +
                               database_.LockRows(),
@@ -276,30 +293,26 @@ RaceServed LeagueStore::ServeRace(const std::string& playerId, int64_t levelId, 
             served.status = RaceServed::Status::TooSoon;
             return served;
         }
-        const int64_t week = league::WeekIndex(nowMs);
         const int64_t seasonWeek = AsInt(rows.front()[1]);
         const int64_t trophies = TrophiesAfterTurn(AsInt(rows.front()[0]), seasonWeek, week);
-        s.Run("UPDATE players SET trophies = ?, season_week = ?, last_race_ms = ? WHERE player_id = ?",
-              {trophies, std::max(week, seasonWeek), nowMs, playerId});
         served.league = league::LeagueOf(trophies);
-        for (const auto& row :
-             s.Run(SelectRunsSql(), {levelId, int64_t{served.league}, playerId, options_.opponentsPerRace}).rows)
-            served.runs.push_back(RunFromRow(row));
-        s.Run("INSERT INTO races (player_id, level_id, league, served_ms, served_distances) VALUES (?, ?, ?, ?, ?)"
-              " ON CONFLICT (player_id, level_id) DO UPDATE SET league = excluded.league,"
-              " served_ms = excluded.served_ms, served_distances = excluded.served_distances",
-              {playerId, levelId, int64_t{served.league}, nowMs, JoinDistances(served.runs)});
+        // A result that changed his league in the meantime: the runs of the league he is in now.
+        served.runs = served.league == readLeague ? runs : runsOf(s, served.league);
+        s.Run("UPDATE players SET trophies = ?, season_week = ?, last_race_ms = ?, race_level = ?, race_league = ?,"
+              " race_served_ms = ?, race_distances = ? WHERE player_id = ?",
+              {trophies, std::max(week, seasonWeek), nowMs, levelId, int64_t{served.league}, nowMs,
+               JoinDistances(served.runs), playerId});
         return served;
     });
 }
 
 ResultOutcome LeagueStore::AddResult(const std::string& playerId, RunRecord report, const LevelBounds& bounds,
                                      const std::optional<std::string>& textProblem, int64_t nowMs) {
-    auto session = database_.Acquire();
     static const std::string insertRun = InsertRunSql();
-    return Transact(*session, [&](SqlSession& s) {
+    return WriteTransaction(database_, [&](SqlSession& s) {
         ResultOutcome outcome;
-        auto rows = s.Run(std::string("SELECT trophies, season_week, flagged, refusal_day, refusals, name FROM players"
+        auto rows = s.Run(std::string("SELECT trophies, season_week, flagged, refusal_day, refusals, name, race_level,"
+                                      " race_league, race_served_ms, race_distances FROM players"
                                       " WHERE player_id = ?") +
                               database_.LockRows(),
                           {playerId})
@@ -314,22 +327,28 @@ ResultOutcome LeagueStore::AddResult(const std::string& playerId, RunRecord repo
             return outcome;
         }
         // The race is used up by its first result, accepted or not.
-        auto race = s.Run("DELETE FROM races WHERE player_id = ? AND level_id = ?"
-                          " RETURNING league, served_ms, served_distances",
-                          {playerId, report.levelId})
-                        .rows;
+        const bool raced = AsInt(player[6]) == report.levelId;
+        const int64_t servedMs = AsInt(player[8]);
         std::optional<std::string> why = textProblem;
-        if (!why && race.empty()) why = "no race was served for this level";
-        if (!why && (nowMs < AsInt(race.front()[1]) || nowMs - AsInt(race.front()[1]) > options_.raceValidMs))
+        if (!why && !raced) why = "no race was served for this level";
+        if (!why && (nowMs < servedMs || nowMs - servedMs > options_.raceValidMs))
             why = "the race was served too long ago";
-        if (!why) why = CheckRunAgainstRace(report, bounds, SplitDistances(AsText(race.front()[2])));
+        if (!why) why = CheckRunAgainstRace(report, bounds, SplitDistances(AsText(player[9])));
+        const int64_t raceLeft = raced ? 0 : AsInt(player[6]);
         if (why) {
             const int64_t day = league::DayIndex(nowMs);
             const int64_t refusals = (AsInt(player[3]) == day ? AsInt(player[4]) : 0) + 1;
             const bool flag = refusals >= options_.refusalsPerDayBeforeFlag;
-            s.Run("UPDATE players SET refusal_day = ?, refusals = ?, flagged = ? WHERE player_id = ?",
-                  {day, refusals, int64_t{flag ? 1 : 0}, playerId});
-            if (flag) s.Run("UPDATE runs SET flagged = 1 WHERE player_id = ?", {playerId});
+            s.Run("UPDATE players SET refusal_day = ?, refusals = ?, flagged = ?, race_level = ? WHERE player_id = ?",
+                  {day, refusals, int64_t{flag ? 1 : 0}, raceLeft, playerId});
+            // Nobody races his runs any more: one look-up per level and league.
+            if (flag) {
+                for (int64_t level = league::kFirstLevel; level <= league::kLastLevel; ++level) {
+                    for (int64_t l = 0; l < league::kLeagueCount; ++l)
+                        s.Run("UPDATE runs SET flagged = 1 WHERE level_id = ? AND league = ? AND player_id = ?",
+                              {level, l, playerId});
+                }
+            }
             outcome.status = ResultOutcome::Status::Refused;
             outcome.why = *why;
             return outcome;
@@ -338,12 +357,12 @@ ResultOutcome LeagueStore::AddResult(const std::string& playerId, RunRecord repo
         const int64_t seasonWeek = AsInt(player[1]);
         const int64_t before = TrophiesAfterTurn(AsInt(player[0]), seasonWeek, week);
         const int64_t after = std::max<int64_t>(0, before + report.trophiesResult);
-        s.Run("UPDATE players SET trophies = ?, season_week = ? WHERE player_id = ?",
+        s.Run("UPDATE players SET trophies = ?, season_week = ?, race_level = 0 WHERE player_id = ?",
               {after, std::max(week, seasonWeek), playerId});
 
         report.playerId = playerId;
         report.name = AsText(player[5]);
-        report.league = AsInt(race.front()[0]);
+        report.league = AsInt(player[7]);
         report.trophies = after;
         report.storedMs = nowMs;
         s.Run(insertRun, RunValues(report));
@@ -354,8 +373,9 @@ ResultOutcome LeagueStore::AddResult(const std::string& playerId, RunRecord repo
                           .rows;
         if (!oldest.empty()) {
             const int64_t ms = AsInt(oldest.front()[0]);
-            s.Run("DELETE FROM runs WHERE level_id = ? AND league = ? AND"
-                  " (stored_ms < ? OR (stored_ms = ? AND player_id <= ?))",
+            // "stored_ms <= ?" bounds the index range, so only the oldest end is read.
+            s.Run("DELETE FROM runs WHERE level_id = ? AND league = ? AND stored_ms <= ? AND"
+                  " (stored_ms < ? OR player_id <= ?)",
                   {report.levelId, report.league, ms, ms, AsText(oldest.front()[1])});
         }
         outcome.trophies = after;
@@ -366,8 +386,7 @@ ResultOutcome LeagueStore::AddResult(const std::string& playerId, RunRecord repo
 std::string LeagueStore::RecordPurchase(const PurchaseReport& report, const std::optional<std::string>& productId,
                                         const std::optional<std::string>& transactionId, std::string verdict,
                                         int64_t nowMs) {
-    auto session = database_.Acquire();
-    return Transact(*session, [&](SqlSession& s) {
+    return WriteTransaction(database_, [&](SqlSession& s) {
         std::string kept = verdict;
         if (kept == "valid" && transactionId) {
             const auto claimed = s.Run("INSERT INTO transactions (transaction_id, player_id, first_seen_ms)"
@@ -388,16 +407,14 @@ std::string LeagueStore::RecordPurchase(const PurchaseReport& report, const std:
 
 void LeagueStore::ImportRuns(const std::vector<RunRecord>& runs) {
     static const std::string insertRun = InsertRunSql();
-    auto session = database_.Acquire();
-    Transact(*session, [&](SqlSession& s) {
+    WriteTransaction(database_, [&](SqlSession& s) {
         for (const auto& run : runs) s.Run(insertRun, RunValues(run));
     });
 }
 
 void LeagueStore::RecordFeedback(const std::string& pvpName, const std::string& feedback, const std::string& address,
                                  int64_t nowMs) {
-    auto session = database_.Acquire();
-    Transact(*session, [&](SqlSession& s) {
+    WriteTransaction(database_, [&](SqlSession& s) {
         s.Run("INSERT INTO feedback (feedback_id, received_ms, pvp_name, feedback, address) VALUES (?, ?, ?, ?, ?)",
               {RandomId(), nowMs, pvpName, feedback, address});
     });

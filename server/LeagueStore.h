@@ -106,12 +106,14 @@ public:
     std::optional<PlayerRecord> FindPlayer(const std::string& playerId);
 
     // Serves a race of a level: the newest runs of up to opponentsPerRace other, unflagged players
-    // of the player's league (by the server's trophies), remembered for the result.
+    // of the player's league (by the server's trophies), remembered for the result. A player has
+    // one race at a time: a new one replaces the one before.
     RaceServed ServeRace(const std::string& playerId, int64_t levelId, int64_t nowMs);
 
-    // A finished run. `textProblem`, when set, refuses it as a forged report. The run needs the race
-    // of its level served to the player within raceValidMs, used once; its distance must lie on the
-    // level and its trophy change be no better than the served runs allow.
+    // A finished run. `textProblem`, when set, refuses it as a forged report. The run needs the
+    // player's race to be of its level and served within raceValidMs; the first result of that
+    // level uses the race up, accepted or not. Its distance must lie on the level and its trophy
+    // change be no better than the served runs allow.
     ResultOutcome AddResult(const std::string& playerId, RunRecord report, const LevelBounds& bounds,
                             const std::optional<std::string>& textProblem, int64_t nowMs);
 

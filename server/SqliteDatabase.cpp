@@ -25,6 +25,17 @@ public:
         Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=NORMAL");
         Exec("PRAGMA foreign_keys=OFF");
+        // The database's own thread copies the log back (see the checkpointer).
+        Exec("PRAGMA wal_autocheckpoint=0");
+        Exec("PRAGMA journal_size_limit=67108864");
+        Exec("PRAGMA cache_size=-8192");
+    }
+
+    // Copies what it can of the log into the file without blocking readers or the writer; once
+    // the log has been copied whole, the next writer starts it afresh.
+    void Checkpoint(bool truncate) {
+        sqlite3_wal_checkpoint_v2(db_, nullptr, truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
+                                  nullptr, nullptr);
     }
 
     ~SqliteSession() override {
@@ -153,9 +164,107 @@ SqliteDatabase::SqliteDatabase(std::string path, int connections)
     const auto folder = std::filesystem::path(path_).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     Acquire();  // opens the file now, so a file that cannot be opened stops the start
+    checkpointer_ = std::thread([this] { CheckpointLoop(); });
+    writerThread_ = std::thread([this] { WriterLoop(); });
 }
 
-SqliteDatabase::~SqliteDatabase() { CloseIdle(); }
+SqliteDatabase::~SqliteDatabase() {
+    {
+        std::lock_guard lock(writesMutex_);
+        writerStopping_ = true;
+    }
+    writesWake_.notify_all();
+    writerThread_.join();
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWake_.notify_all();
+    checkpointer_.join();
+    CloseIdle();
+}
+
+void SqliteDatabase::Write(const std::function<void(SqlSession&)>& fn) {
+    PendingWrite pending{&fn, nullptr, false};
+    {
+        std::unique_lock lock(writesMutex_);
+        writes_.push_back(&pending);
+        writesWake_.notify_one();
+        writesDone_.wait(lock, [&] { return pending.done; });
+    }
+    if (pending.error) std::rethrow_exception(pending.error);
+}
+
+void SqliteDatabase::WriterLoop() {
+    std::unique_ptr<SqlSession> session;
+    std::string failure;
+    try {
+        session = Connect();
+    } catch (const SqlError& e) {
+        failure = e.what();
+    }
+    std::unique_lock lock(writesMutex_);
+    while (true) {
+        writesWake_.wait(lock, [this] { return writerStopping_ || !writes_.empty(); });
+        if (writes_.empty()) return;  // stopping, and nothing waits
+        std::vector<PendingWrite*> batch(writes_.begin(), writes_.end());
+        writes_.clear();
+        lock.unlock();
+        if (session) {
+            CommitBatch(*session, batch);
+        } else {
+            for (auto* w : batch) w->error = std::make_exception_ptr(SqlError("No writer for the league file: " + failure));
+        }
+        lock.lock();
+        for (auto* w : batch) w->done = true;
+        writesDone_.notify_all();
+    }
+}
+
+void SqliteDatabase::CommitBatch(SqlSession& session, std::vector<PendingWrite*>& batch) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            session.Begin();
+            for (auto* w : batch) {
+                w->error = nullptr;
+                session.Run("SAVEPOINT one_write");
+                try {
+                    (*w->fn)(session);
+                    session.Run("RELEASE one_write");
+                } catch (...) {
+                    w->error = std::current_exception();
+                    session.Run("ROLLBACK TO one_write");
+                    session.Run("RELEASE one_write");
+                }
+            }
+            session.Commit();
+            return;
+        } catch (const SqlError& e) {
+            session.Rollback();
+            if (e.Retryable() && attempt < 3) continue;
+            for (auto* w : batch) w->error = std::current_exception();
+            return;
+        }
+    }
+}
+
+void SqliteDatabase::CheckpointLoop() {
+    std::unique_ptr<SqliteSession> session;
+    try {
+        session = std::make_unique<SqliteSession>(path_, writer_);
+    } catch (const SqlError&) {
+        return;  // the pool's own connections report the file's trouble
+    }
+    std::unique_lock lock(checkpointMutex_);
+    while (!stopping_) {
+        checkpointWake_.wait_for(lock, std::chrono::milliseconds(250));
+        lock.unlock();
+        session->Checkpoint(false);
+        lock.lock();
+    }
+    lock.unlock();
+    session->Checkpoint(true);  // a clean file and an empty log at the end
+}
 
 std::unique_ptr<SqlSession> SqliteDatabase::Connect() { return std::make_unique<SqliteSession>(path_, writer_); }
 

@@ -55,6 +55,8 @@ struct HttpFunctions::Impl {
 
     explicit Impl(HttpFunctionsOptions o) : options(std::move(o)), client(options.host, options.port) {
         client.set_keep_alive(true);
+        // A request's headers and body go out at once, not held back for an acknowledgement.
+        client.set_tcp_nodelay(true);
         caller = std::thread([this] { CallLoop(); });
         watchdog = std::thread([this] { WatchLoop(); });
     }
