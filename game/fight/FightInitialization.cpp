@@ -108,13 +108,7 @@ void FightInitialization::StartPvP(FightController* controller) {
     NotYet::Ask(NotYetBuilt::InitPvp);
 }
 
-int FightInitialization::CurrentCardTier() {
-    const std::vector<Skill*> skills = SkillFactory::GetAllSkills();
-    if (skills.empty()) return 0;
-    int lowest = skills.front()->GetLevel();
-    for (const Skill* skill : skills) lowest = std::min(lowest, skill->GetLevel());
-    return lowest;
-}
+int FightInitialization::CurrentCardTier() { return SkillFactory::GetCurrentCardTier(); }
 
 void FightInitialization::RefuseToStart(FightController* controller, const std::string& why) {
     failedToStart = true;

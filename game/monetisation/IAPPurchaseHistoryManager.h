@@ -9,6 +9,7 @@
 
 #include "engine/core/DateTime.h"
 #include "game/common/Singleton.h"
+#include "game/pvp/PurchasedValue.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ struct IAPPurchaseHistory {
     bool operator==(const IAPPurchaseHistory&) const = default;
 };
 
-class IAPPurchaseHistoryManager : public Singleton<IAPPurchaseHistoryManager> {
+class IAPPurchaseHistoryManager : public Singleton<IAPPurchaseHistoryManager>, public PurchasedValue {
 public:
     // In the order of recording; empty for a new player.
     std::vector<IAPPurchaseHistory> purchaseHistory;
@@ -45,6 +46,13 @@ public:
     int NumberOfPurchasesTotal() const { return static_cast<int>(purchaseHistory.size()); }
     double GetTotalEstimatedValuePurchased() const;
     void LoadHistory(std::vector<IAPPurchaseHistory> historyToLoad) { purchaseHistory = std::move(historyToLoad); }
+
+    // The sum of the estimated dollar costs.
+    double GetTotalEstimatedValuePurchased() const override {
+        double total = 0.0;
+        for (const auto& purchase : purchaseHistory) total += purchase.estimatedDollarCost;
+        return total;
+    }
 
     void ResetForTests() { purchaseHistory.clear(); }
 

@@ -17,6 +17,7 @@
 #include "game/monetisation/AnalyticsManager.h"
 #include "game/skills/HeroSkillAnswers.h"
 #include "game/world/GameInitializer.h"
+#include "game/monetisation/IAPPurchaseHistoryManager.h"
 
 namespace game {
 namespace {
@@ -43,6 +44,7 @@ void InstallSeams() {
     AnalyticsEvents::Install(&AnalyticsManager::Instance());
     IntroAnalytics::Install(&AnalyticsManager::Instance());
     RewardedAdverts::Install(&AdsManager::Instance());
+    PurchasedValue::Install(&IAPPurchaseHistoryManager::Instance());
 }
 
 }  // namespace game

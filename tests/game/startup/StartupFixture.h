@@ -56,7 +56,7 @@
 #include "platform/cloud/LocalGameServices.h"
 #include "platform/common/Worker.h"
 #include "platform/functions/GameServerSettings.h"
-#include "platform/functions/LocalGameServer.h"
+#include "tests/support/LocalGameServer.h"
 #include "platform/remoteconfig/LocalRemoteConfig.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
@@ -88,9 +88,9 @@ protected:
         platform::GameServices::Install(cloud_);
         remoteConfig_ = std::make_shared<platform::LocalRemoteConfig>();
         platform::RemoteConfig::Install(remoteConfig_);
-        server_ = std::make_shared<platform::LocalGameServer>(
-            dir_.Path() / "server" / "state.json", platform::GameServerSettings::ClientToken().value_or(""));
-        platform::Functions::Install(std::make_shared<platform::LocalFunctions>(server_));
+        server_ = std::make_shared<testsupport::LocalGameServer>(
+            dir_.Path() / "server", platform::GameServerSettings::ClientToken().value_or(""));
+        platform::Functions::Install(std::make_shared<testsupport::LocalFunctions>(server_));
         game::Scenes::RegisterAll();
     }
 
@@ -241,7 +241,7 @@ protected:
     testsupport::TempDir dir_;
     std::shared_ptr<platform::LocalGameServices> cloud_;
     std::shared_ptr<platform::LocalRemoteConfig> remoteConfig_;
-    std::shared_ptr<platform::LocalGameServer> server_;
+    std::shared_ptr<testsupport::LocalGameServer> server_;
     std::vector<std::string> openedUrls_;
     static inline std::optional<std::string> savedLocale_;
     static inline bool localeSaved_ = false;
