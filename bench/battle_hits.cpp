@@ -17,6 +17,7 @@
 #include "game/battle/BloodManager.h"
 #include "game/battle/BattleActs.h"
 #include "game/battle/BattleInterface.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/StatusEffect.h"
 #include "game/battle/SkillChecker.h"

@@ -18,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "game/common/CSVReader.h"
+#include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/GraphicalItemsFactory.h"
 #include "game/hero/items/ItemsFactory.h"

@@ -13,7 +13,7 @@
 #include "game/intro/CharacterCreateToogle.h"
 #include "game/intro/Intro.h"
 #include "game/intro/IntroAnalytics.h"
-#include "game/levels/EnemyVariantManager.h"
+#include "game/battle/EnemyVariantManager.h"
 
 namespace game {
 namespace {

@@ -101,6 +101,22 @@ void BreweryManager::FixBrewingTimeBeingVeryHigh() {
     if (restarted) SaveHandler::Instance().SaveToFile(false);
 }
 
+bool BreweryManager::AnyTimerOver(int seconds) const {
+    for (const BrewerySlot& slot : brewerySlots) {
+        if (slot.potionBeingBrewed && slot.GetTimeUntilFinished().TotalSeconds() > seconds) return true;
+    }
+    return false;
+}
+
+float BreweryManager::PercentageOfButtonsBrewing() const {
+    if (numberOfUnlockedSlots <= 0) return 0.0f;
+    int brewing = 0;
+    for (const BrewerySlot& slot : brewerySlots) {
+        if (slot.potionBeingBrewed && !slot.IsFinished()) ++brewing;
+    }
+    return static_cast<float>(brewing) / static_cast<float>(numberOfUnlockedSlots);
+}
+
 void BreweryManager::InstaFinishAllPotions() {
     for (BrewerySlot& slot : brewerySlots) {
         if (!slot.IsFinished()) slot.InstaFinishBrew();

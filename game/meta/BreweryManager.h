@@ -63,6 +63,10 @@ public:
     void FixBrewingTimeBeingVeryHigh();
     // Finishes every slot still brewing, with the brew sound once; the caller saves.
     void InstaFinishAllPotions();
+    // Some slot has more than `seconds` left (a slot that never brewed has none).
+    bool AnyTimerOver(int seconds) const;
+    // The share of the unlocked slots that hold a potion still brewing, 0 to 1.
+    float PercentageOfButtonsBrewing() const;
 
     // Slots usable from index 0; at most twelve.
     int numberOfUnlockedSlots = kStartingUnlockedSlots;

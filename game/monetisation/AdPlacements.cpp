@@ -16,7 +16,6 @@
 namespace game {
 namespace {
 
-[[maybe_unused]] const bool kReset = ProcessReset::Register("AdBreweryServices", [] { AdBreweryServices::Reset(); });
 
 const Character& Hero() { return Party::Instance().GetHeroCharacter(); }
 
@@ -30,12 +29,6 @@ View* OpenView(ViewType type) {
 
 }  // namespace
 
-AdBreweryServices& AdBreweryServices::Get() {
-    static AdBreweryServices services;
-    return services;
-}
-
-void AdBreweryServices::Reset() { Get() = AdBreweryServices{}; }
 
 // ---- WorldGold ----
 
@@ -59,13 +52,13 @@ void WorldInteractableAd::GiveReward() {
 // ---- FinishPotions ----
 
 bool InstaFinishPotionAd::FullFillsMinimumRequirment() const {
-    AdBreweryServices& brewery = AdBreweryServices::Get();
-    return BreweryManager::Instance().numberOfUnlockedSlots >= LevelRequirement && brewery.AnyTimerOver(30) &&
+    const BreweryManager& brewery = BreweryManager::Instance();
+    return brewery.numberOfUnlockedSlots >= LevelRequirement && brewery.AnyTimerOver(30) &&
            brewery.PercentageOfButtonsBrewing() >= 0.5f;
 }
 
 void InstaFinishPotionAd::GiveReward() {
-    AdBreweryServices::Get().InstaFinishAllPotions();
+    BreweryManager::Instance().InstaFinishAllPotions();
     SaveHandler::Instance().SaveToFile(false);
 }
 

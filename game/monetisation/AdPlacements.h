@@ -7,22 +7,9 @@
 //                           gold; the fight-done view pays the run again
 //   CampAd                  1002 finished; more chance at low health, at later camps and on the
 //                           treasure level; the camp gives one more choice
-#include "game/common/Hook.h"
 #include "game/monetisation/Ad.h"
 
 namespace game {
-
-// What the potion placement asks of the brewery; the brewery installs the answers.
-struct AdBreweryServices {
-    // Some slot has more than `seconds` of brewing left.
-    Hook<bool(int seconds)> AnyTimerOver{"AdBreweryServices::AnyTimerOver", false};
-    // The share of the brewery's buttons that are brewing, 0 to 1.
-    Hook<float()> PercentageOfButtonsBrewing{"AdBreweryServices::PercentageOfButtonsBrewing", 0.0f};
-    Hook<void()> InstaFinishAllPotions{"AdBreweryServices::InstaFinishAllPotions"};
-
-    static AdBreweryServices& Get();
-    static void Reset();
-};
 
 class WorldInteractableAd : public Ad {
 public:

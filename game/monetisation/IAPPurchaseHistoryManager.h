@@ -44,15 +44,9 @@ public:
     bool AnyPurchasesBetweenDates(std::string_view id, engine::DateTime after, engine::DateTime before) const;
     int NumberOfPurchasesOfType(std::string_view id) const;
     int NumberOfPurchasesTotal() const { return static_cast<int>(purchaseHistory.size()); }
-    double GetTotalEstimatedValuePurchased() const;
+    // The sum of the estimated dollar costs (sent with every league result).
+    double GetTotalEstimatedValuePurchased() const override;
     void LoadHistory(std::vector<IAPPurchaseHistory> historyToLoad) { purchaseHistory = std::move(historyToLoad); }
-
-    // The sum of the estimated dollar costs.
-    double GetTotalEstimatedValuePurchased() const override {
-        double total = 0.0;
-        for (const auto& purchase : purchaseHistory) total += purchase.estimatedDollarCost;
-        return total;
-    }
 
     void ResetForTests() { purchaseHistory.clear(); }
 

@@ -22,8 +22,6 @@
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/AnalyticsManager.h"
 #include "game/monetisation/ReviewHelper.h"
-#include "game/monetisation/StartUpIAPView.h"
-#include "game/battle/FightServices.h"
 #include "game/pvp/ServerManager.h"
 #include "game/hero/CharacterLevelUpManager.h"
 #include "game/balancing/SkillID.h"
@@ -112,29 +110,6 @@ void ConnectHeroServices() {
     services.LoadWorldScene = [](bool comingFromFightScene) { SceneLoader::LoadWorldScene(comingFromFightScene); };
 }
 
-void ConnectFightDone() {
-    AdsManager::Instance().rewards[AdPlacement::DoubleRewardAfterFight] = [] {
-        auto* views = ViewManagerWorld::Instance();
-        if (auto* view = views ? views->GetView<FightDoneView>(ViewType::FightDone) : nullptr) view->GiveAdReward();
-    };
-    // The camp advert gives the camp one more choice.
-    AdsManager::Instance().rewards[AdPlacement::CampAd] = [] {
-        auto* views = ViewManagerWorld::Instance();
-        if (auto* view = views ? views->GetView<CampView>(ViewType::Camp) : nullptr) view->GiveAdReward();
-    };
-}
-
-// The brewery's advert.
-void ConnectWorld() {
-    AdsManager::Instance().rewards[AdPlacement::FinishPotions] = [] {
-        BreweryManager::Instance().InstaFinishAllPotions();
-        SaveHandler::Instance().SaveToFile(false);
-        auto* views = ViewManagerWorld::Instance();
-        if (auto* view = views ? views->GetView<StartFightView>(ViewType::StartFightView) : nullptr)
-            view->UpdateTimerTextsOnPotions();
-    };
-}
-
 }  // namespace
 
 void StartupGame::ConnectServices() {
@@ -142,8 +117,6 @@ void StartupGame::ConnectServices() {
     ConnectClock();
     ConnectAmbience();
     ConnectHeroServices();
-    ConnectFightDone();
-    ConnectWorld();
 }
 
 }  // namespace game
