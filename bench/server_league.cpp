@@ -181,6 +181,7 @@ void BM_LeagueRaces(benchmark::State& state) {
                 httplib::Client http("127.0.0.1", port);
                 http.set_keep_alive(true);
                 http.set_tcp_nodelay(true);
+                http.set_read_timeout(20, 0);  // as the game waits
                 std::vector<double> mine;
                 int64_t failed = 0;
                 std::mt19937 random(static_cast<unsigned>(c));
@@ -229,6 +230,7 @@ void BM_LeagueRaces(benchmark::State& state) {
     state.counters["calls_per_s"] = static_cast<double>(calls) / seconds;
     state.counters["p50_ms"] = percentile(0.50);
     state.counters["p99_ms"] = percentile(0.99);
+    state.counters["max_ms"] = latencies.empty() ? 0.0 : latencies.back();
     state.counters["failed_calls"] = static_cast<double>(failures);
     state.counters["refused_results"] = static_cast<double>(refusals);
     state.counters["server_peak_MB"] = process.PeakMemoryMB();

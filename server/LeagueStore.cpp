@@ -365,6 +365,10 @@ ResultOutcome LeagueStore::AddResult(const std::string& playerId, RunRecord repo
         report.league = AsInt(player[7]);
         report.trophies = after;
         report.storedMs = nowMs;
+        // Servers sharing PostgreSQL take turns per level and league, so their trimming keeps the
+        // count (SQLite has one writer anyway).
+        if (database_.Kind() == DatabaseKind::Postgres)
+            s.Run("SELECT pg_advisory_xact_lock(?)", {int64_t{7304119} * 100000 + report.levelId * 10 + report.league});
         s.Run(insertRun, RunValues(report));
         // Per level and league only the newest runs are kept.
         auto oldest = s.Run("SELECT stored_ms, player_id FROM runs WHERE level_id = ? AND league = ?"

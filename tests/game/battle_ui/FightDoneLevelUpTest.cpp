@@ -224,12 +224,16 @@ TEST_F(FightDoneLevels, TheRetryGoesThroughTheStartFightViewAndCountsTowardsTheO
     game::FightDoneView* view = View();
     ASSERT_TRUE(FinishCount());
 
-    // Without a start-fight view in the scene the fight starts again at once.
+    // Without a start-fight view in the scene (the scene's own set aside) the fight starts again
+    // at once.
+    auto* views = game::ViewManagerWorld::Instance();
+    std::erase_if(views->views, [](const engine::Ref<game::View>& v) {
+        return v && v->ViewType == game::ViewType::StartFightView;
+    });
     view->PressRetry();
     EXPECT_EQ(FightsLoaded().size(), 1u);
     EXPECT_EQ(game::FightDoneView::RetriesThisSessionWithoutIapScreen, 0);
 
-    auto* views = game::ViewManagerWorld::Instance();
     auto* start = engine::GameObject::Create("StartFightView", &views->gameObject())->AddComponent<game::View>();
     start->ViewType = game::ViewType::StartFightView;
     views->views.emplace_back(start);
