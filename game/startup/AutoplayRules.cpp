@@ -345,6 +345,8 @@ std::unordered_set<uint64_t>& DeadEnemies() {
 }  // namespace
 
 std::string StartUpStoppedOn() {
+    // Only the splash scene has the start-up's error screen (a look through every object otherwise).
+    if (engine::SceneManager::ActiveSceneName() != SceneLoader::kSplashScene) return {};
     StartupGame* startup = Startup();
     if (startup == nullptr || startup->StartUpFailed() || !startup->errorScreen ||
         !startup->errorScreen->activeInHierarchy()) {
