@@ -95,16 +95,18 @@ void PvPChestUI::SetTimeUntilSeasonEndsLabel(engine::TimeSpan time) {
 PvPAfterFightUI* PvPAfterFightUI::Create(engine::GameObject& views) {
     auto* view = UiStyle::CreateView<PvPAfterFightUI>(views, "PvPAfterFightUI", ViewType::PvPAfterFight);
     engine::GameObject& root = view->gameObject();
-    // The line-up stays in sight above the panel: no dimmer over the road.
-    engine::RectTransform* content = UiStyle::Rect(root, "ViewObject", {640.0f, 600.0f}, {0.0f, -700.0f});
+    // A strip across the top of the screen: the line-up stays in sight under it.
+    engine::RectTransform* content = UiStyle::Rect(root, "ViewObject", kPanelSize, {0.0f, kHiddenY});
     view->ViewObject = &content->transform();
-    engine::GameObject& panel = UiStyle::Panel(content->gameObject(), "Panel", {640.0f, 600.0f})->gameObject();
-    view->chestUI = PvPChestUI::Create(panel, {0.0f, 60.0f});
-    battleui::Picture(panel, "TrophyIcon", "Glyph/Trophy", {48.0f, 48.0f}, {-70.0f, -190.0f}, {1.0f, 0.86f, 0.35f, 1.0f});
-    view->TrophyCount = UiStyle::Title(panel, "TrophyCount", "0", {30.0f, -190.0f}, {200.0f, 56.0f});
-    view->LessThanZero = UiStyle::Body(panel, "LessThanZero", Tr("PvP.LessThanZero"), {560.0f, 40.0f}, {0.0f, -236.0f});
-    engine::Button* ok = UiStyle::TextButton(panel, "OkButton", Tr("General.OkCapital"), {240.0f, 80.0f},
-                                             {0.0f, -290.0f + 40.0f - 60.0f}, UiStyle::ButtonKind::Accept);
+    engine::GameObject& panel = UiStyle::Panel(content->gameObject(), "Panel", kPanelSize)->gameObject();
+    view->chestUI = PvPChestUI::Create(panel, {-330.0f, -8.0f});
+    view->chestUI->transform().SetLocalScale({0.62f, 0.62f, 1.0f});
+    battleui::Picture(panel, "TrophyIcon", "Glyph/Trophy", {64.0f, 64.0f}, {40.0f, 34.0f}, {1.0f, 0.86f, 0.35f, 1.0f});
+    view->TrophyCount = UiStyle::Title(panel, "TrophyCount", "0", {170.0f, 34.0f}, {180.0f, 70.0f});
+    view->TrophyCount->SetFontSize(60.0f);
+    view->LessThanZero = UiStyle::Body(panel, "LessThanZero", Tr("PvP.LessThanZero"), {420.0f, 44.0f}, {100.0f, -52.0f});
+    engine::Button* ok = UiStyle::TextButton(panel, "OkButton", Tr("General.OkCapital"), {220.0f, 86.0f},
+                                             {400.0f, 0.0f}, UiStyle::ButtonKind::Accept);
     battleui::KeyCap(*ok, "Enter");
     engine::Ref<PvPAfterFightUI> self(view);
     ok->onClick.AddListener([self] {
@@ -117,7 +119,11 @@ PvPAfterFightUI* PvPAfterFightUI::Create(engine::GameObject& views) {
 }
 
 void PvPAfterFightUI::OnOpenView() {
-    if (ViewObject != nullptr) engine::Tween::LocalMoveY(*ViewObject, kSlideY + 370.0f - 90.0f, 1.0f);
+    if (ViewObject != nullptr) {
+        const engine::Vec3 at = ViewObject->localPosition();
+        ViewObject->SetLocalPosition({at.x, kHiddenY, at.z});
+        engine::Tween::LocalMoveY(*ViewObject, kShownY, 1.0f);
+    }
     if (OkButton != nullptr) OkButton->SetActive(false);
     if (LessThanZero != nullptr) LessThanZero->gameObject().SetActive(false);
     const int trophies = Party::Instance().GetTrophies();

@@ -45,7 +45,11 @@ public:
 
 class PvPAfterFightUI : public View {
 public:
-    static constexpr float kSlideY = -370.0f;
+    // The strip slides down from above the screen to sit under the distance bar, over the
+    // line-up on the road.
+    static constexpr engine::Vec2 kPanelSize{1120.0f, 230.0f};
+    static constexpr float kHiddenY = 520.0f;
+    static constexpr float kShownY = 150.0f;
 
     engine::Label* TrophyCount = nullptr;
     engine::Label* LessThanZero = nullptr;

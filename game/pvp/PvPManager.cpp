@@ -347,6 +347,11 @@ void PvPManager::PositionAllPlyersForReward(const std::vector<engine::Transform*
         engine::Transform* racer = allPlayer[a];
         if (auto* ghost = racer->gameObject().GetComponent<PvPOpponent>()) {
             ghost->ResetUiPosition();
+            // Neighbours stand closer than a name is wide: every other name sits a line higher.
+            if (a % 2 == 1 && ghost->pvpOpponentUI != nullptr) {
+                const engine::Vec3 at = ghost->pvpOpponentUI->transform().localPosition();
+                ghost->pvpOpponentUI->transform().SetLocalPosition({at.x, at.y + kLineUpNameStagger, at.z});
+            }
             // A grave stays where it stood; the figure comes back for the line-up.
             if (ghost->root != nullptr) ghost->root->gameObject().SetActive(true);
         }

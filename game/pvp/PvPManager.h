@@ -37,6 +37,7 @@ public:
     static constexpr float kLineUpCameraX = -21.0f;
     static constexpr float kLineUpStartX = -25.0f;
     static constexpr float kLineUpSpacing = 1.1f;
+    static constexpr float kLineUpNameStagger = 0.75f;
 
     engine::GameObject* OpponentParent = nullptr;
     std::vector<engine::Ref<PvPOpponent>> opponents;

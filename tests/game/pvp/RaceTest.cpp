@@ -3,6 +3,9 @@
 // the opponents do not come in time, come late or come as something other than a list.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/ui/Label.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle_ui/HUD.h"
@@ -20,6 +23,7 @@
 #include "tests/support/FightScenario.h"
 #include "tests/support/LeagueRequests.h"
 #include "tests/support/LocalGameServer.h"
+#include "tests/support/PngRead.h"
 
 namespace pvptest {
 namespace {
@@ -143,8 +147,66 @@ TEST_F(Race, TheHeroRacesAnotherPlayersRunAndIsCountedByTheSameRankingHeReports)
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->trophies, std::max(0, expected));
 
-    fight.PressKey(engine::Key::Return);
+    fight.Tap(*panel->OkButton);
     EXPECT_TRUE(controller->IsFightDoneViewRequested());
+    auto* views = game::ViewManagerWorld::Instance();
+    ASSERT_TRUE(fight.RunUntil([&] { return views->IsActive(game::ViewType::FightDone); }, 3.0));
+    EXPECT_FALSE(views->IsActive(game::ViewType::PvPAfterFight));
+}
+
+// The line-up as the player sees it: ten ghosts and the hero on the road, each with its trophy
+// change over it, and the panel along the bottom with the league and the count.
+TEST_F(Race, TheLineUpShowsEveryRacerWithItsTrophyChangeAboveThePanel) {
+    ASSERT_TRUE(fight.DrawOffscreen());
+    ASSERT_TRUE(StartRace());
+    PvPManager* race = PvPManager::Instance();
+    game::FightController* controller = fight.Controller();
+    ASSERT_TRUE(fight.RunUntil([&] {
+        AcceptIntroMessage();
+        return controller->Hud->IsInteractButtonShown();
+    }, 25.0));
+    fight.PressKey(engine::Key::Space);
+    ASSERT_TRUE(fight.RunUntil([&] { return !controller->WaitingForPvPIntro; }, 8.0));
+    fight.StepSeconds(2.0);
+    // The run ends where the hero stands (as at a death: he moves no more).
+    controller->IsStoppedAtLocation = true;
+    controller->SendPvPResult();
+    controller->ShowUIWhenRunIsDone();
+    auto* panel = game::ViewManagerWorld::Instance()->GetView<game::PvPAfterFightUI>(game::ViewType::PvPAfterFight);
+    ASSERT_TRUE(fight.RunUntil([&] { return panel->OkButton->activeInHierarchy(); }, 20.0));
+    fight.StepFrames(2);
+    const float heroX = game::BattleCharacter::Hero()->transform().position().x;
+    EXPECT_NEAR(heroX, PvPManager::kLineUpStartX, 0.01f) << "last of eleven, leftmost";
+    const std::filesystem::path path = fight.DataFolder().Path() / "lineup.png";
+    ASSERT_TRUE(fight.SaveScreenshot(path));
+    if (const char* keep = std::getenv("ASHROAD_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::filesystem::path(keep) / "league-lineup.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    const std::optional<engine::Pixmap> png = testsupport::ReadPng(path);
+    ASSERT_TRUE(png.has_value());
+    ASSERT_EQ(png->width, 1280);
+    ASSERT_EQ(png->height, 720);
+
+    // Green "+" and red "-" changes float over the racers in the upper half.
+    int green = 0;
+    int red = 0;
+    for (int y = 60; y < 470; ++y) {
+        for (int x = 0; x < 1280; ++x) {
+            const engine::Color32 c = png->At(x, y);
+            if (c.g > 100 && c.g > c.r + 60 && c.g > c.b + 60) ++green;
+            if (c.r > 150 && c.r > c.g + 90 && c.r > c.b + 90) ++red;
+        }
+    }
+    EXPECT_GT(green, 40) << "the winners' green changes";
+    EXPECT_GT(red, 40) << "the losers' red changes";
+    // The panel's dark strip along the bottom, the OK button on it.
+    const engine::Color32 strip = png->At(40, 650);
+    EXPECT_LT(strip.r + strip.g + strip.b, 200);
+    for (const auto& ref : race->opponents) {
+        const PvPOpponent* ghost = ref.Get();
+        ASSERT_NE(ghost, nullptr);
+        EXPECT_TRUE(ghost->pvpOpponentUI->newTrophyCount->activeInHierarchy()) << ghost->GetName();
+    }
 }
 
 TEST_F(Race, NoAnswerWithin25SecondsShowsTheErrorScreenAndALateOneIsIgnored) {
