@@ -11,6 +11,7 @@
 #include "game/battle_ui/BattleUiKit.h"
 #include "game/common/Colors.h"
 #include "game/common/HelperMethods.h"
+#include "game/common/LocalizationManager.h"
 #include "game/common/TextExtensions.h"
 #include "game/pvp/PvPSeasonChest.h"
 #include "game/pvp/PvPSprites.h"
@@ -30,8 +31,10 @@ void SetSprite(engine::Image* image, const std::string& name) {
     if (auto sprite = HelperMethods::LoadSpriteFromResources(name)) image->SetSprite(*sprite);
 }
 
+constexpr engine::Vec2 kChestCentre{0.0f, -20.0f};
+
 engine::GameObject* Badge(engine::GameObject& parent, const char* name, std::string_view sprite, engine::Color color) {
-    return &battleui::Picture(parent, name, sprite, {90.0f, 90.0f}, {0.0f, 30.0f}, color)->gameObject();
+    return &battleui::Picture(parent, name, sprite, {80.0f, 80.0f}, {0.0f, 25.0f}, color)->gameObject();
 }
 
 }  // namespace
@@ -39,15 +42,15 @@ engine::GameObject* Badge(engine::GameObject& parent, const char* name, std::str
 // ---- a reward badge ----
 
 ChestRewardUI* ChestRewardUI::Create(engine::GameObject& parent) {
-    engine::RectTransform* rect = UiStyle::Rect(parent, "ChestReward", {200.0f, 170.0f});
+    engine::RectTransform* rect = UiStyle::Rect(parent, "ChestReward", {180.0f, 150.0f});
     engine::GameObject& o = rect->gameObject();
-    battleui::Picture(o, "Plate", "Panel/plain", {200.0f, 170.0f}, {}, {0.08f, 0.07f, 0.07f, 0.85f});
+    battleui::Picture(o, "Plate", "Panel/plain", {180.0f, 150.0f}, {}, {0.08f, 0.07f, 0.07f, 0.85f});
     auto* badge = o.AddComponent<ChestRewardUI>();
     badge->goldImage = Badge(o, "GoldImage", "Icon/coin", Colors::GOLDUICOLOR.ToColor());
     badge->rubyImage = Badge(o, "RubyImage", "Icon/ruby", Colors::RUBYUICOLOR.ToColor());
     badge->trophyImage = Badge(o, "TrophyImage", "Glyph/Trophy", {1.0f, 0.86f, 0.35f, 1.0f});
     badge->cardImage = Badge(o, "CardImage", "Icon/card", engine::Color::White());
-    badge->amountLabel = battleui::Text(o, "AmountLabel", {190.0f, 50.0f}, {0.0f, -50.0f}, 40.0f, engine::Color::White());
+    badge->amountLabel = battleui::Text(o, "AmountLabel", {170.0f, 46.0f}, {0.0f, -44.0f}, 36.0f, engine::Color::White());
     badge->amountLabel->SetBold(true);
     return badge;
 }
@@ -81,18 +84,23 @@ OpenChestView* OpenChestView::Create(engine::GameObject& views) {
         if (OpenChestView* v = self.Get()) v->OnClickDone();
     });
 
-    engine::RectTransform* group = UiStyle::Rect(root, "Chest", {420.0f, 420.0f}, {0.0f, 40.0f});
+    engine::RectTransform* group = UiStyle::Rect(root, "Chest", {380.0f, 380.0f}, kChestCentre);
     view->chest = &group->transform();
-    view->chestBackground = UiStyle::Panel(group->gameObject(), "ChestBackground", {420.0f, 420.0f});
-    view->glow = &battleui::Picture(group->gameObject(), "Glow", "Shape/Circle", {400.0f, 400.0f}, {},
+    view->chestBackground = battleui::Picture(group->gameObject(), "ChestBackground", "Panel/plain", {380.0f, 380.0f},
+                                              {}, {0.12f, 0.1f, 0.1f, 0.9f});
+    view->glow = &battleui::Picture(group->gameObject(), "Glow", "Shape/Circle", {380.0f, 380.0f}, {},
                                     {1.0f, 0.9f, 0.5f, 0.35f})
                       ->gameObject();
-    view->chestImage = UiStyle::Icon(group->gameObject(), "ChestImage", "PVPChest_1", {320.0f, 320.0f});
-    engine::RectTransform* header = UiStyle::Rect(group->gameObject(), "ChestHeader", {420.0f, 60.0f}, {0.0f, 240.0f});
+    view->chestImage = UiStyle::Icon(group->gameObject(), "ChestImage", "PVPChest_1", {300.0f, 300.0f});
+    engine::RectTransform* header = UiStyle::Rect(group->gameObject(), "ChestHeader", {420.0f, 60.0f}, {0.0f, 220.0f});
     view->chestHeader = &header->transform();
-    engine::RectTransform* rewards = UiStyle::Rect(root, "Rewards", {10.0f, 10.0f}, {0.0f, -40.0f});
+    engine::RectTransform* rewards = UiStyle::Rect(root, "Rewards", {10.0f, 10.0f}, kChestCentre);
     view->rewardParent = &rewards->transform();
-    UiStyle::Body(root, "Hint", "", {600.0f, 40.0f}, {0.0f, -330.0f});
+    engine::Label* hint = battleui::Text(root, "Hint", {800.0f, 36.0f}, {0.0f, 336.0f}, 26.0f,
+                                         engine::Color::White().WithAlpha(0.8f));
+    hint->SetText(LocalizationManager::Instance().GetTranslation("PvP.TapToCollect"));
+    view->hint = &hint->gameObject();
+    view->hint->SetActive(false);
     return view;
 }
 
@@ -134,7 +142,11 @@ engine::Routine OpenChestView::ChestRoutine() {
         background->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
         engine::Tween::Fade(*background, 0.9f, 1.0f);
     }
-    if (chestBackground != nullptr) engine::Tween::Fade(*chestBackground, 0.0f, 0.4f);
+    if (chestBackground != nullptr) {
+        chestBackground->gameObject().SetActive(true);
+        chestBackground->SetColor({0.12f, 0.1f, 0.1f, 0.9f});
+        engine::Tween::Fade(*chestBackground, 0.0f, 0.4f);
+    }
     if (chestHeader != nullptr) chestHeader->gameObject().SetActive(false);
     co_await engine::WaitForSeconds(1.5f);
 
@@ -152,10 +164,10 @@ engine::Routine OpenChestView::ChestRoutine() {
                                                     {ChestRewardType::Trophies, paid.trophies},
                                                     {ChestRewardType::Rubies, paid.rubies},
                                                     {ChestRewardType::Cards, paid.cards}};
-    const engine::Vec3 targets[] = {{-300.0f, 400.0f - 420.0f, 0.0f},
-                                    {0.0f, 420.0f - 420.0f, 0.0f},
-                                    {300.0f, 400.0f - 420.0f, 0.0f},
-                                    {0.0f, -300.0f + 60.0f, 0.0f}};
+    // Around the chest as the screen has room: gold upper left, trophies above, rubies upper right,
+    // card pieces below.
+    const engine::Vec3 targets[] = {{-360.0f, 240.0f, 0.0f}, {0.0f, 252.0f, 0.0f}, {360.0f, 240.0f, 0.0f},
+                                    {0.0f, -235.0f, 0.0f}};
     for (size_t i = 0; i < 4; ++i) {
         if (rewardParent == nullptr) break;
         ChestRewardUI* badge = ChestRewardUI::Create(rewardParent->gameObject());
@@ -171,8 +183,10 @@ engine::Routine OpenChestView::ChestRoutine() {
 
     waitingForClick = true;
     canClick = true;
+    if (hint != nullptr) hint->SetActive(true);
     auto waiting = [this] { return waitingForClick; };
     co_await engine::WaitWhile(waiting);
+    if (hint != nullptr) hint->SetActive(false);
 
     Play(AudioClipID::PickUpCoins1, 1.0f);
     Play(AudioClipID::TrinketsEquip, 1.0f);

@@ -46,6 +46,8 @@ public:
     float moveChestDownTime = 0.45f;
     bool waitingForClick = false;
     bool canClick = false;
+    // "Click or press Enter", while the view waits for it.
+    engine::GameObject* hint = nullptr;
     // Called when the view has closed (the world hides the HUD's chest).
     std::function<void()> onDone;
 

@@ -12,6 +12,7 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/EnemyRegistry.h"
 #include "game/common/CSVReader.h"
+#include "game/common/ProcessReset.h"
 #include "game/common/RandomHelper.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/ItemConversions.h"
@@ -219,6 +220,11 @@ std::set<std::string>& PvPOpponentFactory::UsedDoneNames() {
     static std::set<std::string> names;
     return names;
 }
+
+namespace {
+[[maybe_unused]] const bool kReset =
+    ProcessReset::Register("PvPUsedDoneNames", [] { PvPOpponentFactory::UsedDoneNames().clear(); });
+}  // namespace
 
 std::optional<PvPOpponentEquipment> PvPOpponentFactory::ParseEquipment(const DataValue& sd,
                                                                        const std::string& parseString,

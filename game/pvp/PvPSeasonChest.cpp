@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/common/HelperMethods.h"
+#include "game/common/ProcessReset.h"
 #include "game/common/RemoteConfigValues.h"
 #include "game/common/StartupFlags.h"
 #include "game/common/TimeHandler.h"
@@ -13,6 +14,9 @@
 namespace game {
 
 namespace {
+
+[[maybe_unused]] const bool kReset =
+    ProcessReset::Register("PvPSeasonChest", [] { PvPSeasonChest::Instance().ResetForTests(); });
 
 engine::DateTime Now() {
     if (TimeHandler* clock = TimeHandler::Instance()) return clock->GetTimeNow(TimeSource::CachedServer, true);
