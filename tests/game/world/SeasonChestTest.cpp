@@ -3,21 +3,14 @@
 // opening view shows the rewards until the player taps; drawn off-screen and read back.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
-
 #include "engine/core/Clock.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/hero/SaveHandler.h"
 #include "game/pvp/OpenChestView.h"
 #include "game/pvp/PvPSeasonChest.h"
 #include "game/world/PvPSeasonChestUI.h"
 #include "tests/game/world/WorldFixture.h"
-#include "tests/support/PngRead.h"
+#include "tests/game/world/WorldPicture.h"
 
 namespace {
 
@@ -26,19 +19,7 @@ using game::PvPSeasonChest;
 
 class SeasonChest : public worldtest::WorldTest {
 protected:
-    engine::Pixmap Draw(const std::string& name) {
-        engine::Canvas::ForceUpdateCanvases();
-        engine::RenderSystem::RenderFrame();
-        const std::filesystem::path path = scene.DataFolder().Path() / (name + ".png");
-        EXPECT_TRUE(engine::Renderer::Current().SaveScreenshot(path));
-        if (const char* keep = std::getenv("ASHROAD_KEEP_SCREENSHOTS")) {
-            std::filesystem::copy_file(path, std::filesystem::path(keep) / ("season-" + name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        std::optional<engine::Pixmap> png = testsupport::ReadPng(path);
-        EXPECT_TRUE(png.has_value());
-        return png ? *png : engine::Pixmap();
-    }
+    engine::Pixmap Draw(const std::string& name) { return worldtest::DrawPicture(scene, "season-" + name); }
 };
 
 TEST_F(SeasonChest, AWeeksTurnRevealsTheChestAndItsClaimIsSavedBeforeTheOpeningViewPlays) {
