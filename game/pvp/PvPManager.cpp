@@ -102,7 +102,7 @@ void PvPManager::InitPvp() {
 
 engine::Routine PvPManager::GetOpponentsFromServer() {
     if (TemporaryCameraTarget* target = tempTarget.Get()) {
-        target->InstaMove(kCameraStartX);
+        target->InstaMove(HeroX() + kIntroCameraFromHero);
         target->ActivateCameraOnThis();
     }
     co_await engine::WaitForSeconds(0.01f);
@@ -220,6 +220,11 @@ float PvPManager::GetSpotToRunTo(const PvPOpponent& opponent) const {
 
 void PvPManager::DoneRunning(PvPOpponent& opponent) {
     --leftRunning;
+    // A unit apart behind the hero: every other name a line higher, so each can be read.
+    if (opponent.index % 2 == 1 && opponent.pvpOpponentUI != nullptr) {
+        const engine::Vec3 at = opponent.pvpOpponentUI->transform().localPosition();
+        opponent.pvpOpponentUI->transform().SetLocalPosition({at.x, at.y + kLineUpNameStagger, at.z});
+    }
     opponent.ShowOpponentUI();
 }
 

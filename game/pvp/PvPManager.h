@@ -33,7 +33,9 @@ class TemporaryCameraTarget;
 class PvPManager : public SceneSingleton<PvPManager> {
 public:
     static constexpr float kTimeOutSeconds = 25.0f;
-    static constexpr float kCameraStartX = -20.3f;
+    // The run-in's camera target, behind the hero's start: the camera, which looks ahead of its
+    // target, then frames the hero and the ten places behind him.
+    static constexpr float kIntroCameraFromHero = -9.0f;
     static constexpr float kLineUpCameraX = -21.0f;
     static constexpr float kLineUpStartX = -25.0f;
     static constexpr float kLineUpSpacing = 1.1f;

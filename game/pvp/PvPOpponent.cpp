@@ -83,9 +83,9 @@ PvPOpponentUI* PvPOpponentUI::Create(engine::GameObject& owner, float height) {
     engine::RectTransform::Require(root).SetSizeDelta(kDisplaySize);
     auto* ui = root.AddComponent<PvPOpponentUI>();
 
-    engine::Image* namePlate = battleui::Picture(root, "Name", "Panel/plain", {230.0f, 40.0f}, {0.0f, 26.0f}, kPlate);
+    engine::Image* namePlate = battleui::Picture(root, "Name", "Panel/plain", {190.0f, 40.0f}, {0.0f, 26.0f}, kPlate);
     ui->Name = &namePlate->gameObject();
-    ui->nameLable = battleui::Text(namePlate->gameObject(), "NameLabel", {220.0f, 36.0f}, {}, 26.0f,
+    ui->nameLable = battleui::Text(namePlate->gameObject(), "NameLabel", {184.0f, 36.0f}, {}, 26.0f,
                                    engine::Color::White());
     // Names come from other players and the name table: shown as they are, never as markup.
     ui->nameLable->SetRichText(false);

@@ -76,7 +76,8 @@ void Build(engine::GameObject& views) {
     manager->waintingLabel = waiting;
     manager->errorScreen = BuildErrorScreen(overlay);
 
-    if (BattleCharacter* hero = BattleCharacter::Hero()) manager->heroUI = PvPOpponentUI::Create(hero->gameObject(), 2.45f);
+    // The hero's own display sits higher than a ghost's: clear of the HUD's continue button.
+    if (BattleCharacter* hero = BattleCharacter::Hero()) manager->heroUI = PvPOpponentUI::Create(hero->gameObject(), 4.3f);
 
     if (Battlefield* fight = Battlefield::Instance()) {
         if (HUD* hud = fight->Hud.Get(); hud != nullptr && hud->pvpScoreBoard != nullptr) {

@@ -165,6 +165,12 @@ TEST_F(Race, TheLineUpShowsEveryRacerWithItsTrophyChangeAboveThePanel) {
         AcceptIntroMessage();
         return controller->Hud->IsInteractButtonShown();
     }, 25.0));
+    fight.StepFrames(2);
+    const std::filesystem::path runIn = fight.DataFolder().Path() / "runin.png";
+    ASSERT_TRUE(fight.SaveScreenshot(runIn));
+    if (const char* keep = std::getenv("ASHROAD_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(runIn, std::filesystem::path(keep) / "league-runin.png",
+                                   std::filesystem::copy_options::overwrite_existing);
     fight.PressKey(engine::Key::Space);
     ASSERT_TRUE(fight.RunUntil([&] { return !controller->WaitingForPvPIntro; }, 8.0));
     fight.StepSeconds(2.0);
