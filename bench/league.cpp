@@ -103,14 +103,17 @@ void BM_RaceFrameWithTenGhostsAndTheBoard(benchmark::State& state) {
     Application::Step(kFrame);
     // They run the whole time: a target they never reach.
     for (game::PvPOpponent* ghost : ghosts) ghost->RunToSpot(1.0e6f, nullptr);
+    // Arg 1: the board is brought up to date every frame (the game does it when the hero meets a
+    // ghost, a few times a race); arg 0: the ghosts alone.
+    const bool everyFrame = state.range(0) != 0;
     float heroX = 0.0f;
     for (auto _ : state) {
         heroX += 0.1f;
-        scoreboard->UpdateScoreBoard(heroX);
+        if (everyFrame) scoreboard->UpdateScoreBoard(heroX);
         Application::Step(kFrame);
     }
     Application::ResetForTests();
 }
-BENCHMARK(BM_RaceFrameWithTenGhostsAndTheBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceFrameWithTenGhostsAndTheBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

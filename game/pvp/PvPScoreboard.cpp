@@ -97,7 +97,9 @@ void PvPScoreboard::UpdateScoreBoard(float heroX) {
         }
     }
     engine::Log::Info("Player is at " + std::to_string(place));
-    Party::Instance().SetSavedPvPPosition(place);
+    // The preference store writes its file at every change: the same place is not written again.
+    Party& party = Party::Instance();
+    if (party.GetSavedPvPPosition() != place) party.SetSavedPvPPosition(place);
 }
 
 void PvPScoreboard::Show() { gameObject().SetActive(true); }
