@@ -38,8 +38,16 @@ bool PvPSeasonChest::IsNewWeekForChest(bool useDebug) { return IsNewWeekForChest
 
 bool PvPSeasonChest::IsNewWeekForChest(bool useDebug, engine::DateTime now) {
     if (StartupFlags::OfflineMode) return false;
+    // A profile that never recorded a season (none made by the start-up has no date) starts its
+    // first one now: there is nothing to settle, neither a chest nor a reset.
+    if (dateTimeLastChest == engine::DateTime::MinValue()) {
+        dateTimeLastChest = now;
+        return false;
+    }
     const engine::DateTime stored = dateTimeLastChest;
-    dateTimeLastChest = HelperMethods::CleanUpDateBeingTooFarIntoFuture(dateTimeLastChest, 3, 0, true);
+    // Only the game clock knows the server's time to pull a date back to.
+    if (TimeHandler::Instance() != nullptr)
+        dateTimeLastChest = HelperMethods::CleanUpDateBeingTooFarIntoFuture(dateTimeLastChest, 3, 0, true);
     const int currentWeek = GetWeekNumber(now);
     if (useDebug) {
         if (SeasonChestPanel* panel = SeasonChestPanel::Current()) {
