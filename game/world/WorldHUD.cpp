@@ -329,7 +329,7 @@ WorldHUD* WorldHUD::Create(engine::GameObject* treasureCanvas) {
     RedDot::Create(hardMode->gameObject(), RedDotType::HardModeHUD, kHubButtonSize);
     hud->hardModeButton = hardMode;
 
-    HUDButton* pvp = MakeHubButton(root, "PvPButton", "Icon/trophy", Tr("WorldHud.PvP"), {-180.0f, -292.0f}, down,
+    HUDButton* pvp = MakeHubButton(root, "PvPButton", "Icon/trophy", Tr("WorldHud.PvP"), {-40.0f, -292.0f}, down,
                                    kHubButtonSize, [](WorldHUD& h) { h.PressPvPButton(); }, *hud);
     hud->pvpButton = pvp;
 

@@ -22,7 +22,9 @@
 #include "game/views/AdButton.h"
 #include "game/views/DialogBoxView.h"
 #include "game/views/InstructionArrow.h"
+#include "game/monetisation/MonetisationServices.h"
 #include "game/world/HardModeButton.h"
+#include "game/world/InventoryServices.h"
 #include "game/world/RedDot.h"
 #include "game/world/WorldHUD.h"
 #include "platform/consent/Consent.h"
@@ -331,6 +333,16 @@ TEST_F(WorldHudTest, ForcingADotLastsUntilItsKindIsCheckedAndLeavesOtherKindsAlo
 
     // The hard-mode dot shows until hard mode was tried.
     EXPECT_TRUE(DotShows(RedDotType::HardModeHUD));
+}
+
+TEST_F(WorldHudTest, TheInventoryAndTheFreeOfferReachTheHudThroughTheGamesConnections) {
+    ASSERT_TRUE(StartHub([](game::Party& p) { Win(p, {1001, 1002, 1025}); }));
+    game::RedDotManager::Instance()->ForceShowReddot(RedDotType::InventoryBlackMarketHUD);
+    game::InventoryServices::Get().ForceTurnOffRedDot(RedDotType::InventoryBlackMarketHUD);
+    EXPECT_FALSE(DotShows(RedDotType::InventoryBlackMarketHUD));
+    Hud().FreeObject->SetActive(false);
+    game::MonetisationServices::Get().SetFreeIAPButton();
+    EXPECT_EQ(Hud().FreeObject->activeSelf(), game::IAPManager::Instance().CanCollectFreeIAP());
 }
 
 TEST_F(WorldHudTest, AChestKeyShowsTheChestDotWhenTheSceneStarts) {
