@@ -1,7 +1,6 @@
 // The world HUD, the settings and the boss gallery drawn off-screen at 1280x720 and read back.
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,22 +14,13 @@
 #include "game/world/SettingsView.h"
 #include "game/world/TheOndrelView.h"
 #include "game/world/WorldHUD.h"
-#include "platform/consent/Consent.h"
-#include "tests/game/world/WorldFixture.h"
+#include "tests/game/world/HubFixture.h"
 #include "tests/support/PngRead.h"
 
 namespace {
 
-class HubPicture : public worldtest::WorldTest {
+class HubPicture : public worldtest::HubTest {
 protected:
-    // The world scene, settled: the start's fades done and the advert consent answered.
-    bool StartHub(const std::function<void(game::Party&)>& profile = {}) {
-        if (!StartWorld(profile)) return false;
-        scene.StepSeconds(0.5);
-        if (platform::ConsentForm::IsShowing()) platform::ConsentForm::Answer(true);
-        scene.StepFrames(2);
-        return true;
-    }
     void SetUp() override { ASSERT_TRUE(scene.DrawOffscreen()); }
 
     engine::Pixmap Draw(const std::string& name) {

@@ -2,7 +2,6 @@
 // server, the settings with a local cloud, and the boss gallery.
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include <memory>
 #include <optional>
@@ -27,8 +26,7 @@
 #include "platform/cloud/LocalGameServices.h"
 #include "platform/functions/GameServerSettings.h"
 #include "platform/common/Worker.h"
-#include "platform/consent/Consent.h"
-#include "tests/game/world/WorldFixture.h"
+#include "tests/game/world/HubFixture.h"
 #include "tests/support/LeagueRequests.h"
 #include "tests/support/LocalGameServer.h"
 
@@ -40,16 +38,8 @@ std::string Tr(std::string_view key) { return game::LocalizationManager::Instanc
 
 constexpr const char* kPlayerId = "11111111-2222-4333-8444-555555555555";
 
-class HubViewsTest : public worldtest::WorldTest {
+class HubViewsTest : public worldtest::HubTest {
 protected:
-    // The world scene, settled: the start's fades done and the advert consent answered.
-    bool StartHub(const std::function<void(game::Party&)>& profile = {}) {
-        if (!StartWorld(profile)) return false;
-        scene.StepSeconds(0.5);
-        if (platform::ConsentForm::IsShowing()) platform::ConsentForm::Answer(true);
-        scene.StepFrames(2);
-        return true;
-    }
     void SetUp() override {
         cloud_ = std::make_shared<platform::LocalGameServices>(scene.DataFolder().Path() / "hubcloud");
         platform::GameServicesControl control;
@@ -81,10 +71,6 @@ protected:
             scene.StepFrames(1);
         }
     }
-    static game::DialogBoxView* Box() {
-        return Showing(ViewType::DialogBox) ? Views()->GetView<game::DialogBoxView>(ViewType::DialogBox) : nullptr;
-    }
-    static std::string BoxText() { return Box() ? Box()->mainText->text() : std::string(); }
     template <class T>
     static T* Open(ViewType type) {
         return dynamic_cast<T*>(Views()->OpenView(type, nullptr));

@@ -3,7 +3,6 @@
 // manual clock, the way home, red dots and the hard-mode switch.
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include <string>
 #include <vector>
@@ -27,8 +26,7 @@
 #include "game/world/InventoryServices.h"
 #include "game/world/RedDot.h"
 #include "game/world/WorldHUD.h"
-#include "platform/consent/Consent.h"
-#include "tests/game/world/WorldFixture.h"
+#include "tests/game/world/HubFixture.h"
 #include "tests/support/Adverts.h"
 
 namespace {
@@ -38,16 +36,8 @@ using game::ViewType;
 
 std::string Tr(std::string_view key) { return game::LocalizationManager::Instance().GetTranslation(key); }
 
-class WorldHudTest : public worldtest::WorldTest {
+class WorldHudTest : public worldtest::HubTest {
 protected:
-    // The world scene, settled: the start's fades done and the advert consent answered.
-    bool StartHub(const std::function<void(game::Party&)>& profile = {}) {
-        if (!StartWorld(profile)) return false;
-        scene.StepSeconds(0.5);
-        if (platform::ConsentForm::IsShowing()) platform::ConsentForm::Answer(true);
-        scene.StepFrames(2);
-        return true;
-    }
     void TearDown() override {
         game::StartupFlags::OfflineMode = false;
         game::RemoteConfigValues::Instance().DisablePvP = false;
@@ -56,10 +46,6 @@ protected:
     static bool Active(const engine::Ref<game::HUDButton>& button) {
         return button.Get() != nullptr && button->gameObject().activeInHierarchy();
     }
-    static game::DialogBoxView* Box() {
-        return Showing(ViewType::DialogBox) ? Views()->GetView<game::DialogBoxView>(ViewType::DialogBox) : nullptr;
-    }
-    static std::string BoxText() { return Box() ? Box()->mainText->text() : std::string(); }
     static int ActiveMenuPanel() {
         for (int i = 0; i < 5; ++i)
             if (Hud().menu[static_cast<size_t>(i)]->gameObject().activeSelf()) return i + 1;
