@@ -27,6 +27,9 @@
 #include "game/balancing/SkillID.h"
 #include "game/hero/SceneLoader.h"
 #include "game/startup/InstallSeams.h"
+#include "game/world/InventoryServices.h"
+#include "game/monetisation/MonetisationServices.h"
+#include "game/world/RedDot.h"
 #include "game/startup/StartupGame.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
@@ -110,6 +113,15 @@ void ConnectHeroServices() {
     services.LoadWorldScene = [](bool comingFromFightScene) { SceneLoader::LoadWorldScene(comingFromFightScene); };
 }
 
+// The hub's red dots and free-offer marker, asked by the inventory and the offers; nothing in a
+// scene without them.
+void ConnectHub() {
+    InventoryServices::Get().ForceTurnOffRedDot = [](RedDotType type) { RedDotManager::ForceOff(type); };
+    MonetisationServices::Get().SetFreeIAPButton = [] {
+        if (WorldHUD* hud = WorldHUD::Instance()) hud->SetFreeIAPButton();
+    };
+}
+
 }  // namespace
 
 void StartupGame::ConnectServices() {
@@ -117,6 +129,7 @@ void StartupGame::ConnectServices() {
     ConnectClock();
     ConnectAmbience();
     ConnectHeroServices();
+    ConnectHub();
 }
 
 }  // namespace game
