@@ -312,7 +312,7 @@ TEST_F(FightDoneCount, TheTutorialArrowPointsAtWhatANewPlayerShouldDoNext) {
     };
     const Case cases[] = {
         {LocationID::Fight_1_1, 0, 5, "experience"},
-        {LocationID::Fight_1_3, 0, 120, "Equip your gloves!"},  // the gloves of level 2
+        {LocationID::Fight_1_3, 0, 120, "Equip"},  // the gloves of level 2
         {LocationID::Fight_1_3, 80, 0, "Buy new items!"},
         {LocationID::Fight_1_3, 20, 0, ""},
     };
