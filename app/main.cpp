@@ -23,6 +23,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
 #include "game/hero/SaveHandler.h"
@@ -33,6 +34,7 @@
 #include "game/startup/StartupGame.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderLock.h"
+#include "platform/storage/Preferences.h"
 #ifdef ASHROAD_DEV_TOOLS
 #include "game/devtools/DevTools.h"
 #endif
@@ -48,9 +50,13 @@ constexpr const char* kUsage =
     "  --accept-terms      accept the privacy policy and terms when asked (scripted runs)\n"
     "  --fight LOCATION    after the start-up, enter the fight at LOCATION (1001, or Fight_1_1)\n"
     "                      instead of the world; a profile without a hero gets the starting hero\n"
-    "  --autoplay          play the fight for the player and quit when its fight-done view\n"
-    "                      closes, printing one summary line (needs --fight)\n"
+    "  --autoplay          play for the player, printing one summary line per fight: the fight\n"
+    "                      of --fight, else the map's next fights; quits after the last run\n"
+    "  --runs N            fights the autoplay plays (1 with --fight, else 3)\n"
     "  --seed N            seed the random generator, so a headless run repeats exactly\n"
+    "  --renderer MODE     how the window draws: auto (the default: the graphics card, or the\n"
+    "                      engine's own rasteriser where only a software driver is there), gpu\n"
+    "                      (always SDL's renderer) or raster (always the rasteriser)\n"
 #ifdef ASHROAD_DEV_TOOLS
     "  --devtool NAME      a developer tool on a copy of the profile: screenshots (F5-F8 in the\n"
     "                      world), skilltext, colors or icons\n"
@@ -65,7 +71,9 @@ struct Options {
     bool help = false;
     std::optional<game::LocationID> fight;
     bool autoplay = false;
+    std::optional<int> runs;
     std::optional<int32_t> seed;
+    engine::RendererMode renderer = engine::RendererMode::Auto;
     std::string devtool;
 };
 
@@ -127,8 +135,26 @@ std::optional<Options> Parse(int argc, char** argv) {
             }
             o.devtool = v;
 #endif
+        } else if (a == "--renderer") {
+            const char* v = value(a);
+            if (!v) return std::nullopt;
+            const auto mode = engine::ParseRendererMode(v);
+            if (!mode) {
+                std::fprintf(stderr, "ashroad: --renderer is auto, gpu or raster, not '%s'\n", v);
+                return std::nullopt;
+            }
+            o.renderer = *mode;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--runs") {
+            const char* v = value(a);
+            if (!v) return std::nullopt;
+            auto runs = ParseNumber<int>(v);
+            if (!runs || *runs <= 0) {
+                std::fprintf(stderr, "ashroad: --runs needs a whole number above zero, not '%s'\n", v);
+                return std::nullopt;
+            }
+            o.runs = *runs;
         } else if (a == "--seed") {
             const char* v = value(a);
             if (!v) return std::nullopt;
@@ -143,8 +169,8 @@ std::optional<Options> Parse(int argc, char** argv) {
         }
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
-    if (o.autoplay && !o.fight) {
-        std::fprintf(stderr, "ashroad: --autoplay plays a fight: give one with --fight\n");
+    if (o.runs && !o.autoplay) {
+        std::fprintf(stderr, "ashroad: --runs counts the autoplay's fights: give --autoplay too\n");
         return std::nullopt;
     }
     return o;
@@ -220,13 +246,29 @@ int main(int argc, char** argv) {
         if (!options->headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Ashroad", message.c_str(), nullptr);
         return 1;
     }
-    engine::Log::SetFile(platform::DataFolder::Path() / "ashroad.log");
+    if (!folderLock->Held()) {
+        // Nothing can be written there (a read-only folder): the game plays, without saving, and
+        // says so once instead of a save-failed box at every save moment.
+        const std::string message = "The data folder " + platform::DataFolder::Path().string() +
+                                    " cannot be written (" + folderLock->Problem() +
+                                    "): the game runs, but nothing is saved.\nSet ASHROAD_DATA_DIR to a "
+                                    "writable folder to keep your progress.";
+        std::fprintf(stderr, "ashroad: %s\n", message.c_str());
+        game::SaveHandler::Instance().TurnOffSaving("the data folder cannot be written (" + folderLock->Problem() + ")");
+        platform::Preferences::SetWritesOff(true);
+        platform::DataFolder::SetUnwritable(true);
+        if (!options->headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Ashroad", message.c_str(), nullptr);
+    } else {
+        engine::Log::SetFile(platform::DataFolder::Path() / "ashroad.log");
+    }
 
     std::unique_ptr<engine::Window> window;
     bool headless = options->headless;
     if (!headless) {
         std::string why;
-        window = engine::Window::Open({}, &why);
+        engine::Window::Options windowOptions;
+        windowOptions.renderer = options->renderer;
+        window = engine::Window::Open(windowOptions, &why);
         if (!window && options->screenshot.empty()) {
             std::fprintf(stderr,
                          "ashroad: cannot open the game window: %s.\n"
@@ -252,7 +294,11 @@ int main(int argc, char** argv) {
     }
     if (options->seed) engine::Random::Shared().InitState(*options->seed);
     if (options->fight) game::ScriptedRun::RequestFight(*options->fight, options->seed);
-    if (options->autoplay) game::Autoplay::Start();
+    if (options->autoplay) {
+        game::Autoplay::Settings settings;
+        settings.runs = options->runs.value_or(options->fight ? 1 : 3);
+        game::Autoplay::Start(settings);
+    }
     engine::Input::Install();
     engine::RenderSystem::Install();
     // Headless frames show nothing: only a screenshot's frame is drawn.

@@ -15,7 +15,7 @@
 #include "game/battle/ArrowHandler.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleParticleManager.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/EnemyBody.h"
 #include "game/fight/FightController.h"
@@ -24,6 +24,7 @@
 #include "game/hero/Party.h"
 #include "game/battle/SkillChecker.h"
 #include "game/startup/ProcessState.h"
+#include "bench/BenchSeams.h"
 #include "tests/support/FakeSkillChecker.h"
 
 namespace {
@@ -44,7 +45,7 @@ Fight Build() {
     engine::Application::ResetForTests();
     engine::Audio::UseNullBackend();
     ResetProcessStateForTests();
-    BattleServices::Reset();
+    bench::InstallSeams();
     BattleCharacter::InstallServices();
     Party::Instance().Init();
     auto skills = testsupport::FakeSkillChecker::Bind();
@@ -102,7 +103,7 @@ void BM_FightFrame(benchmark::State& state) {
         }
     }
     SkillChecker::Unbind();
-    BattleServices::Reset();
+    bench::InstallSeams();
     engine::Application::ResetForTests();
     ResetProcessStateForTests();
 }

@@ -16,10 +16,12 @@
 #include "game/battle/BattleParticleManager.h"
 #include "game/battle/BloodManager.h"
 #include "game/battle/BattleActs.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/StatusEffect.h"
 #include "game/battle/SkillChecker.h"
+#include "bench/BenchSeams.h"
 #include "tests/support/FakeFight.h"
 #include "tests/support/FakeSkillChecker.h"
 
@@ -54,7 +56,7 @@ void AddEveryKind(Being& being) {
 void BM_TenThousandHits(benchmark::State& state) {
     engine::Clock::UseManual();
     engine::Application::ResetForTests();
-    BattleServices::Reset();
+    bench::InstallSeams();
     auto skills = testsupport::FakeSkillChecker::Bind();
     skills->ownsEverySkill = true;
     skills->record = false;
@@ -66,7 +68,7 @@ void BM_TenThousandHits(benchmark::State& state) {
     engine::GameObject::Create("Particles")->AddComponent<BattleParticleManager>();
     auto* hero = testsupport::MakeBeing("Hero", 1000, false);
     auto* enemy = testsupport::MakeBeing("Enemy", 1'000'000, true);
-    BattleServices::Get().GetHeroBattleCharacter = [hero]() -> Being* { return hero; };
+    game::Battlefield::StandInHero = [hero]() -> Being* { return hero; };
     engine::Application::Step(1.0 / 60.0);
     // Hits on this enemy miss now and then, so the miss hooks run too.
     enemy->meleeDodge = 8.0f;
@@ -84,7 +86,7 @@ void BM_TenThousandHits(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 10'000);
     SkillChecker::Unbind();
-    BattleServices::Reset();
+    bench::InstallSeams();
     SoundSettings::IsSFXMuted = false;
     engine::Application::ResetForTests();
 }

@@ -20,7 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/tween/FeedbackPlayer.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/Being.h"
 #include "game/fight/FightController.h"
 #include "game/battle/StatusEffect.h"
@@ -36,6 +36,7 @@
 #include "game/skills/Skill.h"
 #include "game/skills/SkillFactory.h"
 #include "game/startup/ProcessState.h"
+#include "bench/BenchSeams.h"
 
 namespace {
 
@@ -62,7 +63,9 @@ Fight Build() {
     Application::ResetForTests();
     Audio::UseNullBackend();
     game::ResetProcessStateForTests();
-    game::BattleServices::Reset();
+    bench::InstallSeams();
+    // The fight's interface answers the beings, as in a fight scene.
+    game::BattleInterface::Install(&game::BattleUIScene::Interface());
     if (auto rows = game::CSVReader::Read("skillsdata")) game::SkillFactory::CreateSkills(*rows);
 
     Fight fight;
@@ -84,7 +87,7 @@ Fight Build() {
         fight.beings.push_back(being);
     }
     fight.hero = fight.beings[0];
-    game::BattleServices::Get().GetHeroBattleCharacter = [hero = fight.hero]() { return hero.Get(); };
+    game::Battlefield::StandInHero = [hero = fight.hero]() { return hero.Get(); };
     {
         ConstructionScope scope;
         fight.ui = game::BattleUIScene::Build();

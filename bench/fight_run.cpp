@@ -2,8 +2,12 @@
 // the start-up from its splash scene, the fight, the fight-done view, on the fixed 1/60 s step.
 //
 //   BM_AutoplayRun      the autoplay run of 1001; `speed` is the run's game seconds over the
-//                       wall-clock seconds of the whole process loop (start-up included), and
-//                       `peak_rss_mb` the process's peak resident memory so far
+//                       wall-clock seconds of the whole process loop (start-up included),
+//                       `per_cpu_s` over the processor seconds the process spent on it (worker
+//                       threads included), and `peak_rss_mb` the process's peak resident memory
+//   BM_HeadlessProcess  `ashroad --headless --accept-terms --fight 1001 --autoplay --seed 1` run
+//                       as a process on a fresh data folder: `per_cpu_s` is its frames at 60 a
+//                       second over the processor seconds it used, from exec to exit
 //   BM_FightFrame       one frame of a real fight scene with 30 enemies awake in front of the
 //                       hero, 20 arrows in flight and the full fight interface: game and engine
 //                       work only (no drawing)
@@ -11,10 +15,18 @@
 //
 //   ASHROAD_ASSETS=assets bench_fight_run
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -119,9 +131,16 @@ double PeakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_AutoplayRun(benchmark::State& state) {
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;
     int frames = 0;
     for (auto _ : state) {
         Process process;
@@ -129,7 +148,9 @@ void BM_AutoplayRun(benchmark::State& state) {
         settings.printSummary = false;
         Process::Begin(LocationID::Fight_1_1, settings);
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuSeconds();
         ScriptedRun::RunFixedStepFrames(0);
+        cpuSeconds += ProcessCpuSeconds() - cpuStart;
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const auto& summary = Autoplay::Summary();
         if (!summary || summary->stuck) {
@@ -140,11 +161,69 @@ void BM_AutoplayRun(benchmark::State& state) {
         frames = summary->frames;
     }
     state.counters["speed"] = gameSeconds / wallSeconds;
+    state.counters["per_cpu_s"] = gameSeconds / cpuSeconds;
     state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["frames"] = frames;
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
 }
 BENCHMARK(BM_AutoplayRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The frames of the summary line the run prints: "..., frames N".
+int FramesOf(const std::string& output) {
+    const auto at = output.rfind("frames ");
+    return at == std::string::npos ? 0 : std::atoi(output.c_str() + at + 7);
+}
+
+void BM_HeadlessProcess(benchmark::State& state) {
+    double gameSeconds = 0.0;
+    double cpuSeconds = 0.0;
+    int frames = 0;
+    for (auto _ : state) {
+        std::string folder = (std::filesystem::temp_directory_path() / "ashroad-bench-XXXXXX").string();
+        if (::mkdtemp(folder.data()) == nullptr) {
+            state.SkipWithError("no temporary folder");
+            return;
+        }
+        const std::string out = folder + "/out.txt";
+        const std::string dataDir = "ASHROAD_DATA_DIR=" + folder + "/data";
+        const std::string assets = std::string("ASHROAD_ASSETS=") + ASHROAD_ASSET_DIR;
+        std::vector<std::string> args{ASHROAD_EXECUTABLE, "--headless", "--accept-terms", "--fight", "1001",
+                                      "--autoplay", "--seed", "1"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env{dataDir, assets, "HOME=" + folder};
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&files);
+        int status = 0;
+        rusage usage{};
+        if (spawned != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the headless run failed");
+            return;
+        }
+        std::ifstream in(out);
+        std::stringstream text;
+        text << in.rdbuf();
+        frames = FramesOf(text.str());
+        gameSeconds += frames / 60.0;
+        cpuSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    state.counters["per_cpu_s"] = gameSeconds / cpuSeconds;
+    state.counters["cpu_ms"] = 1000.0 * cpuSeconds / static_cast<double>(state.iterations());
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_HeadlessProcess)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A busy moment of a real fight: the start-up played by the autoplay up to the fight, then the
 // hero (who cannot die) engaged with the first of 30 enemies lined up before him (who cannot die

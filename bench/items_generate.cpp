@@ -11,10 +11,12 @@
 #include "game/hero/items/ItemSeedController.h"
 #include "game/hero/items/ItemsFactory.h"
 #include "game/hero/items/ItemsNameFactory.h"
+#include "bench/BenchSeams.h"
 
 namespace {
 
 void LoadTables() {
+    bench::InstallSeams();
     static bool loaded = false;
     if (loaded) return;
     loaded = true;

@@ -19,6 +19,7 @@
 #include "game/levels/LevelAssets.h"
 #include "game/levels/LevelDataCheck.h"
 #include "game/levels/LevelTemplates.h"
+#include "bench/BenchSeams.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void LoadOnce() {
     static const bool loaded = [] {
         engine::Log::SetStderrLevel(engine::LogLevel::Error);
         engine::Clock::UseManual();
+        bench::InstallSeams();
         if (auto rows = game::CSVReader::Read("leveldata")) game::GameBalancer::LoadLevelData(*rows);
         if (auto rows = game::CSVReader::Read("enemydata")) game::EnemyFactory::CreateEnemies(*rows);
         game::RemoteConfigValues::Instance().SetupDefaultValues();

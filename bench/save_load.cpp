@@ -44,6 +44,7 @@
 #include "game/monetisation/IAPPurchaseHistoryManager.h"
 #include "game/pvp/PvPSeasonChest.h"
 #include "game/startup/ProcessState.h"
+#include "bench/BenchSeams.h"
 #include "platform/cloud/LocalGameServices.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
@@ -82,6 +83,7 @@ BalancingTable AchievementRows() {
 // The process as the start-up leaves it just before the save is read.
 void FreshProcess() {
     ResetProcessStateForTests();
+    bench::InstallSeams();
 
     static const BalancingTable itemsData = *CSVReader::Read("itemsdata");
     static const BalancingTable itemNames = *CSVReader::Read("itemnames");

@@ -12,12 +12,13 @@
 #include "game/hero/Party.h"
 #include "game/skills/BattleLevelUp.h"
 #include "game/skills/SkillFactory.h"
-#include "game/skills/SkillServices.h"
 #include "game/skills/SkillsManager.h"
+#include "bench/BenchSeams.h"
 
 namespace {
 
 void BM_BuildSkillCatalogue(benchmark::State& state) {
+    bench::InstallSeams();
     for (auto _ : state) {
         game::SkillFactory::ResetForTests();
         auto rows = game::CSVReader::Read("skillsdata");
@@ -28,10 +29,11 @@ void BM_BuildSkillCatalogue(benchmark::State& state) {
 BENCHMARK(BM_BuildSkillCatalogue)->Unit(benchmark::kMillisecond);
 
 void BM_LevelUpOffer(benchmark::State& state) {
+    bench::InstallSeams();
     game::SkillFactory::ResetForTests();
     game::SkillFactory::CreateSkills(*game::CSVReader::Read("skillsdata"));
     game::Party::Instance().Init();
-    game::SkillServices::Get().LevelHasRangedEnemies = [] { return false; };
+    
     auto manager = game::SkillsManager::CreateForFight();
     // A run well under way: a dozen skills owned and one offer pending.
     const auto all = manager->AllSkills;

@@ -1,7 +1,7 @@
 // The game's own work from process start to the world scene: registering the scenes, the splash
 // scene, the whole start-up sequence (tables, catalogues, a device save of 200 items read back),
 // and the world scene built. The platform stand-ins answer on the manual clock, so their
-// simulated network delays cost frames, not waiting.
+// simulated network delays cost frames, not waiting; the game server's clock answers at once.
 //
 //   bench_startup
 #include <benchmark/benchmark.h>
@@ -46,6 +46,7 @@
 #include "game/pvp/PvPSeasonChest.h"
 #include "game/hero/CharacterLevelUpManager.h"
 #include "platform/common/Worker.h"
+#include "platform/functions/Functions.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveStore.h"
@@ -55,6 +56,20 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kSavedItems = 200;
+
+// The start-up's own work is measured, not a game server: its time is answered at once.
+class InstantServerTime : public platform::Functions {
+public:
+    platform::CallTask Call(std::string_view name, const platform::CallData&) override {
+        platform::TaskSource<platform::DataValue> answer;
+        if (name == "gettime") {
+            answer.SetResult(std::to_string(engine::Clock::UnixMilliseconds()));
+        } else {
+            answer.SetError("UNAVAILABLE");
+        }
+        return answer.GetTask();
+    }
+};
 
 // Everything a process start finds empty.
 void ForgetProcessState() {
@@ -100,6 +115,7 @@ void BM_StartupToWorldScene(benchmark::State& state) {
     engine::Clock::UseManual();
     engine::MainThread::MarkCurrentThreadAsMain();
     engine::Audio::UseNullBackend();
+    platform::Functions::Install(std::make_shared<InstantServerTime>());
     ForgetProcessState();
     WriteSaveOf200Items();
 
@@ -126,6 +142,7 @@ void BM_StartupToWorldScene(benchmark::State& state) {
     state.counters["game_seconds"] = frames * kFrame;
 
     ForgetProcessState();
+    platform::Functions::Install(nullptr);
     platform::DataFolder::SetForTests({});
     std::filesystem::remove_all(folder);
 }

@@ -24,6 +24,8 @@
 #include "game/levels/LevelAssets.h"
 #include "game/levels/LevelDataCheck.h"
 #include "game/hero/CharacterLevelUpManager.h"
+#include "game/startup/InstallSeams.h"
+#include "tests/support/FakeFightSeams.h"
 
 namespace {
 
@@ -49,6 +51,9 @@ void OpenEverything() {
 int main() {
     std::printf("Checking the level data in %s\n", engine::Assets::Root().string().c_str());
     engine::Clock::UseManual();
+    // The levels are built without a fight scene: nothing is shown, nobody plays.
+    game::InstallSeams();
+    testsupport::InstallFakeFightSeamsForPrograms();
     int problems = 0;
 
     if (auto levels = game::CSVReader::Read("leveldata")) game::GameBalancer::LoadLevelData(*levels);

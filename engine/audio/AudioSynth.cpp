@@ -1639,9 +1639,10 @@ Plan VoiceDie(const Name& n, Rng& r) {
 
 // Narration: phrases of syllables, each a consonant burst and a vowel, the pitch falling
 // across each phrase like a storyteller's sentences.
-Plan Speech(const Name& n, Rng& r) {
+Plan Speech(const Name& n, Rng& r, double length) {
     double base = r.Range(100, 135);
     double seconds = r.Range(2.2, 3.4);
+    if (length > 0) seconds = length;
     uint32_t s = n.Seed(63);
     return MakePlan("speech", seconds, 0.55f, [=](Track& t) {
         Rng q(s);
@@ -2150,10 +2151,12 @@ Plan Chords(const Name& n, const LoopPlan& p, bool harp) {
         true);
 }
 
-Plan Loop(const Name& n, Rng& r) {
+Plan Loop(const Name& n, Rng& r, double length) {
     LoopPlan p{r.Range(7.0, 9.0), r.Vary(0.1), n.Seed(70), n.Seed(71), n.Seed(72)};
+    if (length > 0) p.seconds = length;
     if (n.Has("harp") || n.Has("heaven") || n.Has("lyre")) {
-        p.seconds = r.Range(8.0, 10.0);
+        const double harpSeconds = r.Range(8.0, 10.0);
+        p.seconds = length > 0 ? length : harpSeconds;
         return Chords(n, p, true);
     }
     if (n.Has("cave") || n.Has("cavern") || n.Has("mine") || n.Has("dungeon")) return Cave(n, p);
@@ -2170,19 +2173,21 @@ Plan Loop(const Name& n, Rng& r) {
     }
     if (n.Has("wave") || n.Has("sea") || n.Has("ocean") || n.Has("beach") || n.Has("shore")) return Sea(n, p);
     if (n.Has("fire") || n.Has("camp")) return Fire(n, r);
-    p.seconds = r.Range(16.0, 20.0);
+    const double songSeconds = r.Range(16.0, 20.0);
+    p.seconds = length > 0 ? length : songSeconds;
     return Chords(n, p, false);
 }
 
 // ---- the rules: the first that fits the name chooses the recipe ----
 
-Plan Choose(const Name& n) {
+// `length` (seconds, when above 0) replaces the length of narration and of loops and songs.
+Plan Choose(const Name& n, double length = 0) {
     Rng r(n.hash);
     bool intro = !n.words.empty() && n.words.front() == "intro" && n.number >= 0;
-    if (intro || n.Has("speech") || n.Has("talk") || n.Has("narrat")) return Speech(n, r);
+    if (intro || n.Has("speech") || n.Has("talk") || n.Has("narrat")) return Speech(n, r, length);
     if (n.folder == "songs" || n.folder == "music" || n.Has("loop") || n.Has("ambience") ||
         n.Has("ambient") || n.Has("song") || n.Has("music") || n.Has("theme"))
-        return Loop(n, r);
+        return Loop(n, r, length);
     if (n.Contains("gettinghit") || n.Contains("gethit") || n.Has("hurt") || n.Has("pain"))
         return VoiceHit(n, r);
     if (n.Has("die") || n.Has("death") || n.Has("dying") || n.Has("dies")) return VoiceDie(n, r);
@@ -2274,7 +2279,11 @@ std::vector<float> AudioSynth::Render(std::string_view name) {
 }
 
 std::shared_ptr<AudioClip> AudioSynth::Make(std::string_view name) {
-    auto plan = std::make_shared<Plan>(Choose(Parse(name)));
+    return Make(name, 0.0);
+}
+
+std::shared_ptr<AudioClip> AudioSynth::Make(std::string_view name, double seconds) {
+    auto plan = std::make_shared<Plan>(Choose(Parse(name), seconds));
     int frames = static_cast<int>(std::max(1L, Track::Index(plan->seconds)));
     return AudioClip::CreateLazy(std::string(name), kSampleRate, 1, frames,
                                  [plan] { return RenderPlan(*plan); });

@@ -27,6 +27,9 @@ public:
     static std::vector<float> Render(std::string_view name);
     // A clip that renders on first use.
     static std::shared_ptr<AudioClip> Make(std::string_view name);
+    // The same, `seconds` long when the name chooses narration, a loop or a song (a voice over
+    // a text of known length, music for a scene of known length); other recipes keep their own.
+    static std::shared_ptr<AudioClip> Make(std::string_view name, double seconds);
 };
 
 }  // namespace engine

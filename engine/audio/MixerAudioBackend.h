@@ -2,7 +2,8 @@
 // The sound device through SDL_mixer. Each voice gets a mixer channel: looping sources (music,
 // ambience, fire) on a few reserved channels so effects never take them, effects on the rest,
 // the oldest effect giving way when all are busy. Clips are converted to the device format once
-// per clip and pitch, and kept until the clip goes.
+// per clip and pitch, and kept until the clip goes. SDL_mixer itself is loaded when the device
+// first opens, so a program that never plays a sound never loads it.
 #include <memory>
 #include <string>
 

@@ -13,6 +13,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -175,6 +176,7 @@ void Application::ResetForTests() {
     DelayedCalls::Clear();
     MainThread::Clear();
     Time::Reset();
+    Screen::SetSleepTimeout(Screen::SystemSetting);
     auto& s = S();
     s.fixedAccumulator = 0.0;
     s.quitting = false;

@@ -47,7 +47,7 @@ void Component::Invoke(const std::string& name, float delaySeconds) {
         Log::Error("Trying to Invoke method: " + gameObject_->name() + "." + name + " couldn't be called.");
         return;
     }
-    DelayedCalls::Schedule(this, name, delaySeconds, 0.0);
+    DelayedCalls::Schedule(this, name, delaySeconds, 0.0f);
 }
 
 void Component::InvokeRepeating(const std::string& name, float delaySeconds, float repeatSeconds) {

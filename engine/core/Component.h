@@ -2,6 +2,7 @@
 // A behaviour attached to a GameObject. The frame loop calls the hooks; game code overrides
 // the ones it needs. Hooks run in this order for a scene load: every Awake (then OnEnable) of
 // the load before any Start, and Start before the component's first Update.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,13 +31,17 @@ public:
     // Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    // Hooks.
+    // Hooks. The frame loop walks only the enabled components on active objects, and stops
+    // calling Update, FixedUpdate or LateUpdate once it finds a component does not override it
+    // (these empty versions mark that): a scene of thousands of labels, images and pooled
+    // objects costs only what does something each frame. An override therefore never calls
+    // Component::Update() (or the other two) itself.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { noFrameHooks_ |= 1u << kUpdateHook; }
+    virtual void FixedUpdate() { noFrameHooks_ |= 1u << kFixedUpdateHook; }
+    virtual void LateUpdate() { noFrameHooks_ |= 1u << kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -74,6 +79,9 @@ private:
     friend class World;
     friend class Coroutines;
 
+    // The frame hooks, as World keeps a list of components for each.
+    enum FrameHook : uint8_t { kUpdateHook, kFixedUpdateHook, kLateUpdateHook, kFrameHooks };
+
     // Lifecycle bookkeeping, driven by GameObject and World.
     void CallAwake();
     void CallOnEnable();
@@ -88,7 +96,9 @@ private:
     bool awakeQueued_ = false;
     bool destroying_ = false;
     int runningCoroutines_ = 0;
+    uint8_t noFrameHooks_ = 0;  // bits of FrameHook the component does not override
     size_t worldIndex_ = 0;
+    uint64_t serial_ = 0;  // creation order, the order of World's hook lists
     std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> methods_;
 };
 

@@ -15,8 +15,12 @@ struct Entry {
     Ref<Component> owner;
     const Component* ownerKey;  // identity for cancelling, valid or not
     std::string name;
-    double due;
+    double start;   // the clock when it was scheduled
+    double delay;   // to the first call
     double repeat;  // 0 for a single call
+    int64_t calls;  // made so far
+    double due;     // the exact time of the next call
+    double dueWithSlack;
     uint64_t order;
     bool cancelled;
 };
@@ -33,13 +37,21 @@ State& S() {
     return *s;
 }
 
+// The next call: the first time plus whole repeats, so rounding never piles up.
+void SetNextDue(Entry& e) {
+    const double span = e.delay + static_cast<double>(e.calls) * e.repeat;
+    e.due = e.start + span;
+    e.dueWithSlack = Time::DueExact(e.start, span);
+}
+
 }  // namespace
 
-void DelayedCalls::Schedule(Component* owner, const std::string& name, double delay, double repeat) {
+void DelayedCalls::Schedule(Component* owner, const std::string& name, float delay, float repeat) {
     auto& s = S();
-    s.entries.push_back(
-        Entry{Ref<Component>(owner), owner, name, Time::time() + std::max(0.0, delay), std::max(0.0, repeat),
-              s.nextOrder++, false});
+    Entry e{Ref<Component>(owner), owner, name, Time::time(), Time::Seconds(std::max(0.0f, delay)),
+            Time::Seconds(std::max(0.0f, repeat)), 0, 0.0, 0.0, s.nextOrder++, false};
+    SetNextDue(e);
+    s.entries.push_back(std::move(e));
 }
 
 void DelayedCalls::Cancel(const Component* owner, const std::string& name) {
@@ -78,7 +90,7 @@ void DelayedCalls::Run() {
     due.clear();
     for (size_t i = 0; i < s.entries.size(); ++i) {
         const Entry& e = s.entries[i];
-        if (!e.cancelled && e.due <= now) due.push_back(i);
+        if (!e.cancelled && e.dueWithSlack <= now) due.push_back(i);
     }
     if (!due.empty()) {
         std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
@@ -90,7 +102,7 @@ void DelayedCalls::Run() {
         for (size_t index : due) {
             for (int guard = 0; guard < 1000; ++guard) {
                 Entry& e = s.entries[index];
-                if (e.cancelled || e.due > now) break;
+                if (e.cancelled || e.dueWithSlack > now) break;
                 Component* owner = e.owner.Get();
                 if (!owner) {
                     e.cancelled = true;
@@ -98,7 +110,8 @@ void DelayedCalls::Run() {
                 }
                 std::string name = e.name;
                 if (e.repeat > 0.0) {
-                    e.due += e.repeat;
+                    ++e.calls;
+                    SetNextDue(e);
                 } else {
                     e.cancelled = true;
                 }

@@ -1,5 +1,7 @@
 #pragma once
-// The scheduler behind Component::Invoke: named calls on scaled time, cancelled by name.
+// The scheduler behind Component::Invoke: named calls on scaled time, cancelled by name. Like
+// routine waits, a call due after a whole number of frames runs on that frame (Time::Due), and
+// a repeating call keeps to its first time plus whole repeats, so it never drifts.
 #include <string>
 
 namespace engine {
@@ -8,7 +10,7 @@ class Component;
 
 class DelayedCalls {
 public:
-    static void Schedule(Component* owner, const std::string& name, double delay, double repeat);
+    static void Schedule(Component* owner, const std::string& name, float delay, float repeat);
     static void Cancel(const Component* owner, const std::string& name);
     static void CancelAll(const Component* owner);
     static bool IsPending(const Component* owner, const std::string& name);

@@ -157,11 +157,11 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 }
 
 void GameObject::Destroy(GameObject* object, float delaySeconds) {
-    World::Get().ScheduleDestroy(object, Time::time() + std::max(0.0f, delaySeconds));
+    World::Get().ScheduleDestroy(object, Time::Due(Time::time(), std::max(0.0f, delaySeconds)));
 }
 
 void GameObject::Destroy(Component* component, float delaySeconds) {
-    World::Get().ScheduleDestroy(component, Time::time() + std::max(0.0f, delaySeconds));
+    World::Get().ScheduleDestroy(component, Time::Due(Time::time(), std::max(0.0f, delaySeconds)));
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {

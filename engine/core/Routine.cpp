@@ -131,14 +131,14 @@ void RunPhase(Ready&& ready) {
 
 namespace detail {
 
-void SetTaskWait(CoroutineTask* task, WaitKind kind, double seconds, const std::function<bool()>* predicate) {
+void SetTaskWait(CoroutineTask* task, WaitKind kind, float seconds, const std::function<bool()>* predicate) {
     if (!task) return;
     task->wait = kind;
     task->predicate = predicate;
     task->frame = Time::frameCount();
     task->fixedStep = S().fixedSteps;
-    if (kind == WaitKind::Seconds) task->target = Time::time() + seconds;
-    else if (kind == WaitKind::Realtime) task->target = Time::unscaledTime() + seconds;
+    if (kind == WaitKind::Seconds) task->target = Time::Due(Time::time(), seconds);
+    else if (kind == WaitKind::Realtime) task->target = Time::Due(Time::unscaledTime(), seconds);
 }
 
 void SetTaskLeaf(CoroutineTask* task, std::coroutine_handle<> leaf) {

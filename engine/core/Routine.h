@@ -30,13 +30,14 @@ enum class WaitKind : uint8_t { None, NextFrame, Seconds, Realtime, FixedUpdate,
 struct CoroutineTask;
 
 // Records what the innermost running routine of a task waits for.
-void SetTaskWait(CoroutineTask* task, WaitKind kind, double seconds, const std::function<bool()>* predicate);
+void SetTaskWait(CoroutineTask* task, WaitKind kind, float seconds, const std::function<bool()>* predicate);
 void SetTaskLeaf(CoroutineTask* task, std::coroutine_handle<> leaf);
 void FinishTask(CoroutineTask* task);
 
 }  // namespace detail
 
-// Waits for scaled seconds (the level-up pause nearly stops it).
+// Waits for scaled seconds (the level-up pause nearly stops it). A wait of a whole number of
+// frames ends on its frame: see Time::Due.
 struct WaitForSeconds {
     explicit WaitForSeconds(float s) : seconds(s) {}
     float seconds;
@@ -89,7 +90,7 @@ public:
 
     struct WaitAwaiter {
         detail::WaitKind kind;
-        double seconds = 0.0;
+        float seconds = 0.0f;
         const std::function<bool()>* predicate = nullptr;
         detail::CoroutineTask* task = nullptr;
         bool await_ready() const noexcept { return false; }
@@ -107,7 +108,7 @@ public:
         bool await_ready() const noexcept { return false; }
         bool await_suspend(std::coroutine_handle<>) const {
             if (predicate() != negate) return false;  // holds already: go on without suspending
-            detail::SetTaskWait(task, negate ? detail::WaitKind::While : detail::WaitKind::Until, 0.0, &predicate);
+            detail::SetTaskWait(task, negate ? detail::WaitKind::While : detail::WaitKind::Until, 0.0f, &predicate);
             return true;
         }
         void await_resume() const noexcept {}
@@ -137,12 +138,12 @@ public:
         WaitAwaiter await_transform(WaitForSecondsRealtime w) const {
             return {detail::WaitKind::Realtime, w.seconds, nullptr, task};
         }
-        WaitAwaiter await_transform(NextFrameWait) const { return {detail::WaitKind::NextFrame, 0.0, nullptr, task}; }
+        WaitAwaiter await_transform(NextFrameWait) const { return {detail::WaitKind::NextFrame, 0.0f, nullptr, task}; }
         WaitAwaiter await_transform(WaitForEndOfFrame) const {
-            return {detail::WaitKind::EndOfFrame, 0.0, nullptr, task};
+            return {detail::WaitKind::EndOfFrame, 0.0f, nullptr, task};
         }
         WaitAwaiter await_transform(WaitForFixedUpdate) const {
-            return {detail::WaitKind::FixedUpdate, 0.0, nullptr, task};
+            return {detail::WaitKind::FixedUpdate, 0.0f, nullptr, task};
         }
         PredicateAwaiter await_transform(WaitUntil&& w) const { return {std::move(w.predicate), false, task}; }
         PredicateAwaiter await_transform(WaitWhile&& w) const { return {std::move(w.predicate), true, task}; }

@@ -53,6 +53,7 @@ size_t World::LiveObjectCount() const {
 
 void World::RegisterComponent(Component* c) {
     c->worldIndex_ = components_.size();
+    c->serial_ = nextSerial_++;
     components_.push_back(c);
     if (constructionDepth_ > 0) {
         c->awakeQueued_ = true;
@@ -138,8 +139,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->enabledCalled_) c->CallOnDisable();
     if (c->awoken_) Guarded("OnDestroy", *c, [&] { c->OnDestroy(); });
     if (c->runningCoroutines_ > 0) Coroutines::StopAll(c);
-    if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) components_[c->worldIndex_] = nullptr;
-    needsCompact_ = true;
+    Forget(c);
     auto& list = c->gameObject_->components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == c) {
@@ -180,10 +180,7 @@ void World::DestroyTree(GameObject* root) {
     }
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
-        for (auto& c : o->components_) {
-            if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c.get())
-                components_[c->worldIndex_] = nullptr;
-        }
+        for (auto& c : o->components_) Forget(c.get());
         if (o->worldIndex_ < objects_.size() && objects_[o->worldIndex_] == o) objects_[o->worldIndex_] = nullptr;
         o->transform_.children_.clear();
         delete o;
@@ -226,9 +223,60 @@ void World::DestroyAll() {
     Compact();
 }
 
+// Takes a component about to be deleted out of the lists the frame loop walks.
+void World::Forget(Component* c) {
+    if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) components_[c->worldIndex_] = nullptr;
+    LeaveHooks(c);
+    needsCompact_ = true;
+}
+
+namespace {
+
+template <class Entries>
+auto FindSerial(Entries& entries, uint64_t serial) {
+    return std::lower_bound(entries.begin(), entries.end(), serial,
+                            [](const auto& e, uint64_t s) { return e.serial < s; });
+}
+
+}  // namespace
+
+void World::JoinHooks(Component* c) {
+    for (int h = 0; h < Component::kFrameHooks; ++h) {
+        if (c->noFrameHooks_ & (1u << h)) continue;
+        HookList& list = hooks_[h];
+        auto it = FindSerial(list.entries, c->serial_);
+        if (it != list.entries.end() && it->serial == c->serial_) {
+            it->component = c;  // back in its gap
+            continue;
+        }
+        const size_t at = static_cast<size_t>(it - list.entries.begin());
+        list.entries.insert(it, HookEntry{c->serial_, c});
+        // Joining before the entry being called: the pass goes on from where it was.
+        if (list.inPass && at <= list.cursor) ++list.cursor;
+    }
+}
+
+void World::LeaveHooks(Component* c) {
+    for (int h = 0; h < Component::kFrameHooks; ++h) {
+        HookList& list = hooks_[h];
+        auto it = FindSerial(list.entries, c->serial_);
+        if (it == list.entries.end() || it->component != c) continue;
+        it->component = nullptr;
+        list.hasGaps = true;
+    }
+}
+
+void World::CompactHook(int hook) {
+    HookList& list = hooks_[hook];
+    if (list.inPass || !list.hasGaps) return;
+    list.hasGaps = false;
+    std::erase_if(list.entries, [](const HookEntry& e) { return e.component == nullptr; });
+}
+
 void World::Compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
+    for (int h = 0; h < Component::kFrameHooks; ++h) CompactHook(h);
     size_t w = 0;
     for (size_t r = 0; r < objects_.size(); ++r) {
         if (GameObject* o = objects_[r]) {
@@ -261,31 +309,41 @@ void World::RunStarts() {
     startBatch_.clear();
 }
 
-void World::RunUpdates() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || !c->enabledCalled_) continue;
-        Guarded("Update", *c, [&] { c->Update(); });
+template <class Call>
+void World::RunHook(int hook, const char* name, Call call) {
+    HookList& list = hooks_[hook];
+    if (list.inPass) return;  // a pass never runs inside itself
+    // Components made during the pass wait for the next frame.
+    const uint64_t madeBefore = nextSerial_;
+    const uint8_t bit = static_cast<uint8_t>(1u << hook);
+    list.inPass = true;
+    for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+        const HookEntry entry = list.entries[list.cursor];
+        if (entry.serial >= madeBefore) break;
+        Component* c = entry.component;
+        if (!c || !c->started_) continue;
+        Guarded(name, *c, [&] { call(*c); });
+        // Only the first call finds out the hook is not there: then the component leaves.
+        HookEntry& now = list.entries[list.cursor];
+        if (now.component == c && (c->noFrameHooks_ & bit)) {
+            now.component = nullptr;
+            list.hasGaps = true;
+        }
     }
+    list.inPass = false;
+    CompactHook(hook);
+}
+
+void World::RunUpdates() {
+    RunHook(Component::kUpdateHook, "Update", [](Component& c) { c.Update(); });
 }
 
 void World::RunFixedUpdates() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || !c->enabledCalled_) continue;
-        Guarded("FixedUpdate", *c, [&] { c->FixedUpdate(); });
-    }
+    RunHook(Component::kFixedUpdateHook, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunLateUpdates() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || !c->enabledCalled_) continue;
-        Guarded("LateUpdate", *c, [&] { c->LateUpdate(); });
-    }
+    RunHook(Component::kLateUpdateHook, "LateUpdate", [](Component& c) { c.LateUpdate(); });
 }
 
 void World::SendApplicationPause(bool paused) {
@@ -307,6 +365,7 @@ void Component::CallAwake() {
 
 void Component::CallOnEnable() {
     enabledCalled_ = true;
+    World::Get().JoinHooks(this);
     Guarded("OnEnable", *this, [&] { OnEnable(); });
     if (!started_ && !startQueued_ && enabledCalled_) {
         startQueued_ = true;
@@ -316,6 +375,7 @@ void Component::CallOnEnable() {
 
 void Component::CallOnDisable() {
     enabledCalled_ = false;
+    World::Get().LeaveHooks(this);
     Guarded("OnDisable", *this, [&] { OnDisable(); });
 }
 

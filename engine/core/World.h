@@ -69,10 +69,34 @@ private:
     void OnDeactivated(GameObject& object);
     void DestroyTree(GameObject* object);
     void DestroyComponentNow(Component* component);
+    void Forget(Component* component);
     void Compact();
+    // Calls one frame hook on every started, enabled component that has it, in creation order.
+    template <class Call>
+    void RunHook(int hook, const char* name, Call call);
+    // A component enabled (joins the hook lists of the hooks it may have) or disabled (leaves).
+    void JoinHooks(Component* component);
+    void LeaveHooks(Component* component);
+    void CompactHook(int hook);
 
     std::vector<GameObject*> objects_;  // owned: deleted when destroyed
     std::vector<Component*> components_;
+    // For each frame hook, the enabled components that may override it, by creation order. One
+    // that leaves is a gap (null, keeping its place) until the list is compacted outside its
+    // pass, so a pass in progress never loses its place; the pass's cursor moves with what joins
+    // before it.
+    struct HookEntry {
+        uint64_t serial;
+        Component* component;  // null: a gap
+    };
+    struct HookList {
+        std::vector<HookEntry> entries;
+        size_t cursor = 0;  // the entry being called while a pass runs
+        bool inPass = false;
+        bool hasGaps = false;
+    };
+    HookList hooks_[Component::kFrameHooks];
+    uint64_t nextSerial_ = 1;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startBatch_;

@@ -20,6 +20,17 @@
 namespace engine {
 namespace {
 
+// GL_RENDERER of the current OpenGL context, through SDL's loader (no GL headers needed).
+std::string GlRendererString() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    if (!SDL_GL_GetCurrentContext()) return {};
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return {};
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString(kGlRenderer);
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
 SDL_Color ToSdl(const Color& c) {
     Color32 b = Color32::FromColor(c);
     return {b.r, b.g, b.b, b.a};
@@ -35,7 +46,7 @@ Vec2 Turn(Vec2 v, float degrees) {
 }
 
 struct SpriteRef {
-    std::shared_ptr<const Pixmap> pixels;
+    SpritePixels pixels;  // painted when the frame is drawn
     uint64_t id = 0;
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
 };
@@ -206,6 +217,7 @@ struct SdlRenderer::Impl {
     raster::Box viewport;
     bool warnedClipBalance = false;
     bool warnedIndices = false;
+    bool warnedSurface = false;
 
     struct Texture {
         std::weak_ptr<const Pixmap> source;
@@ -260,7 +272,10 @@ struct SdlRenderer::Impl {
     }
 
     Texture* TextureFor(const Sprite& sprite) { return TextureFor(sprite.id, sprite.pixels, sprite.name); }
-    Texture* TextureFor(uint64_t id, const std::shared_ptr<const Pixmap>& pixels, std::string_view name = {}) {
+    // A sprite's texture; drawing it is what paints a sprite drawn from code.
+    Texture* TextureFor(uint64_t id, const SpritePixels& lazy, std::string_view name = {}) {
+        if (!lazy || lazy.width() <= 0 || lazy.height() <= 0) return nullptr;
+        const std::shared_ptr<const Pixmap>& pixels = lazy.Get();
         if (!pixels || pixels->width <= 0 || pixels->height <= 0) return nullptr;
         auto it = textures.find(id);
         if (it != textures.end() && it->second.source.lock() == pixels) {
@@ -292,6 +307,51 @@ struct SdlRenderer::Impl {
             SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
         }
         return &(textures[id] = std::move(t));
+    }
+
+    // Raster window: the canvas is the letterboxed picture at the window's pixel size.
+    void FitRasterWindow() {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+        const Letterbox fit = Letterbox::Fit(std::max(1, w), std::max(1, h));
+        const int cw = std::max(1, Round(kLogicalWidth * fit.scale)), ch = std::max(1, Round(kLogicalHeight * fit.scale));
+        if (cw != outW || ch != outH) {
+            outW = cw;
+            outH = ch;
+            canvas = raster::Image(outW, outH);
+        }
+        fixedScale = fit.scale;
+        box = {fit.scale, {0, 0}};
+        viewport = {0, 0, outW, outH};
+    }
+
+    // Raster window: the finished canvas to the window, centred, the bars black; one copy.
+    void PresentRaster() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface) {
+            if (!warnedSurface) Log::Error(std::string("Could not draw into the window: ") + SDL_GetError());
+            warnedSurface = true;
+            return;
+        }
+        const int x = std::max(0, (surface->w - outW) / 2), y = std::max(0, (surface->h - outH) / 2);
+        const int w = std::min(outW, surface->w - x), h = std::min(outH, surface->h - y);
+        const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+        const SDL_Rect bars[4] = {{0, 0, surface->w, y},
+                                  {0, y + h, surface->w, surface->h - y - h},
+                                  {0, y, x, h},
+                                  {x + w, y, surface->w - x - w, h}};
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+        if (w > 0 && h > 0) {
+            if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+            auto* dst = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch) +
+                        static_cast<size_t>(x) * surface->format->BytesPerPixel;
+            // The frame is opaque (drawn over an opaque clear), so premultiplied is plain ARGB.
+            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, canvas.px.data(), outW * 4, surface->format->format, dst,
+                              surface->pitch);
+            if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        }
+        SDL_UpdateWindowSurface(window);
     }
 
     // Off-screen: the texture at about `texelsPerPixel` times smaller, for sampling triangles.
@@ -992,7 +1052,39 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
-bool SdlRenderer::IsOffscreen() const { return impl_->soft; }
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateRasterForWindow(SDL_Window* window) {
+    if (!window) return nullptr;
+    // SDL would otherwise show the surface through a renderer of its own (OpenGL: the software
+    // driver we are avoiding); the window system's own copy (shared memory on X11) is cheapest.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window)) {
+        Log::Error(std::string("Could not get the window's surface to draw into: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->soft = true;
+    impl->window = window;
+    impl->FitRasterWindow();
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+bool SdlRenderer::IsOffscreen() const { return impl_->soft && !impl_->window; }
+bool SdlRenderer::IsRaster() const { return impl_->soft; }
+
+RendererFacts SdlRenderer::Facts() const {
+    RendererFacts facts;
+    if (impl_->soft || !impl_->renderer) {
+        facts.name = "raster";
+        return facts;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl_->renderer, &info) == 0) {
+        facts.name = info.name ? info.name : "";
+        facts.accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    }
+    if (facts.name.starts_with("opengl")) facts.glRenderer = GlRendererString();
+    return facts;
+}
 Letterbox SdlRenderer::OutputTransform() const { return impl_->box; }
 int SdlRenderer::DrawCallCount() const { return impl_->lastCalls; }
 size_t SdlRenderer::CachedTextureCount() const { return impl_->textures.size(); }
@@ -1011,7 +1103,10 @@ Vec2 SdlRenderer::WindowToLogical(Vec2 p) const {
     if (!m.window) return p / m.fixedScale;
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(m.window, &ww, &wh);
-    SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
+    if (m.renderer)
+        SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
+    else
+        SDL_GetWindowSizeInPixels(m.window, &ow, &oh);
     // High-density displays report the mouse in points and render in pixels.
     Vec2 pixels{ww > 0 ? p.x * static_cast<float>(ow) / static_cast<float>(ww) : p.x,
                 wh > 0 ? p.y * static_cast<float>(oh) / static_cast<float>(wh) : p.y};
@@ -1025,7 +1120,10 @@ void SdlRenderer::BeginFrame(const Color& clear) {
     m.clips.clear();
     m.recording.Reset(clear);
     m.recordDepth = 0;
-    if (m.soft) return;  // drawn at EndFrame
+    if (m.soft) {
+        if (m.window) m.FitRasterWindow();
+        return;  // drawn at EndFrame
+    }
     SDL_Color c = ToSdl(clear);
     SDL_GetRendererOutputSize(m.renderer, &m.outW, &m.outH);
     m.box = Letterbox::Fit(m.outW, m.outH);
@@ -1049,8 +1147,12 @@ void SdlRenderer::EndFrame() {
         m.warnedClipBalance = true;
         m.clips.clear();
     }
-    if (m.soft) m.Execute(m.recording);
-    else SDL_RenderPresent(m.renderer);
+    if (m.soft) {
+        m.Execute(m.recording);
+        if (m.window) m.PresentRaster();
+    } else {
+        SDL_RenderPresent(m.renderer);
+    }
     m.lastCalls = m.calls;
     m.recording.complete = true;
     std::swap(m.last, m.recording);

@@ -1,10 +1,13 @@
 #pragma once
-// The SDL2 backend. Two ways to use it:
+// The SDL2 backend. Three ways to use it:
 //  - off-screen: our own software rasteriser (Raster.h) on a memory canvas of (1280 x 720) *
 //    scale pixels; needs no display or video driver, so tests and screenshots work anywhere.
 //    Sprites are resampled once per pixel size and cached, so a frame is mostly 1:1 copies;
 //  - window: draws through SDL's renderer into a window (the Window class makes one), scaled to
-//    fit and letterboxed, presented at the end of each frame.
+//    fit and letterboxed, presented at the end of each frame;
+//  - raster window: the rasteriser draws the letterboxed picture at the window's pixel size,
+//    and the finished frame is copied to the window's surface once (no SDL renderer at all), for
+//    machines whose only renderer draws in software (see RendererChoice.h).
 // Coordinates stay logical (1280 x 720); the output transform is a scale and an offset, and text
 // is rasterised at the output size so it stays sharp. Sprite textures are cached by Sprite::id,
 // text runs in an LRU cache by output font size, style and text (drawn white, tinted per draw).
@@ -16,6 +19,7 @@
 #include <memory>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/Sprite.h"
 
 struct SDL_Window;
@@ -35,8 +39,12 @@ class SdlRenderer final : public Renderer {
 public:
     // Null (logged) when SDL cannot make the surface or renderer.
     static std::unique_ptr<SdlRenderer> CreateOffscreen(float scale = 1.0f);
-    // Draws into the window; the window must outlive the renderer.
+    // Draws into the window through SDL's renderer (accelerated when there is one, else SDL's
+    // software one); the window must outlive the renderer.
     static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool vsync);
+    // Draws into the window with the rasteriser and copies each frame to the window's surface.
+    // The window must have no SDL renderer, and outlive this one.
+    static std::unique_ptr<SdlRenderer> CreateRasterForWindow(SDL_Window* window);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -56,6 +64,11 @@ public:
     int DrawCallCount() const override;
 
     bool IsOffscreen() const;
+    // Whether the rasteriser draws (off-screen or the raster window).
+    bool IsRaster() const;
+    // What SDL says of the window's renderer: its name, whether it is accelerated and, for an
+    // OpenGL one, the driver's GL_RENDERER. The rasteriser answers "raster".
+    RendererFacts Facts() const;
     // The current output transform (the window's size decides it; fixed off-screen).
     Letterbox OutputTransform() const;
     // The last finished frame at `scale` times the logical size; empty before the first frame.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <exception>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -24,6 +25,65 @@ void Pixmap::Set(int x, int y, Color32 c) {
     rgba[i + 2] = c.b;
     rgba[i + 3] = c.a;
 }
+
+struct SpritePixels::Lazy {
+    int width = 0;
+    int height = 0;
+    Painter paint;
+    std::shared_ptr<const Pixmap> pixels;
+};
+
+namespace {
+
+std::atomic<uint64_t> g_paints{0};
+
+}  // namespace
+
+SpritePixels::SpritePixels(int width, int height, Painter paint) {
+    if (width <= 0 || height <= 0 || !paint) return;
+    lazy_ = std::make_shared<Lazy>();
+    lazy_->width = width;
+    lazy_->height = height;
+    lazy_->paint = std::move(paint);
+}
+
+int SpritePixels::width() const { return lazy_ ? lazy_->width : painted_ ? painted_->width : 0; }
+
+int SpritePixels::height() const { return lazy_ ? lazy_->height : painted_ ? painted_->height : 0; }
+
+bool SpritePixels::IsPainted() const { return lazy_ ? lazy_->pixels != nullptr : painted_ != nullptr; }
+
+const std::shared_ptr<const Pixmap>& SpritePixels::Get() const {
+    if (!lazy_) return painted_;
+    Lazy& l = *lazy_;
+    if (!l.pixels) {
+        auto pm = std::make_shared<Pixmap>(l.width, l.height);
+        try {
+            l.paint(*pm);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("A sprite painter failed: ") + e.what());
+            *pm = Pixmap(l.width, l.height);
+        }
+        // Layout took the size it was told; a painter answering another would stretch or crop.
+        if (pm->width != l.width || pm->height != l.height ||
+            pm->rgba.size() != static_cast<size_t>(l.width) * static_cast<size_t>(l.height) * 4) {
+            Log::Error("A sprite painter made " + std::to_string(pm->width) + "x" + std::to_string(pm->height) +
+                       " pixels for a " + std::to_string(l.width) + "x" + std::to_string(l.height) + " sprite");
+            *pm = Pixmap(l.width, l.height);
+        }
+        l.pixels = std::move(pm);
+        l.paint = nullptr;  // what it captured is no longer needed
+        g_paints.fetch_add(1);
+    }
+    return l.pixels;
+}
+
+bool SpritePixels::operator==(const SpritePixels& other) const {
+    if (lazy_ || other.lazy_) return lazy_ == other.lazy_;
+    return painted_ == other.painted_;
+}
+
+uint64_t SpritePixels::PaintCount() { return g_paints.load(); }
 
 namespace {
 

@@ -1,6 +1,9 @@
 #pragma once
-// Sprites are drawn from code: a generator makes the pixels for a name the first time it is
-// asked for, and the library keeps the result. Renderers turn pixels into textures on demand.
+// Sprites are drawn from code: a generator makes the sprite for a name the first time it is
+// asked for, and the library keeps the result. A generated sprite knows its size at once and
+// paints its pixels only when something needs them (SpritePixels): a renderer drawing it, or a
+// generator deriving another picture from it. The headless game, which draws nothing, paints
+// nothing. Renderers turn pixels into textures on demand.
 //
 // Sprite names that come with the engine (the part after the prefix ignores case, spaces,
 // '_' and '-': "Icon/Arrow_Left" is "Icon/arrowleft"):
@@ -43,6 +46,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -61,17 +65,54 @@ struct Pixmap {
     void Set(int x, int y, Color32 c);
 };
 
+// A sprite's pixels: either a finished picture, or a size and a painter run the first time the
+// pixels are read (through *, -> or Get; never by width, height or a test for emptiness).
+// Copies share the picture, painted once. Main thread only, like all drawing.
+class SpritePixels {
+public:
+    // Paints into a clear width x height picture.
+    using Painter = std::function<void(Pixmap&)>;
+
+    SpritePixels() = default;
+    SpritePixels(std::nullptr_t) {}  // NOLINT: no pixels
+    template <class P>
+        requires std::is_convertible_v<P*, const Pixmap*>
+    SpritePixels(std::shared_ptr<P> painted) : painted_(std::move(painted)) {}  // NOLINT: a picture converts
+    SpritePixels(int width, int height, Painter paint);
+
+    explicit operator bool() const { return painted_ || lazy_; }
+    int width() const;
+    int height() const;
+    // Whether the pixels exist yet (tests, and code that must not paint).
+    bool IsPainted() const;
+    // The picture, painted now if it was not: null only when there are no pixels.
+    const std::shared_ptr<const Pixmap>& Get() const;
+    const Pixmap& operator*() const { return *Get(); }
+    const Pixmap* operator->() const { return Get().get(); }
+    // The same pixels: the same painter's picture, or the same finished picture.
+    bool operator==(const SpritePixels& other) const;
+    bool operator==(std::nullptr_t) const { return !*this; }
+
+    // Pictures painted by painters so far in this process.
+    static uint64_t PaintCount();
+
+private:
+    struct Lazy;
+    std::shared_ptr<const Pixmap> painted_;
+    std::shared_ptr<Lazy> lazy_;
+};
+
 struct Sprite {
     std::string name;
-    std::shared_ptr<const Pixmap> pixels;
+    SpritePixels pixels;
     Vec2 pivot{0.5f, 0.5f};     // 0..1 of the size, from the bottom left
     float pixelsPerUnit = 100;  // world size = pixel size / pixelsPerUnit
     // Nine-slice borders in pixels (left, bottom, right, top); all zero for a plain sprite.
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
     uint64_t id = 0;  // unique per sprite, the renderers' texture cache key
 
-    int width() const { return pixels ? pixels->width : 0; }
-    int height() const { return pixels ? pixels->height : 0; }
+    int width() const { return pixels.width(); }
+    int height() const { return pixels.height(); }
     bool HasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
     Vec2 WorldSize() const { return {width() / pixelsPerUnit, height() / pixelsPerUnit}; }
 };

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "engine/core/Hash.h"
 #include "engine/render/Font.h"
@@ -24,13 +25,6 @@ constexpr int kShapeSize = 128;
 constexpr int kIconSize = 128;
 constexpr int kPanelSize = 48;
 constexpr float kPanelBorder = 16.0f;
-
-Sprite MakeSprite(std::shared_ptr<Pixmap> pm, float pixelsPerUnit) {
-    Sprite s;
-    s.pixels = std::move(pm);
-    s.pixelsPerUnit = pixelsPerUnit;
-    return s;
-}
 
 Color Hsv(float h, float s, float v, float a = 1.0f) {
     h = std::fmod(h, 360.0f);
@@ -64,40 +58,65 @@ std::string_view After(std::string_view name, std::string_view prefix) {
 
 const Vec2 kC{0.5f, 0.5f};
 
-std::optional<Sprite> MakeShape(std::string_view name) {
-    std::string key = CanonicalSpriteKey(After(name, "Shape/"));
-    auto pm = std::make_shared<Pixmap>(kShapeSize, kShapeSize);
-    const Color w = Color::White();
-    auto fill = [&](const Shape& s) { art::Fill(*pm, s, w); };
-    auto gradient = [&](auto alphaAt) {
-        for (int y = 0; y < kShapeSize; ++y)
-            for (int x = 0; x < kShapeSize; ++x) {
-                float u = (x + 0.5f) / kShapeSize, v = (y + 0.5f) / kShapeSize;
-                pm->Set(x, y, {255, 255, 255, Color32::ChannelFromFloat(alphaAt(u, v))});
+using Painter = SpritePixels::Painter;
+
+// A sprite of w x h pixels, painted the first time it is drawn.
+Sprite Deferred(int w, int h, float pixelsPerUnit, Painter paint) {
+    Sprite s;
+    s.pixels = SpritePixels(w, h, std::move(paint));
+    s.pixelsPerUnit = pixelsPerUnit;
+    return s;
+}
+
+template <class MakeShape>
+Painter FillWhite(MakeShape make) {
+    return [make](Pixmap& pm) { art::Fill(pm, make(), Color::White()); };
+}
+
+template <class AlphaAt>
+Painter WhiteGradient(AlphaAt alphaAt) {
+    return [alphaAt](Pixmap& pm) {
+        for (int y = 0; y < pm.height; ++y)
+            for (int x = 0; x < pm.width; ++x) {
+                float u = (x + 0.5f) / pm.width, v = (y + 0.5f) / pm.height;
+                pm.Set(x, y, {255, 255, 255, Color32::ChannelFromFloat(alphaAt(u, v))});
             }
     };
-    if (key == "circle") fill(art::Circle(kC, 0.5f));
-    else if (key == "square") fill(art::Box(kC, {0.5f, 0.5f}));
-    else if (key == "roundedsquare") fill(art::Box(kC, {0.5f, 0.5f}, 0.16f));
-    else if (key == "triangle") fill(art::Polygon({{0.5f, 0.02f}, {0.98f, 0.94f}, {0.02f, 0.94f}}));
-    else if (key == "diamond") fill(art::Polygon({{0.5f, 0.0f}, {1.0f, 0.5f}, {0.5f, 1.0f}, {0.0f, 0.5f}}));
-    else if (key == "star") fill(art::Star({0.5f, 0.53f}, 0.49f, 0.2f, 5));
-    else if (key == "heart") fill(art::Heart({0.5f, 0.52f}, 1.0f));
-    else if (key == "ring") fill(art::Ring(kC, 0.44f, 0.11f));
-    else if (key == "hexagon") fill(art::RegularPolygon(kC, 0.5f, 6, 30.0f));
-    else if (key == "capsule") fill(art::Capsule({0.25f, 0.5f}, {0.75f, 0.5f}, 0.25f));
-    else if (key == "gradientv") gradient([](float, float v) { return 1.0f - v; });
-    else if (key == "gradienth") gradient([](float u, float) { return 1.0f - u; });
-    else if (key == "gradientradial" || key == "glow" || key == "softcircle") {
-        gradient([](float u, float v) {
+}
+
+const std::map<std::string, Painter>& ShapePainters() {
+    static const auto* table = [] {
+        const Painter radial = WhiteGradient([](float u, float v) {
             float r = Vec2(u - 0.5f, v - 0.5f).Length() / 0.5f;
             float t = std::clamp(1.0f - r, 0.0f, 1.0f);
             return t * t * (3.0f - 2.0f * t);
         });
-    } else {
-        return std::nullopt;
-    }
-    return MakeSprite(pm, static_cast<float>(kShapeSize));
+        return new std::map<std::string, Painter>{
+            {"circle", FillWhite([] { return art::Circle(kC, 0.5f); })},
+            {"square", FillWhite([] { return art::Box(kC, {0.5f, 0.5f}); })},
+            {"roundedsquare", FillWhite([] { return art::Box(kC, {0.5f, 0.5f}, 0.16f); })},
+            {"triangle", FillWhite([] { return art::Polygon({{0.5f, 0.02f}, {0.98f, 0.94f}, {0.02f, 0.94f}}); })},
+            {"diamond",
+             FillWhite([] { return art::Polygon({{0.5f, 0.0f}, {1.0f, 0.5f}, {0.5f, 1.0f}, {0.0f, 0.5f}}); })},
+            {"star", FillWhite([] { return art::Star({0.5f, 0.53f}, 0.49f, 0.2f, 5); })},
+            {"heart", FillWhite([] { return art::Heart({0.5f, 0.52f}, 1.0f); })},
+            {"ring", FillWhite([] { return art::Ring(kC, 0.44f, 0.11f); })},
+            {"hexagon", FillWhite([] { return art::RegularPolygon(kC, 0.5f, 6, 30.0f); })},
+            {"capsule", FillWhite([] { return art::Capsule({0.25f, 0.5f}, {0.75f, 0.5f}, 0.25f); })},
+            {"gradientv", WhiteGradient([](float, float v) { return 1.0f - v; })},
+            {"gradienth", WhiteGradient([](float u, float) { return 1.0f - u; })},
+            {"gradientradial", radial},
+            {"glow", radial},
+            {"softcircle", radial},
+        };
+    }();
+    return *table;
+}
+
+std::optional<Sprite> MakeShape(std::string_view name) {
+    auto it = ShapePainters().find(CanonicalSpriteKey(After(name, "Shape/")));
+    if (it == ShapePainters().end()) return std::nullopt;
+    return Deferred(kShapeSize, kShapeSize, static_cast<float>(kShapeSize), it->second);
 }
 
 // ---- panels (nine-slice) ----
@@ -109,8 +128,8 @@ Shape PanelBox(float insetPixels, float radiusPixels, float dyPixels = 0.0f) {
     return art::Box({0.5f, 0.5f + Px(dyPixels)}, {h, h}, Px(radiusPixels));
 }
 
-Sprite NineSlice(std::shared_ptr<Pixmap> pm) {
-    Sprite s = MakeSprite(std::move(pm), 100.0f);
+Sprite NineSlice(Painter paint) {
+    Sprite s = Deferred(kPanelSize, kPanelSize, 100.0f, std::move(paint));
     s.borderLeft = s.borderBottom = s.borderRight = s.borderTop = kPanelBorder;
     return s;
 }
@@ -119,10 +138,15 @@ std::function<Color(Vec2)> VerticalGradient(Color top, Color bottom) {
     return [=](Vec2 u) { return Color::Lerp(top, bottom, std::clamp(u.y, 0.0f, 1.0f)); };
 }
 
-std::optional<Sprite> PanelOf(std::string_view style, std::optional<Color> rarity) {
-    std::string key = CanonicalSpriteKey(style);
-    auto pm = std::make_shared<Pixmap>(kPanelSize, kPanelSize);
-    Pixmap& p = *pm;
+bool IsPanel(const std::string& key, bool rarity) {
+    if (rarity) return key == "frame" || key == "panel" || key.empty();
+    static const std::set<std::string, std::less<>> styles{"plain", "bordered", "dark", "light", "button",
+                                                           "buttonpressed", "outline", "shadow"};
+    return styles.contains(key);
+}
+
+// One of the styles IsPanel knows.
+void PaintPanel(Pixmap& p, const std::string& key, std::optional<Color> rarity) {
     const float r = 12.0f;
     if (rarity) {
         Color c = *rarity;
@@ -133,10 +157,8 @@ std::optional<Sprite> PanelOf(std::string_view style, std::optional<Color> rarit
             art::Fill(p, PanelBox(0, r), Shade(c, 0.75f));
             art::Fill(p, PanelBox(3, r - 2), VerticalGradient(Shade(c, 0.55f), Shade(c, 0.3f)));
             art::Fill(p, art::Subtract(PanelBox(3, r - 2), PanelBox(4, r - 3, 1)), Tint(c, 0.4f).WithAlpha(0.6f));
-        } else {
-            return std::nullopt;
         }
-        return NineSlice(pm);
+        return;
     }
     if (key == "plain") {
         art::Fill(p, PanelBox(0, r), Color::White());
@@ -168,10 +190,13 @@ std::optional<Sprite> PanelOf(std::string_view style, std::optional<Color> rarit
                 float a = std::clamp(1.0f - (d + 2.0f) / 8.0f, 0.0f, 1.0f);
                 p.Set(x, y, {0, 0, 0, Color32::ChannelFromFloat(a * a * 0.6f)});
             }
-    } else {
-        return std::nullopt;
     }
-    return NineSlice(pm);
+}
+
+std::optional<Sprite> PanelOf(std::string_view style, std::optional<Color> rarity) {
+    std::string key = CanonicalSpriteKey(style);
+    if (!IsPanel(key, rarity.has_value())) return std::nullopt;
+    return NineSlice([key, rarity](Pixmap& p) { PaintPanel(p, key, rarity); });
 }
 
 // ---- icons ----
@@ -488,9 +513,8 @@ const IconMaker* FindIcon(std::string_view rawName) {
 std::optional<Sprite> MakeIcon(std::string_view name, std::string_view prefix, bool whiteMask) {
     const IconMaker* maker = FindIcon(After(name, prefix));
     if (!maker) return std::nullopt;
-    auto pm = std::make_shared<Pixmap>(kIconSize, kIconSize);
-    art::Paint(*pm, (*maker)(), whiteMask);
-    return MakeSprite(pm, static_cast<float>(kIconSize));
+    return Deferred(kIconSize, kIconSize, static_cast<float>(kIconSize),
+                    [maker, whiteMask](Pixmap& pm) { art::Paint(pm, (*maker)(), whiteMask); });
 }
 
 // ---- rarity ----
@@ -502,9 +526,8 @@ std::optional<Sprite> MakeRarity(std::string_view name) {
     std::optional<Color> color = RarityColor(rarity);
     if (!color) return std::nullopt;
     if (CanonicalSpriteKey(part) == "gem") {
-        auto pm = std::make_shared<Pixmap>(kIconSize, kIconSize);
-        art::Paint(*pm, GemPicture(*color));
-        return MakeSprite(pm, static_cast<float>(kIconSize));
+        return Deferred(kIconSize, kIconSize, static_cast<float>(kIconSize),
+                        [c = *color](Pixmap& pm) { art::Paint(pm, GemPicture(c)); });
     }
     return PanelOf(part, color);
 }
@@ -590,22 +613,23 @@ const std::vector<std::string>& IconNames() {
 }
 
 std::optional<Sprite> MakeBadgeSprite(std::string_view name) {
-    const uint32_t h = StableHashU32(name);
-    const float hue = static_cast<float>(h % 360u);
-    const Color base = Hsv(hue, 0.6f, 0.78f);
-    auto pm = std::make_shared<Pixmap>(kIconSize, kIconSize);
-    Shape outer = art::Box(kC, {0.47f, 0.47f}, 0.15f);
-    Shape inner = art::Box(kC, {0.42f, 0.42f}, 0.12f);
-    art::Fill(*pm, outer, Hsv(hue, 0.35f, 1.0f));
-    art::Fill(*pm, inner, VerticalGradient(Hsv(hue, 0.55f, 0.9f), Shade(base, 0.62f)));
-    const auto& table = IconTable();
-    const auto& maker = table[(h >> 9) % table.size()].second;
-    Picture glyph = maker();
-    glyph.outline = 0.03f;
-    const float s = static_cast<float>(kIconSize);
-    art::PaintInto(*pm, glyph, {0.22f * s, 0.1f * s, 0.56f * s, 0.56f * s}, true, Color::White());
-    DrawLabel(*pm, Initials(name), static_cast<int>(s * 0.24f), {0.5f * s, 0.8f * s});
-    return MakeSprite(pm, s);
+    const float size = static_cast<float>(kIconSize);
+    return Deferred(kIconSize, kIconSize, size, [name = std::string(name)](Pixmap& pm) {
+        const uint32_t h = StableHashU32(name);
+        const float hue = static_cast<float>(h % 360u);
+        const Color base = Hsv(hue, 0.6f, 0.78f);
+        Shape outer = art::Box(kC, {0.47f, 0.47f}, 0.15f);
+        Shape inner = art::Box(kC, {0.42f, 0.42f}, 0.12f);
+        art::Fill(pm, outer, Hsv(hue, 0.35f, 1.0f));
+        art::Fill(pm, inner, VerticalGradient(Hsv(hue, 0.55f, 0.9f), Shade(base, 0.62f)));
+        const auto& table = IconTable();
+        const auto& maker = table[(h >> 9) % table.size()].second;
+        Picture glyph = maker();
+        glyph.outline = 0.03f;
+        const float s = static_cast<float>(pm.width);
+        art::PaintInto(pm, glyph, {0.22f * s, 0.1f * s, 0.56f * s, 0.56f * s}, true, Color::White());
+        DrawLabel(pm, Initials(name), static_cast<int>(s * 0.24f), {0.5f * s, 0.8f * s});
+    });
 }
 
 void RegisterBuiltinSpriteGenerators() {

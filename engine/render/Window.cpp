@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -39,6 +41,42 @@ Key Window::KeyFromSdl(int k) {
         default: return Key::Unknown;
     }
 }
+
+namespace {
+
+std::string Describe(const RendererFacts& facts) {
+    return "'" + facts.name + "'" + (facts.glRenderer.empty() ? std::string() : " on " + facts.glRenderer);
+}
+
+// SDL's renderer or the rasteriser, as asked and as the machine allows (RendererChoice.h).
+std::unique_ptr<SdlRenderer> MakeRenderer(SDL_Window* window, const Window::Options& options) {
+    std::unique_ptr<SdlRenderer> gpu;
+    std::optional<RendererFacts> facts;
+    if (options.renderer != RendererMode::Raster) {
+        gpu = SdlRenderer::CreateForWindow(window, options.vsync);
+        if (gpu) facts = gpu->Facts();
+    }
+    const RendererMode mode = ChooseRenderer(options.renderer, facts);
+    if (mode == RendererMode::Gpu && gpu) {
+        Log::Info("The window draws through SDL's renderer " + Describe(*facts));
+        return gpu;
+    }
+    if (facts) {
+        Log::Info("SDL's renderer " + Describe(*facts) + (mode == RendererMode::Gpu ? " failed" : " draws in software") +
+                  ": the window draws with the engine's rasteriser");
+    }
+    // SDL's renderer goes first: the window's surface and a renderer do not mix.
+    gpu.reset();
+    if (auto raster = SdlRenderer::CreateRasterForWindow(window)) {
+        Log::Info("The window draws with the engine's rasteriser");
+        return raster;
+    }
+    if (options.renderer == RendererMode::Raster) return nullptr;
+    // No surface to copy frames to: SDL's renderer, whatever it draws with, beats no picture.
+    return SdlRenderer::CreateForWindow(window, options.vsync);
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const Options& options, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
@@ -75,7 +113,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
     }
     w->fullscreen_ = options.fullscreen;
     SDL_SetWindowMinimumSize(w->window_, 320, 180);
-    auto renderer = SdlRenderer::CreateForWindow(w->window_, options.vsync);
+    auto renderer = MakeRenderer(w->window_, options);
     if (!renderer) {
         SDL_DestroyWindow(w->window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -88,10 +126,20 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
     Window* self = w.get();
     w->eventSource_ = Input::AddEventSource([self] { self->PumpEvents(); });
     SDL_StartTextInput();
+    // The desktop's screen saver stands for the display's sleep: off while a scene keeps the
+    // screen awake, the desktop's own setting otherwise.
+    Screen::SetSleepTimeoutHandler([](int timeout) {
+        if (timeout == Screen::NeverSleep) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+    });
     return w;
 }
 
 Window::~Window() {
+    Screen::SetSleepTimeoutHandler(nullptr);
     Input::RemoveEventSource(eventSource_);
     SDL_StopTextInput();
     // The renderer goes before the window it draws into.

@@ -3,11 +3,14 @@
 // and letterboxed inside it, vsync), installs its SdlRenderer as the current renderer, and
 // feeds SDL events into engine::Input at the start of every frame. Closing the window quits the
 // application; minimising pauses it (Application::SetPaused) and restoring resumes it. F11 or
-// Alt+Enter toggles fullscreen. Closing the Window puts the null renderer back.
+// Alt+Enter toggles fullscreen. Closing the Window puts the null renderer back. Options::renderer
+// picks how it draws (RendererChoice.h): by default the graphics card where there is one, the
+// engine's rasteriser where SDL's renderer would draw in software.
 #include <memory>
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/render/RendererChoice.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -24,6 +27,7 @@ public:
         int height = 720;
         bool vsync = true;
         bool fullscreen = false;
+        RendererMode renderer = RendererMode::Auto;
     };
 
     // Null when there is no display or SDL fails; `error` then says why.

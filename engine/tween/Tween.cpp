@@ -68,7 +68,7 @@ struct Slot {
     int vibrato = 10;
     float duration = 0.0f;  // one loop; for a sequence, its timeline
     float delay = 0.0f;
-    float delayLeft = 0.0f;
+    double delayLeft = 0.0;  // exact (Time::Seconds), so a delay of whole frames ends on its frame
     float timeScale = 1.0f;
     float elasticity = 1.0f;
     double position = 0.0;  // seconds played, loops included, delay excluded
@@ -570,7 +570,7 @@ void CompleteSlot(uint32_t index) {
         return;
     }
     if (!s.started) Startup(s);
-    s.delayLeft = 0.0f;
+    s.delayLeft = 0.0;
     const double full = Full(s);
     if (!std::isinf(full)) {
         Goto(index, full);
@@ -598,16 +598,17 @@ void UpdateRoot(uint32_t index, float frameSeconds) {
     }
     if (!s.playing) return;
     double dt = static_cast<double>(frameSeconds) * s.timeScale;
-    if (s.delayLeft > 0.0f) {
-        s.delayLeft -= static_cast<float>(dt);
-        if (s.delayLeft > 0.0f) return;
-        dt = -static_cast<double>(s.delayLeft);
-        s.delayLeft = 0.0f;
+    if (s.delayLeft > 0.0) {
+        s.delayLeft -= dt;
+        if (s.delayLeft > Time::Slack(s.delay)) return;
+        dt = std::max(0.0, -s.delayLeft);
+        s.delayLeft = 0.0;
     }
     if (!s.started) Startup(s);
     const double full = Full(s);
     double position = s.position + dt;
-    const bool done = position >= full;
+    // Within rounding of its end it is at its end: a tween of whole frames ends on its frame.
+    const bool done = position >= full - Time::Slack(full);
     if (done) position = full;
     Goto(index, position);
     if (!Same(index, generation)) return;
@@ -748,7 +749,8 @@ void Place(TweenId seqId, TweenId childId, double at) {
     }
     child->nested = true;
     at = std::max(0.0, at) + child->delay;
-    child->delay = child->delayLeft = 0.0f;
+    child->delay = 0.0f;
+    child->delayLeft = 0.0;
     InsertItem(*seq, {at, ChildFull(*child), childId, -1});
 }
 
@@ -772,7 +774,8 @@ void TweenSetEase(TweenId id, Ease ease) {
 void TweenSetDelay(TweenId id, float seconds) {
     Slot* s = Get(id);
     if (!s || s->started) return;
-    s->delay = s->delayLeft = std::max(0.0f, seconds);
+    s->delay = std::max(0.0f, seconds);
+    s->delayLeft = Time::Seconds(s->delay);
 }
 
 void TweenSetLoops(TweenId id, int loops, LoopType type) {

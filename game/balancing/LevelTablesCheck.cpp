@@ -20,9 +20,9 @@ std::string RowName(std::size_t index) {
     return "row " + std::to_string(index + 1);
 }
 
-// A whole, non-negative number, or nothing (the problem noted).
+// A whole number of 0 to `high`, or nothing (the problem noted).
 std::optional<int> WholeNumber(const BalancingRow& row, std::string_view column, const std::string& where,
-                               std::vector<std::string>& problems) {
+                               std::vector<std::string>& problems, int high) {
     const BalancingCell* cell = row.Find(column);
     if (cell == nullptr) {
         problems.push_back(where + ": no " + Quote(column));
@@ -38,8 +38,19 @@ std::optional<int> WholeNumber(const BalancingRow& row, std::string_view column,
         problems.push_back(where + ": " + Quote(column) + " is negative (" + std::to_string(value) + ")");
         return std::nullopt;
     }
+    if (value > high) {
+        problems.push_back(where + ": " + Quote(column) + " is " + std::to_string(value) + ", above " +
+                           std::to_string(high));
+        return std::nullopt;
+    }
     return value;
 }
+
+// What the numbers may be: an end chest pays its gold coin by coin, so a huge one would stop
+// the fight; the offsets and the experience curve stay far below where their sums would wrap.
+constexpr int kMaxEndChest = 1000000;
+constexpr int kMaxGoldDropOffset = 10000;
+constexpr int kMaxExperience = 100000000;
 
 struct Row {
     int endChest = 0;
@@ -111,8 +122,8 @@ std::vector<std::string> CheckLevelData(const BalancingTable& rows) {
                                ", expected " + std::string(engine::EnumName(expected)));
         }
 
-        const auto endChest = WholeNumber(row, "EndChestValue", where, problems);
-        const auto offset = WholeNumber(row, "GoldDropOffset", where, problems);
+        const auto endChest = WholeNumber(row, "EndChestValue", where, problems, kMaxEndChest);
+        const auto offset = WholeNumber(row, "GoldDropOffset", where, problems, kMaxGoldDropOffset);
         if (endChest && offset) valid.emplace(*id, Row{*endChest, *offset});
     }
 
@@ -150,7 +161,7 @@ std::vector<std::string> CheckMiscData(const BalancingTable& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         // Rows count from 0 here: row i is the total experience to leave level i.
         const std::string where = "level " + std::to_string(i);
-        const auto requirement = WholeNumber(rows[i], "LevelReq", where, problems);
+        const auto requirement = WholeNumber(rows[i], "LevelReq", where, problems, kMaxExperience);
         if (!requirement) {
             hasPrevious = false;
             continue;

@@ -23,6 +23,7 @@ class Being;
 class Arrow;
 class HealingPotion;
 class BattleLevelUp;
+class Entity;
 class LevelLocation;
 
 // clang-format off
@@ -179,7 +180,8 @@ public:
     BattleAct* battleAct = nullptr;
     HealingPotion* potion = nullptr;
     BattleLevelUp* battleLevelup = nullptr;
-    LevelLocation* levelLocation = nullptr;
+    // The road stop acting (a LevelLocation of the level).
+    Entity* levelLocation = nullptr;
     AttackData* attackData = nullptr;
     int IntData = 0;
 };

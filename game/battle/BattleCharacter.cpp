@@ -12,7 +12,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/BeingMovement.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/BloodManager.h"
@@ -90,9 +90,9 @@ void BattleCharacter::Init() {
     ShouldEmote = true;
 
     UpdateXpSlider(true);
-    auto& services = BattleServices::Get();
-    BattleServices::Notify(services.SetRageLevel, BattleLevel);
-    BattleServices::Notify(services.HideLevelUpPanel);
+    BattleInterface& services = BattleInterface::Get();
+    services.SetRageLevel(BattleLevel);
+    services.HideLevelUpPanel();
 
     if (characterViewer) {
         ExtensionMethods::SetCharacterAppearance(characterViewer->rig, *character);
@@ -437,7 +437,7 @@ void BattleCharacter::Heal(game::Heal heal, bool isHealFully) {
             Perform(SkillID::OverHealDoesDmg, nullptr, &hit);
         }
     }
-    BattleServices::Notify(BattleServices::Get().ShowHealNumber, heal, *this);
+    BattleInterface::Get().ShowHealNumber(heal, *this);
     if (before < GetMaxHP() && hp == GetMaxHP()) Perform(SkillID::FullyHealedRepairsArmor);
 }
 
@@ -446,7 +446,7 @@ void BattleCharacter::Repair(game::Repair repair) {
     AddArmor(engine::mathf::TruncToInt(repair.Amount), &repair);
     battlefx::Particle(ParticleType::Repair, this);
     battlefx::Sound(AudioClipID::Crafting, 0.85f);
-    if (bloodPosition) BattleServices::Notify(BattleServices::Get().ShowRepairNumber, repair, *this);
+    if (bloodPosition) BattleInterface::Get().ShowRepairNumber(repair, *this);
 }
 
 void BattleCharacter::DrainHpFromEnemy(Being* enemy, float amount, SkillID ID) {
@@ -473,32 +473,32 @@ void BattleCharacter::AddAccumalatedMinDMG(int amount, SkillID id) {
     AccumalatedMinDMG += amount;
     battlefx::Particle(ParticleType::DamageBuff, this);
     battlefx::GenericBuffSound();
-    BattleServices::Notify(BattleServices::Get().ShowDmgIncreaseNumbers, *this, amount, false, SkillList{id});
+    BattleInterface::Get().ShowDmgIncreaseNumbers(*this, amount, false, SkillList{id});
 }
 
 void BattleCharacter::AddAccumalatedMaxDMG(int amount, SkillID id) {
     AccumalatedMaxDMG += amount;
     battlefx::Particle(ParticleType::DamageBuff, this);
     battlefx::GenericBuffSound();
-    BattleServices::Notify(BattleServices::Get().ShowDmgIncreaseNumbers, *this, amount, true, SkillList{id});
+    BattleInterface::Get().ShowDmgIncreaseNumbers(*this, amount, true, SkillList{id});
 }
 
 // ---- hit point and armor hooks ----
 
 void BattleCharacter::OnHPChange() {
-    BattleServices::Notify(BattleServices::Get().UpdateHPSlider, *this, hp, GetMaxHP());
+    BattleInterface::Get().UpdateHPSlider(*this, hp, GetMaxHP());
     SkillHelper::CheckFrenzy(*this);
     SkillHelper::CheckHighDodgeWhenLowHP(*this);
 }
 
 void BattleCharacter::OnGainArmorChange(int, int, game::Repair* repair) {
-    BattleServices::Notify(BattleServices::Get().SetArmorLabel, Armor, GetMaxArmor());
+    BattleInterface::Get().SetArmorLabel(Armor, GetMaxArmor());
     SkillHelper::CheckArmorRelated(*this);
     Perform(SkillID::GainingArmorDealsDmg, nullptr, nullptr, nullptr, repair);
 }
 
 void BattleCharacter::OnLoseArmorChange(Being* attacker, int before, int after) {
-    BattleServices::Notify(BattleServices::Get().SetArmorLabel, Armor, GetMaxArmor());
+    BattleInterface::Get().SetArmorLabel(Armor, GetMaxArmor());
     if (before > 0 && after == 0) Perform(SkillID::HealHPWhenArmorDepletes);
     Perform(SkillID::ThornWhenLosingArmor, attacker);
     Damage spikes(this, DamageType::Normal, static_cast<float>(std::abs(after - before)));
@@ -605,7 +605,7 @@ void BattleCharacter::AddBuff(std::shared_ptr<Buff> buff) {
         type == game::BuffType::AngelOfDeath && SC::HasSkill(SkillID::ExtraAngelOfDeath) ? 2 : 1;
     for (int i = 0; i < copies; ++i) {
         buffs.push_back(buff);
-        BattleServices::Notify(BattleServices::Get().AddBattleHudIndicator, type);
+        BattleInterface::Get().AddBattleHudIndicator(type);
     }
 }
 
@@ -620,7 +620,7 @@ void BattleCharacter::RemoveBuff(BuffType type) {
         return;
     }
     buffs.erase(it);
-    BattleServices::Notify(BattleServices::Get().RemoveBattleHudIndicator, type);
+    BattleInterface::Get().RemoveBattleHudIndicator(type);
 }
 
 bool BattleCharacter::IsWithinBattleActivator(float x) const {
@@ -630,7 +630,7 @@ bool BattleCharacter::IsWithinBattleActivator(float x) const {
 // ---- death ----
 
 void BattleCharacter::DoAngelOfDeath(const SkillList& skills) {
-    BattleServices::Notify(BattleServices::Get().ShowAngelOfDeathText, *this, skills);
+    BattleInterface::Get().ShowAngelOfDeathText(*this, skills);
     // The angel always leaves him standing, even with a maximum too small for its share.
     const int share =
         static_cast<int>(GameBalancer::GetAngelOfDeathHealPercentage() * static_cast<float>(GetMaxHP()));
@@ -665,19 +665,19 @@ void BattleCharacter::Die(DamageResult& damageResult) {
 void BattleCharacter::RealDeath(DamageResult& damageResult) {
     Being::Die(damageResult);
     if (CharacterBehaviour) CharacterBehaviour->StopPlayingFootSteps();
-    auto& services = BattleServices::Get();
-    BattleServices::Notify(services.TryMoveBestRecordToCurrentArrow);
+    BattleInterface& services = BattleInterface::Get();
+    services.TryMoveBestRecordToCurrentArrow();
     const LocationID location = GameBalancer::GetActiveLevelId();
     Party::Instance().TryAddPersonalBest(location, transform().position().x);
     CountProgress({AchievementID::DieDaily});
     AnalyticsEvents::Get().DieLevel(static_cast<int>(location));
-    BattleServices::Notify(services.ResetRage);
+    services.ResetRage();
     if (auto* fight = Battlefield::Instance()) fight->SendPvPResult();
     Invoke("ShowUI", 1.0f);
 }
 
 void BattleCharacter::ShowUI() {
-    BattleServices::Notify(BattleServices::Get().SetVisablityWorldCanvasUI, false);
+    BattleInterface::Get().SetVisablityWorldCanvasUI(false);
     if (auto* fight = Battlefield::Instance()) fight->ShowUIWhenRunIsDone();
 }
 
@@ -695,7 +695,6 @@ void BattleCharacter::InstallServices() {
         if (BattleCharacter* bc = Hero()) bc->numberOfAttacksSinceHalting += 1;
     };
     hero.CreatePotionSlot = [] { return std::make_shared<PotionSlot>(); };
-    InstallSkillServices();
 }
 
 }  // namespace game

@@ -147,10 +147,11 @@ public:
     // The hero of the running fight: the fight controller's first battle character, or null.
     static BattleCharacter* Hero();
     // Connects the hero's entries of the profile's services (skill counters, halting counters,
-    // potion slots) and of the skill model.
+    // potion slots).
     static void InstallServices();
-    // The skill model's questions about the hero (part of InstallServices).
-    static void InstallSkillServices();
+    // A skill became active: its place in the skill list, the status effects that depend on
+    // skills checked again, the HP bar redrawn.
+    static void OnSkillAdded(SkillID id);
 
     // ---- fields ----
     std::shared_ptr<SkillsManager> skillsManager;

@@ -5,30 +5,28 @@
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/CharacterBehaviour.h"
+#include "game/battle/HeroSkills.h"
 #include "game/battle/Potion.h"
 #include "game/battle/SkillHelper.h"
 #include "game/hero/Character.h"
 #include "game/hero/HeroServices.h"
 #include "game/hero/Achievements.h"
-#include "game/skills/BattleLevelUp.h"
-#include "game/skills/Skill.h"
 #include "game/battle/SkillChecker.h"
-#include "game/skills/SkillServices.h"
-#include "game/skills/SkillsManager.h"
 
 namespace game {
 namespace {
 
 // The sound of an offer by what it holds; an offer of fewer skills reads only those it has.
-AudioClipID LevelUpSound(const BattleLevelUp& offer) {
-    const auto& skills = offer.availableSkills;
-    if (!skills.empty() && skills[0] && skills[0]->Rarity == SkillRarity::Common)
+AudioClipID LevelUpSound(HeroSkills& skillClasses, const BattleLevelUp& offer) {
+    const std::vector<Skill*> skills = skillClasses.SkillsOf(offer);
+    if (!skills.empty() && skills[0] && skillClasses.Facts(*skills[0]).rarity == SkillRarity::Common)
         return AudioClipID::RageLevelUp1;
     if (skills.size() >= 2 && skills[1]) {
-        if (skills[1]->Rarity == SkillRarity::Rare) return AudioClipID::RageLevelUp2;
-        if (skills[1]->Rarity == SkillRarity::Epic) return AudioClipID::RageLevelUp3;
+        const SkillRarity second = skillClasses.Facts(*skills[1]).rarity;
+        if (second == SkillRarity::Rare) return AudioClipID::RageLevelUp2;
+        if (second == SkillRarity::Epic) return AudioClipID::RageLevelUp3;
     }
     return AudioClipID::None;
 }
@@ -36,32 +34,29 @@ AudioClipID LevelUpSound(const BattleLevelUp& offer) {
 }  // namespace
 
 void BattleCharacter::DoLevelUp() {
-    auto& services = BattleServices::Get();
-    BattleServices::Notify(services.DoNewSkillTutorial);
+    BattleInterface& services = BattleInterface::Get();
+    services.DoNewSkillTutorial();
     SkillRarity forced = SkillRarity::Common;
     if (!forcedSkillRarities.empty()) {
         forced = forcedSkillRarities.front();
         forcedSkillRarities.pop_front();
     }
-    const std::vector<Skill*> exclude = SkillsManager::GetSkillsPendingLevelUp();
-    std::shared_ptr<BattleLevelUp> offer =
-        skillsManager ? std::make_shared<BattleLevelUp>(*skillsManager, BattleLevel, exclude, forced)
-                      : std::make_shared<BattleLevelUp>(BattleLevel, exclude, forced);
-    const AudioClipID sound = LevelUpSound(*offer);
+    HeroSkills& skillClasses = HeroSkills::Get();
+    std::shared_ptr<BattleLevelUp> offer = skillClasses.MakeLevelUpOffer(skillsManager.get(), BattleLevel, forced);
+    const AudioClipID sound = LevelUpSound(skillClasses, *offer);
     if (sound != AudioClipID::None) battlefx::Sound(sound, 1.0f);
-    BattleServices::Notify(services.ShowLevelUpUI, offer);
-    SkillServices::Notify(SkillServices::Get().UpdateTextCountAll);
+    services.ShowLevelUpUI(offer);
+    services.UpdateTextCountAll();
 }
 
 void BattleCharacter::ActivateSkill(Skill& skill, bool isFromLevelUp) {
-    if (skillsManager) {
-        // A skill already active is not gained twice.
-        if (!skillsManager->AddActiveSkill(skill.ID, isFromLevelUp)) return;
-    }
+    HeroSkills& skillClasses = HeroSkills::Get();
+    // A skill already active is not gained twice.
+    if (!skillClasses.AddActiveSkill(skillsManager.get(), skill, isFromLevelUp)) return;
+    const SkillFacts facts = skillClasses.Facts(skill);
     battlefx::Sound(AudioClipID::GainSkill, 1.0f);
-    skill.OnActivateSkill();
-    if (skill.PlayFXOnActivate) skill.PlaySkillFX();
-    switch (skill.Rarity) {
+    skillClasses.OnActivate(skill);
+    switch (facts.rarity) {
         case SkillRarity::Common:
             SkillChecker::PerformSkillIfPlayerHasIt(SkillID::IncreaseMaxArmorWithEachCommonSkill);
             break;
@@ -74,14 +69,14 @@ void BattleCharacter::ActivateSkill(Skill& skill, bool isFromLevelUp) {
             SkillChecker::PerformSkillIfPlayerHasIt(SkillID::IncreaseMaxHpWithEachRareSkill);
             break;
     }
-    if (skill.Rarity == SkillRarity::Rare || skill.Rarity == SkillRarity::Epic) {
+    if (facts.rarity == SkillRarity::Rare || facts.rarity == SkillRarity::Epic) {
         SkillChecker::PerformSkillIfPlayerHasIt(SkillID::RareAndEpicLevelUpIncreasesDmg);
     }
     if (!isFromLevelUp) {
         battlefx::Particle(ParticleType::SkillLocation, this);
-        BattleServices::Notify(BattleServices::Get().AddHudMessage, skill.ID);
+        BattleInterface::Get().AddHudMessage(facts.id);
     }
-    if (character) character->TryAddSkillData(skill.ID);
+    if (character) character->TryAddSkillData(facts.id);
 }
 
 void BattleCharacter::OnLevelUpDone(const std::vector<Skill*>& offered) {
@@ -90,8 +85,11 @@ void BattleCharacter::OnLevelUpDone(const std::vector<Skill*>& offered) {
     battlefx::Particle(ParticleType::LevelUp, this);
 
     int healAmount = GameBalancer::GetHealAtLevelUp();
+    HeroSkills& skillClasses = HeroSkills::Get();
     for (const Skill* skill : offered) {
-        if (skill && !skill->CanBeUpgraded()) healAmount += skill->GetLevel();
+        if (skill == nullptr) continue;
+        const SkillFacts facts = skillClasses.Facts(*skill);
+        if (!facts.canBeUpgraded) healAmount += facts.level;
     }
     game::Heal heal(0, false);
     healAmount += SkillChecker::GetSkillValueAsInt(SkillID::HealAtLevelUp, &heal);
@@ -116,38 +114,23 @@ void BattleCharacter::OnLevelUpDone(const std::vector<Skill*>& offered) {
 
 namespace game {
 
-void BattleCharacter::InstallSkillServices() {
-    SkillServices& skills = SkillServices::Get();
-    skills.GetHeroBaseMaxArmor = [] {
-        BattleCharacter* bc = Hero();
-        return bc ? bc->baseMaxArmor : 0;
-    };
-    skills.GetHeroLevelUpRerolls = [] {
-        BattleCharacter* bc = Hero();
-        return bc ? bc->LevelUpRerolls : 0;
-    };
-    skills.GetHeroTotalTimeSpentRunning = [] {
-        BattleCharacter* bc = Hero();
-        return bc && bc->CharacterBehaviour ? bc->CharacterBehaviour->TotalTimeSpentRunning : 0.0f;
-    };
-    skills.PlayParticleEffectOnHero = [](ParticleType type) { battlefx::ParticleOnHero(type); };
-    skills.OnSkillAdded = [](SkillID id) {
-        BattleCharacter* bc = Hero();
-        if (!bc) return;
-        BattleServices::Notify(BattleServices::Get().AddSkillToUI, id);
-        if (id == SkillID::DeflectAfterLevelUp) {
-            SkillHelper::CheckDeflectAfterLevelUp(*bc);
-        } else if (id == SkillID::HighDodgeWhenLowHP) {
-            SkillHelper::CheckHighDodgeWhenLowHP(*bc);
-        } else if (id == SkillID::Frenzy) {
-            SkillHelper::CheckFrenzy(*bc);
-        }
-        SkillHelper::CheckArmorRelated(*bc);
-        SkillHelper::CheckHavingSkillsGiveDoubleMaxHP(*bc);
-        // Maximum HP may depend on skills and on the doubling just switched: the bar is redrawn
-        // against it.
-        BattleServices::Notify(BattleServices::Get().UpdateHPSlider, *bc, bc->hp, bc->GetMaxHP());
-    };
+void BattleCharacter::OnSkillAdded(SkillID id) {
+    BattleCharacter* bc = Hero();
+    if (!bc) return;
+    BattleInterface& services = BattleInterface::Get();
+    services.AddSkillToUI(id);
+    if (id == SkillID::DeflectAfterLevelUp) {
+        SkillHelper::CheckDeflectAfterLevelUp(*bc);
+    } else if (id == SkillID::HighDodgeWhenLowHP) {
+        SkillHelper::CheckHighDodgeWhenLowHP(*bc);
+    } else if (id == SkillID::Frenzy) {
+        SkillHelper::CheckFrenzy(*bc);
+    }
+    SkillHelper::CheckArmorRelated(*bc);
+    SkillHelper::CheckHavingSkillsGiveDoubleMaxHP(*bc);
+    // Maximum HP may depend on skills and on the doubling just switched: the bar is redrawn
+    // against it.
+    services.UpdateHPSlider(*bc, bc->hp, bc->GetMaxHP());
 }
 
 }  // namespace game

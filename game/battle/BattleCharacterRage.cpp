@@ -7,7 +7,7 @@
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/SkillHelper.h"
 #include "game/common/Colors.h"
 #include "game/common/LocalizationManager.h"
@@ -38,7 +38,7 @@ void BattleCharacter::AddRage(int amount, SkillID) {
         SkillHelper::CheckDeflectAfterLevelUp(*this);
     }
     UpdateXpSlider(false);
-    BattleServices::Notify(BattleServices::Get().SetRageLevel, BattleLevel);
+    BattleInterface::Get().SetRageLevel(BattleLevel);
 }
 
 void BattleCharacter::UpdateXpSlider(bool instantly) {
@@ -48,7 +48,7 @@ void BattleCharacter::UpdateXpSlider(bool instantly) {
     float max = static_cast<float>(next - previous);
     // A level whose requirement repeats the last one's has no span: the bar shows full.
     if (max <= 0.0f) value = max = 1.0f;
-    BattleServices::Notify(BattleServices::Get().UpdateRageSlider, value, max, instantly);
+    BattleInterface::Get().UpdateRageSlider(value, max, instantly);
 }
 
 void BattleCharacter::OnLevelUp() {
@@ -58,12 +58,12 @@ void BattleCharacter::OnLevelUp() {
 void BattleCharacter::AddLevelUpReRoll(int value, SkillID skillID, bool showFx) {
     LevelUpRerolls += value;
     if (!showFx) return;
-    BattleServices::Notify(BattleServices::Get().ShowRerollText, *this, value, SkillList{skillID});
+    BattleInterface::Get().ShowRerollText(*this, value, SkillList{skillID});
     battlefx::Particle(ParticleType::SkillReroll, this);
 }
 
 void BattleCharacter::AddStatueXpBonus(float bonus) {
-    BattleServices::Notify(BattleServices::Get().ShowTextOverHead, *this,
+    BattleInterface::Get().ShowTextOverHead(*this,
                            LocalizationManager::Instance().GetTranslation("Fight.XPMultiplier"),
                            Colors::XPCOLORRGB.ToColor(), 7);
     statueXPBonus += bonus;
@@ -74,18 +74,18 @@ void BattleCharacter::AddBattleGold(int amount, bool skipSound) {
     if (!skipSound) {
         if (auto* audio = AudioManager::Instance()) audio->PlayCoinSound();
     }
-    auto& services = BattleServices::Get();
-    BattleServices::Notify(services.SetGoldLabel, battleGold);
-    BattleServices::Notify(services.AddGoldJustCollected, amount);
+    BattleInterface& services = BattleInterface::Get();
+    services.SetGoldLabel(battleGold);
+    services.AddGoldJustCollected(amount);
 }
 
 void BattleCharacter::AddBattleRuby(int amount) {
     if (amount <= 0) return;
     battleRuby += amount;
     if (auto* audio = AudioManager::Instance()) audio->PlayCoinSound();
-    auto& services = BattleServices::Get();
-    BattleServices::Notify(services.SetRubyLabel, battleRuby);
-    BattleServices::Notify(services.AddRubiesJustCollected, amount);
+    BattleInterface& services = BattleInterface::Get();
+    services.SetRubyLabel(battleRuby);
+    services.AddRubiesJustCollected(amount);
 }
 
 void BattleCharacter::AddBattleCard(int amount) {

@@ -3,7 +3,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleParticleManager.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/Being.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/InSight.h"
@@ -39,13 +40,11 @@ void GenericBuffSound() {
 }
 
 Being* Hero() {
-    const auto& installed = BattleServices::Get().GetHeroBattleCharacter;
-    return installed ? installed() : BattleCharacter::Hero();
+    return Battlefield::HeroBeing();
 }
 
 Being* RandomEnemyInSight() {
-    const auto& installed = BattleServices::Get().GetRandomEnemyWithinSight;
-    return installed ? installed() : InSight::Random();
+    return InSight::Random();
 }
 
 int DeadLayer() {

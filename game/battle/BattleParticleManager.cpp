@@ -8,7 +8,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/BattleParticleTemplates.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/Being.h"
 #include "game/common/SceneHandOver.h"
 
@@ -130,7 +131,7 @@ engine::GameObject* BattleParticleManager::PlayParticleEffect(ParticleType type,
 
 engine::GameObject* BattleParticleManager::PlayParticleEffectOnHero(ParticleType type) {
     Being* hero =
-        BattleServices::Ask(BattleServices::Get().GetHeroBattleCharacter, static_cast<Being*>(nullptr));
+        Battlefield::HeroBeing();
     return PlayParticleEffect(type, hero);
 }
 

@@ -13,10 +13,12 @@ using engine::Color;
 using engine::Vec2;
 namespace art = engine::art;
 
-engine::Sprite Finish(std::string_view name, engine::Pixmap pixels, float pixelsPerUnit) {
+// Painted the first time it is drawn.
+engine::Sprite Finish(std::string_view name, int width, int height, float pixelsPerUnit,
+                      engine::SpritePixels::Painter paint) {
     engine::Sprite sprite;
     sprite.name = std::string(name);
-    sprite.pixels = std::make_shared<engine::Pixmap>(std::move(pixels));
+    sprite.pixels = engine::SpritePixels(width, height, std::move(paint));
     sprite.pixelsPerUnit = pixelsPerUnit;
     sprite.id = engine::SpriteLibrary::NextId();
     return sprite;
@@ -24,7 +26,8 @@ engine::Sprite Finish(std::string_view name, engine::Pixmap pixels, float pixels
 
 // Points left: the arrowhead at x = 0, the feathers at the right.
 engine::Sprite DrawArrow(std::string_view name) {
-    engine::Pixmap pixels(128, 32);
+    // One pixel of the sprite is a hundredth of the world at the arrow's scale of 0.15.
+    return Finish(name, 128, 32, 20.0f, [](engine::Pixmap& pixels) {
     const Color wood{0.55f, 0.36f, 0.18f, 1.0f};
     const Color iron{0.78f, 0.8f, 0.85f, 1.0f};
     const Color feather{0.92f, 0.9f, 0.82f, 1.0f};
@@ -32,12 +35,11 @@ engine::Sprite DrawArrow(std::string_view name) {
     art::Fill(pixels, art::Polygon({{0.02f, 0.5f}, {0.2f, 0.18f}, {0.2f, 0.82f}}), iron);
     art::Fill(pixels, art::Polygon({{0.82f, 0.5f}, {0.98f, 0.12f}, {0.98f, 0.35f}, {0.9f, 0.5f}}), feather);
     art::Fill(pixels, art::Polygon({{0.82f, 0.5f}, {0.98f, 0.88f}, {0.98f, 0.65f}, {0.9f, 0.5f}}), feather);
-    // One pixel of the sprite is a hundredth of the world at the arrow's scale of 0.15.
-    return Finish(name, std::move(pixels), 20.0f);
+    });
 }
 
 engine::Sprite DrawBlood(std::string_view name, bool critical) {
-    engine::Pixmap pixels(96, 96);
+    return Finish(name, 96, 96, 200.0f, [critical](engine::Pixmap& pixels) {
     const Color red = critical ? Color{0.85f, 0.05f, 0.05f, 0.95f} : Color{0.6f, 0.03f, 0.05f, 0.9f};
     art::Fill(pixels,
               art::Union({art::Circle({0.5f, 0.5f}, 0.22f), art::Circle({0.28f, 0.36f}, 0.1f),
@@ -45,7 +47,7 @@ engine::Sprite DrawBlood(std::string_view name, bool critical) {
                           art::Circle({0.3f, 0.72f}, 0.07f), art::Circle({0.88f, 0.52f}, 0.05f),
                           art::Circle({0.12f, 0.55f}, 0.05f)}),
               red);
-    return Finish(name, std::move(pixels), 200.0f);
+    });
 }
 
 // A round flask; the liquid's colour and height tell the size, an empty one shows glass only.
@@ -67,7 +69,7 @@ engine::Sprite DrawPotion(std::string_view name) {
         liquid = {0.55f, 0.12f, 0.75f, 1.0f};
         level = 0.8f;
     }
-    engine::Pixmap pixels(96, 96);
+    return Finish(name, 96, 96, 96.0f, [empty, liquid, level](engine::Pixmap& pixels) {
     const Color glass{0.8f, 0.9f, 0.95f, 0.55f};
     const art::Shape flask =
         art::Union({art::Circle({0.5f, 0.62f}, 0.3f), art::Box({0.5f, 0.24f}, {0.1f, 0.14f}, 0.03f)});
@@ -83,7 +85,7 @@ engine::Sprite DrawPotion(std::string_view name) {
     }
     art::Fill(pixels, art::Box({0.5f, 0.09f}, {0.12f, 0.05f}, 0.02f), Color{0.5f, 0.32f, 0.16f, 1.0f});
     art::Fill(pixels, art::Circle({0.4f, 0.52f}, 0.05f), Color{1.0f, 1.0f, 1.0f, 0.6f});
-    return Finish(name, std::move(pixels), 96.0f);
+    });
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include "engine/core/World.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/BattleServices.h"
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/DetectionTriggers.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/InSight.h"
+#include "game/common/ProcessReset.h"
 
 namespace game {
 
@@ -33,18 +33,15 @@ Battlefield::OnDealDamage WithEffectOnTarget(ParticleType type) {
 
 }  // namespace
 
-void Battlefield::Awake() {
-    auto& services = BattleServices::Get();
-    engine::Ref<Battlefield> self(this);
-    services.GetHeroBattleCharacter = [self]() -> Being* {
-        const Battlefield* controller = self.Get();
-        return controller != nullptr ? controller->GetHeroBattleCharacter() : nullptr;
-    };
-}
+namespace {
+[[maybe_unused]] const bool kReset =
+    ProcessReset::Register("Battlefield::StandInHero", [] { Battlefield::StandInHero = nullptr; });
+}  // namespace
 
-void Battlefield::OnDestroy() {
-    auto& services = BattleServices::Get();
-    services.GetHeroBattleCharacter = nullptr;
+Being* Battlefield::HeroBeing() {
+    if (StandInHero) return StandInHero();
+    const Battlefield* controller = Instance();
+    return controller != nullptr ? controller->GetHeroBattleCharacter() : nullptr;
 }
 
 game::DmgNumberManager* Battlefield::Numbers() {

@@ -27,6 +27,7 @@ class BloodManager;
 class DmgNumberManager;
 class HUD;
 class LootManager;
+class FightLoot;
 class DistanceBar;
 class LevelLocation;
 class Enemy;
@@ -63,10 +64,6 @@ public:
     // The hero's fight area, which re-checks who stands in it when an engagement ends.
     engine::Ref<FightDetection> fightDetection;
 
-    // Answers the battle engine's question for the hero while it lives.
-    void Awake() override;
-    void OnDestroy() override;
-
     // The fight's floating numbers; null outside the fight scene or before its interface exists.
     static game::DmgNumberManager* Numbers();
     // Where floating texts over the being start: its head, else its own object.
@@ -74,6 +71,10 @@ public:
 
     // Entry 0 of BattleCharacter: the hero; null before the scene made him.
     game::BattleCharacter* GetHeroBattleCharacter() const;
+    // The hero as a being: the stand-in a rules test or benchmark put in StandInHero, else the
+    // running fight's hero battle character; null outside a fight.
+    static Being* HeroBeing();
+    static inline std::function<Being*()> StandInHero;
     const std::vector<engine::Ref<game::BattleCharacter>>& GetAllBattleCharacter() const { return BattleCharacter; }
 
     // --- The engagement ------------------------------------------------------------------------
@@ -144,6 +145,16 @@ public:
     bool IsFightDoneViewRequested() const { return fightDoneViewRequested; }
     // The run is a league level (a PvP race).
     virtual bool IsPvPLevel() const = 0;
+    // The level's loot; null before the scene made it.
+    virtual FightLoot* Loot() = 0;
+    // The built level was won: a finished mission, the personal best, a refreshed shop.
+    virtual void FinishActiveLevel() = 0;
+    // A PvP ghost reached the hero: the race's scoreboard is brought up to date.
+    virtual void UpdateScoreBoard() = 0;
+    // The platform's in-app review prompt, where it has one.
+    virtual void StartRequestFlowForInAppReview() = 0;
+    // The player agreed to rate the game: the review prompt, else the store page.
+    virtual void AskForRating() = 0;
 
     // Set by tests that build fights without the looks and the distance bar's start.
     static inline bool doTest = false;

@@ -8,7 +8,8 @@
 #include "engine/tween/FeedbackPlayer.h"
 #include "game/audio/AudioManager.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/EnemyRegistry.h"
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/CharacterViewer.h"
@@ -41,7 +42,7 @@ Being::~Being() = default;
 
 void Being::Start() {
     Init();
-    BattleServices::Notify(BattleServices::Get().InitBeingUI, *this);
+    BattleInterface::Get().InitBeingUI(*this);
 }
 
 void Being::Init() {
@@ -163,7 +164,7 @@ void Being::Heal(game::Heal heal, bool isHealFully) {
     if (heal.Amount < 1.0f || !IsAlive()) return;
     AddHP(engine::mathf::TruncToInt(heal.Amount));
     battlefx::Particle(isHealFully ? ParticleType::HealFully : ParticleType::HealOnce, this);
-    BattleServices::Notify(BattleServices::Get().ShowHealNumber, heal, *this);
+    BattleInterface::Get().ShowHealNumber(heal, *this);
 }
 
 void Being::Repair(game::Repair) {}
@@ -209,7 +210,7 @@ void Being::OnGiveDamage(Damage&, Being&) {
 void Being::AddAccumaledtedMaxHP(int value, SkillID id) {
     if (value == 0) return;
     accumaltedMaxHP += value;
-    BattleServices::Notify(BattleServices::Get().ShowIncreaseMaxHP, *this, value, SkillList{id});
+    BattleInterface::Get().ShowIncreaseMaxHP(*this, value, SkillList{id});
     battlefx::Particle(ParticleType::MaxHpBuff, this);
     battlefx::Sound(AudioClipID::BuffMaxHp, 0.5f);
     // The bar is redrawn against the new maximum; current HP is not raised.
@@ -219,7 +220,7 @@ void Being::AddAccumaledtedMaxHP(int value, SkillID id) {
 void Being::AddAccumaledtedMaxArmor(int value, SkillID id, bool showDmgNumbers) {
     accumaltedMaxArmor += value;
     if (showDmgNumbers)
-        BattleServices::Notify(BattleServices::Get().ShowIncreaseMaxArmor, *this, value, SkillList{id});
+        BattleInterface::Get().ShowIncreaseMaxArmor(*this, value, SkillList{id});
     battlefx::ParticleOnHero(ParticleType::MaxArmorBuff);
     battlefx::GenericBuffSound();
 }
@@ -231,7 +232,7 @@ void Being::AddAccumaletedMeleeDodge(float value, SkillID id, bool showDmgNumber
         battlefx::GenericBuffSound();
     }
     if (showDmgNumbers) {
-        BattleServices::Notify(BattleServices::Get().ShowIncreaseMeleeDodge, *this, value, SkillList{id});
+        BattleInterface::Get().ShowIncreaseMeleeDodge(*this, value, SkillList{id});
     }
 }
 
@@ -242,7 +243,7 @@ void Being::AddAccumaletedRangedDodge(float value, SkillID id, bool showDmgNumbe
         battlefx::GenericBuffSound();
     }
     if (showDmgNumbers) {
-        BattleServices::Notify(BattleServices::Get().ShowIncreaseRangedDodge, *this, value, SkillList{id});
+        BattleInterface::Get().ShowIncreaseRangedDodge(*this, value, SkillList{id});
     }
 }
 
@@ -253,13 +254,14 @@ void Being::AddAccumaletedCriticalChance(float value, SkillID id, bool showDmgNu
         battlefx::GenericBuffSound();
     }
     if (showDmgNumbers) {
-        BattleServices::Notify(BattleServices::Get().ShowIncreasedCriticalChance, *this, value,
+        BattleInterface::Get().ShowIncreasedCriticalChance(*this, value,
                                SkillList{id});
     }
 }
 
 bool Being::IsBehindTheLine() {
-    return BattleServices::Ask(BattleServices::Get().IsBehindTheLine, false, *this);
+    const EnemyRegistry* registry = EnemyRegistry::Current();
+    return registry != nullptr && registry->IsBehindTheLine(*this);
 }
 
 // ---- queue ----

@@ -5,7 +5,8 @@
 #include "engine/tween/Tween.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/BattleParticleManager.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/EnemyRegistry.h"
 #include "game/battle/Being.h"
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/BeingStatusEffects.h"
@@ -28,14 +29,14 @@ void Being::StunEnemy(int seconds, SkillID ID, bool playSound) {
         stunEffect->SetActive(true);
         if (auto* system = stunEffect->GetComponentInChildren<engine::ParticleSystem>(true)) system->Play();
     }
-    BattleServices::Notify(BattleServices::Get().ShowStunText, *this, SkillList{ID});
+    BattleInterface::Get().ShowStunText(*this, SkillList{ID});
     if (beingAnimationController) beingAnimationController->PlayIdleRelaxedAnimation();
     beingStatusEffects->AddEffect(std::make_shared<effects::StunEffect>(seconds));
 }
 
 void Being::MarkForExplosion(SkillID id, bool playSfx) {
     beingStatusEffects->AddEffect(std::make_shared<effects::ExplodeOnDeath>());
-    BattleServices::Notify(BattleServices::Get().ShowMarkedText, *this, SkillList{id});
+    BattleInterface::Get().ShowMarkedText(*this, SkillList{id});
     battlefx::Particle(ParticleType::MarkEnemy, this);
     if (playSfx) battlefx::Sound(AudioClipID::Marked, 1.0f);
 }
@@ -48,18 +49,16 @@ void Being::Explode(SkillID id) {
     }
     battlefx::Sound(AudioClipID::BodyExplode, 0.2f);
     battlefx::Particle(ParticleType::BloodExplosion, this);
-    BattleServices::Notify(BattleServices::Get().ShowExplodeText, *this, SkillList{id});
+    BattleInterface::Get().ShowExplodeText(*this, SkillList{id});
     StartCoroutine(DelayedExplodeDamage(id));
 }
 
 engine::Routine Being::DelayedExplodeDamage(SkillID id) {
     engine::Ref<engine::GameObject> dot = battlefx::Particle(ParticleType::ExplosionDot, this);
 
-    auto& services = BattleServices::Get();
-    engine::Ref<Being> target =
-        BattleServices::Ask(services.GetRandomEnemyWithinSight, static_cast<Being*>(nullptr));
-    if (!target)
-        target = BattleServices::Ask(services.GetRandomLivingInGroup, static_cast<Being*>(nullptr), *this);
+    const EnemyRegistry* registry = EnemyRegistry::Current();
+    engine::Ref<Being> target = registry != nullptr ? registry->GetRandomEnemyWithinSight() : nullptr;
+    if (!target && registry != nullptr) target = registry->GetRandomLivingInGroup(*this);
     if (!target) {
         BattleParticleManager::StopAndHide(dot.Get());
         co_return;

@@ -8,7 +8,7 @@
 #include "engine/tween/FeedbackPlayer.h"
 #include "game/audio/AudioManager.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/Being.h"
 #include "game/battle/BloodManager.h"
 #include "game/battle/CharacterViewer.h"
@@ -39,8 +39,8 @@ void MarkAttacked(const Damage& damage) {
 }
 
 void ShowDodgeText(const char* key, Being& target, const Damage& damage) {
-    const auto& show = BattleServices::Get().ShowDodgeText;
-    if (show) show(LocalizationManager::Instance().GetTranslation(key), target, damage.GetSkillsAffecting());
+    BattleInterface::Get().ShowDodgeText(LocalizationManager::Instance().GetTranslation(key), target,
+                                         damage.GetSkillsAffecting());
 }
 
 }  // namespace
@@ -198,7 +198,7 @@ void Being::PlayBloodEffect(Damage& damage) {
 
 void Being::ShowDMGNumbers(Damage& damage, bool isOnlyArmor) {
     if (bloodPosition)
-        BattleServices::Notify(BattleServices::Get().ShowDmgNumber, damage, *this, isOnlyArmor);
+        BattleInterface::Get().ShowDmgNumber(damage, *this, isOnlyArmor);
 }
 
 }  // namespace game

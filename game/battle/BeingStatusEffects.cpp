@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/Being.h"
 
 namespace game {
@@ -28,7 +28,7 @@ void BeingStatusEffects::AddEffect(std::shared_ptr<StatusEffect> e) {
         if (old->IsStackable) {
             if (!e->UseOneConsistentFX) e->PlayFX(owner_);
             old->NumberOfStacks += 1;
-            BattleServices::Notify(BattleServices::Get().UpdateStatusEffect, owner_, *old);
+            BattleInterface::Get().UpdateStatusEffect(owner_, *old);
         }
         if (old->Duration == 0) return;
         old->CurrenDurationActiveEffect = old->Duration;
@@ -41,7 +41,7 @@ void BeingStatusEffects::AddEffect(std::shared_ptr<StatusEffect> e) {
     e->NumberOfStacks += 1;
     byKind_[slot] = e.get();
     ordered_.push_back(e);
-    BattleServices::Notify(BattleServices::Get().AddStatusEffect, owner_, *e);
+    BattleInterface::Get().AddStatusEffect(owner_, *e);
 }
 
 void BeingStatusEffects::RemoveEffectIfPresent(StatusEffectType type) {
@@ -56,7 +56,7 @@ void BeingStatusEffects::RemoveEffectIfPresent(StatusEffectType type) {
     // particle must not stay on.
     removed->StopTimer();
     if (removed->UseOneConsistentFX) removed->StopFX();
-    BattleServices::Notify(BattleServices::Get().RemoveStatusEffect, owner_, type);
+    BattleInterface::Get().RemoveStatusEffect(owner_, type);
 }
 
 int BeingStatusEffects::GetNumberOfStacks(StatusEffectType type) const {

@@ -14,7 +14,6 @@
 namespace game {
 namespace {
 
-constexpr int kPictureSize = 192;
 const engine::Color kHurtTint{1.0f, 0.55f, 0.55f, 1.0f};
 
 }  // namespace
@@ -56,10 +55,11 @@ void CharacterViewer::Awake() {
 
 void CharacterViewer::Refresh() {
     if (!picture) return;
-    engine::Sprite sprite = RigPicture::MakeSprite(rig, kPictureSize);
+    refreshRequested_ = false;
+    engine::Sprite sprite = RigPicture::MakeSprite(rig, pictureSize);
     // The figure stands on its position.
     sprite.pivot = {0.5f, 0.0f};
-    sprite.pixelsPerUnit = static_cast<float>(kPictureSize) / kFigureHeight;
+    sprite.pixelsPerUnit = static_cast<float>(pictureSize) / kFigureHeight;
     picture->SetSprite(sprite);
 }
 
@@ -69,6 +69,7 @@ void CharacterViewer::ShowHurtFace(float seconds) {
 }
 
 void CharacterViewer::LateUpdate() {
+    if (refreshRequested_) Refresh();
     Pose();
 }
 

@@ -30,6 +30,8 @@ public:
 
     // Draws the rig again after its parts or colours changed.
     void Refresh();
+    // Draws it again once, at the end of the frame: for a batch of changes made by several callers.
+    void RequestRefresh() { refreshRequested_ = true; }
     // The hurt face for `seconds` of game time; a new hit restarts it.
     void ShowHurtFace(float seconds);
     bool IsShowingHurtFace() const { return IsInvoking("HideHurtFace"); }
@@ -38,10 +40,13 @@ public:
     // The picture; made on a child named "Rig" under the figure's root when none is given.
     engine::SpriteRenderer* picture = nullptr;
     engine::Animator* animator = nullptr;
+    // Pixels of the square picture: a figure shown large (the hero's creation) is painted finer.
+    int pictureSize = 192;
 
 private:
     void Pose();
     float deathTime_ = -1.0f;
+    bool refreshRequested_ = false;
 };
 
 }  // namespace game

@@ -11,10 +11,6 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/Entity.h"
 #include "game/battle/Battlefield.h"
-#include "game/battle/FightServices.h"
-#include "game/hero/Party.h"
-#include "game/levels/LevelLocation.h"
-#include "game/levels/ChestLocations.h"
 #include "game/battle/SkillChecker.h"
 
 namespace game {
@@ -59,19 +55,13 @@ void FightDetection::OnTriggerEnter2D(engine::Collider2D& other) {
     }
     Entity* entity = Carried<Entity>(other);
     if (entity != nullptr && !entity->ShouldDetectPlayerWhenOnDistance()) {
-        if (auto* stop = dynamic_cast<LevelLocation*>(entity)) {
-            Party& party = Party::Instance();
-            // The player's second secret chest always holds a key.
-            if (auto* secret = dynamic_cast<SecretChestLocation*>(stop);
-                secret != nullptr && party.GetLevelLocationCount(LevelLocationType::SecretChest) == 1) {
-                secret->ForceCommonKey = true;
-            }
-            party.AddLevelLocationCount(stop->Type);
-        }
+        entity->OnTouchedByHero();
         entity->TriggerOnCharacterEnterBehaviour();
     }
     // A PvP ghost passing the hero moves the race's scoreboard.
-    if (other.gameObject().CompareTag(kPvPOpponentTag)) FightServices::Get().UpdateScoreBoard();
+    if (other.gameObject().CompareTag(kPvPOpponentTag)) {
+        if (Battlefield* controller = Battlefield::Instance()) controller->UpdateScoreBoard();
+    }
 }
 
 void FightDetection::OnTriggerExit2D(engine::Collider2D& other) {

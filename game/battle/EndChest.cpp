@@ -1,5 +1,7 @@
 #include "game/battle/EndChest.h"
 
+#include "game/battle/FightLoot.h"
+
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/FeedbackPlayer.h"
@@ -7,22 +9,22 @@
 #include "game/balancing/LevelExtensions.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/Battlefield.h"
-#include "game/levels/Level.h"
-#include "game/levels/LootManager.h"
-#include "game/levels/StopHelpers.h"
-#include "game/battle/FightServices.h"
-#include "game/battle_ui/BattleSkillDisplayUI.h"
-#include "game/battle_ui/DistanceBar.h"
-#include "game/battle_ui/DmgNumberManager.h"
-#include "game/battle_ui/HUD.h"
 #include "game/common/RemoteConfigValues.h"
 #include "game/hero/Achievements.h"
 #include "game/hero/AnalyticsEvents.h"
 
 namespace game {
+namespace {
+
+FightLoot* Loot() {
+    Battlefield* fight = Battlefield::Instance();
+    return fight != nullptr ? fight->Loot() : nullptr;
+}
+
+}  // namespace
 
 EndChest::EndChest() {
     RegisterMethod("OnDoneWiggle", [this] { OnDoneWiggle(); });
@@ -38,11 +40,7 @@ bool EndChest::RunsOnPastTheChest(LocationID location) {
 
 void EndChest::Start() { DeActivateVisableObjects(); }
 
-LocationID EndChest::Location() const {
-    const Battlefield* controller = Battlefield::Instance();
-    const Level* level = controller != nullptr ? controller->ActiveLevel.Get() : nullptr;
-    return level != nullptr ? level->locationdID : LocationID::None;
-}
+LocationID EndChest::Location() const { return GameBalancer::GetActiveLevelId(); }
 
 void EndChest::TriggerOnCharacterEnterBehaviour() {
     // Open for the rest of the scene once reached.
@@ -54,7 +52,7 @@ void EndChest::TriggerOnCharacterEnterBehaviour() {
         if (hero->beingAnimationController != nullptr) hero->beingAnimationController->PlayIdleRelaxedAnimation();
     }
     // The won level counts: a finished mission, the personal best, a refreshed shop.
-    if (Level* level = controller != nullptr ? controller->ActiveLevel.Get() : nullptr) level->SetIsFinished();
+    if (controller != nullptr) controller->FinishActiveLevel();
     OpenChest();
 }
 
@@ -62,10 +60,10 @@ void EndChest::OpenChest() {
     opened = true;
     if (engine::SpriteRenderer* renderer = spriteRenderer.Get()) renderer->SetSprite(openSprite);
     battlefx::Sound(AudioClipID::OpenChest, 0.6f);
-    BattleServices::Notify(BattleServices::Get().ResetRage);
+    BattleInterface::Get().ResetRage();
 
     const LocationID location = Location();
-    if (LootManager* loot = stops::Loot()) {
+    if (FightLoot* loot = Loot()) {
         const engine::Vec3 at = transform().position();
         loot->GenerateGoldInScene(GameBalancer::GetGoldForEndChest(location), true, at.x, at.y);
     }
@@ -90,21 +88,10 @@ void EndChest::OpenChest() {
     HideFightInterface();
     Invoke("ContinueRunning", extra + kRunOnDelay);
     if (location == LocationID::Fight_1_2 && RemoteConfigValues::Instance().UseInAppReview)
-        FightServices::Get().StartRequestFlowForInAppReview();
+        if (Battlefield* controller = Battlefield::Instance()) controller->StartRequestFlowForInAppReview();
 }
 
-void EndChest::HideFightInterface() {
-    // The hero runs on to a scripted stop: the road ahead is a scene, not a fight.
-    Battlefield* controller = Battlefield::Instance();
-    if (controller == nullptr) return;
-    if (DistanceBar* bar = controller->distanceBarManager.Get()) bar->Hide();
-    if (HUD* hud = controller->Hud.Get()) {
-        hud->HidePotions();
-        hud->HideRage();
-    }
-    if (engine::GameObject* ui = controller->CharacterUI.Get()) ui->SetActive(false);
-    if (BattleSkillDisplayUI* skills = BattleSkillDisplayUI::Instance()) skills->Hide();
-}
+void EndChest::HideFightInterface() { BattleInterface::Get().HideFightInterface(); }
 
 void EndChest::PlayWiggle() {
     engine::FeedbackPlayer* player = wiggle.Get();
@@ -125,12 +112,10 @@ void EndChest::CreateObsidianDisplay() {
                                                                    : GameBalancer::SkillPointsPerBossLevel;
     battlefx::Sound(AudioClipID::ObsidianSkillPoint, 0.75f);
     Being* hero = battlefx::Hero();
-    DmgNumberManager* numbers = Battlefield::Numbers();
-    if (hero == nullptr || numbers == nullptr) return;
-    DmgDisplaySprite icon("Icon_ObsidianFist", false);
-    icon.IsObsidianPoint = true;
-    numbers->ShowMiscHappeningText(&Battlefield::HeadOf(*hero), std::to_string(points) + " ",
-                                   engine::Color::White(), kObsidianPointsFontSize, true, &icon);
+    if (hero == nullptr) return;
+    BattleInterface::Get().ShowIconTextOverHead(*hero, std::to_string(points) + " ", engine::Color::White(),
+                                                kObsidianPointsFontSize, true,
+                                                TextIcon{"Icon_ObsidianFist", false, true});
 }
 
 void EndChest::ContinueRunning() {
@@ -141,7 +126,7 @@ void EndChest::ContinueRunning() {
 }
 
 void EndChest::OnChestDone() {
-    BattleServices::Notify(BattleServices::Get().SetVisablityWorldCanvasUI, false);
+    BattleInterface::Get().SetVisablityWorldCanvasUI(false);
     if (Battlefield* controller = Battlefield::Instance()) {
         controller->ShowUIWhenRunIsDone();
         controller->SendPvPResult();

@@ -13,26 +13,22 @@
 #include "game/battle/BattleParticleManager.h"
 #include "engine/physics/Collider2D.h"
 #include "game/battle/Arrow.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/FightLoot.h"
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/CharacterViewer.h"
 #include "game/battle/Battlefield.h"
-#include "game/battle/Battlefield.h"
 #include "game/battle/InSight.h"
-#include "game/battle_ui/BeingUI.h"
-#include "game/battle_ui/DmgNumberManager.h"
 #include "game/common/Colors.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/RandomHelper.h"
 #include "game/hero/Party.h"
 #include "game/hero/Achievements.h"
-#include "game/levels/EnemyGroup.h"
-#include "game/levels/EnemyVariantManager.h"
+#include "game/battle/EnemyGroup.h"
+#include "game/battle/EnemyVariantManager.h"
 #include "game/hero/CharacterLevelUpManager.h"
 #include "game/battle/SkillChecker.h"
-#include "game/levels/LootManager.h"
-#include "game/levels/StopHelpers.h"
 
 namespace game {
 
@@ -167,13 +163,13 @@ void Enemy::InvokedPlayRelax() {
     }
 }
 
-void Enemy::ShowOnBar() { BattleServices::Notify(BattleServices::Get().UpdateHPSlider, *this, hp, GetMaxHP()); }
+void Enemy::ShowOnBar() { BattleInterface::Get().UpdateHPSlider(*this, hp, GetMaxHP()); }
 
 void Enemy::ActivateVisableObjects() { SetVisualsActive(true); }
 
 void Enemy::SetVisualsActive(bool active) {
     if (Root != nullptr) Root->gameObject().SetActive(active);
-    if (BeingUI* bar = beingUi.Get()) bar->gameObject().SetActive(active);
+    BattleInterface::Get().SetBeingUIActive(*this, active);
 }
 
 // ---- stats ----
@@ -277,17 +273,19 @@ void Enemy::KillByHero(SkillID skillId, bool playExecuteFx, bool showDmgNumbers)
         // No skill, no icon.
         SkillList shown;
         if (skillId != SkillID::None) shown.push_back(skillId);
-        if (DmgNumberManager* numbers = Battlefield::Numbers()) numbers->ShowExecuteText(this, shown);
+        BattleInterface::Get().ShowExecuteText(*this, shown);
         battlefx::Sound(AudioClipID::Execute, 1.0f);
     }
-    if (showDmgNumbers) BattleServices::Notify(BattleServices::Get().ShowDmgNumber, hit, *this, false);
+    if (showDmgNumbers) BattleInterface::Get().ShowDmgNumber(hit, *this, false);
     DamageResult result(hit);
     DieOnce(result);
 }
 
 void Enemy::Die(DamageResult& damageResult) {
     Perform(SkillID::TrippleRageEveryFourthEnemy);
-    if (LootManager* loot = stops::Loot()) loot->EnemyKilled(*this, damageResult);
+    if (Battlefield* fight = Battlefield::Instance()) {
+        if (FightLoot* loot = fight->Loot()) loot->EnemyKilled(*this, damageResult);
+    }
     AchievementProgress::Get().AddKillProgress();
 
     for (SkillID skill : {SkillID::KillHeal, SkillID::KillingRepairsArmor})
@@ -474,18 +472,14 @@ void Enemy::HitSelf(SkillID id) {
 
 void Enemy::Buff(std::shared_ptr<StatusEffect> effect) {
     battlefx::Particle(ParticleType::Buff, this);
-    BattleServices::Notify(BattleServices::Get().ShowDmgIncreaseNumbers, *this, effect->StackValue, true, SkillList{});
+    BattleInterface::Get().ShowDmgIncreaseNumbers(*this, effect->StackValue, true, SkillList{});
     beingStatusEffects->AddEffect(std::move(effect));
 }
 
 void Enemy::BecomeBerserked(int buffValue) {
     Buff(std::make_shared<effects::EnemyBerserk>(buffValue));
-    if (DmgNumberManager* numbers = Battlefield::Numbers()) {
-        DmgDisplaySprite icon("EnemyBuff_Berserk", true);
-        numbers->ShowMiscHappeningText(&Battlefield::HeadOf(*this),
-                                       LocalizationManager::Instance().GetTranslation("Fight.Berserk"), kRed,
-                                       kBerserkFontSize, false, &icon);
-    }
+    BattleInterface::Get().ShowIconTextOverHead(*this, LocalizationManager::Instance().GetTranslation("Fight.Berserk"),
+                                                kRed, kBerserkFontSize, false, TextIcon{"EnemyBuff_Berserk", true, false});
 }
 
 }  // namespace game

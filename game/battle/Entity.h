@@ -40,6 +40,9 @@ public:
     virtual bool IsBuffer() { return false; }
     // False: the entity is engaged when the hero touches it, not from a distance.
     virtual bool ShouldDetectPlayerWhenOnDistance() { return false; }
+    // The hero's fight area touched the entity, just before TriggerOnCharacterEnterBehaviour (a
+    // road stop counts the visit in the profile).
+    virtual void OnTouchedByHero() {}
 
     // Current hit points; a being is alive while they are above 0.
     int hp = 0;

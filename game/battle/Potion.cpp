@@ -7,7 +7,7 @@
 #include "game/battle/BattleActs.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/Battlefield.h"
 #include "game/battle/PotionButtonInFight.h"
 #include "game/common/LocalizationManager.h"
@@ -90,7 +90,7 @@ bool HealingPotion::TryUpgradePotion(PotionButtonInFight* button,
     if (button && button->potionSlot && button->potionSlot->potion) {
         button->SetButtonApperance(*button->potionSlot->potion);
         if (Being* hero = battlefx::Hero()) {
-            BattleServices::Notify(BattleServices::Get().ShowUpgradePotionsMessage, *hero, skillsAffecting);
+            BattleInterface::Get().ShowUpgradePotionsMessage(*hero, skillsAffecting);
         }
     }
     battlefx::Sound(AudioClipID::RefillPotion, 1.0f);

@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/Being.h"
 #include "game/battle/Potion.h"
 #include "game/battle/PotionButtonInFight.h"
@@ -63,7 +63,7 @@ void PotionManager::AddPotionSlotDuringBattle(SkillID skillId) {
     AddPotion(std::make_shared<PotionSlot>(), std::make_shared<HealingPotion>(GetRandomPotionType()));
     battlefx::Sound(AudioClipID::RefillPotion, 1.0f);
     if (Being* hero = battlefx::Hero())
-        BattleServices::Notify(BattleServices::Get().AddNewPotionSlot, *hero, SkillList{skillId});
+        BattleInterface::Get().AddNewPotionSlot(*hero, SkillList{skillId});
     battlefx::ParticleOnHero(ParticleType::UpgradePotion);
 }
 
@@ -146,7 +146,7 @@ void PotionManager::RefillPotion(const std::shared_ptr<PotionSlot>& potionSlot,
     ResetPotionSlot(potionSlot);
     battlefx::Sound(AudioClipID::RefillPotion, 1.0f);
     if (Being* hero = battlefx::Hero()) {
-        BattleServices::Notify(BattleServices::Get().ShowRefillPotionText, *hero, skillsAffecting);
+        BattleInterface::Get().ShowRefillPotionText(*hero, skillsAffecting);
     }
     battlefx::ParticleOnHero(ParticleType::UpgradePotion);
 }

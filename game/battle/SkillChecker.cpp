@@ -1,8 +1,11 @@
 #include "game/battle/SkillChecker.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
+#include "engine/core/Enum.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "game/battle/BattleActs.h"
@@ -32,9 +35,15 @@ SkillCheckerBackend* Bound() {
     return nullptr;
 }
 
-int RoundToWhole(float value) {
-    // The whole-number queries round halves to even; a value beyond int is the caller's fault.
-    return static_cast<int>(engine::mathf::RoundHalfEven(value));
+int RoundToWhole(float value, SkillID id, const char* what) {
+    // The whole-number queries round halves to even. A value beyond int would convert to anything:
+    // it is refused to the caller instead.
+    const float rounded = engine::mathf::RoundHalfEven(value);
+    if (!(rounded >= -2147483648.0f && rounded < 2147483648.0f)) {
+        throw SkillValueOverflow(std::string("The ") + what + " of skill " + std::string(engine::EnumName(id)) + " (" +
+                                 engine::FormatFloat(value) + ") is too large or too small for a whole number");
+    }
+    return static_cast<int>(rounded);
 }
 
 }  // namespace
@@ -68,7 +77,7 @@ float SkillChecker::GetSkillValue(SkillID id, BattleAct* act, float defaultValue
 }
 
 int SkillChecker::GetSkillValueAsInt(SkillID id, BattleAct* act, float defaultValue) {
-    return RoundToWhole(GetSkillValue(id, act, defaultValue));
+    return RoundToWhole(GetSkillValue(id, act, defaultValue), id, "value");
 }
 
 float SkillChecker::GetSkillChanceValue(SkillID id) {
@@ -77,7 +86,7 @@ float SkillChecker::GetSkillChanceValue(SkillID id) {
 }
 
 int SkillChecker::GetSkillChanceAsInt(SkillID id, float /*defaultValue*/) {
-    return RoundToWhole(GetSkillChanceValue(id));
+    return RoundToWhole(GetSkillChanceValue(id), id, "chance");
 }
 
 void SkillChecker::PerformSkillIfPlayerHasIt(SkillID id, BattleContext& context) {

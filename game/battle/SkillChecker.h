@@ -7,6 +7,7 @@
 // Outside a running fight (nothing bound) a query logs an error once and answers as a hero
 // without skills: no effect, the caller's default, count 0, chance 0, false.
 #include <memory>
+#include <stdexcept>
 
 #include "game/balancing/SkillID.h"
 
@@ -39,6 +40,12 @@ public:
     virtual int GetNumberOfActiveSkills() = 0;
 };
 
+// A whole-number skill query whose value lies outside the 32-bit range (or is not a number).
+class SkillValueOverflow : public std::overflow_error {
+public:
+    using std::overflow_error::overflow_error;
+};
+
 class SkillChecker {
 public:
     // The fight start binds its skill set; the fight's end (or a test) unbinds it.
@@ -51,6 +58,7 @@ public:
     static float GetSkillValue(SkillID id, BattleAct* act, float defaultValue);
     static float GetSkillValue(SkillID id, BattleAct* act) { return GetSkillValue(id, act, 0.0f); }
     // GetSkillValue (the default included) rounded to the nearest whole number, halves to even.
+    // Both whole-number queries throw SkillValueOverflow for a value beyond int.
     static int GetSkillValueAsInt(SkillID id, BattleAct* act, float defaultValue);
     static int GetSkillValueAsInt(SkillID id, BattleAct* act) { return GetSkillValueAsInt(id, act, 0.0f); }
     // The catalogue chance rounded the same way; the default is not used.

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/Being.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/Battlefield.h"
@@ -19,22 +19,11 @@
 #include "game/battle_ui/TutorialManager.h"
 #include "game/levels/Level.h"
 #include "game/skills/BattleLevelUp.h"
-#include "game/skills/SkillServices.h"
 #include "game/skills/SkillsManager.h"
 
 namespace game::BattleUIScene {
 
 namespace {
-
-// Lays the distance bar out once the level and the hero are in place.
-class DistanceBarStart : public engine::Component {
-public:
-    void Start() override {
-        Battlefield* controller = Battlefield::Instance();
-        Level* level = controller ? controller->ActiveLevel.Get() : nullptr;
-        if (DistanceBar* bar = DistanceBar::Instance(); bar && level) bar->Init(*level);
-    }
-};
 
 engine::RectTransform& Root(engine::Canvas& canvas) {
     return engine::RectTransform::Require(canvas.gameObject());
@@ -78,7 +67,6 @@ Parts Build() {
 
     parts.hud = HUD::Create(*parts.hudCanvas, *parts.hudWorldCanvas);
     parts.distanceBar = DistanceBar::Create(parts.hud->gameObject(), {0.0f, -66.0f});
-    parts.distanceBar->gameObject().AddComponent<DistanceBarStart>();
     parts.characterUI = CharacterUI::Create(parts.panelCanvas->gameObject(), *parts.hud);
     parts.secretChest = SecretChestLocationAnimation::Create(parts.panelCanvas->gameObject());
     parts.tutorial = TutorialManager::Create(parts.panelCanvas->gameObject());
@@ -108,23 +96,18 @@ Parts Build() {
         controller->distanceBarManager = parts.distanceBar;
         controller->CharacterUI = &parts.characterUI->gameObject();
     }
-    ConnectServices();
     return parts;
 }
 
-void ConnectServices() {
-    SkillServices& skills = SkillServices::Get();
-    skills.UpdateTextCountAll = [] {
-        if (auto* list = BattleSkillDisplayUI::Instance()) list->UpdateTextCountAll();
-    };
-    skills.GetSkillsPendingLevelUp = [] {
-        CharacterUI* ui = CharacterUI::Instance();
-        return ui ? ui->GetSkillsPendingLevelUp() : std::vector<Skill*>{};
-    };
+namespace {
 
-    BattleServices& s = BattleServices::Get();
-
-    s.InitBeingUI = [](Being& being) {
+// The battle engine's and the skills' questions to the fight's interface, answered by the loaded
+// scene's parts: each looks its part up when asked, and a part the scene does not have shows
+// nothing.
+class Answers final : public BattleInterface {
+public:
+    // ---- the bar over a being ----
+    void InitBeingUI(Being& being) override {
         if (!being.IsEnemy()) {
             CharacterUI* ui = CharacterUI::Instance();
             if (ui && !being.beingUi) {
@@ -144,137 +127,196 @@ void ConnectServices() {
         bar->Init(being);
         if (auto* enemy = dynamic_cast<Enemy*>(&being)) bar->SetLvl(enemy->Level);
         bar->Follow(being);
-    };
-    s.UpdateHPSlider = [](Being& being, int hp, int maxHP) {
-        if (BeingUI* bar = BarOf(being))
-            bar->UpdateHPSlider(static_cast<float>(hp), static_cast<float>(maxHP));
-    };
-    s.AddStatusEffect = [](Being& being, const StatusEffect& effect) {
+    }
+    void UpdateHPSlider(Being& being, int hp, int maxHP) override {
+        if (BeingUI* bar = BarOf(being)) bar->UpdateHPSlider(static_cast<float>(hp), static_cast<float>(maxHP));
+    }
+    void SetBeingUIActive(Being& being, bool active) override {
+        if (BeingUI* bar = BarOf(being)) bar->gameObject().SetActive(active);
+    }
+    void AddStatusEffect(Being& being, const StatusEffect& effect) override {
         if (BeingUI* bar = BarOf(being)) bar->AddStatusEffect(effect);
-    };
-    s.UpdateStatusEffect = [](Being& being, const StatusEffect& effect) {
+    }
+    void UpdateStatusEffect(Being& being, const StatusEffect& effect) override {
         if (BeingUI* bar = BarOf(being)) bar->UpdateStatusEffect(effect);
-    };
-    s.RemoveStatusEffect = [](Being& being, StatusEffectType type) {
+    }
+    void RemoveStatusEffect(Being& being, StatusEffectType type) override {
         if (BeingUI* bar = BarOf(being)) bar->RemoveStatusEffect(type);
-    };
+    }
 
     // ---- the hero's interface ----
-    auto panel = [](auto&& call) {
-        return [call](auto&&... args) {
-            if (CharacterUI* ui = CharacterUI::Instance()) call(*ui, args...);
-        };
-    };
-    s.SetArmorLabel = panel([](CharacterUI& ui, int armor, int max) { ui.SetArmorLabel(armor, max); });
-    s.SetRageLevel = panel([](CharacterUI& ui, int level) { ui.SetRageLevel(level); });
-    s.UpdateRageSlider = panel([](CharacterUI& ui, float value, float max, bool instantly) {
+    void SetArmorLabel(int armor, int max) override {
+        if (CharacterUI* ui = CharacterUI::Instance()) ui->SetArmorLabel(armor, max);
+    }
+    void SetRageLevel(int level) override {
+        if (CharacterUI* ui = CharacterUI::Instance()) ui->SetRageLevel(level);
+    }
+    void UpdateRageSlider(float value, float max, bool instantly) override {
+        CharacterUI* ui = CharacterUI::Instance();
+        if (ui == nullptr) return;
         if (instantly) {
-            ui.UpdateRageSliderInstantly(value, max);
+            ui->UpdateRageSliderInstantly(value, max);
         } else {
-            ui.UpdateRageSliderInRoutine(value, max);
+            ui->UpdateRageSliderInRoutine(value, max);
         }
-    });
-    s.ResetRage = panel([](CharacterUI& ui) { ui.ResetRage(); });
-    s.HideLevelUpPanel = panel([](CharacterUI& ui) { ui.Hide(); });
-    s.ShowLevelUpUI =
-        panel([](CharacterUI& ui, std::shared_ptr<BattleLevelUp> offer) { ui.ShowLevelUpUI(offer); });
-    s.AddSkillToUI = panel([](CharacterUI& ui, SkillID id) {
+    }
+    void ResetRage() override {
+        if (CharacterUI* ui = CharacterUI::Instance()) ui->ResetRage();
+    }
+    void HideLevelUpPanel() override {
+        if (CharacterUI* ui = CharacterUI::Instance()) ui->Hide();
+    }
+    void ShowLevelUpUI(std::shared_ptr<BattleLevelUp> offer) override {
+        if (CharacterUI* ui = CharacterUI::Instance()) ui->ShowLevelUpUI(offer);
+    }
+    std::vector<Skill*> GetSkillsPendingLevelUp() override {
+        CharacterUI* ui = CharacterUI::Instance();
+        return ui ? ui->GetSkillsPendingLevelUp() : std::vector<Skill*>{};
+    }
+    void AddSkillToUI(SkillID id) override {
+        CharacterUI* ui = CharacterUI::Instance();
+        if (ui == nullptr) return;
         if (SkillsManager* manager = SkillsManagerBackend::BoundManager()) {
-            ui.AddSkillToUI(id, manager->GetAllActiveSkills());
+            ui->AddSkillToUI(id, manager->GetAllActiveSkills());
         }
-    });
-    s.SetVisablityWorldCanvasUI =
-        panel([](CharacterUI& ui, bool visible) { ui.SetVisablityWorldCanvasUI(visible); });
-    s.DoNewSkillTutorial = [] {
+    }
+    void UpdateTextCountAll() override {
+        if (auto* list = BattleSkillDisplayUI::Instance()) list->UpdateTextCountAll();
+    }
+    void SetVisablityWorldCanvasUI(bool visible) override {
+        if (CharacterUI* ui = CharacterUI::Instance()) ui->SetVisablityWorldCanvasUI(visible);
+    }
+    void DoNewSkillTutorial() override {
         if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->DoNewSkillTutorial();
-    };
+    }
 
     // ---- the HUD ----
-    auto hud = [](auto&& call) {
-        return [call](auto&&... args) {
-            if (HUD* h = HUD::Instance()) call(*h, args...);
-        };
-    };
-    s.AddBattleHudIndicator = hud([](HUD& h, BuffType type) { h.AddBattleHudIndicator(type); });
-    s.RemoveBattleHudIndicator = hud([](HUD& h, BuffType type) { h.RemoveBattleHudIndicator(type); });
-    s.SetGoldLabel = hud([](HUD& h, int gold) { h.SetGoldLabel(gold); });
-    s.AddGoldJustCollected = hud([](HUD& h, int amount) { h.AddGoldJustCollected(amount); });
-    s.SetRubyLabel = hud([](HUD& h, int rubies) { h.SetRubyLabel(rubies); });
-    s.AddRubiesJustCollected = hud([](HUD& h, int amount) { h.AddRubysJustCollected(amount); });
-    s.AddHudMessage = hud([](HUD& h, SkillID id) { h.AddHudMessage(HudMessage(id)); });
-    s.TryMoveBestRecordToCurrentArrow = [] {
+    void AddBattleHudIndicator(BuffType type) override {
+        if (HUD* h = HUD::Instance()) h->AddBattleHudIndicator(type);
+    }
+    void RemoveBattleHudIndicator(BuffType type) override {
+        if (HUD* h = HUD::Instance()) h->RemoveBattleHudIndicator(type);
+    }
+    void SetGoldLabel(int gold) override {
+        if (HUD* h = HUD::Instance()) h->SetGoldLabel(gold);
+    }
+    void AddGoldJustCollected(int amount) override {
+        if (HUD* h = HUD::Instance()) h->AddGoldJustCollected(amount);
+    }
+    void SetRubyLabel(int rubies) override {
+        if (HUD* h = HUD::Instance()) h->SetRubyLabel(rubies);
+    }
+    void AddRubiesJustCollected(int amount) override {
+        if (HUD* h = HUD::Instance()) h->AddRubysJustCollected(amount);
+    }
+    void AddHudMessage(SkillID id) override {
+        if (HUD* h = HUD::Instance()) h->AddHudMessage(HudMessage(id));
+    }
+    void TryMoveBestRecordToCurrentArrow() override {
         if (DistanceBar* bar = DistanceBar::Instance()) bar->TryMoveBestRecordToCurrentArrow();
-    };
+    }
+    void HideInteractButton() override {
+        Battlefield* fight = Battlefield::Instance();
+        if (HUD* hud = fight ? fight->Hud.Get() : nullptr) hud->HideInteractButton();
+    }
+    void HideFightInterface() override {
+        Battlefield* controller = Battlefield::Instance();
+        if (controller == nullptr) return;
+        if (DistanceBar* bar = controller->distanceBarManager.Get()) bar->Hide();
+        if (HUD* hud = controller->Hud.Get()) {
+            hud->HidePotions();
+            hud->HideRage();
+        }
+        if (engine::GameObject* ui = controller->CharacterUI.Get()) ui->SetActive(false);
+        if (BattleSkillDisplayUI* skills = BattleSkillDisplayUI::Instance()) skills->Hide();
+    }
 
     // ---- floating numbers ----
-    s.ShowDmgIncreaseNumbers = [](Being& being, int value, bool isMax, const SkillList& skills) {
+    void ShowDmgIncreaseNumbers(Being& being, int value, bool isMax, const SkillList& skills) override {
         if (auto* n = Numbers()) n->ShowDmgIncreaseNumbers(value, &being, isMax, skills);
-    };
-    s.ShowRepairNumber = [](const Repair& repair, Being& being) {
+    }
+    void ShowRepairNumber(const Repair& repair, Being& being) override {
         if (auto* n = Numbers()) n->ShowRepairNumber(repair, &being);
-    };
-    s.ShowAngelOfDeathText = [](Being& being, const SkillList& skills) {
+    }
+    void ShowAngelOfDeathText(Being& being, const SkillList& skills) override {
         if (auto* n = Numbers()) n->ShowAngelOfDeathText(&being, skills);
-    };
-    s.ShowRerollText = [](Being&, int value, const SkillList& skills) {
+    }
+    void ShowRerollText(Being&, int value, const SkillList& skills) override {
         if (auto* n = Numbers()) n->ShowRerollText(value, skills);
-    };
-    s.ShowTextOverHead = [](Being& being, const std::string& text, engine::Color color, int fontSize) {
+    }
+    void ShowTextOverHead(Being& being, const std::string& text, engine::Color color, int fontSize) override {
         engine::GameObject* head = being.head ? being.head.Get() : &being.gameObject();
-        if (auto* n = Numbers())
-            n->ShowMiscHappeningText(head, text, color, static_cast<float>(fontSize), false, nullptr);
-    };
-    s.ShowUpgradePotionsMessage = [](Being& being, const SkillList& skills) {
+        if (auto* n = Numbers()) n->ShowMiscHappeningText(head, text, color, static_cast<float>(fontSize), false, nullptr);
+    }
+    void ShowUpgradePotionsMessage(Being& being, const SkillList& skills) override {
         if (auto* n = Numbers()) n->ShowUpgradePotionsMessage(&being, skills);
-    };
-    s.ShowRefillPotionText = [](Being& being, const SkillList& skills) {
+    }
+    void ShowRefillPotionText(Being& being, const SkillList& skills) override {
         if (auto* n = Numbers()) n->ShowRefillPotionText(&being, skills);
-    };
-    s.AddNewPotionSlot = [](Being&, const SkillList& skills) {
+    }
+    void AddNewPotionSlot(Being&, const SkillList& skills) override {
         if (auto* n = Numbers()) n->AddNewPotionSlot(skills);
-    };
-    s.ShowGoldBuffText = [](Being& being, float points) {
+    }
+    void ShowGoldBuffText(Being& being, float points) override {
         if (auto* n = Numbers()) n->ShowGoldBuffText(&being, points);
-    };
-    s.ShowDmgNumber = [](const Damage& damage, Being& being, bool isOnlyArmor) {
+    }
+    void ShowDmgNumber(const Damage& damage, Being& being, bool isOnlyArmor) override {
         if (auto* n = Numbers()) n->ShowDmgNumber(damage, &being, isOnlyArmor);
-    };
-    s.ShowDodgeText = [](const std::string& text, Being& being, const SkillList& skills) {
+    }
+    void ShowDodgeText(const std::string& text, Being& being, const SkillList& skills) override {
         if (auto* n = Numbers()) n->ShowDodgeText(text, &being, skills);
-    };
-    s.ShowHealNumber = [](const Heal& heal, Being& being) {
+    }
+    void ShowHealNumber(const Heal& heal, Being& being) override {
         if (auto* n = Numbers()) n->ShowHealNumber(heal, &being);
-    };
-    s.ShowStunText = [](Being& being, const SkillList& skills) {
+    }
+    void ShowStunText(Being& being, const SkillList& skills) override {
         if (auto* n = Numbers()) n->ShowStunText(&being, skills);
-    };
-    s.ShowMarkedText = [](Being& being, const SkillList& skills) {
+    }
+    void ShowMarkedText(Being& being, const SkillList& skills) override {
         if (auto* n = Numbers()) n->ShowMarkedText(&being, skills);
-    };
-    s.ShowExplodeText = [](Being& being, const SkillList& skills) {
+    }
+    void ShowExplodeText(Being& being, const SkillList& skills) override {
         if (auto* n = Numbers()) n->ShowExplodeText(&being, skills);
-    };
-    s.ShowIncreaseMaxHP = [](Being& being, int value, const SkillList& skills) {
+    }
+    void ShowIncreaseMaxHP(Being& being, int value, const SkillList& skills) override {
         if (auto* n = Numbers()) n->ShowIncreaseMaxHP(&being, value, skills);
-    };
-    s.ShowIncreaseMaxArmor = [](Being& being, int value, const SkillList& skills) {
+    }
+    void ShowIncreaseMaxArmor(Being& being, int value, const SkillList& skills) override {
         if (auto* n = Numbers()) n->ShowIncreaseMaxArmor(&being, value, skills);
-    };
-    s.ShowIncreaseMeleeDodge = [](Being& being, float value, const SkillList& skills) {
+    }
+    void ShowIncreaseMeleeDodge(Being& being, float value, const SkillList& skills) override {
         if (auto* n = Numbers()) n->ShowIncreaseMeleeDodge(&being, value, skills);
-    };
-    s.ShowIncreaseRangedDodge = [](Being& being, float value, const SkillList& skills) {
+    }
+    void ShowIncreaseRangedDodge(Being& being, float value, const SkillList& skills) override {
         if (auto* n = Numbers()) n->ShowIncreaseRangedDodge(&being, value, skills);
-    };
-    s.ShowIncreasedCriticalChance = [](Being& being, float value, const SkillList& skills) {
+    }
+    void ShowIncreasedCriticalChance(Being& being, float value, const SkillList& skills) override {
         if (auto* n = Numbers()) n->ShowIncreasedCriticalChance(&being, value, skills);
-    };
-    s.ShowIncreasedCriticalDamage = [](Being& being, float value, const SkillList& skills) {
+    }
+    void ShowIncreasedCriticalDamage(Being& being, float value, const SkillList& skills) override {
         if (auto* n = Numbers()) n->ShowIncreasedCriticalDamage(&being, value, skills);
-    };
-    s.ShowIncreaseAttackSpeed = [](Being& being, int percent, const SkillList& skills) {
+    }
+    void ShowIncreaseAttackSpeed(Being& being, int percent, const SkillList& skills) override {
         if (auto* n = Numbers()) n->ShowIncreaseAttackSpeed(percent, &being, skills);
-    };
+    }
+    void ShowExecuteText(Being& being, const SkillList& skills) override {
+        if (auto* n = Battlefield::Numbers()) n->ShowExecuteText(&being, skills);
+    }
+    void ShowIconTextOverHead(Being& being, const std::string& text, engine::Color color, float fontSize,
+                              bool followCharacter, const TextIcon& icon) override {
+        DmgNumberManager* n = Battlefield::Numbers();
+        if (n == nullptr) return;
+        DmgDisplaySprite sprite(icon.sprite, icon.showFrame);
+        sprite.IsObsidianPoint = icon.obsidianPoint;
+        n->ShowMiscHappeningText(&Battlefield::HeadOf(being), text, color, fontSize, followCharacter, &sprite);
+    }
+};
+
+}  // namespace
+
+BattleInterface& Interface() {
+    static Answers answers;
+    return answers;
 }
 
 }  // namespace game::BattleUIScene

@@ -2,12 +2,14 @@
 // The fight's interface as one piece of the fight scene: the HUD and its world-space parts, the
 // level-up panel over it, the floating numbers' world canvas and pool, the distance bar, the
 // skill list, the tutorial and the secret chest's overlay, wired to each other and to the fight
-// controller; and the answers the battle engine asks of its interface (BattleServices). The
-// start-up's fight scene builds it after the fight's own objects.
+// controller; and the answers the battle engine and the skills ask of the fight's interface
+// (BattleInterface), which the fight scene installs. The start-up's fight scene builds it after
+// the fight's own objects.
 #include "engine/ui/Canvas.h"
 
 namespace game {
 
+class BattleInterface;
 class BattleSkillDisplayUI;
 class CharacterUI;
 class DistanceBar;
@@ -42,8 +44,9 @@ struct Parts {
 };
 
 Parts Build();
-// The battle engine's questions to its interface, answered by the loaded scene's parts.
-void ConnectServices();
+// The battle engine's and the skills' questions to the interface, answered by the loaded scene's
+// parts (whichever exist when asked).
+BattleInterface& Interface();
 
 }  // namespace BattleUIScene
 }  // namespace game

@@ -7,7 +7,8 @@
 #include "engine/core/Format.h"
 #include "engine/ui/Button.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/Battlefield.h"
 #include "game/common/HelperMethods.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/TextExtensions.h"
@@ -119,11 +120,7 @@ float BarFraction(float value, float max) {
 }
 
 Being* Hero() {
-    if (Being* hero =
-            BattleServices::Ask(BattleServices::Get().GetHeroBattleCharacter, static_cast<Being*>(nullptr))) {
-        return hero;
-    }
-    return BattleCharacter::Hero();
+    return Battlefield::HeroBeing();
 }
 
 std::string Tr(std::string_view key) {

@@ -23,34 +23,35 @@ namespace art = engine::art;
 
 constexpr int kIcon = 128;
 
-Sprite Finish(std::string name, Pixmap pixels, float border = 0.0f) {
+// Painted the first time it is drawn.
+Sprite Finish(std::string name, int width, int height, engine::SpritePixels::Painter paint, float border = 0.0f) {
     Sprite sprite;
     sprite.name = std::move(name);
-    sprite.pixels = std::make_shared<const Pixmap>(std::move(pixels));
-    sprite.pixelsPerUnit = static_cast<float>(sprite.pixels->width);
+    sprite.pixels = engine::SpritePixels(width, height, std::move(paint));
+    sprite.pixelsPerUnit = static_cast<float>(width);
     sprite.borderLeft = sprite.borderRight = sprite.borderTop = sprite.borderBottom = border;
     sprite.id = engine::SpriteLibrary::NextId();
     return sprite;
 }
 
 Sprite Icon(std::string name, const art::Picture& picture) {
-    Pixmap pm(kIcon, kIcon);
-    art::Paint(pm, picture);
-    return Finish(std::move(name), std::move(pm));
+    return Finish(std::move(name), kIcon, kIcon, [picture](Pixmap& pm) { art::Paint(pm, picture); });
 }
 
 // A copy of a built-in icon with something painted over it.
 Sprite Over(std::string name, std::string_view base, const art::Picture& picture) {
-    const Sprite& under = engine::SpriteLibrary::Get(base);
-    Pixmap pm = under.pixels ? *under.pixels : Pixmap(kIcon, kIcon);
-    Pixmap top(pm.width, pm.height);
-    art::Paint(top, picture);
-    art::Composite(pm, top);
-    return Finish(std::move(name), std::move(pm));
+    const Sprite under = engine::SpriteLibrary::Get(base);
+    const int w = under.pixels ? under.width() : kIcon, h = under.pixels ? under.height() : kIcon;
+    return Finish(std::move(name), w, h, [under, picture](Pixmap& pm) {
+        if (under.pixels) pm = *under.pixels;
+        Pixmap top(pm.width, pm.height);
+        art::Paint(top, picture);
+        art::Composite(pm, top);
+    });
 }
 
 Sprite RageFill() {
-    Pixmap pm(256, 32);
+    return Finish("RageBarFill", 256, 32, [](Pixmap& pm) {
     const Color deep{0.72f, 0.14f, 0.05f, 1.0f};
     const Color bright{1.0f, 0.62f, 0.16f, 1.0f};
     art::Fill(pm, art::Box({0.5f, 0.5f}, {0.5f, 0.5f}), [&](Vec2 p) {
@@ -60,7 +61,7 @@ Sprite RageFill() {
         return Color{c.r + (1.0f - c.r) * shine, c.g + (1.0f - c.g) * shine, c.b + (1.0f - c.b) * shine,
                      1.0f};
     });
-    return Finish("RageBarFill", std::move(pm));
+    });
 }
 
 Color RarityTint(std::string_view rarity) {
@@ -71,8 +72,8 @@ Color RarityTint(std::string_view rarity) {
 
 // A dark card with a frame in the rarity's colour and a thin gold line inside it (nine-slice).
 Sprite Card(std::string_view rarity) {
-    Pixmap pm(96, 96);
     const Color tint = RarityTint(rarity);
+    return Finish("LevelUpCard_" + std::string(rarity), 96, 96, [tint](Pixmap& pm) {
     art::Fill(pm, art::Box({0.5f, 0.5f}, {0.5f, 0.5f}, 0.2f), tint);
     art::Fill(pm, art::Box({0.5f, 0.5f}, {0.42f, 0.42f}, 0.15f), [](Vec2 p) {
         const float t = p.y;
@@ -82,20 +83,20 @@ Sprite Card(std::string_view rarity) {
               art::Subtract(art::Box({0.5f, 0.5f}, {0.385f, 0.385f}, 0.13f),
                             art::Box({0.5f, 0.5f}, {0.37f, 0.37f}, 0.12f)),
               Colors::GOLDUICOLOR.ToColor().WithAlpha(0.55f));
-    return Finish("LevelUpCard_" + std::string(rarity), std::move(pm), 30.0f);
+    }, 30.0f);
 }
 
 // A soft glow in the rarity's colour, for behind the card (nine-slice).
 Sprite Highlight(std::string_view rarity) {
-    Pixmap pm(96, 96);
     const Color tint = RarityTint(rarity);
+    return Finish("LevelUpCardHighlight_" + std::string(rarity), 96, 96, [tint](Pixmap& pm) {
     art::Fill(pm, art::Box({0.5f, 0.5f}, {0.5f, 0.5f}), [&](Vec2 p) {
         const float dx = std::max(0.0f, std::abs(p.x - 0.5f) - 0.12f) / 0.38f;
         const float dy = std::max(0.0f, std::abs(p.y - 0.5f) - 0.12f) / 0.38f;
         const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
         return tint.WithAlpha((1.0f - d) * (1.0f - d) * 0.85f);
     });
-    return Finish("LevelUpCardHighlight_" + std::string(rarity), std::move(pm), 40.0f);
+    }, 40.0f);
 }
 
 const Color kWhite{0.97f, 0.96f, 0.92f, 1.0f};
@@ -172,16 +173,17 @@ std::optional<Sprite> Tinted(std::string_view name) {
                 g = static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
                 b = static_cast<float>((rgba >> 8) & 0xFF) / 255.0f,
                 a = static_cast<float>(rgba & 0xFF) / 255.0f;
-    Pixmap pm = *base->pixels;
-    for (size_t i = 0; i + 3 < pm.rgba.size(); i += 4) {
-        pm.rgba[i] = static_cast<uint8_t>(std::lround(pm.rgba[i] * r));
-        pm.rgba[i + 1] = static_cast<uint8_t>(std::lround(pm.rgba[i + 1] * g));
-        pm.rgba[i + 2] = static_cast<uint8_t>(std::lround(pm.rgba[i + 2] * b));
-        pm.rgba[i + 3] = static_cast<uint8_t>(std::lround(pm.rgba[i + 3] * a));
-    }
     Sprite sprite = *base;
     sprite.name = std::string(name);
-    sprite.pixels = std::make_shared<const Pixmap>(std::move(pm));
+    sprite.pixels = engine::SpritePixels(base->width(), base->height(), [under = base->pixels, r, g, b, a](Pixmap& pm) {
+        pm = *under;
+        for (size_t i = 0; i + 3 < pm.rgba.size(); i += 4) {
+            pm.rgba[i] = static_cast<uint8_t>(std::lround(pm.rgba[i] * r));
+            pm.rgba[i + 1] = static_cast<uint8_t>(std::lround(pm.rgba[i + 1] * g));
+            pm.rgba[i + 2] = static_cast<uint8_t>(std::lround(pm.rgba[i + 2] * b));
+            pm.rgba[i + 3] = static_cast<uint8_t>(std::lround(pm.rgba[i + 3] * a));
+        }
+    });
     sprite.id = 0;
     return sprite;
 }

@@ -11,7 +11,7 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/Being.h"
 #include "game/battle/Battlefield.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/common/Colors.h"
 #include "game/common/ProcessReset.h"
 #include "game/common/RemoteConfigValues.h"
@@ -120,9 +120,10 @@ CampView* CampView::Create(engine::GameObject& manager) {
     // The star above, the "+1" below it, clear of each other.
     ad->gameObject().transform().Find("Icon")->gameObject().GetComponent<engine::RectTransform>()->SetCentered(
         {52.0f, 52.0f}, {0.0f, 16.0f});
-    view->adButton->rewardLabel = UiStyle::Title(ad->gameObject(), "Reward", "+1", {0.0f, -30.0f}, {140.0f, 34.0f});
-    view->adButton->rewardLabel->SetFontSize(28.0f);
-    view->adButton->rewardLabel->SetColor(engine::Color::White());
+    // The camp pays a choice, not gold: the button names it and shows no amount.
+    engine::Label* oneMore = UiStyle::Title(ad->gameObject(), "Reward", "+1", {0.0f, -30.0f}, {140.0f, 34.0f});
+    oneMore->SetFontSize(28.0f);
+    oneMore->SetColor(engine::Color::White());
 
     // The camp skill that triples the choices: its icon and what it does.
     // Plate and shadow share one holder, so hiding the note hides both.
@@ -180,7 +181,7 @@ engine::Routine CampView::DoCampRoutine() {
         co_await engine::WaitForSeconds(0.6f);
     }
     if (!RemoteConfigValues::Instance().DisableCampAd && RewardedAdverts::Get().CanAdAppear(AdPlacement::CampAd)) {
-        if (adButton != nullptr) adButton->Show("+1");
+        if (adButton != nullptr) adButton->Show();
     }
     co_await engine::WaitForSeconds(0.2f);
     if (SkillChecker::HasSkill(SkillID::TrippleAllRewardsAtCamp)) battlefx::ParticleOnHero(ParticleType::CampFx);
@@ -190,24 +191,26 @@ engine::Routine CampView::DoCampRoutine() {
 void CampView::ApplyCampSkill(SkillID id) {
     switch (id) {
         case SkillID::InstantlyLevelUpWhenReachingCamp: {
-            const int level = StopServices::Ask(Services().GetBattleLevel, 0);
-            const int rage = StopServices::Ask(Services().GetRage, 0);
-            StopServices::Notify(Services().AddRage, GameBalancer::GetNextRageXPRequirement(level) - rage, id);
+            const int level = Services().GetBattleLevel();
+            const int rage = Services().GetRage();
+            Services().AddRage(GameBalancer::GetNextRageXPRequirement(level) - rage, id);
             break;
         }
         case SkillID::CommonSkillAtCamp: {
+            // Not one already waiting in an offer: picking that card later would grant it twice.
             SkillsManager* manager = SkillsManagerBackend::BoundManager();
-            const std::vector<Skill*> drawn =
-                manager != nullptr ? manager->RollForSkill(1, {}, SkillRarity::Common) : std::vector<Skill*>{};
+            const std::vector<Skill*> drawn = manager != nullptr
+                                                  ? manager->RollForSkillExcludingPending(1, SkillRarity::Common)
+                                                  : std::vector<Skill*>{};
             battlefx::ParticleOnHero(ParticleType::CampFx);
-            if (!drawn.empty() && drawn.front() != nullptr) StopServices::Notify(Services().ActivateSkill, *drawn.front(), false);
+            if (!drawn.empty() && drawn.front() != nullptr) Services().ActivateSkill(*drawn.front(), false);
             break;
         }
         case SkillID::RefillPotionAtCamp:
-            StopServices::Notify(Services().RefillRandomPotion, SkillList{id}, false);
+            Services().RefillRandomPotion(SkillList{id}, false);
             break;
         case SkillID::UpgradePotionsAtCamp:
-            StopServices::Notify(Services().UpgradeAllPotions, SkillList{id});
+            Services().UpgradeAllPotions(SkillList{id});
             break;
         default:
             SkillChecker::PerformSkillIfPlayerHasIt(id);
@@ -289,7 +292,7 @@ void CampView::ChooseGold() {
     if (LootManager* loot = stops::Loot()) {
         loot->GenerateGoldInSceneInFrontOfHero(GoldAmount(), true, 1.4f);
     } else {
-        StopServices::Notify(Services().AddBattleGold, GoldAmount(), false);
+        Services().AddBattleGold(GoldAmount(), false);
     }
     TryClose();
 }
@@ -300,10 +303,10 @@ void CampView::ChooseXP() {
     if (LootManager* loot = stops::Loot()) {
         loot->GenerateXpInScene(amount, OrbSource());
     } else {
-        StopServices::Notify(Services().AddRage, amount, SkillID::None);
+        Services().AddRage(amount, SkillID::None);
     }
     battlefx::Sound(AudioClipID::ReceiveRage, 0.5f);
-    if (Being* hero = stops::Hero()) StopServices::Notify(Services().ShowRageFountainLabel, *hero, amount);
+    if (Being* hero = stops::Hero()) Services().ShowRageFountainLabel(*hero, amount);
     TryClose();
 }
 
@@ -339,7 +342,7 @@ void CampView::CloseCampView() {
     } else {
         CloseView();
     }
-    StopServices::Notify(Services().ShowContinueButton);
+    Services().ShowContinueButton();
 }
 
 void CampView::OnPressAd() {

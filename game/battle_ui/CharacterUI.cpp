@@ -18,7 +18,7 @@
 #include "game/battle_ui/LegendHandler.h"
 #include "game/battle_ui/LevelUpButton.h"
 #include "game/battle_ui/LevelUpHero.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/battle_ui/ToggleButtons.h"
 #include "game/battle_ui/TutorialManager.h"
 #include "game/common/Colors.h"
@@ -600,6 +600,12 @@ engine::Routine CharacterUI::UpdateSlider() {
         float bar = rageXpSlider->value() + kRageStepUp;
         if (bar >= 1.0f) {
             moveSliderToValue = valueToReach;
+            if (valueToReach >= 1.0f) {
+                // The new level needs no rage (its bar is full): stop there, not restart for ever.
+                rageXpSlider->SetValueWithoutNotify(1.0f);
+                MoveFire();
+                break;
+            }
             bar = 0.0f;
         }
         rageXpSlider->SetValueWithoutNotify(bar);

@@ -15,14 +15,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/views/View.h"
+#include "game/levels/FightDialogue.h"
 
 namespace game {
 
 class BeingAnimationController;
 
-class DialogueInFightView : public View {
+class DialogueInFightView : public View, public FightDialogue {
 public:
-    using Choice = std::function<void()>;
+    using Choice = FightDialogue::Choice;
 
     static constexpr float kCharacterWait = 0.05f;
     static constexpr float kLineBreakWait = 0.2f;
@@ -60,7 +61,7 @@ public:
     void SetView(const std::string& name, BeingAnimationController* talker, Choice choice1, Choice choice2,
                  Choice choice3, Choice choice4, const std::string& text, const std::string& buttonText1,
                  const std::string& buttonText2, const std::string& buttonText3, const std::string& buttonText4,
-                 std::function<void()> onShowButtons);
+                 std::function<void()> onShowButtons) override;
     void Speedup() { speedUp = true; }
     void PressEndGameOption1() { Press(Choice1); }
     void PressEndGameOption2() { Press(Choice2); }

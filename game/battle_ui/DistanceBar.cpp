@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "game/balancing/LevelExtensions.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/Being.h"
 #include "game/battle/EndChest.h"
 #include "game/battle/Enemy.h"
@@ -15,7 +15,9 @@
 #include "game/common/SceneHandOver.h"
 #include "game/common/TextExtensions.h"
 #include "game/hero/Party.h"
+#include "game/levels/Camp.h"
 #include "game/levels/Level.h"
+#include "game/levels/LevelController.h"
 
 namespace game {
 
@@ -137,8 +139,14 @@ DistanceBarRoad DistanceBar::RoadOf(const Level& level) {
     } else {
         road.endChestX = road.heroX;
     }
-    for (Enemy* enemy : level.GetComponentsInChildren<Enemy>(true)) {
-        if (enemy->IsBoss) road.bosses.push_back({enemy->transform().position().x, enemy->IsWorldBoss()});
+    // The registry the level builder filled: its camps in road order, and its bosses.
+    if (const LevelController* registry = LevelController::Instance()) {
+        for (const auto& ref : registry->camps) {
+            if (const Camp* camp = ref.Get()) road.camps.push_back(camp->transform().position().x);
+        }
+        for (const Enemy* boss : registry->GetBosses()) {
+            road.bosses.push_back({boss->transform().position().x, boss->IsWorldBoss()});
+        }
     }
     road.campsAtBottom = static_cast<int>(level.locationdID) == 1025;
     const auto fight = static_cast<LocationID>(SceneHandOver::Level);

@@ -1,7 +1,7 @@
 #include "game/battle_ui/DmgNumber.h"
 #include "engine/core/World.h"
 
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/Being.h"
 #include "game/battle_ui/BattleUiKit.h"
 #include "game/common/Colors.h"

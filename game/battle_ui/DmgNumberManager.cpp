@@ -3,7 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/Being.h"
 #include "game/battle_ui/BattleUiKit.h"
 #include "game/common/Colors.h"

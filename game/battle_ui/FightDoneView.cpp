@@ -1,5 +1,6 @@
 #include "game/battle_ui/FightDoneView.h"
 
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "game/battle_ui/DistanceBar.h"
 #include "game/battle_ui/FightDoneWidgets.h"
 #include "game/battle_ui/HUD.h"
+#include "game/battle_ui/InventoryArrow.h"
 #include "game/battle_ui/UnlockAtLevelUI.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/ProcessReset.h"
@@ -33,6 +35,7 @@
 #include "game/hero/items/ItemSeedController.h"
 #include "game/battle_ui/RewardedAdverts.h"
 #include "game/hero/CharacterLevelUpManager.h"
+#include "game/views/AdButton.h"
 #include "game/views/ViewManagerWorld.h"
 
 namespace game {
@@ -42,8 +45,6 @@ namespace {
 [[maybe_unused]] const bool kReset =
     ProcessReset::Register("FightDoneView", [] { FightDoneView::ResetForTests(); });
 
-constexpr float kAdBobHeight = 8.0f;
-constexpr float kAdBobSeconds = 2.0f;
 constexpr int kAdvertThreshold = 30;
 constexpr int kFastThreshold = 100;
 constexpr int kManyGold = 500;
@@ -297,7 +298,7 @@ void FightDoneView::Init() {
           inventoryButton, settingsButton, victoryObjects, defeatObjects, LevelUpDetailsParent, fromAd, adButton}) {
         SetActive(hidden, false);
     }
-    adBob_.Kill();
+    if (adBob != nullptr) adBob->Hide();
     SetRubyLabel();
     SetLootGoldLabel(run_.battleGold);
     SetPartyGoldLabel();
@@ -349,10 +350,8 @@ engine::Routine FightDoneView::GiveLoot() {
         run_.battleGold >= kAdvertThreshold || (run_.rage >= kAdvertThreshold && !run_.didOpenObsidianChest);
     if (worthAnAdvert && RewardedAdverts::Get().CanAdAppear(AdPlacement::DoubleRewardAfterFight)) {
         SetActive(adButton, true);
-        adBob_.Kill();
-        engine::Transform& bobbing = LaidOut(*adButton);
-        adBob_ = engine::Tween::LocalMoveY(bobbing, bobbing.localPosition().y + kAdBobHeight, kAdBobSeconds)
-                     .SetLoops(-1, engine::LoopType::Yoyo);
+        LaidOut(*adButton);
+        if (adBob != nullptr) adBob->Show();
     }
     co_await engine::WaitForSeconds(0.33f * SpeedUpFactor);
 
@@ -501,7 +500,7 @@ void FightDoneView::SpeedUpButton() {
 
 void FightDoneView::OnPressDoubleReward() {
     RewardedAdverts::Get().ShowAd(AdPlacement::DoubleRewardAfterFight);
-    adBob_.Kill();
+    if (adBob != nullptr) adBob->Hide();
     SetActive(adButton, false);
 }
 
@@ -619,6 +618,9 @@ void FightDoneView::PressRetry() {
         FightDoneServices::Get().LoadFightScene(level);
         return;
     }
+    // The view starts what it is handed: a league level's retry races in the league the
+    // trophies reach now, not the one the hand-over names.
+    SceneHandOver::StartFightViewLocation = static_cast<int>(level);
     SetActive(retryButton, false);
     ++RetriesThisSessionWithoutIapScreen;
     if (Party::Instance().GetHeroCharacter().HasFinishedMission(LocationID::Fight_2_1) &&
@@ -712,10 +714,14 @@ void FightDoneView::ShowEquipOrTutorialArrow() {
     InstructionArrow* arrow = TutorialArrow.Get();
     if (arrow == nullptr) return;
     engine::Transform* inventory = inventoryButton ? &inventoryButton->transform() : nullptr;
-    // The inventory's own equip arrow comes with the inventory view.
     if (arrow->TryInitArrow(T("Inventory.Equip"), inventory, kArrowAboveButton, EquipItemArrowRequirment, 0.0f, false,
-                            {0.0f, 0.0f}, kArrowTextSize))
+                            {0.0f, 0.0f}, kArrowTextSize)) {
+        // The inventory points on at the item to equip.
+        auto* views = ViewManagerWorld::Instance();
+        if (auto* flag = dynamic_cast<InventoryArrowFlag*>(views ? views->GetView(ViewType::Inventory) : nullptr))
+            flag->showInstructionArrow = true;
         return;
+    }
     engine::Transform* shop = shopButton ? &shopButton->transform() : nullptr;
     arrow->TryInitArrow(T("AfterFight.BuyItems"), shop, kArrowAboveButton, BuyInStoreArrowRequirment, 0.0f, false,
                         {0.0f, 0.0f}, kArrowTextSize);

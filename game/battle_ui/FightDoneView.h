@@ -30,6 +30,7 @@
 
 namespace game {
 
+class AdButton;
 class UnlockAtLevelUI;
 class FightDoneXpBar;
 class FightDoneBurst;
@@ -101,9 +102,13 @@ public:
     engine::GameObject* victoryObjects = nullptr;
     engine::GameObject* defeatObjects = nullptr;
     engine::GameObject* adButton = nullptr;
+    // Its bob.
+    AdButton* adBob = nullptr;
     engine::Button* ShowMoreLevelsButton = nullptr;
     engine::GameObject* LevelUpDetailsParent = nullptr;
     engine::GameObject* LevelUpDetails = nullptr;
+    // The details' continue button (the unlock tiles above it are buttons too).
+    engine::Button* LevelUpDetailsContinue = nullptr;
     engine::Label* LevelUpDetailsHeader = nullptr;
     engine::Label* ObsidianAmount = nullptr;
     // The fought level's name plate, top left; hidden for a level without a name.
@@ -272,7 +277,6 @@ private:
     int shownXP_ = 0;
     int shownLevel_ = 0;
     std::vector<int> presentedLevels_;
-    engine::Tween adBob_;
     engine::Tween fromAdMove_;
     engine::Tween moreLevelsMove_;
 };

@@ -16,6 +16,7 @@
 #include "game/common/Colors.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/TextExtensions.h"
+#include "game/views/AdButton.h"
 #include "game/views/UiStyle.h"
 
 namespace game {
@@ -315,6 +316,7 @@ void BuildButtons(FightDoneView& view, engine::GameObject& root) {
     ad->targetGraphic()->SetColor(kAdvertColor);
     ad->gameObject().SetActive(false);
     view.adButton = &ad->gameObject();
+    view.adBob = ad->gameObject().AddComponent<AdButton>();
 
     // One big button: faster while counting, then retry or onwards. The retry glows behind.
     engine::GameObject& retrySpot = Holder(root, "RetryButton", {360.0f, 80.0f}, {x, -242.0f});
@@ -403,6 +405,7 @@ void BuildLevelUpDetails(FightDoneView& view, engine::GameObject& root) {
     close->onClick.AddListener([v] { v->PressCloseLevelUpDetails(); });
     view.LevelUpDetailsParent = &cover;
     view.LevelUpDetails = &panel;
+    view.LevelUpDetailsContinue = close;
 }
 
 void BuildFirstDeath(FightDoneView& view, engine::GameObject& root) {

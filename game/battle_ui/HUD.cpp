@@ -8,7 +8,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/balancing/LevelExtensions.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/Being.h"
 #include "game/battle/Battlefield.h"
 #include "game/battle/Potion.h"
@@ -17,7 +17,7 @@
 #include "game/battle_ui/BattleUiKit.h"
 #include "game/battle_ui/CharacterUI.h"
 #include "game/battle_ui/LevelName.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/common/Colors.h"
 #include "game/common/SceneHandOver.h"
 #include "game/common/TextExtensions.h"
@@ -209,7 +209,9 @@ HUD* HUD::Create(engine::Canvas& screen, engine::Canvas& world) {
 }
 
 void HUD::Start() {
-    SetGoldLabel(0);
+    // What the hero has gathered so far (0 at a fight's start, more when gold came before the HUD).
+    const BattleCharacter* fighter = BattleCharacter::Hero();
+    SetGoldLabel(fighter != nullptr ? fighter->battleGold : 0);
     if (!fadeInLevel) fadeInLevel = engine::FindFirstObjectOfType<FadeInLevel>();
     Battlefield* controller = Battlefield::Instance();
     Level* level = controller ? controller->ActiveLevel.Get() : nullptr;
@@ -219,9 +221,10 @@ void HUD::Start() {
     ResetGoldCollected();
     ResetRubyssCollected();
     const LocationID location = level ? level->locationdID : static_cast<LocationID>(SceneHandOver::Level);
-    // The scoreboard shows once the league race fills it (InitScoreBoard), never as an empty plate.
+    // The scoreboard belongs to league levels: it stays up there (the race fills its rows) and
+    // goes away everywhere else.
     onPvPLevel_ = ExtensionMethods::IsOfLevelType(location, LevelType::PvP);
-    if (pvpScoreBoard) pvpScoreBoard->SetActive(false);
+    if (pvpScoreBoard && !onPvPLevel_) pvpScoreBoard->SetActive(false);
     RubiesParent->SetActive(false);
     HideHudHP();
     PotionButtonInFight* firstPotion = potionButtons.empty() ? nullptr : potionButtons.front().Get();

@@ -1,52 +1,25 @@
 #pragma once
-// The loot overlay of a secret chest: the chest, a dimming screen and seven reward entries (gold,
-// rubies, potions and four keys), each a picture with its amount. The chest's reward sequence
-// sets it up, shows and fills the entries one by one, then fades them out.
+// The loot overlay of a secret chest (SecretChestOverlay) as the fight's interface builds and
+// animates it. The chest's reward sequence sets it up, shows and fills the entries one by one,
+// then fades them out.
 #include <array>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/common/Singleton.h"
+#include "game/levels/SecretChestOverlay.h"
 
 namespace game {
 
-class SecretChestLocationAnimation : public SceneSingleton<SecretChestLocationAnimation> {
+class SecretChestLocationAnimation : public SecretChestOverlay {
 public:
     static constexpr int kEntries = 7;
     static constexpr float kFadeSeconds = 1.0f;
 
     static SecretChestLocationAnimation* Create(engine::GameObject& parent);
 
-    // Gold, rubies, potions, key1..key4.
-    engine::GameObject* gold = nullptr;
-    engine::GameObject* rubies = nullptr;
-    engine::GameObject* potions = nullptr;
-    engine::GameObject* key1 = nullptr;
-    engine::GameObject* key2 = nullptr;
-    engine::GameObject* key3 = nullptr;
-    engine::GameObject* key4 = nullptr;
-    engine::Image* chestUI = nullptr;
-    engine::Label* goldText = nullptr;
-    engine::Label* rubiesText = nullptr;
-    engine::Label* potionsText = nullptr;
-    engine::Label* key1Text = nullptr;
-    engine::Label* key2Text = nullptr;
-    engine::Label* key3Text = nullptr;
-    engine::Label* key4Text = nullptr;
-    engine::Image* goldImage = nullptr;
-    engine::Image* rubiesImage = nullptr;
-    engine::Image* potionsImage = nullptr;
-    engine::Image* key1Image = nullptr;
-    engine::Image* key2Image = nullptr;
-    engine::Image* key3Image = nullptr;
-    engine::Image* key4Image = nullptr;
-    engine::Image* Fade = nullptr;
-
-    // Entries hidden, their texts opaque and pictures opaque white, the dimming clear and hidden.
-    void Setup();
-    // Every entry's text and picture fade out over a second.
-    void FadeOutAll();
+    void Setup() override;
+    void FadeOutAll() override;
 
 private:
     std::array<engine::GameObject*, kEntries> Entries() const;

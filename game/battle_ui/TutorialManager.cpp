@@ -11,7 +11,7 @@
 #include "game/battle_ui/HUD.h"
 #include "game/battle_ui/LevelUpButton.h"
 #include "game/battle_ui/LevelUpHero.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/common/Colors.h"
 #include "game/common/TextExtensions.h"
 #include "game/hero/Party.h"

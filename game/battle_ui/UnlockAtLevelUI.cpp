@@ -78,21 +78,20 @@ void DrawScaled(engine::Pixmap& pixmap, const engine::Pixmap& icon, int left, in
 }
 
 // A rounded tile in the colour, lighter at the top, with a gold frame.
-std::shared_ptr<engine::Pixmap> Tile(engine::Color color) {
-    auto pixmap = std::make_shared<engine::Pixmap>(kIconPixels, kIconPixels);
+void Tile(engine::Pixmap& pixmap, engine::Color color) {
     namespace art = engine::art;
-    art::Fill(*pixmap, art::Box({0.5f, 0.5f}, {0.47f, 0.47f}, 0.16f), kTileFrame);
-    art::Fill(*pixmap, art::Box({0.5f, 0.5f}, {0.42f, 0.42f}, 0.12f), [color](engine::Vec2 p) {
+    art::Fill(pixmap, art::Box({0.5f, 0.5f}, {0.47f, 0.47f}, 0.16f), kTileFrame);
+    art::Fill(pixmap, art::Box({0.5f, 0.5f}, {0.42f, 0.42f}, 0.12f), [color](engine::Vec2 p) {
         const float light = 1.25f - 0.5f * p.y;
         return engine::Color{std::min(color.r * light, 1.0f), std::min(color.g * light, 1.0f),
                              std::min(color.b * light, 1.0f), 1.0f};
     });
-    return pixmap;
 }
 
-engine::Sprite ToSprite(std::shared_ptr<engine::Pixmap> pixmap) {
+// Painted the first time it is drawn.
+engine::Sprite ToSprite(engine::SpritePixels::Painter paint) {
     engine::Sprite sprite;
-    sprite.pixels = std::move(pixmap);
+    sprite.pixels = engine::SpritePixels(kIconPixels, kIconPixels, std::move(paint));
     sprite.pixelsPerUnit = static_cast<float>(kIconPixels);
     return sprite;
 }
@@ -111,15 +110,15 @@ std::optional<engine::Sprite> MakeUnlockIcon(std::string_view name) {
     const std::string icon = "Icon/" + std::string(rule ? rule->icon : std::string_view("star"));
     const engine::Sprite* glyph = engine::SpriteLibrary::Find(icon);
     if (glyph == nullptr || !glyph->pixels) return std::nullopt;
-    auto pixmap = Tile(rule ? rule->tile : kSlate);
-    DrawScaled(*pixmap, *glyph->pixels, 22, 22, kIconPixels - 44);
-    return ToSprite(pixmap);
+    return ToSprite([tile = rule ? rule->tile : kSlate, under = glyph->pixels](engine::Pixmap& pixmap) {
+        Tile(pixmap, tile);
+        DrawScaled(pixmap, *under, 22, 22, kIconPixels - 44);
+    });
 }
 
 // A clenched fist of obsidian, the mark of skill points.
 std::optional<engine::Sprite> MakeObsidianFist(std::string_view) {
     namespace art = engine::art;
-    auto pixmap = Tile({0.12f, 0.09f, 0.18f, 1.0f});
     const engine::Color stone{0.62f, 0.5f, 0.86f, 1.0f};
     const engine::Color shine{0.85f, 0.78f, 1.0f, 1.0f};
     art::Picture fist;
@@ -131,9 +130,11 @@ std::optional<engine::Sprite> MakeObsidianFist(std::string_view) {
     fist.layers.push_back({art::Box({0.55f, 0.8f}, {0.14f, 0.07f}, 0.03f), {0.48f, 0.38f, 0.7f, 1.0f}});
     for (float x : {0.38f, 0.48f, 0.58f, 0.68f})
         fist.layers.push_back({art::Box({x, 0.37f}, {0.02f, 0.025f}, 0.02f), shine});
-    art::PaintInto(*pixmap, fist, {0.0f, 0.0f, static_cast<float>(kIconPixels), static_cast<float>(kIconPixels)},
-                   false, engine::Color::White());
-    return ToSprite(pixmap);
+    return ToSprite([fist](engine::Pixmap& pixmap) {
+        Tile(pixmap, {0.12f, 0.09f, 0.18f, 1.0f});
+        art::PaintInto(pixmap, fist, {0.0f, 0.0f, static_cast<float>(kIconPixels), static_cast<float>(kIconPixels)},
+                       false, engine::Color::White());
+    });
 }
 
 void SetText(engine::Label* label, std::string_view text) {

@@ -15,14 +15,16 @@ namespace {
 std::optional<engine::Sprite> MakeGreySprite(std::string_view name) {
     const engine::Sprite* source = engine::SpriteLibrary::Find(name.substr(GreyMaterial::kPrefix.size()));
     if (!source || !source->pixels) return std::nullopt;
-    auto grey = std::make_shared<engine::Pixmap>(*source->pixels);
-    for (std::size_t i = 0; i + 3 < grey->rgba.size(); i += 4) {
-        const float y = 0.299f * grey->rgba[i] + 0.587f * grey->rgba[i + 1] + 0.114f * grey->rgba[i + 2];
-        const auto v = static_cast<uint8_t>(y + 0.5f);
-        grey->rgba[i] = grey->rgba[i + 1] = grey->rgba[i + 2] = v;
-    }
     engine::Sprite sprite = *source;
-    sprite.pixels = std::move(grey);
+    // Painted when first drawn, from the source's pixels (painted then too).
+    sprite.pixels = engine::SpritePixels(source->width(), source->height(), [under = source->pixels](engine::Pixmap& grey) {
+        grey = *under;
+        for (std::size_t i = 0; i + 3 < grey.rgba.size(); i += 4) {
+            const float y = 0.299f * grey.rgba[i] + 0.587f * grey.rgba[i + 1] + 0.114f * grey.rgba[i + 2];
+            const auto v = static_cast<uint8_t>(y + 0.5f);
+            grey.rgba[i] = grey.rgba[i + 1] = grey.rgba[i + 2] = v;
+        }
+    });
     sprite.id = 0;
     return sprite;
 }

@@ -27,6 +27,10 @@ public:
     static T& Get() { return Installed::Required(installed_, T::kInterfaceName); }
     static void Install(T* implementation) { installed_ = implementation; }
     static bool IsInstalled() { return installed_ != nullptr; }
+    // The installed implementation or null: for interfaces whose implementation lives only while
+    // its part of a scene does (outside it there is nothing to ask), and for tests that put back
+    // what they replaced.
+    static T* Current() { return installed_; }
 
 protected:
     ~InstalledInterface() = default;

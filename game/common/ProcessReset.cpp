@@ -28,6 +28,7 @@ Registry& TheRegistry() {
 [[maybe_unused]] const bool kHandOver = ProcessReset::Register("SceneHandOver", [] {
     SceneHandOver::Reset();
     SceneHandOver::SetCurrentWorld(WorldID::World1);
+    SceneHandOver::StartFightViewLocation = 0;
 });
 
 }  // namespace

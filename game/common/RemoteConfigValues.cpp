@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "game/common/RemoteConfigHandler.h"
@@ -53,10 +54,10 @@ void RemoteConfigValues::Init() {
     DisableCampAd = GetValue("DisableCampAd", false);
     BetaThankYouPopUpActiveIn = RemoteConfigHandler::GetRemoteConfigValue("BetaThankYouPopUpActiveIn");
     AllowAllIAPSAttAllTimeiOS = GetValue("AllowAllIAPSAttAllTimeiOS", false);
-    ChanceForPrimaryNetwork = GetIntValue("ChanceForPrimaryNetwork", 75);
-    ShowIAPScreenEveryXFight = GetIntValue("ShowIAPScreenEveryXFight", 8);
-    DayForBetaThankYou = GetIntValue("DayForBetaThankYou", 325);
-    LowLevelDeviceRAMLimit = GetIntValue("LowLevelDeviceRAMLimit", 2500);
+    ChanceForPrimaryNetwork = GetIntValue("ChanceForPrimaryNetwork", 75, 0, 100);
+    ShowIAPScreenEveryXFight = GetIntValue("ShowIAPScreenEveryXFight", 8, 1, 10000);
+    DayForBetaThankYou = GetIntValue("DayForBetaThankYou", 325, 0, 366);
+    LowLevelDeviceRAMLimit = GetIntValue("LowLevelDeviceRAMLimit", 2500, 0, 100000000);
     AllowedVersionsAndroid = SplitList(RemoteConfigHandler::GetRemoteConfigValue("AllowedVersionsAndroid"));
     AllowedVersionsiOS = SplitList(RemoteConfigHandler::GetRemoteConfigValue("AllowedVersionsiOS"));
     LanguageToShowForceEnglishFor = SplitList(GetValue("LanguageToShowForceEnglishFor", ""));
@@ -66,9 +67,9 @@ void RemoteConfigValues::Init() {
 void RemoteConfigValues::TrySetValueFromRemoteConfig(PvPBalanceConfig& config) const {
     const std::string id = std::to_string(config.LocationId);
     // Health keys carry an underscore before the league level, the damage keys do not.
-    config.PvPMaxHealthIncrease = GetValue("PvPMaxHealthIncrease_" + id, config.PvPMaxHealthIncrease);
-    config.PvPMinDamageIncrease = GetIntValue("PvPMinDamageIncrease" + id, config.PvPMinDamageIncrease);
-    config.PvPMaxDamageIncrease = GetIntValue("PvPMaxDamageIncrease" + id, config.PvPMaxDamageIncrease);
+    config.PvPMaxHealthIncrease = GetRangeValue("PvPMaxHealthIncrease_" + id, config.PvPMaxHealthIncrease, 0.1, 100.0);
+    config.PvPMinDamageIncrease = GetIntValue("PvPMinDamageIncrease" + id, config.PvPMinDamageIncrease, 0, 1000000);
+    config.PvPMaxDamageIncrease = GetIntValue("PvPMaxDamageIncrease" + id, config.PvPMaxDamageIncrease, 0, 1000000);
     config.TrySetValueFromConfig();
 }
 
@@ -77,36 +78,63 @@ bool RemoteConfigValues::DoesKeyExist(std::string_view key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-// A value that does not read as the asked type comes back from the service as its static
-// value; that reads as the fallback, like a missing key.
+namespace {
+
+// A remote value that does not read as the asked type counts as absent (the built-in value
+// stands), and is named in the log: an operator's mistake must not pass unseen.
+template <class T>
+T Checked(std::string_view key, const platform::ConfigValue<T>& value, T fallback, const char* type) {
+    if (value.source != platform::ValueSource::Remote && platform::RemoteConfig::Get().HasRemoteValue(key)) {
+        engine::Log::Error("Remote configuration: \"" + std::string(key) + "\" is no " + type +
+                           "; the built-in value is used");
+    }
+    return value.source == platform::ValueSource::Static ? fallback : value.value;
+}
+
+}  // namespace
+
+// A value that does not read as the asked type comes back from the service as its default or
+// static value; the static one reads as the fallback, like a missing key.
 bool RemoteConfigValues::GetValue(std::string_view key, bool fallback) {
     if (!DoesKeyExist(key)) return fallback;
-    auto value = platform::RemoteConfig::Get().GetBool(key);
-    return value.source == platform::ValueSource::Static ? fallback : value.value;
+    return Checked(key, platform::RemoteConfig::Get().GetBool(key), fallback, "true or false");
 }
 
 int64_t RemoteConfigValues::GetValue(std::string_view key, int64_t fallback) {
     if (!DoesKeyExist(key)) return fallback;
-    auto value = platform::RemoteConfig::Get().GetLong(key);
-    return value.source == platform::ValueSource::Static ? fallback : value.value;
+    return Checked(key, platform::RemoteConfig::Get().GetLong(key), fallback, "whole number");
 }
 
 std::string RemoteConfigValues::GetValue(std::string_view key, std::string fallback) {
     if (!DoesKeyExist(key)) return fallback;
-    auto value = platform::RemoteConfig::Get().GetString(key);
-    return value.source == platform::ValueSource::Static ? fallback : value.value;
+    return Checked(key, platform::RemoteConfig::Get().GetString(key), std::move(fallback), "text");
 }
 
 double RemoteConfigValues::GetValue(std::string_view key, double fallback) {
     if (!DoesKeyExist(key)) return fallback;
-    auto value = platform::RemoteConfig::Get().GetDouble(key);
-    return value.source == platform::ValueSource::Static ? fallback : value.value;
+    return Checked(key, platform::RemoteConfig::Get().GetDouble(key), fallback, "number");
 }
 
-int32_t RemoteConfigValues::GetIntValue(std::string_view key, int32_t fallback) {
+int32_t RemoteConfigValues::GetIntValue(std::string_view key, int32_t fallback, int32_t low, int32_t high) {
     const int64_t value = GetValue(key, static_cast<int64_t>(fallback));
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    if (value < low || value > high) {
+        // Out of what the value can mean (a chance above 100, a negative count): named, not used.
+        engine::Log::Error("Remote configuration: \"" + std::string(key) + "\" is " + std::to_string(value) +
+                           ", outside " + std::to_string(low) + " to " + std::to_string(high) +
+                           "; the built-in " + std::to_string(fallback) + " is used");
+        return fallback;
+    }
+    return static_cast<int32_t>(value);
+}
+
+double RemoteConfigValues::GetRangeValue(std::string_view key, double fallback, double low, double high) {
+    const double value = GetValue(key, fallback);
+    if (!(value >= low && value <= high)) {
+        engine::Log::Error("Remote configuration: \"" + std::string(key) + "\" is outside " + engine::FormatDouble(low) +
+                           " to " + engine::FormatDouble(high) + "; the built-in value is used");
+        return fallback;
+    }
+    return value;
 }
 
 std::vector<std::string> RemoteConfigValues::SplitList(std::string_view text) { return engine::Split(text, ";"); }

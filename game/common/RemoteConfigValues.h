@@ -4,6 +4,7 @@
 // time; an offline start keeps them so for the whole process. The per-league PvP boosts start
 // from a built-in table and keep it when nothing is applied.
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -71,8 +72,13 @@ public:
     void ResetForTests();
 
 private:
-    // Integer keys are read in 64 bits; a value beyond 32 bits is clamped, never wrapped.
-    static int32_t GetIntValue(std::string_view key, int32_t fallback);
+    // Integer keys are read in 64 bits. A whole number within [low, high] (by default the int
+    // range: never wrapped); outside, the error is logged and the fallback used.
+    static int32_t GetIntValue(std::string_view key, int32_t fallback,
+                               int32_t low = std::numeric_limits<int32_t>::min(),
+                               int32_t high = std::numeric_limits<int32_t>::max());
+    // A number within [low, high] the same way.
+    static double GetRangeValue(std::string_view key, double fallback, double low, double high);
 };
 
 }  // namespace game

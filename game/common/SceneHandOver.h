@@ -32,6 +32,9 @@ struct SceneHandOver {
     static inline bool DidBeatLevel = false;
     // Trophies won (or lost, below 0) in the last PvP race.
     static inline int PvPTrophyResult = 0;
+    // The location the pre-fight view starts when its start button is pressed: set by whoever
+    // opens the view (the road into a fight, the fight-done view's retry). Not cleared by Reset.
+    static inline int StartFightViewLocation = 0;
 
     static void SetData(int level);
     static void SetCurrentWorld(WorldID worldID) { CurrentWorld = worldID; }

@@ -8,6 +8,7 @@
 #include "game/common/Colors.h"
 #include "game/common/HelperMethods.h"
 #include "game/common/LocalizationManager.h"
+#include "platform/device/Device.h"
 
 namespace game::ExtensionMethods {
 namespace {
@@ -260,7 +261,10 @@ std::string ItemContainerSpriteName(ItemRarity rarity) {
 
 std::string ToCurrencyString(int64_t value) {
     if (IsArabic()) return std::to_string(value);
-    return engine::FormatNumber(value, "#,0");
+    // "#,0" groups with the invariant ","; the device's own separator takes its place.
+    const std::string grouped = engine::FormatNumber(value, "#,0");
+    const std::string separator = platform::Device::NumberGroupSeparator();
+    return separator == "," ? grouped : engine::ReplaceAll(grouped, ",", separator);
 }
 
 std::string ReplaceWithInlineSprite(std::string_view text, std::string_view searchTag, std::string_view spriteIndex) {

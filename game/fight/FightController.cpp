@@ -3,11 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/FightServices.h"
 #include "game/battle_ui/DistanceBar.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelLocation.h"
+#include "game/levels/LootManager.h"
+#include "game/meta/Shop.h"
 #include "game/levels/StopServices.h"
+#include "game/monetisation/ReviewHelper.h"
+#include "game/common/NotYetBuilt.h"
 #include "game/views/FadeInLevel.h"
 #include "game/views/ViewManagerWorld.h"
 
@@ -37,12 +40,12 @@ void FightController::Interact() {
 void FightController::OnPressInteractButton() {
     Interact();
     battlefx::Sound(AudioClipID::StartLevel, 0.35f);
-    StopServices::Notify(StopServices::Get().HideInteractButton);
+    StopServices::Get().HideInteractButton();
 }
 
 void FightController::OpenActiveChestEvent() {
     Interact();
-    StopServices::Notify(StopServices::Get().HideChestButton);
+    StopServices::Get().HideChestButton();
 }
 
 // ---- run end ----
@@ -55,7 +58,7 @@ void FightController::ShowUIWhenRunIsDone() {
     runDone = true;
     if (IsPvPLevel()) {
         // The race's own end takes the fight-done view's place.
-        FightServices::Get().DoLevelDone();
+        NotYet::Ask(NotYetBuilt::DoLevelDone);
         return;
     }
     OpenFightDoneView();
@@ -95,7 +98,25 @@ void FightController::SendPvPResult() {
     // Only a league level has a result, and the death and the end chest both ask to send it.
     if (pvpResultSent || !IsPvPLevel()) return;
     pvpResultSent = true;
-    FightServices::Get().SendPvPResult();
+    NotYet::Ask(NotYetBuilt::SendPvPResult);
+}
+
+FightLoot* FightController::Loot() { return lootManager.Get(); }
+
+void FightController::FinishActiveLevel() {
+    Level* level = ActiveLevel.Get();
+    if (level == nullptr) return;
+    level->SetIsFinished();
+    Shop::Instance().ClearItemsToForceRefreshIfRefreshLocation(level->locationdID);
+}
+
+void FightController::UpdateScoreBoard() { NotYet::Ask(NotYetBuilt::UpdateScoreBoard); }
+
+void FightController::AskForRating() { ReviewHelper::ShowRate(); }
+
+void FightController::StartRequestFlowForInAppReview() {
+    // The prompt is fetched ahead, so asking for the rating later shows it at once.
+    if (auto* review = InAppReviewManager::Instance()) review->StartRequestFlowForInAppReview();
 }
 
 }  // namespace game

@@ -25,6 +25,11 @@ public:
     void OpenFightDoneView() override;
     void SendPvPResult() override;
     bool IsPvPLevel() const override;
+    FightLoot* Loot() override;
+    void FinishActiveLevel() override;
+    void UpdateScoreBoard() override;
+    void StartRequestFlowForInAppReview() override;
+    void AskForRating() override;
 
 private:
     void ShowFightDoneView();

@@ -1,6 +1,8 @@
 #include "game/fight/FightInitialization.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/Enum.h"
@@ -12,8 +14,10 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/BloodManager.h"
 #include "game/fight/FightController.h"
-#include "game/battle/FightServices.h"
+#include "game/common/NotYetBuilt.h"
+#include "game/fight/FightSeams.h"
 #include "game/battle/PotionManager.h"
+#include "game/battle_ui/DistanceBar.h"
 #include "game/battle_ui/FightDoneServices.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/SceneHandOver.h"
@@ -22,7 +26,6 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/skills/Skill.h"
 #include "game/skills/SkillFactory.h"
-#include "game/skills/SkillServices.h"
 #include "game/skills/SkillsManager.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
@@ -51,21 +54,40 @@ void FightInitialization::Start() {
 }
 
 void FightInitialization::StartFight() {
+    try {
+        FightSeams::RequireInstalled();
+    } catch (const std::logic_error& missing) {
+        failedToStart = true;
+        engine::Log::Error(std::string("The fight cannot start: ") + missing.what());
+        OfferWayBackToWorld();
+        return;
+    }
     InitSkills();
 
     FightController* controller = FightController::Instance();
     const auto levelID = static_cast<LocationID>(SceneHandOver::Level);
     Level* level = LoadLevel(levelID, false);
     if (level == nullptr) {
-        failedToStart = true;
-        engine::Log::Error("The fight of location " + std::to_string(static_cast<int>(levelID)) +
-                           " has no level");
-        OfferWayBackToWorld();
+        RefuseToStart(controller, "The fight of location " + std::to_string(static_cast<int>(levelID)) +
+                                      " has no level (" + LevelTemplateName(levelID) + ")");
         return;
     }
     if (controller != nullptr) controller->ActiveLevel = level;
-    if (LevelBuilder* builder = levelBuilder.Get()) builder->BuildLevel(*level);
-    // The distance bar lays itself out when the scene starts, once the hero stands on the road.
+    if (LevelBuilder* builder = levelBuilder.Get()) {
+        builder->BuildLevel(*level);
+        // A road without the enemies its template places is not this level: no free victory.
+        if (builder->EnemiesNotBuilt() > 0) {
+            RefuseToStart(controller, "The fight of location " + std::to_string(static_cast<int>(levelID)) +
+                                          " could not build the enemies of " + LevelTemplateName(levelID) + " (" +
+                                          std::to_string(builder->EnemiesNotBuilt()) + " missing)");
+            return;
+        }
+    }
+    // The road is complete and the hero stands at its start: the distance bar is laid out now,
+    // so the first frame already shows it with its camps and bosses.
+    if (controller != nullptr) {
+        if (DistanceBar* bar = controller->distanceBarManager.Get()) bar->Init(*level);
+    }
 
     if (level->levelType == LevelType::PvP) StartPvP(controller);
 
@@ -75,24 +97,25 @@ void FightInitialization::StartFight() {
     }
     if (auto* potions = PotionManager::Instance()) potions->Init();
 
-    auto& funnel = FightDoneServices::Get().TryTriggerStartFunnel;
-    if (!funnel("StartFirstFight")) funnel("StartSecondFight");
+    FightDoneServices& funnel = FightDoneServices::Get();
+    if (!funnel.TryTriggerStartFunnel("StartFirstFight")) funnel.TryTriggerStartFunnel("StartSecondFight");
 }
 
 void FightInitialization::StartPvP(FightController* controller) {
-    FightServices& services = FightServices::Get();
-    // The hero waits for the race's intro, which clears the flag; without a race to start there
-    // is no intro, and he must not wait for ever.
-    if (controller != nullptr) controller->WaitingForPvPIntro = services.InitPvp.Installed();
-    services.InitPvp();
+    // The hero would wait for the race's intro, which clears the flag; without a race to start
+    // there is no intro, and he must not wait for ever.
+    if (controller != nullptr) controller->WaitingForPvPIntro = false;
+    NotYet::Ask(NotYetBuilt::InitPvp);
 }
 
-int FightInitialization::CurrentCardTier() {
-    const std::vector<Skill*> skills = SkillFactory::GetAllSkills();
-    if (skills.empty()) return 0;
-    int lowest = skills.front()->GetLevel();
-    for (const Skill* skill : skills) lowest = std::min(lowest, skill->GetLevel());
-    return lowest;
+int FightInitialization::CurrentCardTier() { return SkillFactory::GetCurrentCardTier(); }
+
+void FightInitialization::RefuseToStart(FightController* controller, const std::string& why) {
+    failedToStart = true;
+    engine::Log::Error(why);
+    // The hero stays where he is behind the message: there is no road to run.
+    if (controller != nullptr) controller->IsStoppedAtLocation = true;
+    OfferWayBackToWorld();
 }
 
 void FightInitialization::OfferWayBackToWorld() {
@@ -134,13 +157,6 @@ Level* FightInitialization::LoadLevel(LocationID levelID, bool skipBackground) {
 void FightInitialization::InitSkills() {
     skillsManager = SkillsManager::CreateForFight();
     SkillsManagerBackend::BindToSkillChecker(skillsManager);
-    // The offers set ranged-related skills aside on a level without ranged enemies; the level
-    // knows once its build spawned one.
-    SkillServices::Get().LevelHasRangedEnemies = [] {
-        const Battlefield* fight = Battlefield::Instance();
-        const Level* level = fight != nullptr ? fight->ActiveLevel.Get() : nullptr;
-        return level != nullptr && level->HasRangedEnemies;
-    };
     if (FightController* controller = FightController::Instance()) {
         for (auto& character : controller->BattleCharacter) {
             if (character) character->InitSkillsManager(skillsManager);

@@ -4,8 +4,9 @@
 // bar, PvP, rerolls, potions and the start funnel. All of it runs in Awake, before any being
 // starts, so the hero's own start already finds his skills manager and the built level.
 //
-// A location whose level template is missing is a logged error; a message box then offers the way
-// back to the world scene instead of an empty road.
+// A location whose level template is missing, or whose road lacks enemies it should hold, is a
+// logged error; a message box then offers the way back to the world scene instead of a road
+// that would end in a victory without a fight.
 #include <memory>
 #include <string>
 
@@ -62,6 +63,8 @@ public:
 private:
     void StartFight();
     void StartPvP(FightController* controller);
+    // The fight cannot be played: logged, the hero halted, and the way back offered.
+    void RefuseToStart(FightController* controller, const std::string& why);
     // A message box whose button loads the world scene (at once when the scene has no box).
     void OfferWayBackToWorld();
 

@@ -6,6 +6,7 @@
 #include "game/battle/BattleFx.h"
 #include "game/fight/FightController.h"
 #include "game/fight/FightInitialization.h"
+#include "game/fight/FightSeams.h"
 #include "game/battle/HeroSetup.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelController.h"
@@ -20,6 +21,8 @@ void SetUpPhysicsLayers() {
 }
 
 void Build() {
+    // Before anything built below can ask them.
+    FightSeams::Install();
     SetUpPhysicsLayers();
     auto* controller = engine::GameObject::Create("FightController")->AddComponent<FightController>();
     engine::GameObject* levelParent = engine::GameObject::Create("LevelParent");

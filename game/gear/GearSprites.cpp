@@ -8,7 +8,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/VectorArt.h"
 #include "game/battle_ui/BattleUiSprites.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/common/Colors.h"
+#include "game/common/TextExtensions.h"
+#include "game/hero/items/Item.h"
+#include "game/hero/items/ItemSprites.h"
 
 namespace game {
 
@@ -72,6 +77,16 @@ void GearSprites::Register() {
     // The tinted copies and icons the panels share with the fight's interface.
     battleui::RegisterSprites();
     engine::SpriteLibrary::RegisterGenerator(std::string(ItemContainerSprite::kPrefix), MakeContainer);
+}
+
+void GearSprites::ShowInCell(const Item& item, engine::Image* picture, engine::Image* frame, engine::Vec2 trinketSize) {
+    if (picture) {
+        ItemSprites::DisplaySprite(item, *picture);
+        picture->gameObject().SetActive(true);
+        if (item.ItemCategory == ItemCategory::Ring || item.ItemCategory == ItemCategory::Amulet)
+            engine::RectTransform::Require(picture->gameObject()).SetSizeDelta(trinketSize);
+    }
+    if (frame) ExtensionMethods::ToItemContainerBackground(item.ItemRarity, *frame, true);
 }
 
 }  // namespace game

@@ -170,29 +170,33 @@ int SetBonusView::CurrentPage() const {
 }
 
 void SetBonusView::OnPressClose() {
-    if (auto* views = ViewManagerWorld::Instance()) {
-        views->CloseView(ViewType::Set);
-    } else {
-        CloseView();
-    }
-}
-
-void SetBonusView::OnOpenView() {
-    ViewKeys::BringToFront(*this);
+    ViewKeys::Close(*this);
 }
 
 void SetBonusView::Update() {
-    if (!ViewKeys::HasKeys(*this)) return;
-    if (ViewKeys::Take(*this, engine::Key::Escape)) {
-        OnPressClose();
-        return;
-    }
     for (std::size_t i = 0; i < kPageKeys.size(); ++i) {
         if (ViewKeys::Take(*this, kPageKeys[i])) PressButton(static_cast<int>(i) + 1);
     }
+}
+
+bool SetBonusView::OnFocusEscape() {
+    if (!IsShowing) return false;
+    OnPressClose();
+    return true;
+}
+
+bool SetBonusView::OnFocusLeft() {
     const int page = CurrentPage();
-    if (ViewKeys::Take(*this, engine::Key::Left) && page > 1) PressButton(page - 1);
-    if (ViewKeys::Take(*this, engine::Key::Right) && page > 0 && page < kPages) PressButton(page + 1);
+    if (!IsShowing || page <= 1) return false;
+    PressButton(page - 1);
+    return true;
+}
+
+bool SetBonusView::OnFocusRight() {
+    const int page = CurrentPage();
+    if (!IsShowing || page < 1 || page >= kPages) return false;
+    PressButton(page + 1);
+    return true;
 }
 
 }  // namespace game

@@ -49,8 +49,11 @@ public:
     // The marked page (its button is the one not pressable); 0 before any page was shown.
     int CurrentPage() const;
 
-    void OnOpenView() override;
     void Update() override;
+    // The focus ring's keys: Escape closes, Left and Right turn the pages.
+    bool OnFocusEscape() override;
+    bool OnFocusLeft() override;
+    bool OnFocusRight() override;
 
 private:
     void SetEquipmentStatus(engine::Label& label, ItemSlot slot, SetType setType);

@@ -7,9 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle_ui/BattleUiKit.h"
-#include "game/common/TextExtensions.h"
 #include "game/gear/GearSprites.h"
-#include "game/hero/items/ItemSprites.h"
 
 namespace game {
 
@@ -54,14 +52,7 @@ void UIItem::BuildEmptyCell(engine::GameObject& root) {
 void UIItem::SetItem(ItemPtr newItem, std::function<void()> action) {
     item = std::move(newItem);
     OnButtonClick = std::move(action);
-    if (!item) return;
-    if (itemImage) {
-        ItemSprites::DisplaySprite(*item, *itemImage);
-        itemImage->gameObject().SetActive(true);
-        const bool trinket = item->ItemCategory == ItemCategory::Ring || item->ItemCategory == ItemCategory::Amulet;
-        if (trinket) engine::RectTransform::Require(itemImage->gameObject()).SetSizeDelta(kTrinketPictureSize);
-    }
-    if (itemBackground) ExtensionMethods::ToItemContainerBackground(item->ItemRarity, *itemBackground, true);
+    if (item) GearSprites::ShowInCell(*item, itemImage, itemBackground, kTrinketPictureSize);
 }
 
 void UIItem::OnClick() {

@@ -10,7 +10,6 @@
 #include "game/common/Colors.h"
 #include "game/common/TextExtensions.h"
 #include "game/gear/GearSprites.h"
-#include "game/hero/items/ItemSprites.h"
 #include "game/views/UiStyle.h"
 
 namespace game {
@@ -51,13 +50,7 @@ void UIItemStore::SetItem(ItemPtr newItem, Action action, bool isBuying) {
         ExtensionMethods::SetTranslatedText(*itemCost,
                                             ExtensionMethods::ToCurrencyString(isBuying ? item->Cost : item->GetSellValue()));
     }
-    if (itemImage) {
-        ItemSprites::DisplaySprite(*item, *itemImage);
-        itemImage->gameObject().SetActive(true);
-        const bool trinket = item->ItemCategory == ItemCategory::Ring || item->ItemCategory == ItemCategory::Amulet;
-        if (trinket) engine::RectTransform::Require(itemImage->gameObject()).SetSizeDelta(kTrinketPictureSize);
-    }
-    if (itemBackground) ExtensionMethods::ToItemContainerBackground(item->ItemRarity, *itemBackground, true);
+    GearSprites::ShowInCell(*item, itemImage, itemBackground, kTrinketPictureSize);
 }
 
 void UIItemStore::OnClick() {

@@ -10,13 +10,14 @@
 #include "game/common/TextExtensions.h"
 #include "game/gear/GearSprites.h"
 #include "game/gear/InventoryItemActions.h"
+#include "game/gear/PressCatcher.h"
 #include "game/gear/SetBonusView.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/CharacterEquipment.h"
 #include "game/hero/items/ItemConversions.h"
 #include "game/hero/items/ItemSprites.h"
-#include "game/skills/CharacterLevelUpManager.h"
+#include "game/hero/CharacterLevelUpManager.h"
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
 
@@ -93,11 +94,9 @@ ViewItemUI* ViewItemUI::Create(engine::GameObject& parent, std::string name, Vec
         // Far larger than any screen, so it dims everything wherever the panel sits.
         engine::RectTransform* dim = UiStyle::Rect(self, "BlackBackground", {6000.0f, 4000.0f});
         dim->gameObject().AddComponent<engine::Image>()->SetColor(kDim);
-        auto* press = dim->gameObject().AddComponent<engine::Button>();
-        press->SetTransition(engine::Selectable::Transition::None);
-        press->onClick.AddListener([panel] {
+        dim->gameObject().AddComponent<PressCatcher>()->onPress = [panel] {
             if (panel->onBlackBackgroundPressed) panel->onBlackBackgroundPressed();
-        });
+        };
         panel->BlackBackground = &dim->gameObject();
         dim->gameObject().SetActive(false);
     }

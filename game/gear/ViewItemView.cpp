@@ -1,6 +1,7 @@
 #include "game/gear/ViewItemView.h"
 
 #include "engine/core/Log.h"
+#include "game/gear/PressCatcher.h"
 #include "game/gear/SetBonusView.h"
 #include "game/gear/ViewItemUI.h"
 #include "game/gear/ViewKeys.h"
@@ -14,9 +15,7 @@ ViewItemView* ViewItemView::Create(engine::GameObject& manager) {
     engine::GameObject& root = view->gameObject();
     // A press beside the panel closes the view, as its close button does.
     engine::Image* backdrop = UiStyle::Backdrop(root);
-    auto* outside = backdrop->gameObject().AddComponent<engine::Button>();
-    outside->SetTransition(engine::Selectable::Transition::None);
-    outside->onClick.AddListener([view] { view->OnPressClose(); });
+    backdrop->gameObject().AddComponent<PressCatcher>()->onPress = [view] { view->OnPressClose(); };
 
     ViewItemUI::Mode mode;
     mode.isOnlyForViewing = true;
@@ -47,24 +46,18 @@ void ViewItemView::OnPressSetButton() {
 }
 
 void ViewItemView::OnPressClose() {
-    if (auto* views = ViewManagerWorld::Instance()) {
-        views->CloseView(ViewType::ViewItem);
-    } else {
-        CloseView();
-    }
-}
-
-void ViewItemView::OnOpenView() {
-    ViewKeys::BringToFront(*this);
+    ViewKeys::Close(*this);
 }
 
 void ViewItemView::Update() {
-    if (!ViewKeys::HasKeys(*this)) return;
-    if (ViewKeys::Take(*this, engine::Key::Escape)) {
-        OnPressClose();
-    } else if (ViewKeys::Take(*this, engine::Key::S) && viewItemUI && ViewItemUI::Shows(viewItemUI->setButton)) {
+    if (viewItemUI && ViewItemUI::Shows(viewItemUI->setButton) && ViewKeys::Take(*this, engine::Key::S))
         OnPressSetButton();
-    }
+}
+
+bool ViewItemView::OnFocusEscape() {
+    if (!IsShowing) return false;
+    OnPressClose();
+    return true;
 }
 
 }  // namespace game

@@ -23,8 +23,8 @@ public:
     void OnPressSetButton();
     void OnPressClose();
 
-    void OnOpenView() override;
     void Update() override;
+    bool OnFocusEscape() override;
 };
 
 }  // namespace game

@@ -1,18 +1,18 @@
 #pragma once
-// Which open view takes the keyboard and lies on top. The views of a scene are the children of its
-// view manager and are drawn in child order; a view of the item screens brings itself to the top
-// when it opens (under the message box, which stays above everything), so the keys belong to the
-// showing view drawn last, and to none while a message box waits for an answer.
+// The keys of the item screens beyond what the focus ring answers (Tab, Enter and Space on the
+// highlighted widget, Escape): a view takes a key only while it is the ring's topmost screen, and
+// takes it for good, so no screen below acts on the same press.
 #include "engine/input/Input.h"
 #include "game/views/View.h"
 
 namespace game::ViewKeys {
 
-// Draws the view above its sibling views, the message box excepted.
-void BringToFront(View& view);
+// The view is the topmost screen, the one the keys belong to.
 bool HasKeys(const View& view);
-// The key went down this frame, the view has the keys and no view took the key before it this
-// frame; the view takes it (a view that closes on Escape leaves no Escape to the one below).
+// The key went down this frame and the view has the keys; the press is used up.
 bool Take(const View& view, engine::Key key);
+// Closes the view as the rest of the game does, through the scene's view manager by its type;
+// by itself in a scene without one.
+void Close(View& view);
 
 }  // namespace game::ViewKeys

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Hash.h"
@@ -36,6 +37,94 @@ struct Painter {
     uint32_t Detail(SlotCategory slot) const { return engine::StableHashU32(rig.PartName(slot)); }
     void Add(art::Shape shape, Color color) { layers.push_back({std::move(shape), color}); }
 };
+
+// The shape a part name draws: bits of the name's hash pick among a few forms and sizes.
+struct Variety {
+    uint32_t bits;
+    // A value from `lo` to `hi` read from four bits at `shift`.
+    float Range(int shift, float lo, float hi) const {
+        return lo + (hi - lo) * static_cast<float>((bits >> shift) & 15u) / 15.0f;
+    }
+    int Pick(int shift, int count) const { return static_cast<int>((bits >> shift) % static_cast<uint32_t>(count)); }
+};
+
+bool StartsWith(const std::string& name, std::string_view prefix) { return name.rfind(prefix, 0) == 0; }
+
+void PaintEyes(Painter& p, const std::string& part) {
+    const Vec2 c{0.575f, 0.185f};
+    const Color dark{0.1f, 0.1f, 0.15f, 1};
+    // The undead's eyes glow.
+    if (StartsWith(part, "Undead")) {
+        p.Add(art::Circle(c, 0.016f), Color(0.45f, 0.85f, 0.35f, 1));
+        p.Add(art::Circle({c.x + 0.003f, c.y}, 0.007f), Color(0.92f, 1.0f, 0.75f, 1));
+        return;
+    }
+    const Variety v{engine::StableHashU32(part)};
+    switch (v.Pick(0, 4)) {
+        case 0:
+            p.Add(art::Circle(c, v.Range(4, 0.011f, 0.015f)), dark);
+            break;
+        case 1:
+            p.Add(art::Circle(c, 0.017f), Color(0.95f, 0.95f, 0.92f, 1));
+            p.Add(art::Circle({c.x + 0.004f, c.y}, v.Range(4, 0.008f, 0.01f)), dark);
+            break;
+        case 2:
+            p.Add(art::Capsule({c.x - 0.011f, c.y}, {c.x + 0.011f, c.y - v.Range(4, -0.004f, 0.004f)}, 0.0065f), dark);
+            break;
+        default:
+            p.Add(art::Circle(c, v.Range(4, 0.010f, 0.013f)), dark);
+            p.Add(art::Capsule({c.x - 0.006f, c.y - 0.016f}, {c.x + 0.014f, c.y - 0.021f}, 0.003f), dark);
+            break;
+    }
+}
+
+void PaintNose(Painter& p, const Variety& v, Color color) {
+    const float size = v.Range(4, 0.8f, 1.25f);
+    switch (v.Pick(0, 3)) {
+        case 0:
+            p.Add(art::Circle({0.607f, 0.205f}, 0.012f * size), color);
+            break;
+        case 1:
+            p.Add(art::Polygon({{0.597f, 0.190f}, {0.597f + 0.027f * size, 0.213f}, {0.598f, 0.216f}}), color);
+            break;
+        default:
+            p.Add(art::Capsule({0.602f, 0.192f}, {0.610f + 0.004f * size, 0.212f}, 0.0075f * size), color);
+            break;
+    }
+}
+
+// A cap over the skull that leaves the brow free, a lock down the back (long for women), and by
+// the style spikes or a fringe; the oriental styles wear a topknot, the undead's hair is torn.
+void PaintHair(Painter& p, const std::string& style, bool male, Color color) {
+    const Variety v{engine::StableHashU32(style)};
+    const float radius = v.Range(0, 0.090f, 0.106f), edge = v.Range(4, 0.132f, 0.152f);
+    const float length = male ? 0.035f * static_cast<float>(v.Pick(8, 3)) : 0.10f + 0.025f * static_cast<float>(v.Pick(8, 3));
+    std::vector<art::Shape> shapes{
+        art::Intersect(art::Circle({0.51f, 0.17f}, radius), art::Box({0.51f, edge * 0.5f}, {0.12f, edge * 0.5f})),
+        art::Box({0.445f, 0.19f + length * 0.5f}, {0.035f + (male ? 0.0f : 0.01f), 0.06f + length * 0.5f}, 0.02f)};
+    const float top = 0.17f - radius;
+    switch (v.Pick(12, 3)) {
+        case 0: {
+            const float tall = v.Range(16, 0.02f, 0.045f);
+            for (float x : {0.46f, 0.51f, 0.56f})
+                shapes.push_back(art::Polygon({{x - 0.03f, top + 0.03f}, {x - 0.006f, top - tall}, {x + 0.028f, top + 0.03f}}));
+            break;
+        }
+        case 1:
+            shapes.push_back(art::Box({0.57f, edge + 0.006f}, {0.035f, v.Range(16, 0.008f, 0.016f)}, 0.008f));
+            break;
+        default:
+            break;
+    }
+    if (StartsWith(style, "Oriental")) shapes.push_back(art::Circle({0.49f, top - 0.012f}, 0.03f));
+    art::Shape shape = art::Union(std::move(shapes));
+    if (StartsWith(style, "Undead")) {
+        shape = art::Subtract(std::move(shape), art::Union({art::Circle({0.605f, 0.10f}, 0.025f),
+                                                            art::Circle({0.41f, 0.26f + length}, 0.022f),
+                                                            art::Circle({0.47f, 0.25f + length}, 0.015f)}));
+    }
+    p.Add(std::move(shape), color);
+}
 
 }  // namespace
 
@@ -89,14 +178,24 @@ engine::Pixmap Paint(const platform::CharacterRig& rig, int size) {
               p.Colour(SlotCategory::Gloves, 0));
     }
 
-    // The face looks to the right.
+    // The face looks to the right. Every part name draws its own shape (see Variety), so the
+    // faces and hair styles of a list look apart and a name looks the same on every figure.
     const Color hair = p.Colour(SlotCategory::Hair, 0);
-    if (p.Has(SlotCategory::Eyes)) p.Add(art::Circle({0.575f, 0.185f}, 0.013f), Color(0.1f, 0.1f, 0.15f, 1));
-    if (p.Has(SlotCategory::Eyebrow))
-        p.Add(art::Capsule({0.555f, 0.165f}, {0.595f, 0.168f}, 0.006f), Shade(hair, 0.8f));
-    if (p.Has(SlotCategory::Nose)) p.Add(art::Circle({0.607f, 0.205f}, 0.012f), Shade(skin, 0.85f));
-    if (p.Has(SlotCategory::Mouth))
-        p.Add(art::Capsule({0.565f, 0.235f}, {0.59f, 0.233f}, 0.004f), Shade(skin, 0.6f));
+    if (p.Has(SlotCategory::Eyes)) PaintEyes(p, rig.PartName(SlotCategory::Eyes));
+    if (p.Has(SlotCategory::Eyebrow)) {
+        const Variety v{p.Detail(SlotCategory::Eyebrow)};
+        p.Add(art::Capsule({0.552f, 0.165f + v.Range(0, -0.008f, 0.005f)}, {0.598f, 0.168f + v.Range(4, -0.011f, 0.005f)},
+                           v.Range(8, 0.004f, 0.0075f)),
+              Shade(hair, 0.8f));
+    }
+    if (p.Has(SlotCategory::Nose)) PaintNose(p, Variety{p.Detail(SlotCategory::Nose)}, Shade(skin, 0.85f));
+    if (p.Has(SlotCategory::Mouth)) {
+        const Variety v{p.Detail(SlotCategory::Mouth)};
+        const float half = v.Range(0, 0.007f, 0.015f), curve = v.Range(4, -0.006f, 0.007f);
+        const float thick = v.Range(8, 0.003f, 0.0055f);
+        const Vec2 left{0.577f - half, 0.236f}, middle{0.577f, 0.236f + curve}, right{0.577f + half, 0.234f};
+        p.Add(art::Union({art::Capsule(left, middle, thick), art::Capsule(middle, right, thick)}), Shade(skin, 0.6f));
+    }
     // A beard along the jaw (enemies wear facial hair); its length follows the part.
     if (p.Has(SlotCategory::FacialHair)) {
         const float length = 0.01f * static_cast<float>(p.Detail(SlotCategory::FacialHair) % 4);
@@ -107,12 +206,7 @@ engine::Pixmap Paint(const platform::CharacterRig& rig, int size) {
     }
 
     if (p.Has(SlotCategory::Hair) && rig.PartName(SlotCategory::Hair) != "00") {
-        const float length =
-            male ? 0.0f : 0.10f + 0.02f * static_cast<float>(p.Detail(SlotCategory::Hair) % 3);
-        p.Add(art::Union({art::Intersect(art::Circle({0.51f, 0.17f}, 0.095f),
-                                         art::Box({0.51f, 0.11f}, {0.11f, 0.06f})),
-                          art::Box({0.445f, 0.19f + length * 0.5f}, {0.035f, 0.05f + length * 0.5f}, 0.02f)}),
-              hair);
+        PaintHair(p, rig.PartName(SlotCategory::Hair), male, hair);
     }
     if (p.Has(SlotCategory::Helmet)) {
         p.Add(art::Union({art::Intersect(art::Circle({0.52f, 0.16f}, 0.105f),
@@ -203,7 +297,8 @@ engine::Sprite MakeSprite(const platform::CharacterRig& rig, int size) {
     }
     engine::Sprite sprite;
     sprite.name = "Rig";
-    sprite.pixels = std::make_shared<engine::Pixmap>(Paint(rig, size));
+    // Painted the first time it is drawn: the headless game never paints figures.
+    sprite.pixels = engine::SpritePixels(size, size, [rig, size](engine::Pixmap& pixmap) { pixmap = Paint(rig, size); });
     sprite.id = engine::SpriteLibrary::NextId();
     if (cache.size() >= kCachedLooks) cache.erase(cache.begin());
     cache.emplace_back(key, sprite);

@@ -519,7 +519,8 @@ void DropFromList(std::vector<T>& list, std::string_view field, Dropped& dropped
                                                 X(adData) X(PvPEndResults) X(inGameChoices)                  \
                                                     X(lastFreeIAPCollected) X(LastTimeBoughtCardOffer)       \
                                                         X(localCreateDate) X(serverCreateDate)               \
-                                                            X(PvPPlayerName) X(PlayerID) X(pvpChest)
+                                                            X(PvPPlayerName) X(PlayerID) X(pvpChest)            \
+                                                                X(grantedPurchaseTransactions)
 
 const std::vector<std::string_view>& SaveData::FieldNames() {
 #define ASHROAD_FIELD_NAME(name) #name,
@@ -572,8 +573,11 @@ SaveData SaveData::FromJson(std::string_view text, bool logDropped) {
 
 std::vector<std::string> SaveData::DropUnknownEntries() {
     Dropped dropped;
-    if (!engine::EnumIsDefined(currentWorld)) {
-        dropped.Note("currentWorld", NoValue(static_cast<int>(currentWorld)) + "; the map opens on the first area");
+    // The map has eight areas; anything else (None included) would leave it without one to show.
+    if (!ExtensionMethods::IsInFirstWorld(currentWorld)) {
+        dropped.Note("currentWorld", (engine::EnumIsDefined(currentWorld) ? std::string("no area of the map")
+                                                                          : NoValue(static_cast<int>(currentWorld))) +
+                                         "; the map opens on the first area");
         currentWorld = WorldID::World1;
     }
     DropFromList(finishedLevels, "finishedLevels", dropped, [](int id) -> std::optional<std::string> {

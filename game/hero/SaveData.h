@@ -155,6 +155,8 @@ struct SaveData {
     std::string PlayerID;
     // Nothing in a copy without it; the season chest then keeps its start values.
     std::optional<PersistPvPChest> pvpChest;
+    // The store transactions whose purchases were granted; a copy without it grants none yet.
+    std::vector<std::string> grantedPurchaseTransactions;
 
     // The stored names in field order.
     static const std::vector<std::string_view>& FieldNames();

@@ -66,7 +66,14 @@ int SaveHandler::IssueCount() {
     return issued_;
 }
 
+void SaveHandler::TurnOffSaving(const std::string& why) {
+    if (savingOff_) return;
+    savingOff_ = true;
+    engine::Log::Warning("Saving is off for this run: " + why);
+}
+
 bool SaveHandler::HandOver(bool saveToBackup, bool cloud) {
+    if (savingOff_) return false;
     HelperMethods::PrintSafe("SAVING GAME", "Saving");
     Job job;
     job.backup = saveToBackup;
@@ -172,6 +179,7 @@ void SaveHandler::ReportFailure(const std::string& error) {
 }
 
 void SaveHandler::SyncToCloud() {
+    if (savingOff_) return;
     CloudManager& cloud = CloudManager::Instance();
     if (!cloud.CanPush()) return;
     if (deviceText_.empty()) {
@@ -250,6 +258,8 @@ SaveData SaveHandler::BuildRecord(int saveCount) const {
     r.PvPEndResults = party.GetPvPLeagueEndResults();
     r.inGameChoices = party.GetInGameChoices();
     r.lastFreeIAPCollected = IAPManager::Instance().CollectionDateFreeIAP;
+    const auto& granted = IAPManager::Instance().GetGrantedTransactions();
+    r.grantedPurchaseTransactions.assign(granted.begin(), granted.end());
     r.LastTimeBoughtCardOffer = party.LastTimeBoughtCardOffer;
     r.localCreateDate = party.LocalCreateDate;
     r.serverCreateDate = party.ServerCreateDate;
@@ -384,6 +394,7 @@ void SaveHandler::Apply(const SaveData& r) {
     party.ServerCreateDate = r.serverCreateDate;
     IAPPurchaseHistoryManager::Instance().LoadHistory(r.purchaseHistory);
     IAPManager::Instance().LoadCollectionDateFreeIAP(r.lastFreeIAPCollected);
+    IAPManager::Instance().LoadGrantedTransactions(r.grantedPurchaseTransactions);
 
     party.LoadInGameChoices(r.inGameChoices);
     party.LoadPvPLeagueEndResults(r.PvPEndResults);
@@ -431,6 +442,7 @@ void SaveHandler::ResetForTests() {
     reportedCauses_.clear();
     ShowSaveFailed = ShowInMessageBox;
     applied_ = false;
+    savingOff_ = false;
     ReadCurrentWorld = nullptr;
     WriteCurrentWorld = nullptr;
 }

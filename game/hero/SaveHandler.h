@@ -70,6 +70,12 @@ public:
     // cause is told at its next failure instead.
     std::function<bool(const std::string& text)> ShowSaveFailed;
 
+    // Nothing is saved for the rest of the process (the data folder cannot be written): said once
+    // in the log with the reason, and every later save asks nothing of the disk, the cloud or the
+    // player. Loading still reads what the folder holds.
+    void TurnOffSaving(const std::string& why);
+    bool SavingIsOff() const { return savingOff_; }
+
     // Every write finished, counter 0, nothing applied, no hooks (tests).
     void ResetForTests();
 
@@ -103,6 +109,7 @@ private:
     void SetCurrentWorld(WorldID world);
 
     bool applied_ = false;
+    bool savingOff_ = false;
     // The highest counter handed out; a failed write gives its number back.
     int issued_ = 0;
     // The text of the last state the device holds; what SyncToCloud pushes.

@@ -11,7 +11,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle_ui/SecretChestLocationAnimation.h"
+#include "game/levels/SecretChestOverlay.h"
 #include "game/common/RandomHelper.h"
 #include "game/common/TextExtensions.h"
 #include "game/levels/StopServices.h"
@@ -77,7 +77,7 @@ void ChestLocationEvent::TriggerOnCharacterEnterBehaviour() {
 }
 
 engine::Routine ChestLocationEvent::DoChestRoutine() {
-    StopServices::Notify(Services().ShowBountyChest, gameObject());
+    Services().ShowBountyChest(gameObject());
     battlefx::Sound(AudioClipID::Victory, 0.6f);
     co_await engine::WaitForSeconds(0.4f);
     OnPressContinue();
@@ -150,7 +150,7 @@ engine::Routine ChestLocationEvent::DoRewardRoutine() {
     co_await engine::WaitForSeconds(1.0f);
 
     HideGoldLabel();
-    StopServices::Notify(Services().AddBattleGold, goldReceived, false);
+    Services().AddBattleGold(goldReceived, false);
     co_await engine::WaitForSeconds(0.5f);
 
     SetSortingOrder(chestSprite.Get(), -1);
@@ -162,12 +162,17 @@ engine::Routine ChestLocationEvent::DoRewardRoutine() {
 void SecretChestLocation::Init() {
     Type = LevelLocationType::SecretChest;
     if (auto* burst = chestOpenParticles.Get()) burst->gameObject().SetActive(false);
-    if (auto* overlay = SecretChestLocationAnimation::Instance(); overlay != nullptr && overlay->chestUI != nullptr) {
+    if (auto* overlay = SecretChestOverlay::Instance(); overlay != nullptr && overlay->chestUI != nullptr) {
         overlay->chestUI->gameObject().SetActive(false);
     }
     ShowChest(chestSprite.Get(), CloseSprite);
     ForceCommonKey = false;
     LevelLocation::Init();
+}
+
+void SecretChestLocation::OnTouchedByHero() {
+    if (Party::Instance().GetLevelLocationCount(LevelLocationType::SecretChest) == 1) ForceCommonKey = true;
+    LevelLocation::OnTouchedByHero();
 }
 
 void SecretChestLocation::TriggerOnCharacterEnterBehaviour() {
@@ -177,7 +182,7 @@ void SecretChestLocation::TriggerOnCharacterEnterBehaviour() {
 
 engine::Routine SecretChestLocation::DoChestRoutine() {
     co_await engine::WaitForSeconds(0.1f);
-    StopServices::Notify(Services().ShowChestButton, transform().position());
+    Services().ShowChestButton(transform().position());
 }
 
 void SecretChestLocation::OnPressContinue() {
@@ -213,7 +218,7 @@ int SecretChestLocation::GetGold() { return GameBalancer::GetGoldForBountyChest(
 int SecretChestLocation::GetRubys() { return RubysOfDraw(RandomHelper::RangeRandom(0, 100)); }
 
 int SecretChestLocation::GetPotionCount() {
-    return PotionsOfDraw(RandomHelper::RangeRandom(0, 100), StopServices::Ask(Services().CountAllPotions, 0));
+    return PotionsOfDraw(RandomHelper::RangeRandom(0, 100), Services().CountAllPotions());
 }
 
 std::vector<ChestViewChestType> SecretChestLocation::GetKeys() { return KeysOfDraw(RandomHelper::RangeRandom(0, 100)); }
@@ -225,16 +230,16 @@ SecretChestLocation::Reward SecretChestLocation::DrawReward() const {
     drawn.potions = GetPotionCount();
     drawn.keys = GetKeys();
     // Never more refills than there are empty slots to fill.
-    drawn.potions = std::min(drawn.potions, StopServices::Ask(Services().CountUsedPotions, 0));
+    drawn.potions = std::min(drawn.potions, Services().CountUsedPotions());
     if (ForceCommonKey && drawn.keys.empty()) drawn.keys = {ChestViewChestType::Common};
     return drawn;
 }
 
 engine::Routine SecretChestLocation::DoRewardRoutine() {
-    SecretChestLocationAnimation* overlay = SecretChestLocationAnimation::Instance();
-    StopServices::Notify(Services().SetVisablityWorldCanvasUI, false);
+    SecretChestOverlay* overlay = SecretChestOverlay::Instance();
+    Services().SetVisablityWorldCanvasUI(false);
     if (overlay != nullptr) overlay->Setup();
-    StopServices::Notify(Services().SetDidOpenObsidianChest);
+    Services().SetDidOpenObsidianChest();
     co_await engine::WaitForSeconds(0.15f);
 
     if (overlay != nullptr && overlay->chestUI != nullptr) overlay->chestUI->gameObject().SetActive(true);
@@ -265,13 +270,13 @@ engine::Routine SecretChestLocation::DoRewardRoutine() {
     if (overlay != nullptr && overlay->Fade != nullptr) engine::Tween::Fade(*overlay->Fade, 0.0f, 0.75f);
     co_await engine::WaitForSeconds(1.0f);
 
-    StopServices::Notify(Services().AddBattleGold, reward.gold, false);
-    StopServices::Notify(Services().AddBattleRuby, reward.rubies);
-    for (int i = 0; i < reward.potions; ++i) StopServices::Notify(Services().RefillRandomPotion, SkillList{}, false);
+    Services().AddBattleGold(reward.gold, false);
+    Services().AddBattleRuby(reward.rubies);
+    for (int i = 0; i < reward.potions; ++i) Services().RefillRandomPotion(SkillList{}, false);
     // The keys go straight into the profile.
     Party::Instance().AddChestKeys(reward.keys);
     SetSortingOrder(chestSprite.Get(), -1);
-    StopServices::Notify(Services().SetVisablityWorldCanvasUI, true);
+    Services().SetVisablityWorldCanvasUI(true);
     co_await engine::WaitForSeconds(1.0f);
 
     if (overlay != nullptr && overlay->Fade != nullptr) overlay->Fade->gameObject().SetActive(false);
@@ -279,7 +284,7 @@ engine::Routine SecretChestLocation::DoRewardRoutine() {
 }
 
 engine::Routine SecretChestLocation::Reveal() {
-    SecretChestLocationAnimation* overlay = SecretChestLocationAnimation::Instance();
+    SecretChestOverlay* overlay = SecretChestOverlay::Instance();
     struct Shown {
         engine::GameObject* entry;
         engine::Label* text;

@@ -84,6 +84,8 @@ public:
     bool ForceCommonKey = false;
 
     void TriggerOnCharacterEnterBehaviour() override;
+    // The player's second secret chest always holds a key.
+    void OnTouchedByHero() override;
     void Init() override;
     bool HasInteractButtonInWorldSpace() override { return true; }
     void OnPressContinue() override;

@@ -5,10 +5,9 @@
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/FightCamera.h"
 #include "game/battle/Battlefield.h"
-#include "game/battle_ui/DialogueInFightView.h"
+#include "game/levels/FightDialogue.h"
 #include "game/hero/Party.h"
 #include "game/levels/StopHelpers.h"
-#include "game/monetisation/ReviewHelper.h"
 #include "game/views/ViewManagerWorld.h"
 
 namespace game {
@@ -24,9 +23,9 @@ void HaltHero() {
     HeroIdles();
 }
 
-DialogueInFightView* OpenDialogue() {
+FightDialogue* OpenDialogue() {
     ViewManagerWorld* views = ViewManagerWorld::Instance();
-    return views != nullptr ? dynamic_cast<DialogueInFightView*>(views->OpenView(ViewType::DialogueInFight)) : nullptr;
+    return views != nullptr ? dynamic_cast<FightDialogue*>(views->OpenView(ViewType::DialogueInFight)) : nullptr;
 }
 
 // Closes the dialogue and hands the run over to the fight-done view.
@@ -67,7 +66,7 @@ void FinishGameLocation::ActivateCamera() {
 }
 
 void FinishGameLocation::InteractWithLocation() {
-    DialogueInFightView* dialogue = OpenDialogue();
+    FightDialogue* dialogue = OpenDialogue();
     text = stops::T("Dialog.Astrum1");
     text2 = stops::T("Dialog.Astrum2");
     fevertext = stops::T("Dialog.Astrum3");
@@ -91,7 +90,7 @@ void FinishGameLocation::Choose(int ruler) {
 }
 
 void FinishGameLocation::ShowPart2() {
-    DialogueInFightView* dialogue = OpenDialogue();
+    FightDialogue* dialogue = OpenDialogue();
     if (dialogue == nullptr) return;
     dialogue->SetView(astrumName, astrum.Get(), [this] { Done(); }, nullptr, nullptr, nullptr, text2,
                       stops::T("General.OkCapital"), "", "", "", nullptr);
@@ -117,7 +116,7 @@ void RateLocation::TriggerOnCharacterEnterBehaviour() {
 }
 
 void RateLocation::InteractWithLocation() {
-    DialogueInFightView* dialogue = OpenDialogue();
+    FightDialogue* dialogue = OpenDialogue();
     text = stops::T("Dialog.Rate");
     if (dialogue == nullptr) return;
     dialogue->SetView(kSpeaker, controller.Get(), [this] { ChooseRate(); }, [this] { ChooseNotRate(); }, nullptr,
@@ -129,7 +128,7 @@ void RateLocation::ChooseRate() {
     if (answered) return;
     answered = true;
     Party::Instance().AddInGameChoices(InGameChoices::DidRateFirstTime);
-    ReviewHelper::ShowRate();
+    if (Battlefield* fight = Battlefield::Instance()) fight->AskForRating();
     Done();
 }
 

@@ -16,9 +16,28 @@ public:
     RowReader(const BalancingRow& row, std::size_t index, std::vector<std::string>& problems)
         : row_(row), index_(index), problems_(problems) {}
 
-    int Int(const char* column) { return Exact<int32_t>(column, "needs a whole number"); }
-    // Decimal text only: a whole number such as "2" is typed as an integer and refused.
-    float Float(const char* column) { return Exact<float>(column, "needs a decimal number such as \"2.0\""); }
+    // A whole number within [low, high]: what a fight can do with it.
+    int Int(const char* column, int low, int high) {
+        const std::size_t before = problems_.size();
+        const int value = Exact<int32_t>(column, "needs a whole number");
+        if (problems_.size() == before && (value < low || value > high)) {
+            Problem(column, "is " + std::to_string(value) + ", outside " + std::to_string(low) + " to " + std::to_string(high));
+            return low;
+        }
+        return value;
+    }
+    // Decimal text only: a whole number such as "2" is typed as an integer and refused. Within
+    // [low, high].
+    float Float(const char* column, float low, float high) {
+        const std::size_t before = problems_.size();
+        const float value = Exact<float>(column, "needs a decimal number such as \"2.0\"");
+        if (problems_.size() == before && !(value >= low && value <= high)) {
+            Problem(column, "is " + engine::FormatFloat(value) + ", outside " + engine::FormatFloat(low) + " to " +
+                                engine::FormatFloat(high));
+            return low;
+        }
+        return value;
+    }
 
     bool Bool(const char* column) {
         const BalancingCell* cell = Cell(column);
@@ -118,25 +137,31 @@ std::optional<std::vector<EnemyBuilder>> EnemyFactory::ReadRows(const BalancingT
     for (std::size_t i = 0; i < rows.size(); ++i) {
         RowReader r(rows[i], i, problems);
         // The reading order of the columns; every cell is read even after a fault.
-        const int level = r.Int("Level");
+        // Levels, hit points and damage far above the table's and far below where the balancing's
+        // sums wrap; attack pauses of a tenth of a second up to a minute.
+        const int level = r.Int("Level", 1, 1000);
         const EnemyPrefab kind = r.Kind("PrefabName");
-        const int hp = r.Int("HP");
-        const int minDamage = r.Int("MinDamage");
-        const int maxDamage = r.Int("MaxDamage");
-        const float startRate = r.Float("StartAttackRate");
-        const float minRate = r.Float("MinContinuesAttackRate");
-        const float maxRate = r.Float("MaxContinuesAttackRate");
+        const int hp = r.Int("HP", 1, 10000000);
+        const int minDamage = r.Int("MinDamage", 0, 1000000);
+        const int maxDamage = r.Int("MaxDamage", 0, 1000000);
+        const float startRate = r.Float("StartAttackRate", 0.1f, 60.0f);
+        const float minRate = r.Float("MinContinuesAttackRate", 0.1f, 60.0f);
+        const float maxRate = r.Float("MaxContinuesAttackRate", 0.1f, 60.0f);
         const bool isRanged = r.Bool("IsRanged");
         const bool isBoss = r.Bool("IsBoss");
         const EnemyType type = r.Name("EnemyType", EnemyType::Standard);
-        const int arrows = r.Int("ArrowsPerAttack");
-        const int castValue = r.Int("CastValue");
+        const int arrows = r.Int("ArrowsPerAttack", 0, 100);
+        const int castValue = r.Int("CastValue", 0, 1000000);
         const bool pureCaster = r.Bool("IsPureCaster");
         const bool armorPiercer = r.Bool("IsArmorPiercer");
         const bool prepare = r.Bool("UsePrepareAnimaton");
         const bool disablePvP = r.Bool("DisablePVP");
         const GettingHitSoundType sound = r.Name("GettingHitSoundType", GettingHitSoundType::None);
         const bool emote = r.Bool("ShouldEmote");
+        if (minDamage > maxDamage) {
+            problems.push_back("row " + std::to_string(i + 1) + ": \"MinDamage\" " + std::to_string(minDamage) +
+                               " is above \"MaxDamage\" " + std::to_string(maxDamage));
+        }
         records.emplace_back(level, kind, hp, minDamage, maxDamage, isRanged, isBoss, startRate, minRate, maxRate,
                              type, arrows, castValue, pureCaster, armorPiercer, prepare, disablePvP, sound, emote);
     }

@@ -8,7 +8,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
-#include "game/levels/EnemyVariantManager.h"
+#include "game/battle/EnemyVariantManager.h"
 #include "platform/rig/RigPartIndex.h"
 
 namespace game {
@@ -116,7 +116,10 @@ std::optional<std::map<EnemyPrefab, EnemyLook>> EnemyTemplates::Parse(std::strin
         t.body = body == "Female" ? platform::BodyType::Female : platform::BodyType::Male;
         const Json& scale = entry.contains("scale") ? entry.at("scale") : Json(1.0);
         const Json& alpha = entry.contains("alpha") ? entry.at("alpha") : Json(1.0);
-        if (!scale.is_number() || scale.get<float>() <= 0.0f) problem("needs a positive scale");
+        // A look is drawn at its scale: a huge one fills the screen, so it has a ceiling too.
+        if (!scale.is_number() || !(scale.get<double>() > 0.0 && scale.get<double>() <= 10.0)) {
+            problem("needs a scale above 0 and at most 10");
+        }
         if (!alpha.is_number() || alpha.get<float>() <= 0.0f || alpha.get<float>() > 1.0f) problem("needs an alpha in (0, 1]");
         t.scale = scale.is_number() ? scale.get<float>() : 1.0f;
         t.alpha = alpha.is_number() ? alpha.get<float>() : 1.0f;

@@ -4,7 +4,6 @@
 #include "game/battle/Being.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
-#include "game/meta/Shop.h"
 
 namespace game {
 
@@ -15,7 +14,6 @@ void Level::SetIsFinished() {
     if (const Being* hero = battlefx::Hero()) {
         party.TryAddPersonalBest(locationdID, hero->transform().position().x);
     }
-    Shop::Instance().ClearItemsToForceRefreshIfRefreshLocation(locationdID);
 }
 
 }  // namespace game

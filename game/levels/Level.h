@@ -29,8 +29,8 @@ public:
     // The end chest; the distance bar measures the road up to it.
     engine::Ref<engine::GameObject> EndChest;
 
-    // The end chest reached the hero: the mission counts as finished, the hero's position as the
-    // location's personal best, and a shop-tier location refreshes the shop's stock.
+    // The end chest reached the hero: the mission counts as finished and the hero's position as
+    // the location's personal best (the fight refreshes the shop's stock on a shop-tier location).
     void SetIsFinished();
     // Only on 1025 the distance bar draws its camp markers below the bar.
     bool PutCampsInBottom() const { return static_cast<int>(locationdID) == 1025; }

@@ -5,7 +5,7 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/EnemyBody.h"
 #include "game/levels/EnemyTemplates.h"
-#include "game/levels/EnemyVariantManager.h"
+#include "game/battle/EnemyVariantManager.h"
 #include "game/levels/LevelBackgrounds.h"
 #include "game/levels/LevelTemplates.h"
 #include "game/levels/LocationTemplates.h"

@@ -336,17 +336,20 @@ std::optional<engine::Sprite> MakeLayerSprite(std::string_view name) {
     const LayerSpec* spec = FindSpec(rest.substr(slash + 1));
     if (!area || spec == nullptr) return std::nullopt;
 
-    const AreaLook look = LookOf(*area);
-    Canvas canvas(static_cast<int>(kTileWidth * kPixelsPerUnit), static_cast<int>(spec->height * kPixelsPerUnit));
-    const std::string_view layer = spec->name;
-    if (layer == "Sky") PaintSky(canvas, look, name);
-    else if (layer == "Far") PaintFar(canvas, look);
-    else if (layer == "Near") PaintNear(canvas, look, name);
-    else PaintGround(canvas, look, name);
-
+    const int width = static_cast<int>(kTileWidth * kPixelsPerUnit);
+    const int height = static_cast<int>(spec->height * kPixelsPerUnit);
     engine::Sprite sprite;
     sprite.name = std::string(name);
-    sprite.pixels = std::make_shared<engine::Pixmap>(std::move(canvas.pixmap));
+    // Painted the first time it is drawn.
+    sprite.pixels = engine::SpritePixels(width, height, [look = LookOf(*area), spec, name = sprite.name](engine::Pixmap& out) {
+        Canvas canvas(out.width, out.height);
+        const std::string_view layer = spec->name;
+        if (layer == "Sky") PaintSky(canvas, look, name);
+        else if (layer == "Far") PaintFar(canvas, look);
+        else if (layer == "Near") PaintNear(canvas, look, name);
+        else PaintGround(canvas, look, name);
+        out = std::move(canvas.pixmap);
+    });
     sprite.pixelsPerUnit = kPixelsPerUnit;
     sprite.pivot = {0.5f, 0.0f};
     sprite.id = engine::SpriteLibrary::NextId();

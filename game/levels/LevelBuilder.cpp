@@ -14,7 +14,7 @@
 #include "game/common/RemoteConfigValues.h"
 #include "game/hero/Party.h"
 #include "game/levels/EnemyFactory.h"
-#include "game/levels/EnemyGroup.h"
+#include "game/battle/EnemyGroup.h"
 #include "game/levels/Level.h"
 #include "game/balancing/LevelLocationType.h"
 #include "game/common/SceneHandOver.h"

@@ -71,6 +71,9 @@ public:
     // The only entry point: fills the level's road. On return every enemy, stop and event exists
     // and is registered; the stops have run their Init.
     void BuildLevel(Level& level);
+    // Enemies the last BuildLevel was to place and could not make (a kind without its table row
+    // or template): a road missing them is not the level.
+    int EnemiesNotBuilt() const { return enemiesNotBuilt_; }
 
     // --- The steps, in calling order --------------------------------------------------------
     void CreateEnemies(Level& level);
@@ -102,6 +105,8 @@ private:
     // Creates a stop or event from its template under the slot, with the slot's rank, and runs
     // its Init; null (logged) when the template fails.
     LevelLocation* CreateLocation(const std::string& templateName, LevelLocationGroup& slot, float x);
+
+    int enemiesNotBuilt_ = 0;
 };
 
 }  // namespace game

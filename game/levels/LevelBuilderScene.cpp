@@ -7,9 +7,11 @@
 #include "game/battle/EndChest.h"
 #include "game/battle/Enemy.h"
 #include "game/levels/Camp.h"
-#include "game/levels/EnemyGroup.h"
+#include "game/battle/EnemyGroup.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelBuilder.h"
+
+#include "game/levels/EnemyFactory.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelLocation.h"
 #include "game/levels/LevelLocationGroup.h"
@@ -36,6 +38,7 @@ std::vector<T*> ChildrenWith(engine::GameObject* parent) {
 }  // namespace
 
 void LevelBuilder::BuildLevel(Level& level) {
+    enemiesNotBuilt_ = 0;
     EnemyParent = level.EnemyPositions;
     LevelLocationsParent = level.LevelLocations;
     StaticLocationsParent = level.StaticLocations;
@@ -58,7 +61,15 @@ void LevelBuilder::CreateEnemies(Level& level) {
         group->Order = groupCounter++;
         const float groupX = group->transform().position().x;
         float offset = FirstEnemyOffset;
-        for (const EnemyBuilder& row : GetEnemies(*group).enemyBuilder) {
+        const std::vector<EnemyBuilder> rows = GetEnemies(*group).enemyBuilder;
+        // Forced kinds without a table row drop out of the list, and a pool none of whose kinds has
+        // a row gives none (a pool whose budget fits no enemy may give none too: that is the level).
+        if (!group->forcedEnemies.empty()) {
+            enemiesNotBuilt_ += static_cast<int>(group->forcedEnemies.size()) - static_cast<int>(rows.size());
+        } else if (rows.empty() && EnemyFactory::GetEnemyOfPrefabTypes(group->forcedPool).empty()) {
+            ++enemiesNotBuilt_;
+        }
+        for (const EnemyBuilder& row : rows) {
             Enemy* enemy = SpawnEnemy(row, *group, groupX + offset);
             // A kind whose template failed leaves no gap and no number.
             if (enemy == nullptr) continue;
@@ -100,6 +111,7 @@ Enemy* LevelBuilder::SpawnEnemy(const EnemyBuilder& row, EnemyGroup& group, floa
     Enemy* enemy = object != nullptr ? object->GetComponent<Enemy>() : nullptr;
     if (enemy == nullptr) {
         engine::Log::Error("Failed to load being " + kind + " for enemy: " + kind);
+        ++enemiesNotBuilt_;
         if (object != nullptr) engine::GameObject::Destroy(object);
         return nullptr;
     }

@@ -5,14 +5,13 @@
 
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/BattleServices.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/Battlefield.h"
 #include "game/battle/InSight.h"
 #include "game/common/ExtensionMethods.h"
 #include "game/common/RandomHelper.h"
 #include "game/levels/Camp.h"
-#include "game/levels/EnemyGroup.h"
+#include "game/battle/EnemyGroup.h"
 
 namespace game {
 namespace {
@@ -33,28 +32,25 @@ std::vector<Enemy*> SeveralRandom(std::vector<Enemy*> list, int count) {
 
 bool LevelController::IsAliveEnemy(const Enemy& enemy) { return !enemy.IsDeadOrDying(); }
 
-void LevelController::Awake() {
-    auto& services = BattleServices::Get();
-    engine::Ref<LevelController> self(this);
-    services.IsBehindTheLine = [self](const Being& being) {
-        const LevelController* registry = self.Get();
-        return registry != nullptr && registry->IsBehindTheLine(being);
-    };
-    services.GetRandomEnemyWithinSight = [self]() -> Being* {
-        const LevelController* registry = self.Get();
-        return registry != nullptr ? registry->GetRandomEnemyWithinDistance() : nullptr;
-    };
-    services.GetRandomLivingInGroup = [](const Being& being) -> Being* {
-        const EnemyGroup* group = being.entityGroup.Get();
-        return group != nullptr ? RandomOf(group->GetAllLivingEntities()) : nullptr;
-    };
-}
+void LevelController::Awake() { EnemyRegistry::Install(this); }
 
 void LevelController::OnDestroy() {
-    auto& services = BattleServices::Get();
-    services.IsBehindTheLine = nullptr;
-    services.GetRandomEnemyWithinSight = nullptr;
-    services.GetRandomLivingInGroup = nullptr;
+    if (EnemyRegistry::Current() == this) EnemyRegistry::Install(nullptr);
+}
+
+std::vector<Enemy*> LevelController::GetAllEnemies() const {
+    std::vector<Enemy*> all;
+    for (const auto& enemy : enemies) {
+        if (Enemy* e = enemy.Get()) all.push_back(e);
+    }
+    return all;
+}
+
+Being* LevelController::GetRandomEnemyWithinSight() const { return GetRandomEnemyWithinDistance(); }
+
+Being* LevelController::GetRandomLivingInGroup(const Being& being) const {
+    const EnemyGroup* group = being.entityGroup.Get();
+    return group != nullptr ? RandomOf(group->GetAllLivingEntities()) : nullptr;
 }
 
 void LevelController::ResetLevelController() { enemies.clear(); }

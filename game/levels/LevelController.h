@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/battle/EnemyRegistry.h"
 #include "game/common/Singleton.h"
 
 namespace game {
@@ -26,14 +27,14 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-class LevelController : public SceneSingleton<LevelController> {
+class LevelController : public SceneSingleton<LevelController>, public EnemyRegistry {
 public:
     // Every spawned enemy in level order (OrderInLevel 1, 2, ...); dead ones stay.
     std::vector<engine::Ref<Enemy>> enemies;
     // The level's camps in the order of the template's fixed stops.
     std::vector<engine::Ref<Camp>> camps;
 
-    // Answers the battle engine's registry questions while the scene lives.
+    // Answers the battle's and the skills' registry questions (EnemyRegistry) while it lives.
     void Awake() override;
     void OnDestroy() override;
 
@@ -52,26 +53,29 @@ public:
     void SetOneRandomEnemyAsCardEnemy();
 
     // --- Queries: new lists in level order unless random ------------------------------------
-    std::vector<Enemy*> GetEnemiesWithinDistanceFromCharacter() const;
-    std::vector<Enemy*> GetEnemiesWithinDistanceFromCharacter(int count) const;
-    Enemy* GetNextEnemyWithinDistanceFromCharacter() const;
-    std::vector<Enemy*> GetAllEnemiesAlive() const;
-    std::vector<Enemy*> GetAllEnemiesAlive(int count) const;
-    std::vector<Enemy*> GetEnemiesWithinDistanceFromCharactarNoAttacking() const;
+    std::vector<Enemy*> GetAllEnemies() const override;
+    std::vector<Enemy*> GetEnemiesWithinDistanceFromCharacter() const override;
+    std::vector<Enemy*> GetEnemiesWithinDistanceFromCharacter(int count) const override;
+    Enemy* GetNextEnemyWithinDistanceFromCharacter() const override;
+    std::vector<Enemy*> GetAllEnemiesAlive() const override;
+    std::vector<Enemy*> GetAllEnemiesAlive(int count) const override;
+    std::vector<Enemy*> GetEnemiesWithinDistanceFromCharactarNoAttacking() const override;
     std::vector<Enemy*> GetNextEnemiesWithinDistanceFromCharacterNotAttackingPlayer(int count) const;
-    std::vector<Enemy*> GetEnemiesWithinDistanceInBehind() const;
-    Enemy* GetRandomEnemyWithinDistanceBehindFrontline() const;
-    std::vector<Enemy*> GetRandomEnemiesWithinDistanceBehindFrontline(int count) const;
-    Enemy* GetRandomEnemyWithinDistance() const;
+    std::vector<Enemy*> GetEnemiesWithinDistanceInBehind() const override;
+    Enemy* GetRandomEnemyWithinDistanceBehindFrontline() const override;
+    std::vector<Enemy*> GetRandomEnemiesWithinDistanceBehindFrontline(int count) const override;
+    Enemy* GetRandomEnemyWithinDistance() const override;
     // `includeGroup` is accepted for the callers that pass it and changes nothing.
-    Enemy* GetRandomEnemyWithinDistance(const std::vector<Enemy*>& exclude, bool includeGroup = false) const;
-    Enemy* GetNextEnemyBehindFrontline() const;
+    Enemy* GetRandomEnemyWithinDistance(const std::vector<Enemy*>& exclude, bool includeGroup = false) const override;
+    Enemy* GetNextEnemyBehindFrontline() const override;
     // The enemy in sight numbered one before / after the given one; none for a missing argument.
-    Enemy* GetEnemyInFrontOfEnemy(const Enemy* enemy) const;
-    Enemy* GetEnemyBehindEnemy(const Enemy* enemy) const;
+    Enemy* GetEnemyInFrontOfEnemy(const Enemy* enemy) const override;
+    Enemy* GetEnemyBehindEnemy(const Enemy* enemy) const override;
     // Every boss, alive or not.
     std::vector<Enemy*> GetBosses() const;
-    bool IsBehindTheLine(const Being& being) const;
+    bool IsBehindTheLine(const Being& being) const override;
+    Being* GetRandomEnemyWithinSight() const override;
+    Being* GetRandomLivingInGroup(const Being& being) const override;
 
     // Alive as the registry counts it: HP above 0 and not dying.
     static bool IsAliveEnemy(const Enemy& enemy);

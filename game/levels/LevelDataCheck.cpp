@@ -1,5 +1,7 @@
 #include "game/levels/LevelDataCheck.h"
 
+#include "game/levels/LootManager.h"
+
 #include <algorithm>
 #include <set>
 
@@ -13,7 +15,7 @@
 #include "game/common/SceneHandOver.h"
 #include "game/levels/EnemyFactory.h"
 #include "game/levels/EnemyTemplates.h"
-#include "game/levels/EnemyVariantManager.h"
+#include "game/battle/EnemyVariantManager.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelController.h"
@@ -131,6 +133,11 @@ public:
         const Level* level = ActiveLevel.Get();
         return level != nullptr && level->levelType == LevelType::PvP;
     }
+    FightLoot* Loot() override { return lootManager.Get(); }
+    void FinishActiveLevel() override {}
+    void UpdateScoreBoard() override {}
+    void StartRequestFlowForInAppReview() override {}
+    void AskForRating() override {}
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/Battlefield.h"
 #include "game/hero/CharacterLevelStats.h"
+#include "game/hero/Party.h"
 #include "game/levels/StopServices.h"
 #include "game/battle/SkillChecker.h"
 
@@ -24,8 +25,10 @@ Being* Hero() { return battlefx::Hero(); }
 
 void LevelLocation::Init() {
     const float x = transform().position().x;
-    if (!StopServices::Ask(StopServices::Get().IsWithinBattleActivator, true, x)) DeActivateVisableObjects();
+    if (!StopServices::Get().IsWithinBattleActivator(x)) DeActivateVisableObjects();
 }
+
+void LevelLocation::OnTouchedByHero() { Party::Instance().AddLevelLocationCount(Type); }
 
 void LevelLocation::TriggerOnCharacterEnterBehaviour() {
     if (Type != LevelLocationType::BountyChest && Type != LevelLocationType::SecretChest) {
@@ -43,7 +46,7 @@ void LevelLocation::TriggerOnCharacterEnterBehaviour() {
     SkillChecker::PerformSkillIfPlayerHasIt(SkillID::EachStopIncreasesDodgeAndCrit);
     if (!HasInteractButtonInWorldSpace()) {
         InteractWithLocation();
-        StopServices::Notify(StopServices::Get().ShowContinueButton);
+        StopServices::Get().ShowContinueButton();
     }
     if (fight != nullptr) fight->activeLeveLocationEvent = this;
 }

@@ -32,6 +32,8 @@ public:
     void TriggerOnCharacterEnterBehaviour() override;
     // The hero does not attack a stop.
     bool CharacterShouldAttack() override { return false; }
+    // The visit counts in the profile's tally of stops of this kind.
+    void OnTouchedByHero() override;
 
     // ---- added, in order ----
     // Called once by level building right after the copy is made, Rank already written.

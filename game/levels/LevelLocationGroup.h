@@ -1,7 +1,7 @@
 #pragma once
 // A stop slot of a level template; every stop built in it takes the slot's rank, the strength
 // band of its reward.
-#include "game/levels/EntityGroup.h"
+#include "game/battle/EntityGroup.h"
 
 namespace game {
 

@@ -59,12 +59,20 @@ void ReadList(const Json& root, const std::string& key, const std::string& prefi
     }
 }
 
+// What a template's numbers may be: a road far longer than any level's, groups of a few enemies
+// of modest levels, the stops' ranks, and heights near the road.
+constexpr double kRoadEnd = 100000.0;
+constexpr double kHeight = 100.0;
+constexpr int kMaxGroupLength = 10;
+constexpr int kMaxTotalLevel = 10000;
+constexpr int kMaxRank = 1000;
+
 // The name (or a numbered default), road position and turn every group and slot has.
 template <class T>
 void ReadPlace(EntryReader& r, std::size_t index, const char* defaultName, T& entry) {
     entry.name = r.Has("name") ? r.Text("name", false) : std::string(defaultName) + " (" + std::to_string(index + 1) + ")";
-    entry.x = r.Number("x", std::nullopt);
-    entry.rotation = r.Number("rotation", 0.0f);
+    entry.x = r.Number("x", std::nullopt, 0.0, kRoadEnd);
+    entry.rotation = r.Number("rotation", 0.0f, -360.0, 360.0);
 }
 
 template <class T>
@@ -112,13 +120,19 @@ std::optional<LevelTemplate> LevelTemplate::Parse(std::string_view name, std::st
                                  [](EntryReader& r, std::size_t i) {
                                      EnemyGroupTemplate group;
                                      ReadPlace(r, i, "EnemyGroup", group);
-                                     group.EligibleGroupLenghtMax = r.Whole("EligibleGroupLenghtMax");
-                                     group.MaxTotalLevel = r.Whole("MaxTotalLevel");
+                                     group.EligibleGroupLenghtMax = r.Whole("EligibleGroupLenghtMax", 1, kMaxGroupLength);
+                                     group.MaxTotalLevel = r.Whole("MaxTotalLevel", 1, kMaxTotalLevel);
                                      group.forcedEnemies = r.Kinds("forcedEnemies", true);
                                      group.forcedPool = r.Kinds("forcedPool", false);
                                      group.guranteeEnemyFromPool = r.Kinds("guranteeEnemyFromPool", true);
                                      if (group.forcedEnemies.empty() && group.forcedPool.empty()) {
                                          r.Problem("has neither forcedEnemies nor forcedPool");
+                                     }
+                                     // A group drawn from its pool needs its size and its budget.
+                                     if (group.forcedEnemies.empty()) {
+                                         for (const char* key : {"EligibleGroupLenghtMax", "MaxTotalLevel"}) {
+                                             if (!r.Has(key)) r.Problem(std::string("draws from its pool without \"") + key + "\"");
+                                         }
                                      }
                                      return group;
                                  });
@@ -126,7 +140,7 @@ std::optional<LevelTemplate> LevelTemplate::Parse(std::string_view name, std::st
                                         [](EntryReader& r, std::size_t i) {
                                             LevelLocationSlotTemplate slot;
                                             ReadPlace(r, i, "LevelLocation", slot);
-                                            slot.LevelLocationRank = r.Whole("LevelLocationRank");
+                                            slot.LevelLocationRank = r.Whole("LevelLocationRank", 0, kMaxRank);
                                             return slot;
                                         });
     ReadList<StaticLocationTemplate>(root, "StaticLocations", prefix, problems, level.StaticLocations,
@@ -139,9 +153,9 @@ std::optional<LevelTemplate> LevelTemplate::Parse(std::string_view name, std::st
                                              r.Problem("names no fixed stop: " + stop.templateName);
                                          }
                                          stop.name = r.Has("name") ? r.Text("name", false) : stop.templateName;
-                                         stop.x = r.Number("x", std::nullopt);
-                                         stop.y = r.Number("y", 0.0f);
-                                         stop.rotation = r.Number("rotation", 0.0f);
+                                         stop.x = r.Number("x", std::nullopt, 0.0, kRoadEnd);
+                                         stop.y = r.Number("y", 0.0f, -kHeight, kHeight);
+                                         stop.rotation = r.Number("rotation", 0.0f, -360.0, 360.0);
                                          return stop;
                                      });
 

@@ -5,7 +5,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
-#include "game/levels/EnemyGroup.h"
+#include "game/battle/EnemyGroup.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelLocationGroup.h"
 

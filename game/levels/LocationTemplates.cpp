@@ -115,9 +115,8 @@ std::optional<engine::Sprite> MakeEndChestSprite(std::string_view name) {
     for (float x : {0.18f, 0.82f}) picture.layers.push_back({art::Box({x, 0.6f}, {0.03f, 0.3f}), gold});
     engine::Sprite sprite;
     sprite.name = std::string(name);
-    auto pixels = std::make_shared<engine::Pixmap>(128, 128);
-    art::Paint(*pixels, picture);
-    sprite.pixels = pixels;
+    // Painted the first time it is drawn.
+    sprite.pixels = engine::SpritePixels(128, 128, [picture](engine::Pixmap& pixels) { art::Paint(pixels, picture); });
     sprite.pixelsPerUnit = 100.0f;
     sprite.id = engine::SpriteLibrary::NextId();
     return sprite;

@@ -77,7 +77,7 @@ void LootManager::EnemyKilled(Enemy& enemy, DamageResult& damageResult) {
 
 void LootManager::EnemyKilled(const KilledEnemy& enemy, DamageResult& damageResult) {
     const int gold = GetGoldFromEnemy(enemy);
-    if (enemy.being != nullptr) StopServices::Notify(Services().TryDoRageTutorial, *enemy.being);
+    if (enemy.being != nullptr) Services().TryDoRageTutorial(*enemy.being);
     GetCardsFromEnemy(enemy);
     if (gold > 0) {
         const engine::Vec3 at = enemy.being != nullptr ? enemy.being->transform().position() : engine::Vec3{};
@@ -85,7 +85,7 @@ void LootManager::EnemyKilled(const KilledEnemy& enemy, DamageResult& damageResu
         SkillChecker::PerformSkillIfPlayerHasIt(SkillID::GoldDropHeals);
         SkillChecker::PerformSkillIfPlayerHasIt(SkillID::GoldDropHurts);
     }
-    if (enemy.being != nullptr) StopServices::Notify(Services().HideBeingUI, *enemy.being);
+    if (enemy.being != nullptr) Services().HideBeingUI(*enemy.being);
     GiveXP(enemy, damageResult);
 }
 
@@ -109,8 +109,8 @@ void LootManager::GetCardsFromEnemy(const KilledEnemy& enemy) {
         enemy.prefabName == EnemyPrefab::WorldBoss_Hvespa && static_cast<int>(ActiveLocation()) == 1008;
     const int amount = firstHvespa ? 2 : GameBalancer::RollForNumberOfCards();
     Party::Instance().AddCardPieces(amount);
-    StopServices::Notify(Services().AddBattleCard, amount);
-    if (Being* hero = stops::Hero()) StopServices::Notify(Services().ShowCardPieceDrop, *hero, amount);
+    Services().AddBattleCard(amount);
+    if (Being* hero = stops::Hero()) Services().ShowCardPieceDrop(*hero, amount);
 }
 
 void LootManager::GiveXP(const KilledEnemy& enemy, DamageResult& result) {
@@ -133,12 +133,12 @@ void LootManager::GiveXP(const KilledEnemy& enemy, DamageResult& result) {
         static_cast<int>(ActiveLocation()) == 1001 && (enemy.OrderInLevel == 2 || enemy.OrderInLevel == 3);
     if (enemy.OrderInLevel != 1 && !firstLevelOpening) {
         if (RandomHelper::Roll(chance)) {
-            if (enemy.being != nullptr) StopServices::Notify(Services().ShowExtraXpOnKillNumbers, *enemy.being, skillsAffecting);
+            if (enemy.being != nullptr) Services().ShowExtraXpOnKillNumbers(*enemy.being, skillsAffecting);
             amount *= 2;
             battlefx::Sound(AudioClipID::ReceiveRage, 0.35f);
         } else if (RandomHelper::Roll(chance2)) {
             if (enemy.being != nullptr) {
-                StopServices::Notify(Services().ShowSuperExtraXpOnKillNumbers, *enemy.being, skillsAffecting);
+                Services().ShowSuperExtraXpOnKillNumbers(*enemy.being, skillsAffecting);
             }
             amount *= 3;
             battlefx::Sound(AudioClipID::ReceiveRage, 0.45f);
@@ -180,7 +180,7 @@ void LootManager::GenerateXpInScene(int amount, engine::Vec3 position) {
     if (amount <= 0) return;
     ResourcePoolGenerator* pool = xpPool.Get();
     if (pool == nullptr) {
-        StopServices::Notify(Services().AddRage, amount, SkillID::None);
+        Services().AddRage(amount, SkillID::None);
         return;
     }
     // The rage beyond what the orbs can show rides on the first orb, so none of it is lost.
@@ -195,18 +195,18 @@ void LootManager::GenerateXpInScene(int amount, engine::Vec3 position) {
     // Orbs that could not be made add their rage at once (and the rest too when none flies).
     int unpaid = std::min(amount, kMaxOrbsPerBurst) - thrown;
     if (thrown == 0) unpaid += std::exchange(*excess, 0);
-    if (unpaid > 0) StopServices::Notify(Services().AddRage, unpaid, SkillID::None);
+    if (unpaid > 0) Services().AddRage(unpaid, SkillID::None);
 }
 
 void LootManager::OnDoneXP(engine::GameObject& orb, int rage) {
     auto* mover = orb.GetComponent<MoveCoin>();
     if (mover == nullptr) {
         orb.SetActive(false);
-        StopServices::Notify(Services().AddRage, rage, SkillID::None);
+        Services().AddRage(rage, SkillID::None);
         return;
     }
     mover->StartMoving(3.0f, 1.0f, [rage] {
-        StopServices::Notify(StopServices::Get().AddRage, rage, SkillID::None);
+        StopServices::Get().AddRage(rage, SkillID::None);
         battlefx::ParticleOnHero(ParticleType::CollectXP);
     }, false);
 }
@@ -233,13 +233,13 @@ engine::Routine LootManager::GiveGoldRoutine(int amount) {
         } else {
             sound = i % 8 == 0;
         }
-        StopServices::Notify(Services().AddBattleGold, 1, !sound);
+        Services().AddBattleGold(1, !sound);
     }
 }
 
 engine::Routine LootManager::GiveRubyRoutine(int amount) {
     for (int i = 0; i < amount; ++i) {
-        StopServices::Notify(Services().AddBattleRuby, 1);
+        Services().AddBattleRuby(1);
         if (amount < 76) {
             co_await WaitFrames(3);
         } else if (i <= 24) {

@@ -15,6 +15,7 @@
 #include "engine/core/Routine.h"
 #include "game/balancing/LocationID.h"
 #include "game/battle/BattleActs.h"
+#include "game/battle/FightLoot.h"
 #include "game/balancing/EnemyPrefab.h"
 
 namespace game {
@@ -37,7 +38,7 @@ struct KilledEnemy {
     bool IsWorldBoss() const;
 };
 
-class LootManager : public engine::Component {
+class LootManager : public engine::Component, public FightLoot {
 public:
     static constexpr int kGoldPoolSize = 150;
     static constexpr int kXpPoolSize = 60;
@@ -66,14 +67,14 @@ public:
     void Start() override;
 
     // The whole drop of a killed enemy (called by its death).
-    void EnemyKilled(Enemy& enemy, DamageResult& damageResult);
+    void EnemyKilled(Enemy& enemy, DamageResult& damageResult) override;
     void EnemyKilled(const KilledEnemy& enemy, DamageResult& damageResult);
 
-    void GenerateGoldInScene(int amount, bool isChest, float x, float y);
+    void GenerateGoldInScene(int amount, bool isChest, float x, float y) override;
     void GenerateGoldRubyInScene(int amount, bool isChest, float x, float y);
-    void GenerateGoldInSceneInFrontOfHero(int amount, bool isChest, float distanceInFront);
+    void GenerateGoldInSceneInFrontOfHero(int amount, bool isChest, float distanceInFront) override;
     // A burst of rage orbs; above 50 only 50 show, and the first of them carries the rest.
-    void GenerateXpInScene(int amount, engine::Vec3 position);
+    void GenerateXpInScene(int amount, engine::Vec3 position) override;
     void GiveGold(int amount);
     void GiveRuby(int amount);
 

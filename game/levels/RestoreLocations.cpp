@@ -107,11 +107,11 @@ void RageLocation::InteractWithLocation() {
     if (LootManager* loot = stops::Loot()) {
         loot->GenerateXpInScene(rageAmount, transform().position());
     } else {
-        StopServices::Notify(Services().AddRage, rageAmount, SkillID::None);
+        Services().AddRage(rageAmount, SkillID::None);
     }
     SkillChecker::PerformSkillIfPlayerHasIt(SkillID::ReachingFountainWithFullArmorHealsFully);
     FountainGoldAndRepairHooks(*this, rageAmount);
-    if (Being* hero = stops::Hero()) StopServices::Notify(Services().ShowRageFountainLabel, *hero, rageAmount);
+    if (Being* hero = stops::Hero()) Services().ShowRageFountainLabel(*hero, rageAmount);
     ShowUsed();
 }
 
@@ -163,7 +163,7 @@ void GainSkillLocation::InteractWithLocation() {
     if (rolled.empty() || rolled.front() == nullptr) {
         engine::Log::Error(kNoSkillFound);
     } else {
-        StopServices::Notify(Services().ActivateSkill, *rolled.front(), false);
+        Services().ActivateSkill(*rolled.front(), false);
     }
     HideFx();
 }

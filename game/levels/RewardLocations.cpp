@@ -92,7 +92,7 @@ void LootLocation::InteractWithLocation() {
 
     // A treasure chest's template may carry a bonus it never adds; only a bonus paid is shown.
     if (specialLootChestGold > 0 && extraFortuneAdded) {
-        StopServices::Notify(Services().ShowMiscHappeningText, gameObject(), stops::T("Fight.ExtraFortune"),
+        Services().ShowMiscHappeningText(gameObject(), stops::T("Fight.ExtraFortune"),
                              Colors::GOLDUICOLOR.ToColor(), 6.0f);
         battlefx::Sound(AudioClipID::BuyItem, 0.25f);
     }
@@ -141,9 +141,9 @@ std::string AngelOfDeathLocation::HudMessageText(bool doubled) {
 }
 
 void AngelOfDeathLocation::InteractWithLocation() {
-    StopServices::Notify(Services().AddAngelOfDeathBuff);
+    Services().AddAngelOfDeathBuff();
     if (engine::GameObject* hands = emptyHandsSprite.Get()) hands->SetActive(true);
-    StopServices::Notify(Services().AddHudMessage, HudMessageText(SkillChecker::HasSkill(SkillID::ExtraAngelOfDeath)),
+    Services().AddHudMessage(HudMessageText(SkillChecker::HasSkill(SkillID::ExtraAngelOfDeath)),
                          std::string("LevelUpIcon_AngelOfDeath"));
     battlefx::Sound(AudioClipID::AoDGain, 1.0f);
     battlefx::ParticleOnHero(ParticleType::AngelOfDeath);
@@ -174,9 +174,9 @@ void InstantLevelUpLocation::Init() {
 void InstantLevelUpLocation::InteractWithLocation() { Invoke("DoLevelUp", 0.2f); }
 
 void InstantLevelUpLocation::DoLevelUp() {
-    const int level = StopServices::Ask(Services().GetBattleLevel, 0);
+    const int level = Services().GetBattleLevel();
     const int rage = GameBalancer::GetNextRageXPRequirement(level) - GameBalancer::GetNextRageXPRequirement(level - 1);
-    StopServices::Notify(Services().AddRage, rage, SkillID::None);
+    Services().AddRage(rage, SkillID::None);
     if (stops::Unlocked(LevelUnlockID::InstantLevelUpHeals1)) {
         const float percent = stops::UnlockValue(LevelUnlockID::InstantLevelUpHeals1) +
                               stops::UnlockValue(LevelUnlockID::InstantLevelUpHeals2) +
@@ -197,7 +197,7 @@ void RageToXPLocation::Init() {
 }
 
 void RageToXPLocation::InteractWithLocation() {
-    StopServices::Notify(Services().AddStatueXpBonus, statueBonus);
+    Services().AddStatueXpBonus(statueBonus);
     battlefx::Sound(AudioClipID::RageBonus, 0.6f);
     HideFx();
 }
@@ -216,18 +216,18 @@ void RefillPotionLocation::Init() {
 }
 
 void RefillPotionLocation::InteractWithLocation() {
-    const int used = StopServices::Ask(Services().CountUsedPotions, 0);
+    const int used = Services().CountUsedPotions();
     const bool upgrade = stops::Unlocked(LevelUnlockID::CauldronUpgradesPotion);
     if (used == 0) {
-        if (upgrade) StopServices::Notify(Services().RefillRandomPotion, SkillList{}, true);
+        if (upgrade) Services().RefillRandomPotion(SkillList{}, true);
         stops::HealHero(healIfAllPotionsAreFull);
     } else {
-        StopServices::Notify(Services().RefillRandomPotion, SkillList{}, upgrade);
+        Services().RefillRandomPotion(SkillList{}, upgrade);
         if (stops::Unlocked(LevelUnlockID::PotionRefillLocationUpgrade1)) {
-            StopServices::Notify(Services().RefillRandomPotion, SkillList{}, false);
+            Services().RefillRandomPotion(SkillList{}, false);
         }
         if (stops::Unlocked(LevelUnlockID::PotionRefillLocationUpgrade2)) {
-            StopServices::Notify(Services().RefillRandomPotion, SkillList{}, false);
+            Services().RefillRandomPotion(SkillList{}, false);
         }
     }
     HideFx();

@@ -1,91 +1,81 @@
 #pragma once
 // What the road stops, the loot and the camp ask of the rest of the fight: the hero battle
-// character's run (currencies, rage, buffs, skills gained), the level-up panel, the HUD's buttons and banners, the floating numbers, the potion slots, the bars
-// over enemies and the tutorial. The fight installs the answers when its
-// scene starts and clears them with the scene; until an entry is installed it gives the neutral
-// answer of a fight without that part: nothing shown, nothing gained, nothing drawn, 0.
+// character's run (currencies, rage, buffs, skills gained), the level-up panel, the HUD's buttons
+// and banners, the floating numbers, the potion slots, the bars over enemies and the tutorial.
+// The fight (game/fight) implements it over its hero, potions and interface, and installs it when
+// the fight scene is built; asking before that fails, naming it.
 //
-// Heals, repairs, maximum HP and armor, poses and positions go to the hero as a Being (the
-// battle engine's own seam gives him); the profile and the fight's skills manager are called
-// directly.
-#include <functional>
+// Heals, repairs, maximum HP and armor, poses and positions go to the hero as a Being; the
+// profile and the fight's skills manager are called directly.
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "game/battle/BattleActs.h"
-#include "game/common/ServiceTable.h"
 #include "game/balancing/SkillID.h"
+#include "game/battle/BattleActs.h"
+#include "game/common/Installed.h"
 
 namespace game {
 
 class Being;
 class Skill;
 
-struct StopServices : ServiceTable {
-    using Skills = std::vector<Skill*>;
+class StopServices : public InstalledInterface<StopServices> {
+public:
+    static constexpr const char* kInterfaceName = "StopServices";
+    virtual ~StopServices() = default;
 
     // ---- the hero battle character ----
     // Into the run's totals, which the fight-done view pays into the profile.
-    std::function<void(int amount, bool skipSound)> AddBattleGold;
-    std::function<void(int amount)> AddBattleRuby;
+    virtual void AddBattleGold(int amount, bool skipSound) = 0;
+    virtual void AddBattleRuby(int amount) = 0;
     // The run's count of card pieces (the pieces themselves go to the profile at once).
-    std::function<void(int amount)> AddBattleCard;
+    virtual void AddBattleCard(int amount) = 0;
     // Rage, which opens a level-up offer at each threshold passed.
-    std::function<void(int amount, SkillID skillAffecting)> AddRage;
-    std::function<int()> GetRage;
+    virtual void AddRage(int amount, SkillID skillAffecting) = 0;
+    virtual int GetRage() = 0;
     // The rage level of this fight.
-    std::function<int()> GetBattleLevel;
+    virtual int GetBattleLevel() = 0;
     // One angel-of-death buff (two with the skill that doubles it).
-    std::function<void()> AddAngelOfDeathBuff;
-    std::function<void(Skill& skill, bool isFromLevelUp)> ActivateSkill;
-    std::function<void(float bonus)> AddStatueXpBonus;
+    virtual void AddAngelOfDeathBuff() = 0;
+    virtual void ActivateSkill(Skill& skill, bool isFromLevelUp) = 0;
+    virtual void AddStatueXpBonus(float bonus) = 0;
     // The run opened a secret chest (the fight-done view reads it).
-    std::function<void()> SetDidOpenObsidianChest;
+    virtual void SetDidOpenObsidianChest() = 0;
     // x is at or before the hero's activator; a stop beyond it starts hidden.
-    std::function<bool(float x)> IsWithinBattleActivator;
+    virtual bool IsWithinBattleActivator(float x) = 0;
 
     // ---- the level-up panel ----
-    std::function<void(bool visible)> SetVisablityWorldCanvasUI;
+    virtual void SetVisablityWorldCanvasUI(bool visible) = 0;
 
     // ---- the HUD ----
-    std::function<void()> ShowContinueButton;
-    std::function<void()> HideInteractButton;
-    std::function<void()> HideChestButton;
+    virtual void ShowContinueButton() = 0;
+    virtual void HideInteractButton() = 0;
+    virtual void HideChestButton() = 0;
     // Above the chest at this world position.
-    std::function<void(engine::Vec3 position)> ShowChestButton;
+    virtual void ShowChestButton(engine::Vec3 position) = 0;
     // A banner: rich text and the name of its icon sprite.
-    std::function<void(const std::string& text, const std::string& sprite)> AddHudMessage;
+    virtual void AddHudMessage(const std::string& text, const std::string& sprite) = 0;
 
     // ---- floating numbers ----
-    std::function<void(engine::GameObject& over, const std::string& text, engine::Color color, float fontSize)>
-        ShowMiscHappeningText;
-    std::function<void(engine::GameObject& over)> ShowBountyChest;
-    std::function<void(Being& over, int amount)> ShowRageFountainLabel;
-    std::function<void(Being& over, int amount)> ShowCardPieceDrop;
-    std::function<void(Being& over, const SkillList& skills)> ShowExtraXpOnKillNumbers;
-    std::function<void(Being& over, const SkillList& skills)> ShowSuperExtraXpOnKillNumbers;
+    virtual void ShowMiscHappeningText(engine::GameObject& over, const std::string& text, engine::Color color,
+                                       float fontSize) = 0;
+    virtual void ShowBountyChest(engine::GameObject& over) = 0;
+    virtual void ShowRageFountainLabel(Being& over, int amount) = 0;
+    virtual void ShowCardPieceDrop(Being& over, int amount) = 0;
+    virtual void ShowExtraXpOnKillNumbers(Being& over, const SkillList& skills) = 0;
+    virtual void ShowSuperExtraXpOnKillNumbers(Being& over, const SkillList& skills) = 0;
 
     // ---- the potion slots of the fight ----
     // Slots holding a potion, and those of them already drunk.
-    std::function<int()> CountAllPotions;
-    std::function<int()> CountUsedPotions;
-    std::function<void(const SkillList& skills, bool upgradePotion)> RefillRandomPotion;
-    std::function<void(const SkillList& skills)> UpgradeAllPotions;
+    virtual int CountAllPotions() = 0;
+    virtual int CountUsedPotions() = 0;
+    virtual void RefillRandomPotion(const SkillList& skills, bool upgradePotion) = 0;
+    virtual void UpgradeAllPotions(const SkillList& skills) = 0;
 
     // ---- enemies and the tutorial ----
-    std::function<void(Being& enemy)> HideBeingUI;
-    std::function<void(Being& enemy)> TryDoRageTutorial;
-
-    static StopServices& Get();
-    // Every entry back to the neutral answer (scene end, tests).
-    static void Reset();
-    // Connects the entries whose owners the fight scene holds: the hero battle character of the
-    // running fight and the potion slots. Each answer looks its owner up when asked.
-    static void InstallForFight();
-
+    virtual void HideBeingUI(Being& enemy) = 0;
+    virtual void TryDoRageTutorial(Being& enemy) = 0;
 };
 
 }  // namespace game

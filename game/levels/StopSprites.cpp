@@ -207,10 +207,11 @@ std::optional<engine::Sprite> Make(std::string_view name) {
     const std::string key(name.substr(kPrefix.size()));
     auto it = Makers().find(key);
     if (it == Makers().end()) return std::nullopt;
-    auto pixels = std::make_shared<engine::Pixmap>(kSize, kSize);
-    art::Paint(*pixels, it->second());
     engine::Sprite sprite;
-    sprite.pixels = std::move(pixels);
+    // Painted the first time it is drawn.
+    sprite.pixels = engine::SpritePixels(kSize, kSize, [maker = it->second](engine::Pixmap& pixels) {
+        art::Paint(pixels, maker());
+    });
     // One world unit and a half across, standing on its bottom edge.
     sprite.pixelsPerUnit = static_cast<float>(kSize) / kWorldSize;
     sprite.pivot = {0.5f, 0.0f};

@@ -55,30 +55,33 @@ std::optional<engine::Color> ParseColour(const Json& value) {
     }
 }
 
+// The most a stop hands out or waits in one of its numbers.
+constexpr int kMaxAmount = 100000;
+
 // Reads one template's object, reporting wrong types and keys it does not know.
 class Reader : public TemplateEntryReader {
 public:
     using TemplateEntryReader::TemplateEntryReader;
 
-    // A whole number of 0 or more.
-    int Count(const std::string& key, int fallback) {
+    // A whole number of 0 to `high` (a stop's amounts stay far below what would wrap an int).
+    int Count(const std::string& key, int fallback, int high = kMaxAmount) {
         const Json* value = Find(key, false);
         if (value == nullptr) return fallback;
-        if (!value->is_number_integer() || value->get<int>() < 0) {
-            Problem("\"" + key + "\" is no whole number of 0 or more");
+        if (!value->is_number_integer() || value->get<int64_t>() < 0 || value->get<int64_t>() > high) {
+            Problem("\"" + key + "\" is no whole number of 0 to " + std::to_string(high) + " (" + value->dump() + ")");
             return fallback;
         }
-        return value->get<int>();
+        return static_cast<int>(value->get<int64_t>());
     }
-    // A number of 0 or more.
-    float Amount(const std::string& key, float fallback) {
+    // A number of 0 to `high`.
+    float Amount(const std::string& key, float fallback, double high = kMaxAmount) {
         const Json* value = Find(key, false);
         if (value == nullptr) return fallback;
-        if (!value->is_number() || value->get<float>() < 0.0f) {
-            Problem("\"" + key + "\" is no number of 0 or more");
+        if (!value->is_number() || !(value->get<double>() >= 0.0 && value->get<double>() <= high)) {
+            Problem("\"" + key + "\" is no number of 0 to " + std::to_string(static_cast<int>(high)) + " (" + value->dump() + ")");
             return fallback;
         }
-        return value->get<float>();
+        return static_cast<float>(value->get<double>());
     }
     bool Flag(const std::string& key, bool fallback) {
         const Json* value = Find(key, false);
@@ -377,6 +380,7 @@ void BuildStop(engine::GameObject& root, const StopTemplate& t) {
         engine::SpriteRenderer* backdrop = AddPicture(*visuals, "Backdrop", t.backdrop, 14.0f, 4999);
         backdrop->color = engine::Color::Black().WithAlpha(0.0f);
         backdrop->gameObject().transform().SetLocalPosition({0.0f, -3.0f, 0.0f});
+        bounty->sr = backdrop;
         if (picture != nullptr) {
             auto* shaker = picture->gameObject().AddComponent<engine::FeedbackPlayer>();
             shaker->AddEffect(engine::FeedbackEffect::ScaleShake(0.3f, {0.06f, 0.06f, 0.0f}, 14).UntilStopped());
@@ -478,7 +482,7 @@ std::optional<std::vector<StopTemplate>> StopTemplates::Parse(std::string_view j
         t.rubies = r.Count("rubies", 0);
         t.specialLootChestGold = r.Count("specialLootChestGold", 0);
         t.healIfAllPotionsAreFull = r.Count("healIfAllPotionsAreFull", 5);
-        t.waitPerReveal = r.Amount("waitPerReveal", 1.0f);
+        t.waitPerReveal = r.Amount("waitPerReveal", 1.0f, 10.0);
         r.Speaker(t);
         // The pictures each kind swaps to must be there.
         const bool needsOpen = t.className == "LootLocation" || t.className == "TreasureLevelChest" ||
@@ -505,6 +509,8 @@ std::optional<std::vector<StopTemplate>> StopTemplates::Parse(std::string_view j
 
 void StopTemplates::RegisterTemplates() {
     StopSprites::Register();
+    // A read that fails leaves no templates of an earlier read behind.
+    Loaded().clear();
     auto text = engine::Assets::TryLoadText(kFile);
     if (!text) {
         engine::Log::Error(std::string("Could not load: ") + kFile);

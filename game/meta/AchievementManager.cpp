@@ -83,6 +83,19 @@ void AchievementManager::AddProgressCamps() {
     AddProgress(1, AchievementID::VisitCampsWeekly);
 }
 
+void AchievementManager::AddProgressPvP() {
+    AddProgress(1, AchievementID::TryPvP);
+    AddProgress(1, AchievementID::TryPvPWeekly);
+}
+
+void AchievementManager::AddProgressTreasureRun() {
+    AddProgress(1, AchievementID::TryTreasureRun);
+}
+
+void AchievementManager::AddBrewerySlotProgress() {
+    AddProgress(1, AchievementID::UnlockBrewingSlotProgress);
+}
+
 void AchievementManager::AddSecretChestProgress() {
     AddProgress(1, AchievementID::FindBountyChestProgress);
     AddProgress(1, AchievementID::FindBountyChestProgressDaily);

@@ -58,6 +58,11 @@ public:
     void AddProgressCamps() override;
     void AddSecretChestProgress() override;
     void AddProgressGoldenEnemy() override;
+    // Progress counted by the road into a fight: a PvP race started (TryPvP, TryPvPWeekly), the
+    // treasure level started (TryTreasureRun); and a brewery slot bought (UnlockBrewingSlotProgress).
+    void AddProgressPvP();
+    void AddProgressTreasureRun();
+    void AddBrewerySlotProgress();
     // Progress counted by the fight: one enemy killed (KillEnemyProgress and its daily and weekly
     // contracts), one level finished at its end chest, one obsidian level finished.
     void AddKillProgress() override;

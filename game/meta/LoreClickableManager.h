@@ -1,5 +1,7 @@
 #pragma once
-// The lore of the world map. Only the question the world's ambience asks is here so far.
+// The lore of the world map. Only what the world's ambience and the map's travel ask is here so
+// far: whether the harp is earned, and the count of taps of the current lore puzzle, which starts
+// again in every area.
 #include "game/common/Singleton.h"
 #include "game/hero/Party.h"
 
@@ -18,6 +20,10 @@ public:
         }
         return true;
     }
+
+    // Taps of the lore puzzle in the area on screen.
+    int clickCount = 0;
+    void ResetCountWhenMovingBetweenParts() { clickCount = 0; }
 };
 
 }  // namespace game

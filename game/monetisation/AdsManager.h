@@ -1,92 +1,66 @@
 #pragma once
-// Rewarded advert placements. The manager keeps today's view count of every placement and the day
-// they were last zeroed (the clock and the save talk to it), decides whether a placement's button
-// may appear and plays its advert through the platform's rewarded adverts. The limits of
-// "adsdata" (daily views, cooldowns, roll chances) come with the advert networks; until then a
-// placement may appear whenever its advert is loaded and its requirement holds.
-#include <functional>
+// The rewarded-advert placements and the rules of their buttons. Each placement (Ad) loads its
+// advert ahead; CanAdAppear decides whether its button may show now (loaded, its requirement, a
+// view left today, its cooldown over, a percentage roll), ShowAd plays it with the placement's
+// reward. The limits come from the balancing table "adsdata"; the unit ids of both networks are
+// settings (assets/config/adverts.json). Views are counted per day and saved; the count is zeroed
+// at the first load of a save on a later day. Cooldowns live in memory only.
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/DateTime.h"
-#include "engine/core/Enum.h"
 #include "game/common/CSVReader.h"
-#include "game/common/HelperMethods.h"
 #include "game/common/Singleton.h"
-#include "game/common/TimeHandler.h"
 #include "game/balancing/AdPlacement.h"
 #include "game/battle_ui/RewardedAdverts.h"
+#include "game/monetisation/Ad.h"
 
 namespace game {
 
 class AdsManager : public Singleton<AdsManager>, public RewardedAdverts {
 public:
-    // The placements and the rules of "adsdata" come with the adverts themselves; the start-up
-    // already calls both.
-    void Setup() {}
-    void LoadAdsConfig(const BalancingTable&) {}
-
-    // Clears every placement's loaded state and loads it again.
-    void ReloadAllAds() { ++reloadCount; }
-    int reloadCount = 0;
+    static constexpr const char* kSettingsFile = "adverts.json";
 
     // The day on which the view counts were last zeroed (game clock); saved.
-    engine::DateTime lastAdRefresh;
+    engine::DateTime lastAdRefresh = engine::DateTime::MinValue();
+    // In creation order; live for the whole process.
+    std::vector<std::shared_ptr<Ad>> ads;
+    bool loadedAds = false;
+    // ReloadAllAds calls so far (the clock's resume tests count them).
+    int reloadCount = 0;
 
-    int GetDailyViewCount(AdPlacement placement) const {
-        auto it = dailyViewCounts.find(placement);
-        return it == dailyViewCounts.end() ? 0 : it->second;
-    }
-    void SetDailyViewCount(AdPlacement placement, int count) { dailyViewCounts[placement] = count; }
-    engine::DateTime GetLastAdRefresh() const { return lastAdRefresh; }
+    // Creates the placements (the camp's only while the remote switch allows it).
+    void Setup();
+    // The "adsdata" rows; a row naming no created placement is skipped.
+    void LoadAdsConfig(const BalancingTable& rows);
+    // The first load of every placement, once.
+    void LoadAllAds();
+    // A fresh load of every placement, whatever its state (a resume after a long pause).
+    void ReloadAllAds();
 
-    // The advert is loaded and the placement's requirement holds. Only placements with a reward
-    // can appear.
+    // Whether the placement's button may show now; sends "ShowAdButton_" when it may.
     bool CanAdAppear(AdPlacement placement) const override;
-    // Counts a view and plays the advert; watched to the end, the placement's reward runs (on the
-    // main thread). A placement without a reward is logged ("No ad exists for this AdPlacement: ").
+    // Plays the placement's advert with its reward.
     void ShowAd(AdPlacement placement) override;
-    // What each placement pays once its advert was watched; the start-up installs them.
-    std::map<AdPlacement, std::function<void()>> rewards;
+    int GetGoldRewardForAd(AdPlacement placement) const;
+    int GetViewCountAd(AdPlacement placement) const;
+    int GetCoolDownConfigAd(AdPlacement placement) const;
+    Ad* GetAdFromAdType(AdPlacement placement) const;
 
-    // Today's view count of every placement.
-    std::map<AdPlacement, int> GetAdSaveData() const {
-        std::map<AdPlacement, int> counts;
-        for (AdPlacement placement : engine::EnumValues<AdPlacement>())
-            counts[placement] = GetDailyViewCount(placement);
-        return counts;
-    }
+    // Every placement's view count today.
+    std::map<AdPlacement, int> GetAdSaveData() const;
+    engine::DateTime GetLastAdRefresh() const { return lastAdRefresh; }
+    // Restores the counts, or zeroes them all when the game clock is on a later day than the
+    // saved refresh (a refresh date far ahead of the server's time is pulled back first).
+    void LoadAdSaveData(const std::map<AdPlacement, int>& views, engine::DateTime refresh);
 
-    // Restores the counts, unless the game clock is on a later day than the saved refresh: then
-    // every count starts again at 0 from now. A refresh date far in the future (a clock moved
-    // back) is pulled back first.
-    void LoadAdSaveData(const std::map<AdPlacement, int>& counts, engine::DateTime lastRefresh) {
-        lastAdRefresh = lastRefresh;
-        const TimeHandler* clock = TimeHandler::Instance();
-        const engine::DateTime now =
-            clock ? clock->GetTimeNow(TimeSource::CachedServer, false) : engine::DateTime::Now();
-        if (clock)
-            lastAdRefresh = HelperMethods::CleanUpDateBeingTooFarIntoFuture(lastAdRefresh, 2, 1, false);
-        const bool newDay = HelperMethods::IsDaysAfter(now, lastAdRefresh);
-        for (AdPlacement placement : engine::EnumValues<AdPlacement>()) {
-            if (newDay) {
-                dailyViewCounts[placement] = 0;
-                lastAdRefresh = now;
-                HelperMethods::PrintSafe("Reseting viewed ads!", "Ad");
-            } else if (auto it = counts.find(placement); it != counts.end()) {
-                dailyViewCounts[placement] = it->second;
-            }
-        }
-    }
-
-    // No views and no refresh date (tests); the reload counter stays, the clock's tests count on it.
-    void ResetSavedDataForTests() {
-        dailyViewCounts.clear();
-        lastAdRefresh = engine::DateTime::MinValue();
-    }
-    void ResetForTests() { ResetSavedDataForTests(); }
+    void ResetForTests();
 
 private:
-    std::map<AdPlacement, int> dailyViewCounts;
+    friend class Singleton<AdsManager>;
+    AdsManager() = default;
 };
 
 }  // namespace game

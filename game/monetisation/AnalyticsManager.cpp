@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/common/ConsoleFilter.h"
 #include "game/common/HelperMethods.h"
 #include "game/common/StartupFlags.h"
@@ -59,6 +60,15 @@ void AnalyticsManager::SendFunnel(StartFunnel funnel) { SendRequest("StartFunnel
 void AnalyticsManager::SendChoosenLanguageAnalytics(std::string_view languageChoosen,
                                                     std::string_view systemLanguage) {
     SendRequest("Language_" + std::string(languageChoosen) + "_" + std::string(systemLanguage));
+}
+
+bool AnalyticsManager::TryTriggerStartFunnel(std::string_view step) {
+    const auto funnel = engine::EnumParse<StartFunnel>(step);
+    if (!funnel) {
+        engine::Log::Error("No start funnel step is named " + std::string(step));
+        return false;
+    }
+    return Startfunnel::Instance().TryTriggerStartFunnel(*funnel);
 }
 
 void AnalyticsManager::ShowAdButton(AdPlacement adPlacement) {

@@ -15,6 +15,7 @@
 #include "game/balancing/LocationID.h"
 #include "game/common/Singleton.h"
 #include "game/hero/AnalyticsEvents.h"
+#include "game/intro/IntroAnalytics.h"
 #include "game/balancing/AdPlacement.h"
 #include "platform/backend/Analytics.h"
 
@@ -27,7 +28,7 @@ namespace game {
 ASHROAD_ENUM(StartFunnel, int, ASHROAD_START_FUNNEL_LIST)
 #undef ASHROAD_START_FUNNEL_LIST
 
-class AnalyticsManager : public Singleton<AnalyticsManager>, public AnalyticsEvents {
+class AnalyticsManager : public Singleton<AnalyticsManager>, public AnalyticsEvents, public IntroAnalytics {
 public:
     static constexpr const char* kCharacterLevel = "CharacterLevel";
     static constexpr const char* kNumberOfTotalRuns = "NumberOfTotalRuns";
@@ -53,7 +54,10 @@ public:
     void SendIAPNotInited();
     void SendFunnel(StartFunnel funnel);
     // Both are LanguageGame names: the one the player chose and the device language's.
-    void SendChoosenLanguageAnalytics(std::string_view languageChoosen, std::string_view systemLanguage);
+    void SendChoosenLanguageAnalytics(std::string_view languageChoosen, std::string_view systemLanguage) override;
+    // A funnel step by its name (the floors below know the steps by name); false, logged, for a
+    // name that is no step.
+    bool TryTriggerStartFunnel(std::string_view step) override;
     void ShowAdButton(AdPlacement adPlacement);
     void PressAdButton(AdPlacement adPlacement);
     void SendApplicationName(std::string_view applicationName);

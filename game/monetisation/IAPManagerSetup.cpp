@@ -5,9 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "game/common/ConsoleFilter.h"
-#include "game/common/HelperMethods.h"
 #include "game/monetisation/IAPManager.h"
+#include "platform/store/LocalStore.h"
 
 namespace game {
 
@@ -16,26 +15,25 @@ void IAPManagerSetup::Awake() {
 }
 
 void IAPManagerSetup::InitPlatformServices() {
-    // The desktop build has no store vendor: the services answer on the main thread's next
-    // frame, as a vendor's would.
-    HelperMethods::PrintSafe(std::string("Initialising purchase services: ") + kEnvironmentName,
-                             ConsoleFilter::IAP);
-    platform::PostAnswer(control_,
-                         [self = engine::Ref<IAPManagerSetup>(this)](bool ok, const std::string& error) {
-                             if (!ok) {
-                                 engine::Log::Error("Purchase services could not start: " + error);
-                                 return;
-                             }
-                             if (auto* setup = self.Get()) setup->platformServicesInitialized = true;
-                         });
+    try {
+        platform::LocalStore::InitializeOnlineServices(kEnvironmentName)
+            .ContinueWith(platform::ContinueOn::MainThread,
+                          [self = engine::Ref<IAPManagerSetup>(this)](const platform::Task<std::monostate>& task) {
+                              if (task.IsFaulted()) engine::Log::Error("Purchase services could not start: " + task.Error());
+                              if (auto* setup = self.Get()) setup->InitedPlatformServices = true;
+                          });
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("Purchase services could not start: ") + error.what());
+        InitedPlatformServices = true;
+    }
 }
 
 void IAPManagerSetup::InitProducts() {
-    StartCoroutine(SetupStoreWhenReady());
+    StartCoroutine(InitProductsRoutine());
 }
 
-engine::Routine IAPManagerSetup::SetupStoreWhenReady() {
-    while (!platformServicesInitialized) co_await engine::WaitForSeconds(1.0f);
+engine::Routine IAPManagerSetup::InitProductsRoutine() {
+    while (!InitedPlatformServices) co_await engine::WaitForSeconds(1.0f);
     IAPManager::Instance().SetupStore();
 }
 

@@ -7,8 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "game/balancing/GameBalancer.h"
-#include "game/battle/Battlefield.h"
-#include "game/levels/Level.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/skills/SkillFactory.h"
@@ -38,11 +36,7 @@ constexpr std::array<TutorialOffer, 5> kTutorialOffers{{
       SkillID::Every10thHitHitsAll}},
 }};
 
-LocationID RunningLocation() {
-    Battlefield* fight = Battlefield::Instance();
-    Level* level = fight ? fight->ActiveLevel.Get() : nullptr;
-    return level ? level->locationdID : LocationID::None;
-}
+LocationID RunningLocation() { return GameBalancer::GetActiveLevelId(); }
 
 bool Contains(const std::vector<Skill*>& list, const Skill* skill) {
     return std::find(list.begin(), list.end(), skill) != list.end();

@@ -6,7 +6,7 @@ namespace game {
 namespace {
 
 float RunningClock() {
-    return SkillServices::Ask(SkillServices::Get().GetHeroTotalTimeSpentRunning, 0.0f);
+    return SkillServices::Get().GetHeroTotalTimeSpentRunning();
 }
 
 }  // namespace

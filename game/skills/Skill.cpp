@@ -14,6 +14,7 @@
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/hero/CharacterLevelUpManager.h"
+#include "game/battle/BattleInterface.h"
 #include "game/skills/SkillServices.h"
 #include "platform/translation/Translations.h"
 
@@ -102,7 +103,7 @@ int Skill::GetValueAsInt(BattleAct* act) {
 
 void Skill::SetCountValue(int value) {
     Count = value;
-    SkillServices::Notify(SkillServices::Get().UpdateTextCountAll);
+    BattleInterface::Get().UpdateTextCountAll();
 }
 
 void Skill::AddCount(int n) {
@@ -158,7 +159,7 @@ bool Skill::CanGiveSkill() const {
         case SkillRequirment::AngelOfDeath:
             return CharacterLevelUpManager::IsUnlocked(LevelUnlockID::UnlockAngelOfDeath);
         case SkillRequirment::Armor:
-            return SkillServices::Ask(SkillServices::Get().GetHeroBaseMaxArmor, 0) > 2;
+            return SkillServices::Get().GetHeroBaseMaxArmor() > 2;
         case SkillRequirment::SkillLocation:
             return CharacterLevelUpManager::IsUnlocked(LevelUnlockID::UnlockSkillLocations);
         case SkillRequirment::Anvil:
@@ -169,7 +170,7 @@ bool Skill::CanGiveSkill() const {
 
 void Skill::PlaySkillFX() const {
     if (ParticleType == ::game::ParticleType::None) return;
-    SkillServices::Notify(SkillServices::Get().PlayParticleEffectOnHero, ParticleType);
+    SkillServices::Get().PlayParticleEffectOnHero(ParticleType);
 }
 
 }  // namespace game

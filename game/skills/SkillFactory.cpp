@@ -106,6 +106,14 @@ std::size_t SkillFactory::Count() {
     return State().allSkills.size();
 }
 
+int SkillFactory::GetCurrentCardTier() {
+    const auto& skills = State().allSkills;
+    if (skills.empty()) return 0;
+    int lowest = skills.front()->GetLevel();
+    for (const auto& skill : skills) lowest = std::min(lowest, skill->GetLevel());
+    return lowest;
+}
+
 void SkillFactory::ResetForTests() {
     State() = Catalogue{};
 }

@@ -58,6 +58,8 @@ public:
     // A new list of every catalogue skill, in catalogue order.
     static std::vector<Skill*> GetAllSkills();
     static std::size_t Count();
+    // The card tier: the lowest card level over the catalogue (0 for an empty catalogue).
+    static int GetCurrentCardTier();
 
     // An empty catalogue, as at process start (tests).
     static void ResetForTests();

@@ -1,43 +1,31 @@
 #pragma once
-// What the skill model asks of the running fight: the hero battle character, its interface and
-// the level being played. The fight installs its answers when it starts (the hero battle
-// character, the battle interface, the level); until then each entry gives the answer of a fight
-// without them: nothing happens, 0, false.
-#include <functional>
-#include <vector>
-
-#include "game/battle/ParticleType.h"
-#include "game/common/ServiceTable.h"
+// What the skill model asks of the running fight: the hero battle character and the level being
+// played. The fight (game/fight) implements it and installs it when the fight scene is built;
+// asking before that fails, naming it. What the skills show goes through the battle's
+// BattleInterface.
 #include "game/balancing/SkillID.h"
+#include "game/battle/ParticleType.h"
+#include "game/common/Installed.h"
 
 namespace game {
 
-class Skill;
+class SkillServices : public InstalledInterface<SkillServices> {
+public:
+    static constexpr const char* kInterfaceName = "SkillServices";
+    virtual ~SkillServices() = default;
 
-struct SkillServices : ServiceTable {
-    // The hero battle character.
-    std::function<int()> GetHeroBaseMaxArmor;
-    std::function<int()> GetHeroLevelUpRerolls;
+    // The hero battle character (0 without one).
+    virtual int GetHeroBaseMaxArmor() = 0;
+    virtual int GetHeroLevelUpRerolls() = 0;
     // Seconds the hero has run in this fight.
-    std::function<float()> GetHeroTotalTimeSpentRunning;
-    std::function<void(::game::ParticleType)> PlayParticleEffectOnHero;
+    virtual float GetHeroTotalTimeSpentRunning() = 0;
+    virtual void PlayParticleEffectOnHero(ParticleType type) = 0;
     // A skill became active: the hero's HP bar and skill list are redrawn and the status effects
     // that depend on skills are checked again.
-    std::function<void(SkillID)> OnSkillAdded;
-
-    // The battle skill list: every counter label again.
-    std::function<void()> UpdateTextCountAll;
-
-    // The skills of the level-up offers still waiting for a pick.
-    std::function<std::vector<Skill*>()> GetSkillsPendingLevelUp;
+    virtual void OnSkillAdded(SkillID skill) = 0;
 
     // The level being played placed at least one ranged enemy.
-    std::function<bool()> LevelHasRangedEnemies;
-
-    static SkillServices& Get();
-    // Every entry back to the neutral answer (tests, the end of a fight).
-    static void Reset();
-
+    virtual bool LevelHasRangedEnemies() = 0;
 };
 
 }  // namespace game

@@ -312,6 +312,13 @@ std::vector<std::string> CheckSkillsData(const BalancingTable& rows) {
     return problems;
 }
 
+namespace {
+constexpr int kMaxHeroLevel = 100;
+constexpr int kMaxCost = 1000;
+constexpr int kMaxValue = 1000000;
+constexpr int kMaxRewardAmount = 1000000;
+}  // namespace
+
 std::vector<std::string> CheckLevelUpData(const BalancingTable& rows) {
     std::vector<std::string> problems;
     std::set<LevelUnlockID> seen;
@@ -328,6 +335,16 @@ std::vector<std::string> CheckLevelUpData(const BalancingTable& rows) {
             continue;
         }
         if (read.Value < 0.0f) problems.push_back(row + "the value must not be negative");
+        // Hero levels run to the cap; costs are skill points a player can gather.
+        if (read.Level < 0 || read.Level > kMaxHeroLevel) {
+            problems.push_back(row + "the level " + std::to_string(read.Level) + " lies outside 0 to " +
+                               std::to_string(kMaxHeroLevel));
+        }
+        if (read.Cost < 0 || read.Cost > kMaxCost) {
+            problems.push_back(row + "the cost " + std::to_string(read.Cost) + " lies outside 0 to " +
+                               std::to_string(kMaxCost));
+        }
+        if (!(read.Value <= kMaxValue)) problems.push_back(row + "the value is above " + std::to_string(kMaxValue));
         if (read.ID != LevelUnlockID::Reward) {
             const std::string name(engine::EnumName(read.ID));
             if (read.ID == LevelUnlockID::SkillPoint)
@@ -346,7 +363,13 @@ std::vector<std::string> CheckLevelUpData(const BalancingTable& rows) {
         }
         rewardedLevels.insert(read.Level);
         if (read.RewardData <= 0) problems.push_back(row + "a reward needs a positive amount or seed");
-        if (read.RewardType != ResourceType::Item) continue;
+        if (read.RewardType != ResourceType::Item) {
+            if (read.RewardData > kMaxRewardAmount) {
+                problems.push_back(row + "a reward of " + std::to_string(read.RewardData) + " is above " +
+                                   std::to_string(kMaxRewardAmount));
+            }
+            continue;
+        }
         const auto [least, most] = SeedRange(read.RewardItemCategory);
         if (read.RewardData < least || read.RewardData > most) {
             problems.push_back(row + "seed " + std::to_string(read.RewardData) +

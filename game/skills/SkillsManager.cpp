@@ -6,6 +6,7 @@
 #include "game/battle/BattleActs.h"
 #include "game/common/ExtensionMethods.h"
 #include "game/skills/SkillFactory.h"
+#include "game/battle/BattleInterface.h"
 #include "game/skills/SkillServices.h"
 
 namespace game {
@@ -16,7 +17,7 @@ bool Contains(const std::vector<Skill*>& list, const Skill* skill) {
 }
 
 bool LevelHasRangedEnemies() {
-    return SkillServices::Ask(SkillServices::Get().LevelHasRangedEnemies, false);
+    return SkillServices::Get().LevelHasRangedEnemies();
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ bool SkillsManager::AddActiveSkill(SkillID id, bool isFromLevelUp) {
     if (!skill) throw SkillsManagerError("Error activating skill");
     if (HasSkill(id)) return false;
     (isFromLevelUp ? ActiveSkillsFromRage : ActiveSkillsFromLevel).push_back(skill);
-    SkillServices::Notify(SkillServices::Get().OnSkillAdded, id);
+    SkillServices::Get().OnSkillAdded(id);
     return true;
 }
 
@@ -191,8 +192,7 @@ std::vector<Skill*> SkillsManager::RollForRarityAndSkill(int numberOfSkills,
 }
 
 std::vector<Skill*> SkillsManager::GetSkillsPendingLevelUp() {
-    auto& pending = SkillServices::Get().GetSkillsPendingLevelUp;
-    return pending ? pending() : std::vector<Skill*>{};
+    return BattleInterface::Get().GetSkillsPendingLevelUp();
 }
 
 std::vector<Skill*> SkillsManager::RollForSkillExcludingPending(int numberOfSkills,

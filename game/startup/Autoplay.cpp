@@ -65,6 +65,8 @@ struct State {
 
     Watch watch;
     std::optional<RunSummary> summary;
+    std::vector<RunSummary> summaries;
+    bool finished = false;
     double lastProgress = 0.0;
     float lastHeroX = 0.0f;
 };
@@ -154,13 +156,33 @@ bool FightDoneViewOpen() {
 void Finish(RunSummary summary) {
     State& s = S();
     s.summary = summary;
+    s.summaries.push_back(summary);
     const std::string line = summary.Line();
     engine::Log::Info(line);
     if (s.settings.printSummary) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }
-    if (s.settings.quitWhenDone) engine::Application::Quit(summary.stuck ? 3 : 0);
+    // The next fight starts from the map, with the whole idle time again.
+    s.lastProgress = engine::Time::unscaledTime();
+    if (!summary.stuck && !summary.refused && static_cast<int>(s.summaries.size()) < s.settings.runs) return;
+    s.finished = true;
+    if (s.settings.quitWhenDone) engine::Application::Quit(summary.stuck ? 3 : summary.refused ? 2 : 0);
+}
+
+// Outside a fight nothing pressable for the idle time is a soft-lock too: a location the autoplay
+// cannot reach or start.
+void WatchMap() {
+    State& s = S();
+    if (s.watch.inFight) return;
+    if (engine::Time::unscaledTime() - s.lastProgress <= s.settings.stuckSeconds) return;
+    RunSummary summary;
+    summary.location = autoplay::NextMapTarget();
+    summary.stuck = true;
+    engine::Log::Error("Autoplay: nothing moved for " + engine::FormatDouble(s.settings.stuckSeconds) +
+                       " s; on screen: " + autoplay::DescribeScreen() + "; last pressed: " +
+                       (s.lastPressed.empty() ? std::string("nothing") : s.lastPressed));
+    Finish(summary);
 }
 
 void WatchRun() {
@@ -197,10 +219,12 @@ void WatchRun() {
         autoplay::ObserveRun(w.partial);
     }
     const bool closed = w.doneViewOpen && !open;
+    // Out of the fight scene without ever seeing its fight-done view: the fight was refused.
+    const bool refused = !fightScene && !w.doneViewOpen;
     const double now = engine::Time::unscaledTime();
     const bool idle = now - s.lastProgress > s.settings.stuckSeconds;
     const bool endless = now - w.startUnscaled > s.settings.maxFightSeconds;
-    if (!closed && !idle && !endless) return;
+    if (!closed && !refused && !idle && !endless) return;
 
     RunSummary summary = w.partial;
     summary.gold = party.GetGold() - w.startGold;
@@ -208,7 +232,10 @@ void WatchRun() {
     summary.experience = party.GetHeroCharacter().XP - w.startXP;
     summary.frames = w.frames;
     summary.gameSeconds = engine::Time::time() - w.startTime;
-    if (!closed) {
+    if (refused) {
+        summary.refused = true;
+        summary.victory = false;
+    } else if (!closed) {
         summary.stuck = true;
         const std::string why = idle ? "nothing moved for " + engine::FormatDouble(s.settings.stuckSeconds) + " s"
                                      : "the fight did not end within " +
@@ -222,16 +249,26 @@ void WatchRun() {
 
 void Frame() {
     State& s = S();
-    if (!s.running || s.summary) return;
+    if (!s.running || s.finished) return;
+    if (const std::string stopped = autoplay::StartUpStoppedOn(); !stopped.empty()) {
+        // Nothing to press there that a scripted run may follow: the run ends, refused.
+        engine::Log::Error("Autoplay: the start-up stopped on its message: " + stopped);
+        s.running = false;
+        s.finished = true;
+        if (s.settings.quitWhenDone) engine::Application::Quit(2);
+        return;
+    }
+    const size_t before = s.summaries.size();
     WatchRun();
-    if (!s.summary) ChooseWidget();
+    if (s.summaries.size() == before) WatchMap();
+    if (!s.finished) ChooseWidget();
 }
 
 }  // namespace
 
 std::string RunSummary::Line() const {
     std::string line = "Run " + std::to_string(static_cast<int>(location)) + " " + engine::EnumToString(location) +
-                       ": " + (stuck ? "stuck" : victory ? "victory" : "defeat");
+                       ": " + (stuck ? "stuck" : refused ? "refused" : victory ? "victory" : "defeat");
     line += ", kills " + std::to_string(kills);
     line += ", gold " + std::to_string(gold);
     line += ", rubies " + std::to_string(rubies);
@@ -264,6 +301,10 @@ void Autoplay::Stop() {
 bool Autoplay::IsRunning() { return S().running; }
 
 const std::optional<RunSummary>& Autoplay::Summary() { return S().summary; }
+
+const std::vector<RunSummary>& Autoplay::Summaries() { return S().summaries; }
+
+bool Autoplay::IsDone() { return S().finished; }
 
 int Autoplay::Presses() { return S().presses; }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/Enemy.h"
 #include "game/battle_ui/CampView.h"
@@ -15,12 +16,25 @@
 #include "game/battle_ui/HUD.h"
 #include "game/battle_ui/LevelUpButton.h"
 #include "game/battle_ui/TutorialManager.h"
+#include "game/intro/CharacterCreate.h"
+#include "game/intro/IntroSceneLayout.h"
 #include "game/levels/LevelController.h"
 #include "game/hero/SceneLoader.h"
 #include "game/startup/StartUpLanguagePick.h"
 #include "game/startup/StartupGame.h"
+#include "game/balancing/GameBalancer.h"
+#include "game/common/SceneHandOver.h"
+#include "game/views/DialogBoxView.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/views/ViewType.h"
+#include "game/world/BossTalkView.h"
+#include "game/world/LocationManager.h"
+#include "game/world/StartFightView.h"
+#include "game/world/WorldData.h"
+#include "game/world/WorldHUD.h"
+#include "game/world/WorldLocations.h"
+#include "game/world/WorldMapParts.h"
+#include "game/world/SkillTreeView.h"
 
 namespace game::autoplay {
 namespace {
@@ -44,6 +58,16 @@ engine::GameObject* ConfirmSaveNotice() {
     StartupGame* startup = Startup();
     if (startup == nullptr || !startup->saveNoticePanel || !startup->saveNoticePanel->activeInHierarchy()) return nullptr;
     return ObjectOf(startup->saveNoticeButton);
+}
+
+// A start-up that stopped on damaged data: its only button quits the game.
+engine::GameObject* QuitFailedStartUp() {
+    StartupGame* startup = Startup();
+    if (startup == nullptr || !startup->StartUpFailed() || !startup->errorScreen ||
+        !startup->errorScreen->activeInHierarchy()) {
+        return nullptr;
+    }
+    return ObjectOf(startup->errorButton);
 }
 
 engine::GameObject* PickEnglish() {
@@ -121,15 +145,32 @@ engine::GameObject* DialogueAnswer() {
 
 FightDoneView* FightDone() { return OpenView<FightDoneView>(ViewType::FightDone); }
 
+// A message box over the fight (a fight that could not start offers the way back): its OK.
+engine::GameObject* DialogOk() {
+    DialogBoxView* box = OpenView<DialogBoxView>(ViewType::DialogBox);
+    if (box == nullptr || box->OkButton == nullptr || !Shown(box->OkButtons)) return nullptr;
+    return &box->OkButton->gameObject();
+}
+
 // The notes of the fight-done view that wait for a press: the first defeat, the skill points, a
-// hero level-up's details.
+// hero level-up's details (its continue button: the unlock tiles on it are buttons too).
 engine::GameObject* FightDoneNote() {
     FightDoneView* view = FightDone();
     if (view == nullptr) return nullptr;
-    for (engine::GameObject* note : {view->firstDeathText, view->ObsidianPopup, view->LevelUpDetailsParent}) {
+    if (Shown(view->LevelUpDetailsParent)) {
+        engine::Button* done = view->LevelUpDetailsContinue;
+        return done != nullptr && Shown(&done->gameObject()) ? &done->gameObject() : nullptr;
+    }
+    for (engine::GameObject* note : {view->firstDeathText, view->ObsidianPopup}) {
         if (engine::GameObject* button = ButtonOn(note)) return button;
     }
     return nullptr;
+}
+
+// The creation screen as it stands: the first look, confirmed. The intro then plays by itself.
+engine::GameObject* ConfirmCreation() {
+    CharacterCreate* create = IntroSceneLayout::Creation();
+    return create != nullptr && !create->IsDone() ? ObjectOf(create->confirmButton) : nullptr;
 }
 
 engine::GameObject* BackToTheWorld() {
@@ -139,21 +180,145 @@ engine::GameObject* BackToTheWorld() {
     return ButtonOn(view->toMapButton);
 }
 
+// ---- the map ----
+
+bool AnyViewShowing() {
+    const ViewManagerWorld* views = ViewManagerWorld::Instance();
+    return views != nullptr && views->AnyViewActive();
+}
+
+engine::GameObject* MessageBoxAnswer() {
+    auto* box = OpenView<DialogBoxView>(ViewType::DialogBox);
+    if (box == nullptr) return nullptr;
+    if (Shown(box->YesNoButtons) && box->YesButton != nullptr) return &box->YesButton->gameObject();
+    return box->OkButton != nullptr ? &box->OkButton->gameObject() : nullptr;
+}
+
+engine::GameObject* BetaGiftClaim() {
+    WorldHUD* hud = WorldHUD::Instance();
+    if (hud == nullptr || !Shown(hud->BetaThankYou.Get())) return nullptr;
+    return ObjectOf(hud->betaClaimButton);
+}
+
+// The road's own views are answered by the rules below; any other open view came from the start
+// queue (the offer, the contracts) and is closed.
+engine::GameObject* CloseQueueView() {
+    const ViewManagerWorld* views = ViewManagerWorld::Instance();
+    if (views == nullptr) return nullptr;
+    for (const auto& ref : views->views) {
+        const View* view = ref.Get();
+        if (view == nullptr || !view->IsShowing) continue;
+        switch (view->ViewType) {
+            case ViewType::DialogBox:
+            case ViewType::BossTalk:
+            case ViewType::StartFightView:
+            case ViewType::Loading:
+                continue;
+            default:
+                break;
+        }
+        for (engine::Button* button : view->gameObject().GetComponentsInChildren<engine::Button>()) {
+            if (button->gameObject().name() == "CloseButton") return &button->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+engine::GameObject* BossTalkOk() {
+    auto* talk = OpenView<BossTalkView>(ViewType::BossTalk);
+    return talk != nullptr ? ObjectOf(talk->okButton) : nullptr;
+}
+
+StartFightView* PreFight() {
+    auto* view = OpenView<StartFightView>(ViewType::StartFightView);
+    if (view == nullptr || Shown(view->pickPotionPopup.Get())) return nullptr;
+    return view;
+}
+
+engine::GameObject* PickUpPotion() {
+    StartFightView* view = PreFight();
+    if (view == nullptr) return nullptr;
+    for (const auto& ref : view->potionsFromBrewery) {
+        const PotionButtonStartFightView* button = ref.Get();
+        if (button == nullptr || button->pickedPotionFromButton) continue;
+        engine::Button* pick = button->pickUpButton.Get();
+        if (pick != nullptr && Shown(&pick->gameObject()) && pick->IsInteractable()) return &pick->gameObject();
+    }
+    return nullptr;
+}
+
+engine::GameObject* StartTheFight() {
+    StartFightView* view = PreFight();
+    return view != nullptr && !view->FightStarted() ? ObjectOf(view->startButton) : nullptr;
+}
+
+// The first location of the area on screen, in the map's order, that can be played now.
+FightLocation* NextLocation() {
+    const LocationManager* locations = LocationManager::Instance();
+    if (locations == nullptr) return nullptr;
+    for (const WorldLocationData& data : WorldData::Get().locations) {
+        if (data.area != SceneHandOver::CurrentWorld) continue;
+        auto* location = dynamic_cast<FightLocation*>(locations->GetWorldClickable(GameBalancer::GetLocationID(data.id)));
+        if (location != nullptr && Shown(&location->gameObject()) && location->IsPlayable()) return location;
+    }
+    return nullptr;
+}
+
+engine::GameObject* TapLocation() {
+    if (AnyViewShowing()) return nullptr;
+    FightLocation* location = NextLocation();
+    return location != nullptr ? &location->gameObject() : nullptr;
+}
+
+engine::GameObject* TapForwardArrow() {
+    if (AnyViewShowing() || NextLocation() != nullptr) return nullptr;
+    for (WorldArrow* arrow : engine::FindObjectsOfType<WorldArrow>()) {
+        if (arrow->BelongsInWorldId == SceneHandOver::CurrentWorld &&
+            static_cast<int>(arrow->MoveToWorldId) > static_cast<int>(arrow->BelongsInWorldId)) {
+            return &arrow->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+// The skill tree that closing a level's details opens: closed again, so the count goes on.
+engine::GameObject* CloseSkillTree() {
+    SkillTreeView* tree = OpenView<SkillTreeView>(ViewType::SkillTreeView);
+    return tree != nullptr && tree->closeButton != nullptr ? &tree->closeButton->gameObject() : nullptr;
+}
+
 }  // namespace
+
+LocationID NextMapTarget() {
+    const FightLocation* location = NextLocation();
+    return location != nullptr ? GameBalancer::GetLocationID(location->locationId) : LocationID::None;
+}
 
 const std::vector<Rule>& Rules() {
     static const std::vector<Rule> rules = {
         {"terms: accept", SceneLoader::kSplashScene, AcceptTerms},
         {"language: English", SceneLoader::kSplashScene, PickEnglish},
         {"unreadable save: ok", SceneLoader::kSplashScene, ConfirmSaveNotice},
+        {"failed start-up: quit", SceneLoader::kSplashScene, QuitFailedStartUp},
+        {"message: ok", SceneLoader::kFightScene, DialogOk},
+        {"creation: done", SceneLoader::kIntroScene, ConfirmCreation},
         {"tutorial: tap", SceneLoader::kFightScene, TutorialTap},
         {"level-up: first card", SceneLoader::kFightScene, FirstLevelUpCard},
         {"camp: first choice", SceneLoader::kFightScene, CampChoice},
         {"dialogue: last answer", SceneLoader::kFightScene, DialogueAnswer},
         {"stop: continue", SceneLoader::kFightScene, ContinueAtStop},
         {"stop: open chest", SceneLoader::kFightScene, OpenChest},
+        {"skill tree: close", SceneLoader::kFightScene, CloseSkillTree},
         {"fight done: note", SceneLoader::kFightScene, FightDoneNote},
         {"fight done: world", SceneLoader::kFightScene, BackToTheWorld},
+        {"message box: first button", SceneLoader::kWorldScene, MessageBoxAnswer},
+        {"beta gift: claim", SceneLoader::kWorldScene, BetaGiftClaim},
+        {"start queue: close", SceneLoader::kWorldScene, CloseQueueView},
+        {"boss talk: ok", SceneLoader::kWorldScene, BossTalkOk},
+        {"pre-fight: pick up potion", SceneLoader::kWorldScene, PickUpPotion},
+        {"pre-fight: start", SceneLoader::kWorldScene, StartTheFight},
+        {"map: location", SceneLoader::kWorldScene, TapLocation},
+        {"map: forward arrow", SceneLoader::kWorldScene, TapForwardArrow},
     };
     return rules;
 }
@@ -167,6 +332,16 @@ std::unordered_set<uint64_t>& DeadEnemies() {
 }
 
 }  // namespace
+
+std::string StartUpStoppedOn() {
+    StartupGame* startup = Startup();
+    if (startup == nullptr || startup->StartUpFailed() || !startup->errorScreen ||
+        !startup->errorScreen->activeInHierarchy()) {
+        return {};
+    }
+    const engine::Label* text = startup->errorText.Get();
+    return text != nullptr && !text->text().empty() ? text->text() : std::string("the error screen");
+}
 
 void BeginRun() { DeadEnemies().clear(); }
 

@@ -20,6 +20,10 @@ struct Rule {
 // In priority order: the first rule whose widget is pressable wins the frame.
 const std::vector<Rule>& Rules();
 
+// The start-up ended on its message without failing (a version the configuration does not allow):
+// the message's text; empty while it is not shown. Its button would open the store page.
+std::string StartUpStoppedOn();
+
 // A new fight scene has started.
 void BeginRun();
 // Takes the run's numbers that can only be read while the fight scene lives (victory, kills,
@@ -29,5 +33,7 @@ void ObserveRun(RunSummary& summary);
 bool HeroMoved(float& lastX);
 // The active scene and the views and panels open on it, for a soft-lock report.
 std::string DescribeScreen();
+// The location the autoplay would play next from the map (None when the map offers none).
+LocationID NextMapTarget();
 
 }  // namespace game::autoplay

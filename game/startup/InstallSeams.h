@@ -1,8 +1,9 @@
 #pragma once
 // Installs, into the interfaces the lower floors own, the implementations that live for the whole
-// process (the achievement catalogue, analytics). The start-up calls it first; test programs call
-// it before their first test, as a start-up would. Scene parts (the fight's interface, the world
-// HUD) install their own when their scene builds them.
+// process: the achievement catalogue, analytics, adverts, the fight-done view's scene loading and
+// start funnel, the skills' answers to the hero battle character. The start-up calls it first;
+// test programs call it before their first test, as a start-up would. The fight scene installs
+// the fight's own (game/fight/FightSeams) when it is built.
 namespace game {
 
 void InstallSeams();

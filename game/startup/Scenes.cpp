@@ -15,14 +15,17 @@
 #include "game/battle/BattleImageCache.h"
 #include "game/fight/FightScene.h"
 #include "game/battle_ui/BattleUIScene.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/UnlockAtLevelUI.h"
 #include "game/audio/AudioManager.h"
 #include "game/levels/LevelAssets.h"
 #include "game/hero/DataBetweenScenes.h"
 #include "game/views/DialogBoxView.h"
+#include "game/common/GlobalShaders.h"
 #include "game/common/LocalizationManager.h"
+#include "game/intro/IntroSceneLayout.h"
+#include "game/common/PrefabManager.h"
 #include "game/audio/MusicHandler.h"
 #include "game/hero/SceneLoader.h"
 #include "game/startup/StartUpLanguagePick.h"
@@ -31,7 +34,18 @@
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/monetisation/IAPManagerSetup.h"
+#include "game/world/WorldScene.h"
+#include "game/monetisation/IAPView.h"
+#include "game/monetisation/ReviewHelper.h"
+#include "game/monetisation/StartUpIAPView.h"
 #include "game/views/WorldSceneFade.h"
+#include "game/gear/GearAssets.h"
+#include "game/gear/SetBonusView.h"
+#include "game/gear/ViewItemView.h"
+#include "game/world/InventoryView.h"
+#include "game/world/LevelUpUnlocksPartialView.h"
+#include "game/world/SkillTreeData.h"
+#include "game/world/SkillTreeView.h"
 #include "game/world/WorldHUD.h"
 #include "game/world/WorldMovement.h"
 
@@ -65,34 +79,6 @@ engine::RectTransform* AddScreenCanvas(const std::string& name, int sortingOrder
         engine::Canvas::Create(name, engine::RenderMode::ScreenSpaceOverlay, sortingOrder);
     return &engine::RectTransform::Require(canvas->gameObject());
 }
-
-// Until a scene's own content exists it says which scene it is.
-void AddSceneName(const std::string& sceneName) {
-    engine::RectTransform* root = AddScreenCanvas("SceneName", 0);
-    AddLabel(*root, "SceneNameLabel", {1000, 120}, {0, 0}, 64, UiStyle::kTitleColor)->SetText(sceneName);
-}
-
-// The scene singletons both the world and the fight scene hold; answers the views' object.
-engine::GameObject& AddWorldAndFightSingletons() {
-    engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
-    engine::GameObject::Create("BattleImageCache")->AddComponent<BattleImageCache>();
-    engine::Canvas* views = engine::Canvas::Create("Views", engine::RenderMode::ScreenSpaceOverlay, 100);
-    views->gameObject().AddComponent<ViewManagerWorld>();
-    // Message boxes (cloud questions, connection notices) open through the view registry.
-    DialogBoxView::Create(views->gameObject());
-    return views->gameObject();
-}
-
-// Starts the current area's ambience once the world scene is up.
-class WorldAmbience : public engine::Component {
-public:
-    void Start() override {
-        if (auto* music = MusicHandler::Instance()) {
-            music->Init();
-            music->PlayWorldPartSound(DataBetweenScenes::CurrentWorld, WorldID::None);
-        }
-    }
-};
 
 void BuildTermsPanel(engine::RectTransform& root, StartupGame& startup) {
     auto& localization = LocalizationManager::Instance();
@@ -171,6 +157,35 @@ void BuildSaveNotice(engine::RectTransform& root, StartupGame& startup) {
 
 }  // namespace
 
+engine::GameObject& AddWorldAndFightSingletons() {
+    engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    engine::GameObject::Create("BattleImageCache")->AddComponent<BattleImageCache>();
+    engine::GameObject::Create("PrefabManager")->AddComponent<PrefabManager>();
+    engine::GameObject::Create("GlobalShaders")->AddComponent<GlobalShaders>();
+    GearAssets::Register();
+    LevelUpUnlocksPartialView::RegisterTemplate();
+    engine::Canvas* views = engine::Canvas::Create("Views", engine::RenderMode::ScreenSpaceOverlay, 100);
+    views->gameObject().AddComponent<ViewManagerWorld>();
+    // Message boxes (cloud questions, connection notices) open through the view registry.
+    DialogBoxView::Create(views->gameObject());
+    // The premium shop and the start-up offers, opened from the store buttons and the start queue.
+    IAPView::Create(views->gameObject());
+    StartUpIAPView::Create(views->gameObject());
+    engine::GameObject::Create("InAppReviewManager")->AddComponent<InAppReviewManager>();
+    return views->gameObject();
+}
+
+void AddGearViews(engine::GameObject& views, const SkillTreeData* skillTree) {
+    InventoryView::Create(views);
+    if (skillTree) {
+        SkillTreeView::Create(views, *skillTree);
+    } else {
+        SkillTreeView::Create(views);
+    }
+    SetBonusView::Create(views);
+    ViewItemView::Create(views);
+}
+
 void RegisterAll() {
     engine::SceneManager::RegisterScene(SceneLoader::kSplashScene, BuildSplashScene);
     engine::SceneManager::RegisterScene(SceneLoader::kIntroScene, BuildIntroScene);
@@ -203,30 +218,24 @@ void BuildSplashScene() {
 }
 
 void BuildIntroScene() {
-    AddCamera();
-    AddSceneName(SceneLoader::kIntroScene);
+    IntroSceneLayout::Build();
 }
 
 void BuildWorldScene() {
     AddCamera();
-    AddWorldAndFightSingletons();
-    engine::GameObject* music = engine::GameObject::Create("MusicHandler");
-    music->AddComponent<MusicHandler>();
-    music->AddComponent<WorldAmbience>();
-    AddSceneName(SceneLoader::kWorldScene);
-    WorldHUD::Create();
-    // The overlay that travel and the hard-mode switch fade through, above the views.
-    engine::RectTransform* overlay = AddScreenCanvas("WorldFade", 200);
-    auto* movement = engine::GameObject::Create("WorldMovement")->AddComponent<WorldMovement>();
-    WorldSceneFade* fade = WorldSceneFade::Create(overlay->gameObject());
-    fade->gameObject().SetActive(false);  // off, so it takes no taps, until a fade turns it on
-    movement->worldFade = fade;
+    engine::GameObject& views = AddWorldAndFightSingletons();
+    // The map, its HUD, the road's views and the start routine (music included).
+    WorldScene::Build(views, *views.GetComponent<engine::Canvas>());
+    AddGearViews(views);
 }
 
 void BuildFightScene() {
     AddCamera();
     engine::GameObject& views = AddWorldAndFightSingletons();
     FightDoneView::Create(views);
+    // A retry goes through the pre-fight view; the loading view covers the next load.
+    WorldScene::AddFightSceneViews(views, *views.GetComponent<engine::Canvas>());
+    AddGearViews(views);
     UnlockAtLevelUI::RegisterIcons();
     FightScene::Build();
     BattleUIScene::Build();

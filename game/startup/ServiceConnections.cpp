@@ -9,10 +9,9 @@
 #include "engine/core/Log.h"
 #include "game/audio/MusicHandler.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle_ui/FightDoneServices.h"
 #include "game/battle_ui/CampView.h"
 #include "game/battle_ui/FightDoneView.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/common/TextExtensions.h"
 #include "game/common/TimeHandler.h"
 #include "game/hero/HeroServices.h"
@@ -22,6 +21,7 @@
 #include "game/meta/LoreClickableManager.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/AnalyticsManager.h"
+#include "game/monetisation/ReviewHelper.h"
 #include "game/pvp/ServerManager.h"
 #include "game/hero/CharacterLevelUpManager.h"
 #include "game/balancing/SkillID.h"
@@ -30,6 +30,9 @@
 #include "game/startup/StartupGame.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
+#include "game/meta/BreweryManager.h"
+#include "game/world/GameInitializer.h"
+#include "game/world/StartFightView.h"
 #include "game/world/WorldHUD.h"
 #include "game/world/WorldMovement.h"
 
@@ -107,28 +110,6 @@ void ConnectHeroServices() {
     services.LoadWorldScene = [](bool comingFromFightScene) { SceneLoader::LoadWorldScene(comingFromFightScene); };
 }
 
-void ConnectFightDone() {
-    FightDoneServices::Get().LoadFightScene = [](LocationID location) { SceneLoader::LoadFightScene(location); };
-    // The fight's set-up and the fight-done view name their funnel steps.
-    FightDoneServices::Get().TryTriggerStartFunnel = [](std::string_view step) {
-        const auto funnel = engine::EnumParse<StartFunnel>(step);
-        if (!funnel) {
-            engine::Log::Error("No start funnel step is named " + std::string(step));
-            return false;
-        }
-        return Startfunnel::Instance().TryTriggerStartFunnel(*funnel);
-    };
-    AdsManager::Instance().rewards[AdPlacement::DoubleRewardAfterFight] = [] {
-        auto* views = ViewManagerWorld::Instance();
-        if (auto* view = views ? views->GetView<FightDoneView>(ViewType::FightDone) : nullptr) view->GiveAdReward();
-    };
-    // The camp advert gives the camp one more choice.
-    AdsManager::Instance().rewards[AdPlacement::CampAd] = [] {
-        auto* views = ViewManagerWorld::Instance();
-        if (auto* view = views ? views->GetView<CampView>(ViewType::Camp) : nullptr) view->GiveAdReward();
-    };
-}
-
 }  // namespace
 
 void StartupGame::ConnectServices() {
@@ -136,7 +117,6 @@ void StartupGame::ConnectServices() {
     ConnectClock();
     ConnectAmbience();
     ConnectHeroServices();
-    ConnectFightDone();
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/common/LocalizationManager.h"
 #include "game/common/RemoteConfigValues.h"
 #include "game/hero/SceneLoader.h"
+#include "game/startup/StartupDataCheck.h"
 #include "game/startup/ScriptedRun.h"
 #include "game/audio/SoundSettings.h"
 #include "game/startup/StartUpLanguagePick.h"
@@ -137,7 +138,25 @@ void StartupGame::SetErrorScreen(const std::string& text, const std::string& but
 }
 
 void StartupGame::OnPressOk() {
+    if (startUpFailed) {
+        engine::Application::Quit(kFailedStartUpExitCode);
+        return;
+    }
     ReviewHelper::SendToStore();
+}
+
+bool StartupGame::RefuseDamagedData(const std::vector<std::string>& problems) {
+    if (problems.empty()) return false;
+    for (const std::string& problem : problems) engine::Log::Error("Damaged game data: " + problem);
+    FailStartUp(problems.front() +
+                (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more in the log)" : std::string()));
+    return true;
+}
+
+void StartupGame::FailStartUp(const std::string& why) {
+    engine::Log::Error("The start-up stopped: " + why);
+    startUpFailed = true;
+    SetErrorScreen(engine::Format(Translate("StartUp.DataDamaged"), why), Translate("StartUp.Quit"));
 }
 
 void StartupGame::OnPressAcceptPPandTos() {
@@ -238,6 +257,15 @@ void StartupGame::CheckPPAndTos() {
 }
 
 engine::Routine StartupGame::StartGameRoutine() {
+    // A step that throws must not leave the player on a loading screen that never moves.
+    try {
+        co_await StartGameSteps();
+    } catch (const std::exception& error) {
+        FailStartUp(error.what());
+    }
+}
+
+engine::Routine StartupGame::StartGameSteps() {
     // 1. Without waiting.
     SetLoadingPercentageTo(0);
     if (auto* purchases = IAPManagerSetup::Instance()) {
@@ -291,7 +319,14 @@ engine::Routine StartupGame::StartGameRoutine() {
     platform::NameFilter::Shared().LoadLists(engine::Assets::Root() / "names");
     SetLoadingPercentageTo(60);
     engine::Application::SetTargetFrameRate(60);
+    // A damaged installation is named and refused here, before any of it is played with: the
+    // tables before they are loaded (loading makes the level rewards' items), the templates after.
+    if (RefuseDamagedData(StartupDataCheck::CheckShippedTables())) co_return;
     LoadTables();
+    std::vector<std::string> levelProblems;
+    const std::vector<std::string> templateProblems = StartupDataCheck::CheckShippedTemplates(&levelProblems);
+    for (const std::string& problem : levelProblems) engine::Log::Error("Damaged level template: " + problem);
+    if (RefuseDamagedData(templateProblems)) co_return;
     SetLoadingPercentageTo(65);
     SetItemsFactory::CreateSetItems();
     CapeFactory::CreateCapeItems();
@@ -353,8 +388,13 @@ engine::Routine StartupGame::FetchRemoteConfig() {
 }
 
 void StartupGame::LoadTables() {
+    // A table its reader cannot take is named here; the data check that follows refuses it.
     auto load = [](std::string_view name, auto consumer) {
-        if (auto rows = Load(name, "", true)) consumer(*rows);
+        try {
+            if (auto rows = Load(name, "", true)) consumer(*rows);
+        } catch (const std::exception& error) {
+            engine::Log::Error(std::string(name) + ": " + error.what());
+        }
     };
     load("itemnames", [](const BalancingTable& rows) { ItemsNameFactory::Init(rows); });
     load("itemsdata", [](const BalancingTable& rows) { ItemsFactory::LoadBalancing(rows); });
@@ -385,7 +425,12 @@ void StartupGame::LoadTables() {
     load("miscdata", [](const BalancingTable& rows) { GameBalancer::LoadBalancing(rows); });
     load("adsdata", [](const BalancingTable& rows) { AdsManager::Instance().LoadAdsConfig(rows); });
     load("leveldata", [](const BalancingTable& rows) { GameBalancer::LoadLevelData(rows); });
-    load("iapdata", [](const BalancingTable& rows) { IAPManager::Instance().FetchLocalIAPConfig(rows); });
+    // The offers are read from the table's text: an ID must come back exactly as written.
+    if (auto text = engine::Assets::TryLoadText("tables/iapdata.csv")) {
+        IAPManager::Instance().FetchLocalIAPConfigText(*text);
+    } else {
+        engine::Log::Error("Could not load: iapdata");
+    }
 }
 
 engine::Routine StartupGame::LoadData() {
@@ -440,6 +485,8 @@ void StartupGame::LoadScene() {
     Party& party = Party::Instance();
     const bool saveLoaded = SaveHandler::Instance().HasLoadedSave();
     if ((savedGameExists && saveLoaded) || (SuccessfullyFetchedCloudData && party.GetTotalNumberOfTries() > 0)) {
+        // The loaded profile is the one purchases are granted to from now on.
+        IAPManager::Instance().SetProfileReady();
         if (ScriptedRun::EnterRequestedFight()) return;
         SceneLoader::LoadWorldScene(false);
         return;
@@ -480,6 +527,7 @@ void StartupGame::StartNewHero() {
     } else {
         PvPSeasonChest::Instance().SetDateTimeLastChest(deviceNow);
     }
+    IAPManager::Instance().SetProfileReady();
     // A fight asked for on the command line is entered with the starting hero.
     if (ScriptedRun::EnterRequestedFight()) return;
     SceneLoader::LoadIntroScene();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
@@ -80,6 +81,15 @@ public:
     int ShownLoadingPercentage() const { return shownPercentage; }
     void SetLoadingPercentageTo(int percentage);
     void SetErrorScreen(const std::string& text, const std::string& buttonText);
+    // A start-up step failed (its data damaged, or it threw): the reason is logged, the player is
+    // told, and the sequence ends; the error screen's button then quits the game.
+    void FailStartUp(const std::string& why);
+    // Names every problem in the log and fails the start-up on the first; false when none.
+    bool RefuseDamagedData(const std::vector<std::string>& problems);
+    // The start-up ended on FailStartUp.
+    bool StartUpFailed() const { return startUpFailed; }
+    // The exit code of a game that quits from a failed start-up.
+    static constexpr int kFailedStartUpExitCode = 2;
 
     // Buttons: the error screen's (the store page), the terms panel's accept and its link.
     void OnPressOk();
@@ -114,6 +124,7 @@ public:
 private:
     void CheckPPAndTos();
     engine::Routine StartGameRoutine();
+    engine::Routine StartGameSteps();
     engine::Routine FetchRemoteConfig();
     engine::Routine LoadData();
     engine::Routine CheckForOfflineMode();
@@ -124,6 +135,7 @@ private:
 
     platform::Subscription authSubscription;
     int shownPercentage = -1;
+    bool startUpFailed = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/views/FadeInLevel.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "game/common/TextExtensions.h"
@@ -27,12 +28,30 @@ FadeInLevel* FadeInLevel::Create(engine::GameObject& canvas) {
     return fade;
 }
 
+namespace {
+// Below this time scale the fight is paused (the pause runs it at one billionth).
+constexpr float kPausedTimeScale = 1e-3f;
+}  // namespace
+
 void FadeInLevel::Awake() {
     if (background) background->SetColor(engine::Color::Black());
+    UpdateInputBlocking();
 }
 
 void FadeInLevel::Start() {
     FadeOut();
+}
+
+void FadeInLevel::Update() {
+    UpdateInputBlocking();
+}
+
+bool FadeInLevel::TakesInput() const {
+    return background != nullptr && background->raycastTarget();
+}
+
+void FadeInLevel::UpdateInputBlocking() {
+    if (background) background->SetRaycastTarget(engine::Time::timeScale() > kPausedTimeScale);
 }
 
 void FadeInLevel::FadeOut() {

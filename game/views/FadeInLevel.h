@@ -5,6 +5,10 @@
 //
 // Every new fade cancels the fade calls still pending from an earlier one and takes over the
 // overlay's alpha, so a quick fade-in is never switched off or faded out by a stale call.
+//
+// The overlay takes the pointer only while time runs: a fade stands still while the fight is
+// paused, and must not catch the taps meant for what paused it (the rage tutorial, a level-up
+// offer).
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -30,6 +34,7 @@ public:
     FadeInLevel();
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     void FadeOut();
     void FadeIn(float time, std::function<void()> OnDone);
@@ -40,8 +45,12 @@ public:
     void SetGoldLabel(int amount);
     void HideGoldLabel();
 
+    // Whether the overlay takes pointer hits now.
+    bool TakesInput() const;
+
 private:
     void CancelPendingFades();
+    void UpdateInputBlocking();
 };
 
 }  // namespace game

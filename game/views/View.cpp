@@ -26,6 +26,7 @@ void View::OpenView() {
 }
 
 void View::CloseView(bool disableHudMovement, bool forceShowHUD) {
+    const bool wasShowing = IsShowing;
     gameObject().SetActive(false);
     IsShowing = false;
     OnCloseView();
@@ -34,9 +35,12 @@ void View::CloseView(bool disableHudMovement, bool forceShowHUD) {
         const bool anyShowing = manager && manager->AnyViewActive();
         if (forceShowHUD || (!disableHudMovement && !anyShowing)) movement->ShowGOWhenDoneMoving();
     }
-    if (OnClose) {
-        // A copy: the callback may open this view again and replace its own slot.
-        auto onClose = OnClose;
+    // The callback belongs to the opening it was given with: it runs once, when that opening
+    // closes, and a close of a view that is not showing runs none.
+    if (wasShowing && OnClose) {
+        // Taken out first: the callback may open this view again and give it a new one.
+        auto onClose = std::move(OnClose);
+        OnClose = nullptr;
         onClose();
     }
 }

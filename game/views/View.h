@@ -24,7 +24,7 @@ public:
     bool IsShowing = false;
     // Set when the view's object is built.
     game::ViewType ViewType = game::ViewType::None;
-    // Runs after every close; running it does not clear it.
+    // Runs once, when the opening it was set for closes.
     std::function<void()> OnClose;
 
     // True for views that leave the world HUD as it is when they open (the message box).

@@ -6,11 +6,16 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/TextExtensions.h"
 #include "game/hero/Party.h"
+#include "game/common/LocalizationManager.h"
 #include "game/views/UiStyle.h"
+#include "game/world/GameInitializer.h"
+#include "game/world/WorldData.h"
+#include "game/world/WorldMovement.h"
 
 namespace game {
 namespace {
@@ -32,7 +37,9 @@ void Clear(engine::Label* label) {
 
 }  // namespace
 
-WorldHUD* WorldHUD::Create() {
+WorldHUD* WorldHUD::Create() { return Create(nullptr); }
+
+WorldHUD* WorldHUD::Create(engine::GameObject* treasureCanvas) {
     engine::ConstructionScope scope;  // Start sees the parts set below
     engine::Canvas* canvas = engine::Canvas::Create("WorldHUD", engine::RenderMode::ScreenSpaceOverlay, 50);
     engine::GameObject& root = canvas->gameObject();
@@ -57,6 +64,57 @@ WorldHUD* WorldHUD::Create() {
     hud->rubyLabel = ruby;
     hud->rubyJustCollectedLabel = rubyNotice;
 
+    // The name of the area on screen, on a plate at the top.
+    engine::GameObject& plate = UiStyle::Panel(root, "RegionPlate", {380.0f, 50.0f}, {0.0f, 322.0f})->gameObject();
+    plate.GetComponent<engine::Image>()->SetRaycastTarget(false);
+    engine::Label* region = UiStyle::Title(plate, "RegionLabel", "", {0.0f, 0.0f}, {360.0f, 46.0f});
+    region->SetFontSize(32.0f);
+    hud->regionLabel = region;
+
+    // The beta thank-you gift, hidden until the start routine offers it.
+    engine::RectTransform* beta = UiStyle::Fill(root, "BetaThankYou");
+    // Its own screen for the keyboard while it shows; only the claim closes it.
+    beta->gameObject().AddComponent<engine::FocusScope>();
+    UiStyle::Backdrop(beta->gameObject());
+    engine::GameObject& betaPanel = UiStyle::Panel(beta->gameObject(), "Panel", {680.0f, 380.0f})->gameObject();
+    auto& texts = LocalizationManager::Instance();
+    UiStyle::Title(betaPanel, "Title", texts.GetTranslation("WorldHud.BetaTitle"), {0.0f, 130.0f});
+    UiStyle::Body(betaPanel, "Text", texts.GetTranslation("WorldHud.BetaThankYou"), {600.0f, 160.0f}, {0.0f, 20.0f});
+    engine::Button* claim = UiStyle::TextButton(betaPanel, "ClaimButton", texts.GetTranslation("WorldHud.Claim"),
+                                                {300.0f, 84.0f}, {0.0f, -125.0f}, UiStyle::ButtonKind::Accept);
+    claim->onClick.AddListener([] {
+        if (GameInitializer* initializer = GameInitializer::Instance()) initializer->GiveRewards();
+    });
+    hud->betaClaimButton = claim;
+    hud->BetaThankYou = &beta->gameObject();
+    beta->gameObject().SetActive(false);
+
+    if (treasureCanvas) {
+        auto* sign = treasureCanvas->AddComponent<TreasureLevel>();
+        engine::RectTransform* signRect = UiStyle::Rect(*treasureCanvas, "TreasureButton", {150.0f, 150.0f});
+        // A clear face takes the press; the parchment on it bobs.
+        signRect->gameObject().AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+        auto* press = signRect->gameObject().AddComponent<engine::Button>();
+        engine::Image* sheet =
+            UiStyle::Icon(signRect->gameObject(), "Parchment", "World/Parchment", {150.0f, 150.0f});
+        sign->parchment = &sheet->gameObject();
+        engine::Ref<TreasureLevel> ref(sign);
+        press->onClick.AddListener([ref] {
+            if (TreasureLevel* s = ref.Get()) s->OnPress();
+        });
+        auto* placement = treasureCanvas->AddComponent<WorldToUIPlacement>();
+        const WorldData& data = WorldData::Get();
+        for (WorldID area : engine::EnumValues<WorldID>()) {
+            if (!ExtensionMethods::IsInFirstWorld(area)) continue;
+            std::vector<engine::Vec3> spots;
+            for (engine::Vec3 spot : data.WorldSpotsOf(data.treasureSpots, area)) spots.push_back(spot);
+            placement->Worldplacement.push_back(std::move(spots));
+        }
+        sign->Placement = placement;
+        hud->TreasureButton = sign;
+        if (WorldMovement* movement = WorldMovement::Instance()) movement->RegisterObjectToHideWhileMoving(*sign);
+    }
+
     engine::RectTransform* splash = UiStyle::Fill(root, "Splash");
     splash->gameObject().AddComponent<engine::Image>()->SetColor(kSplashColor);
     splash->gameObject().SetActive(false);
@@ -70,10 +128,32 @@ WorldHUD::WorldHUD() {
 }
 
 void WorldHUD::Start() {
+    if (TreasureLevel* sign = TreasureButton.Get()) sign->Init();
     SetGoldLabel();
     SetRubyLabel();
     Clear(goldJustCollectedLabel.Get());
     Clear(rubyJustCollectedLabel.Get());
+}
+
+void WorldHUD::ShowRegionLabel() {
+    if (engine::Label* label = regionLabel.Get()) label->transform().parentObject()->SetActive(true);
+}
+
+void WorldHUD::HideRegionLabel() {
+    if (engine::Label* label = regionLabel.Get()) label->transform().parentObject()->SetActive(false);
+}
+
+void WorldHUD::ShowBetaThankYou() {
+    if (engine::GameObject* panel = BetaThankYou.Get()) panel->SetActive(true);
+}
+
+void WorldHUD::HideBetaThankYou() {
+    if (engine::GameObject* panel = BetaThankYou.Get()) panel->SetActive(false);
+}
+
+bool WorldHUD::IsSeasonChestShowing() const {
+    const engine::GameObject* chest = pvpChestUI.Get();
+    return chest && chest->activeInHierarchy();
 }
 
 void WorldHUD::SetGoldLabel() {

@@ -36,6 +36,8 @@ void Append(const std::string& line) {
         engine::Log::Warning("Analytics event not written (simulated failure)");
         return;
     }
+    // The game has said once that its folder takes no writes; the events are not kept.
+    if (s.file.empty() && !DataFolder::IsWritable()) return;
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) {
         engine::Log::Warning("Analytics event not written: " + file.string() + ": " + std::strerror(errno));

@@ -153,6 +153,7 @@ SyncResult LocalGameServices::State::Exchange(uint64_t forSession,
 
 LocalGameServices::LocalGameServices(std::filesystem::path cloudFolder) : state_(std::make_shared<State>()) {
     state_->folder = std::move(cloudFolder);
+    if (!DataFolder::IsWritable()) return;
     std::error_code ec;
     std::filesystem::create_directories(state_->folder, ec);
     if (ec)

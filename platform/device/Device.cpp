@@ -1,5 +1,7 @@
 #include "platform/device/Device.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
@@ -19,6 +21,9 @@ namespace {
 
 std::atomic<int> gMemoryOverride{-1};
 std::mutex gIdentifierMutex;
+
+std::mutex gSeparatorMutex;
+std::optional<std::string> gSeparator;  // read once; a test may set it
 
 std::string NewIdentifier() {
     unsigned char bytes[16];
@@ -199,6 +204,38 @@ DeviceLocale Device::Locale() {
 
 void Device::SetMemoryForTests(std::optional<int> megabytes) {
     gMemoryOverride = megabytes.value_or(-1);
+}
+
+std::string Device::NumberGroupSeparatorOf(const std::string& localeName) {
+    static const std::string kInvariant = ",";
+    if (localeName.empty() || localeName == "C" || localeName == "POSIX") return kInvariant;
+    // A locale of its own, so the process's locale (and every stream's) stays as it is.
+    locale_t numeric = newlocale(LC_NUMERIC_MASK, localeName.c_str(), static_cast<locale_t>(0));
+    if (numeric == static_cast<locale_t>(0)) return kInvariant;
+    const char* separator = nl_langinfo_l(THOUSEP, numeric);
+    std::string answer = separator != nullptr && *separator != '\0' ? std::string(separator) : kInvariant;
+    freelocale(numeric);
+    return answer;
+}
+
+std::string Device::NumberGroupSeparator() {
+    std::lock_guard lock(gSeparatorMutex);
+    if (!gSeparator) {
+        std::string name;
+        for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+            if (const char* value = std::getenv(variable); value && *value) {
+                name = value;
+                break;
+            }
+        }
+        gSeparator = NumberGroupSeparatorOf(name);
+    }
+    return *gSeparator;
+}
+
+void Device::SetNumberGroupSeparatorForTests(std::optional<std::string> separator) {
+    std::lock_guard lock(gSeparatorMutex);
+    gSeparator = std::move(separator);
 }
 
 }  // namespace platform

@@ -69,8 +69,16 @@ public:
     // Reads one locale name such as "pt_BR.UTF-8", "zh_TW", "sr@latin".
     static DeviceLocale ParseLocale(std::string_view name);
 
+    // The thousands separator of the device's number format: the locale of LC_ALL, else
+    // LC_NUMERIC, else LANG, as the system's locale data gives it. "," for the C locale, for a
+    // locale without one and for a locale the system does not have. Read once per process.
+    static std::string NumberGroupSeparator();
+    // The same for one locale name ("de_DE.UTF-8").
+    static std::string NumberGroupSeparatorOf(const std::string& localeName);
+
     // Tests: fixed answers instead of the machine's (nothing: the machine's again).
     static void SetMemoryForTests(std::optional<int> megabytes);
+    static void SetNumberGroupSeparatorForTests(std::optional<std::string> separator);
 };
 
 }  // namespace platform

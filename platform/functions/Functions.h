@@ -16,8 +16,8 @@ class Functions;
 class HttpsCallable {
 public:
     const std::string& Name() const { return name_; }
-    // Starts the call at once; the task ends when the server answers (and never when it does not:
-    // there is no time-out here, callers apply their own).
+    // Starts the call at once; the task ends when the server answers, or fails when the transport
+    // gives up (the HTTP transport after its call time-out).
     CallTask Call(const CallData& data) const;
 
 private:
@@ -33,7 +33,8 @@ class Functions : public std::enable_shared_from_this<Functions> {
 public:
     virtual ~Functions() = default;
 
-    // The process-wide service: the in-process local game server unless another was installed.
+    // The process-wide service: the game server over HTTP at the configured port (started beside
+    // the game when none answers), unless another was installed.
     static Functions& Get();
     // Replaces the process-wide service; only between uses (tests).
     static void Install(std::shared_ptr<Functions> functions);

@@ -179,7 +179,13 @@ void LocalRemoteConfig::FetchAsync(std::function<void(const FetchResult&)> done)
             s->lastFetchSucceeded = result.succeeded;
             if (values) s->fetched = std::move(values);
         }
-        if (!result.succeeded) engine::Log::Warning("Remote configuration fetch failed: " + result.error);
+        // A service that does not answer is offline play; a configuration it answers with that
+        // cannot be read is a fault of the configuration, named as one.
+        if (!result.succeeded && ok) {
+            engine::Log::Error("Remote configuration fetch failed: " + result.error);
+        } else if (!result.succeeded) {
+            engine::Log::Warning("Remote configuration fetch failed: " + result.error);
+        }
         if (done) done(result);
     });
 }
@@ -210,6 +216,11 @@ std::vector<std::string> LocalRemoteConfig::Keys() const {
     for (const auto& [key, value] : state_->active) keys.insert(key);
     for (const auto& [key, value] : state_->defaults) keys.insert(key);
     return {keys.begin(), keys.end()};
+}
+
+bool LocalRemoteConfig::HasRemoteValue(std::string_view key) const {
+    std::lock_guard lock(state_->mutex);
+    return state_->active.find(key) != state_->active.end();
 }
 
 ConfigValue<bool> LocalRemoteConfig::GetBool(std::string_view key) const {

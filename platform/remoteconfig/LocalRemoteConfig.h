@@ -27,6 +27,7 @@ public:
     bool LastFetchSucceeded() const override;
     std::vector<std::string> Keys() const override;
 
+    bool HasRemoteValue(std::string_view key) const override;
     ConfigValue<bool> GetBool(std::string_view key) const override;
     ConfigValue<int64_t> GetLong(std::string_view key) const override;
     ConfigValue<double> GetDouble(std::string_view key) const override;

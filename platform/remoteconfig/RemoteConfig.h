@@ -53,6 +53,8 @@ public:
 
     // Active remote keys and default keys, sorted, without repeats.
     virtual std::vector<std::string> Keys() const = 0;
+    // Whether the active remote values hold the key, whatever its type.
+    virtual bool HasRemoteValue(std::string_view key) const = 0;
 
     // A value that does not read as the asked type counts as absent: the default is tried, then
     // the static value.

@@ -16,6 +16,8 @@ struct FolderState {
     std::mutex mutex;
     std::filesystem::path overridePath;
     std::filesystem::path created;  // the folder known to exist
+    std::filesystem::path failed;   // the folder that could not be made, already logged
+    bool unwritable = false;
 };
 
 FolderState& State() {
@@ -54,11 +56,12 @@ std::filesystem::path DataFolder::Path() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     auto path = Choose(s);
-    if (path != s.created) {
+    if (path != s.created && path != s.failed && !s.unwritable) {
         std::error_code ec;
         std::filesystem::create_directories(path, ec);
         if (ec) {
             engine::Log::Error("Could not create the data folder " + path.string() + ": " + ec.message());
+            s.failed = path;
         } else {
             s.created = path;
         }
@@ -68,10 +71,23 @@ std::filesystem::path DataFolder::Path() {
 
 std::filesystem::path DataFolder::SubFolder(const std::filesystem::path& name) {
     auto path = Path() / name;
+    if (!IsWritable()) return path;
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec) engine::Log::Error("Could not create the folder " + path.string() + ": " + ec.message());
     return path;
+}
+
+void DataFolder::SetUnwritable(bool unwritable) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.unwritable = unwritable;
+}
+
+bool DataFolder::IsWritable() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return !s.unwritable;
 }
 
 void DataFolder::SetForTests(const std::filesystem::path& path) {
@@ -81,6 +97,8 @@ void DataFolder::SetForTests(const std::filesystem::path& path) {
     std::lock_guard lock(s.mutex);
     s.overridePath = path;
     s.created.clear();
+    s.failed.clear();
+    s.unwritable = false;
 }
 
 }  // namespace platform

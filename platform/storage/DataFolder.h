@@ -14,6 +14,11 @@ public:
     static std::filesystem::path SubFolder(const std::filesystem::path& name);
     // Tests use a fresh temporary folder; an empty path returns to the environment's choice.
     static void SetForTests(const std::filesystem::path& path);
+
+    // Nothing can be written in the folder (read-only, or no folder can be made there): the game
+    // has said so once, so no writer of the platform tries and logs again. Reads still happen.
+    static void SetUnwritable(bool unwritable);
+    static bool IsWritable();
 };
 
 }  // namespace platform

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/Log.h"
 
 namespace platform {
 
@@ -18,8 +17,8 @@ std::unique_ptr<DataFolderLock> DataFolderLock::TryAcquire(const std::filesystem
     const std::filesystem::path file = folder / kFileName;
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
-        engine::Log::Error("Could not create the data folder's lock " + file.string() + ": " + std::strerror(errno));
-        return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
+        // The caller says what this means for the player (no saving); no error line of its own.
+        return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1, std::strerror(errno)));
     }
     // Held until the process ends; the system lets it go even after a crash.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -68,7 +68,8 @@ void Preferences::Load() {
     try {
         text = AtomicFile::Read(file_);
     } catch (const AtomicFileError& e) {
-        engine::Log::Error(std::string("Could not read the preferences: ") + e.what());
+        // A folder that takes no writes holds no preferences either; the game has said why.
+        if (!writesOff_) engine::Log::Error(std::string("Could not read the preferences: ") + e.what());
         return;
     }
     if (!text) return;
@@ -185,6 +186,7 @@ bool Preferences::HasUnsavedChanges() const {
 bool Preferences::Save() {
     std::lock_guard lock(mutex_);
     if (!dirty_) return true;
+    if (writesOff_) return false;
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         if (auto* i = std::get_if<int32_t>(&value)) {

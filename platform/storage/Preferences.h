@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 // The key-value preference store: integers, floats and texts by key, kept in memory and written to
 // one JSON file ("prefs.json" in the data folder) by Save. Safe to use from any thread.
 #include <cstdint>
@@ -39,10 +40,15 @@ public:
     // Writes the file atomically when something changed since the last write. Answers false (and
     // logs) when the write failed; the values stay in memory and the next Save tries again.
     bool Save();
+    // A data folder that cannot be written: the values live in memory only and Save writes
+    // nothing (and logs nothing: the game has said once why nothing is kept).
+    static void SetWritesOff(bool off) { writesOff_ = off; }
+    static bool WritesOff() { return writesOff_; }
     bool HasUnsavedChanges() const;
     const std::filesystem::path& File() const { return file_; }
 
 private:
+    static inline std::atomic<bool> writesOff_{false};
     using Value = std::variant<int32_t, float, std::string>;
     void Load();
 

@@ -1,3 +1,5 @@
+#include <locale.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -86,6 +88,39 @@ TEST_F(DeviceTest, LocaleFollowsTheEnvironmentInOrder) {
     ::unsetenv("LC_ALL");
     ::unsetenv("LC_MESSAGES");
     EXPECT_EQ(Device::Locale().language, SystemLanguage::German);
+    for (int i = 0; i < 3; ++i) {
+        if (saved[i]) {
+            ::setenv(names[i], saved[i]->c_str(), 1);
+        } else {
+            ::unsetenv(names[i]);
+        }
+    }
+}
+
+TEST_F(DeviceTest, TheGroupSeparatorComesFromTheNumberLocale) {
+    // The C locale, and a locale this system does not have, group as the invariant format does.
+    for (const char* name : {"", "C", "POSIX", "C.UTF-8", "xx_NOWHERE.UTF-8"}) {
+        EXPECT_EQ(Device::NumberGroupSeparatorOf(name), ",") << name;
+    }
+    // The system's own data where it has the locale.
+    if (locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(0))) {
+        freelocale(german);
+        EXPECT_EQ(Device::NumberGroupSeparatorOf("de_DE.UTF-8"), ".");
+    }
+    // LC_ALL wins over LC_NUMERIC, which wins over LANG; the answer is read once.
+    const char* names[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+    std::optional<std::string> saved[3];
+    for (int i = 0; i < 3; ++i) {
+        if (const char* v = std::getenv(names[i])) saved[i] = v;
+    }
+    ::unsetenv("LC_ALL");
+    ::setenv("LC_NUMERIC", "C", 1);
+    ::setenv("LANG", "xx_NOWHERE.UTF-8", 1);
+    Device::SetNumberGroupSeparatorForTests(std::nullopt);
+    EXPECT_EQ(Device::NumberGroupSeparator(), ",");
+    Device::SetNumberGroupSeparatorForTests(".");
+    EXPECT_EQ(Device::NumberGroupSeparator(), ".");
+    Device::SetNumberGroupSeparatorForTests(std::nullopt);
     for (int i = 0; i < 3; ++i) {
         if (saved[i]) {
             ::setenv(names[i], saved[i]->c_str(), 1);

@@ -8,7 +8,8 @@
 #include "engine/core/Log.h"
 #include "platform/common/Worker.h"
 #include "platform/functions/GameServerSettings.h"
-#include "platform/functions/LocalGameServer.h"
+#include "platform/functions/HttpFunctions.h"
+#include "tests/support/LocalGameServer.h"
 #include "tests/platform/PlatformFixture.h"
 
 namespace platformtest {
@@ -19,9 +20,8 @@ using platform::CallData;
 using platform::CallTask;
 using platform::ContinueOn;
 using platform::DataValue;
-using platform::LocalFunctions;
-using platform::LocalGameServer;
-using platform::ServerReply;
+using testsupport::LocalFunctions;
+using testsupport::LocalGameServer;
 
 constexpr const char* kToken = "TestTokenForTheLocalServer-only_inTests42";
 
@@ -29,14 +29,12 @@ class FunctionsTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        server_ = std::make_shared<LocalGameServer>(StateFile(), kToken);
+        server_ = std::make_shared<LocalGameServer>(Dir() / "server", kToken);
         auto control = server_->Control();
         control.answer.delaySeconds = 0.5;
         server_->SetControl(control);
         functions_ = std::make_shared<LocalFunctions>(server_);
     }
-
-    std::filesystem::path StateFile() const { return Dir() / "server" / "state.json"; }
 
     static CallData Request(std::string token = kToken) {
         CallData data;
@@ -121,68 +119,8 @@ TEST_F(FunctionsTest, CallsWithoutTheClientTokenAreRefused) {
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(kToken), std::string::npos);
 
     // A server without a token setting refuses everything.
-    LocalGameServer unconfigured(Dir() / "other.json", "");
+    LocalGameServer unconfigured(Dir() / "other", "");
     EXPECT_FALSE(unconfigured.Handle("gettime", Request()).ok);
-}
-
-TEST_F(FunctionsTest, OtherNamesFailUntilAHandlerIsRegistered) {
-    auto before = functions_->GetHttpsCallable("createPvPUser").Call(Request());
-    Advance(0.5);
-    ASSERT_TRUE(before.IsFaulted());
-
-    server_->Register("createPvPUser", [](const CallData& request, nlohmann::json& state) {
-        const auto* name = request.Find("pvPName");
-        if (!name || !std::holds_alternative<std::string>(*name)) return ServerReply::Success("501");
-        state["names"].push_back(std::get<std::string>(*name));
-        return ServerReply::Success(200);
-    });
-    auto data = Request();
-    data.Add("pvPName", std::string("Thorn"));
-    auto after = functions_->GetHttpsCallable("createPvPUser").Call(data);
-    Advance(0.5);
-    ASSERT_TRUE(after.IsCompletedSuccessfully()) << after.Error();
-    EXPECT_EQ(platform::DataValueToText(after.Result()), "200");
-
-    // The server's state is kept in its own file and survives a restart of the server.
-    LocalGameServer restarted(StateFile(), kToken);
-    EXPECT_EQ(restarted.State()["names"], nlohmann::json::array({"Thorn"}));
-}
-
-// A state file nested 200,000 levels deep would crash every start in the state's copy and compare:
-// it is set aside as damaged and the server starts empty.
-TEST_F(FunctionsTest, AStateFileNestedTooDeepIsSetAside) {
-    std::filesystem::create_directories(StateFile().parent_path());
-    const std::string deep = "{\"names\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
-    std::ofstream(StateFile()) << deep;
-
-    engine::LogCapture log;
-    auto server = std::make_shared<LocalGameServer>(StateFile(), kToken);
-    EXPECT_TRUE(server->State().empty());
-    EXPECT_TRUE(log.Contains("The game server state is damaged"));
-    int aside = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(StateFile().parent_path())) {
-        aside += entry.path().filename().string().rfind("state.json.damaged-", 0) == 0 ? 1 : 0;
-    }
-    EXPECT_EQ(aside, 1);
-
-    server->Register("note", [](const CallData&, nlohmann::json& state) {
-        state["note"] = 1;
-        return ServerReply::Success("ok");
-    });
-    EXPECT_TRUE(server->Handle("note", Request()).ok);
-    EXPECT_EQ(LocalGameServer(StateFile(), kToken).State()["note"], 1);
-}
-
-TEST_F(FunctionsTest, AFailingHandlerLeavesTheStateUntouched) {
-    server_->Register("addPvPResult", [](const CallData&, nlohmann::json& state) -> ServerReply {
-        state["half"] = true;
-        throw std::runtime_error("boom");
-    });
-    auto task = functions_->GetHttpsCallable("addPvPResult").Call(Request());
-    Advance(0.5);
-    ASSERT_TRUE(task.IsFaulted());
-    EXPECT_FALSE(server_->State().contains("half"));
-    EXPECT_FALSE(std::filesystem::exists(StateFile()));
 }
 
 TEST_F(FunctionsTest, ControlMakesCallsFailLateOrNever) {
@@ -190,9 +128,6 @@ TEST_F(FunctionsTest, ControlMakesCallsFailLateOrNever) {
     control.perFunction["gettime"] = {AnswerMode::Fail, 2.0, "offline"};
     control.perFunction["getPvPOpponents"] = {AnswerMode::NeverAnswer, 0.0, ""};
     server_->SetControl(control);
-    server_->Register("getPvPOpponents", [](const CallData&, nlohmann::json&) {
-        return ServerReply::Success(nlohmann::json::array());
-    });
 
     auto time = functions_->GetHttpsCallable("gettime").Call(Request());
     auto opponents = functions_->GetHttpsCallable("getPvPOpponents").Call(Request());
@@ -246,28 +181,23 @@ TEST_F(FunctionsTest, DataValuesTurnIntoText) {
     for (const auto& c : cases) EXPECT_EQ(platform::DataValueToText(c.value), c.text) << c.value.dump();
 }
 
-TEST_F(FunctionsTest, ProcessWideServerUsesTheConfiguredToken) {
+TEST_F(FunctionsTest, ProcessWideFunctionsCallTheConfiguredServer) {
     auto token = platform::GameServerSettings::ClientToken();
     ASSERT_TRUE(token.has_value());
     EXPECT_EQ(token->size(), 41u);
+    auto port = platform::GameServerSettings::Port();
+    ASSERT_TRUE(port.has_value());
 
     platform::Functions::Install(nullptr);
-    auto task = platform::Functions::Get().GetHttpsCallable("gettime").Call(Request(*token));
-    Advance(1.0);
-    EXPECT_TRUE(task.IsCompletedSuccessfully()) << task.Error();
+    auto* http = dynamic_cast<platform::HttpFunctions*>(&platform::Functions::Get());
+    ASSERT_NE(http, nullptr);
+    EXPECT_EQ(http->Options().host, "127.0.0.1");
+    EXPECT_EQ(http->Options().port, *port);
+    EXPECT_DOUBLE_EQ(http->Options().callTimeoutSeconds, 20.0);
+    EXPECT_DOUBLE_EQ(http->Options().connectTimeoutSeconds, 2.0);
+    EXPECT_TRUE(static_cast<bool>(http->Options().startServer));
     platform::Functions::Install(nullptr);
 }
 
 }  // namespace
 }  // namespace platformtest
-
-TEST(Task, AContinuationOfATaskThatNeverEndsIsFreedWithTheTask) {
-    auto sentinel = std::make_shared<int>(0);
-    {
-        platform::TaskSource<int> source;
-        auto next = source.GetTask().ContinueWith(platform::ContinueOn::MainThread,
-                                                  [sentinel](const platform::Task<int>&) { return 1; });
-        EXPECT_EQ(sentinel.use_count(), 2);
-    }
-    EXPECT_EQ(sentinel.use_count(), 1) << "nothing keeps the unfinished task alive";
-}

@@ -11,7 +11,7 @@
 #include "engine/tween/FeedbackPlayer.h"
 #include "game/battle/BattleActs.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/Being.h"
 
 namespace testsupport {

@@ -33,6 +33,7 @@
 #include "game/levels/Level.h"
 #include "game/meta/AchievementManager.h"
 #include "game/monetisation/IAPManagerSetup.h"
+#include "tests/support/Store.h"
 #include "game/hero/CharacterLevelUpManager.h"
 #include "game/skills/SkillFactory.h"
 #include "game/skills/SkillsManager.h"
@@ -57,7 +58,7 @@ void ResetProcess() {
     platform::SaveStore::ResetSharedForTests();
     platform::Translations::ResetSharedForTests();
     platform::Backend::SetControl({});
-    game::IAPManagerSetup::SetControlForTests({platform::AnswerMode::Succeed, 0.0, "Purchase services failed"});
+    platform::LocalStore::SetControl(testsupport::InstantStore());
     game::ResetProcessStateForTests();
 }
 

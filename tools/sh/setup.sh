@@ -1,6 +1,7 @@
 # Sourced by play.sh and test.sh: makes sure the Debian packages the build needs are present.
 ASHROAD_PACKAGES="g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-libssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core tzdata"
+libssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core tzdata
+libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql"
 
 ashroad_check_packages() {
   local missing=""

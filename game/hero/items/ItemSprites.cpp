@@ -215,9 +215,15 @@ Color32 Grey(Color32 c) {
     return {v, v, v};
 }
 
-engine::Sprite ToSprite(engine::Pixmap pixmap) {
+// The item's picture, painted the first time it is drawn.
+engine::Sprite ItemSprite(ItemCategory category, std::string_view partName, Color32 color1, Color32 color2,
+                          Color32 color3) {
     engine::Sprite sprite;
-    sprite.pixels = std::make_shared<engine::Pixmap>(std::move(pixmap));
+    sprite.pixels = engine::SpritePixels(
+        kPictureSize, kPictureSize,
+        [category, part = std::string(partName), color1, color2, color3](engine::Pixmap& pixmap) {
+            pixmap = PaintItem(category, part, color1, color2, color3, pixmap.width);
+        });
     return sprite;
 }
 
@@ -243,7 +249,7 @@ std::optional<engine::Sprite> SetPieceSprite(std::string_view rest) {
         for (const ItemPtr& piece : *list) {
             if (piece->SetType == *set && piece->ItemCategory == *category) {
                 const ColorPresets& c = piece->colorPreset;
-                return ToSprite(PaintItem(*category, piece->PrefabPartName, c.Color1, c.Color2, c.Color3));
+                return ItemSprite(*category, piece->PrefabPartName, c.Color1, c.Color2, c.Color3);
             }
         }
     }
@@ -280,7 +286,7 @@ std::optional<engine::Sprite> CapeSprite(std::string_view rest) {
         if (const ItemPtr cape = CapeFactory::GetCape(seed)) colors = cape->colorPreset;
     }
     if (grey) colors = ColorPresets(Grey(colors.Color1), Grey(colors.Color2), Grey(colors.Color3));
-    return ToSprite(PaintItem(ItemCategory::Cape, rest, colors.Color1, colors.Color2, colors.Color3));
+    return ItemSprite(ItemCategory::Cape, rest, colors.Color1, colors.Color2, colors.Color3);
 }
 
 }  // namespace
@@ -344,7 +350,7 @@ std::optional<engine::Sprite> MakeItemSprite(std::string_view path) {
     } else if (const auto category = FolderCategory(folder)) {
         if (*category == ItemCategory::Ring || *category == ItemCategory::Amulet) {
             if (rest.empty()) return std::nullopt;
-            sprite = ToSprite(PaintItem(*category, rest, {}, {}, {}));
+            sprite = ItemSprite(*category, rest, {}, {}, {});
         } else {
             // "<part> <red> <green> <blue>": only colour 1 is in the path; the other two are shades of it.
             const auto parts = engine::Split(rest, " ");
@@ -359,7 +365,7 @@ std::optional<engine::Sprite> MakeItemSprite(std::string_view path) {
             const Color32 c1(r->r, g->r, b->r);
             const Color32 c2 = Color32::FromColor(Shade(c1.ToColor(), 0.6f));
             const Color32 c3 = Color32::FromColor(Lighten(c1.ToColor(), 0.4f));
-            sprite = ToSprite(PaintItem(*category, part, c1, c2, c3));
+            sprite = ItemSprite(*category, part, c1, c2, c3);
         }
     }
     if (sprite) sprite->name = std::string(path);
@@ -389,8 +395,8 @@ void DisplaySprite(const Item& item, engine::Image& image) {
     const platform::SlotCategory slot = ExtensionMethods::ToSlotCategory(item.ItemCategory);
     const std::string part = item.GetPrePartName(Party::Instance().GetHeroCharacter().IsMale);
     if (part.empty() || !platform::RigPartIndex::Shared().Contains(slot, part)) return;
-    engine::Sprite sprite = ToSprite(PaintItem(item.ItemCategory, item.PrefabPartName, item.colorPreset.Color1,
-                                               item.colorPreset.Color2, item.colorPreset.Color3));
+    engine::Sprite sprite = ItemSprite(item.ItemCategory, item.PrefabPartName, item.colorPreset.Color1,
+                                               item.colorPreset.Color2, item.colorPreset.Color3);
     sprite.name = std::string("RigPart/") + platform::SlotCategoryName(slot) + "/" + part;
     image.SetSprite(sprite);
 }

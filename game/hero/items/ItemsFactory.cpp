@@ -273,6 +273,14 @@ void ItemsFactory::SetItemBonuses(Item& item) {
         }
     }
     if (item.ItemCategory == ItemCategory::Shield && count >= 2) count = 1;
+    // Past every kind at its top level there is nothing left to add: a damaged count must not
+    // keep the loop going (the start-up's table check names such a count).
+    const int most = static_cast<int>(engine::EnumValues<ItemBonusType>().size()) * (ItemBonus::kMaxLevel + 1);
+    if (count > most) {
+        engine::Log::Error("itemsdata: a bonus count of " + std::to_string(count) + " for item level " +
+                           std::to_string(item.ItemLevel) + " is more than an item can hold");
+        count = most;
+    }
     for (int i = 0; i < count; ++i) AddItemBonus(item);
 }
 

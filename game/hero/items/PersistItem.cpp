@@ -96,6 +96,17 @@ std::vector<std::string> PersistItem::DropUnknownBonuses() {
 }
 
 std::optional<std::string> PersistItem::Validate() const {
+    // What the drop pass takes out is refused here too: loading the item would throw half-way
+    // through applying a record that did not come through that pass.
+    std::set<game::ItemBonusType> kinds;
+    for (const PersistItemBonus& bonus : itembonuses) {
+        if (!engine::EnumIsDefined(bonus.type)) {
+            return Describe(Seed) + "bonus kind " + std::to_string(static_cast<int>(bonus.type)) + " is no bonus kind";
+        }
+        if (!kinds.insert(bonus.type).second) {
+            return Describe(Seed) + "a second bonus of kind " + engine::EnumToString(bonus.type);
+        }
+    }
     return NegativeLevel(Seed, ItemLevel);
 }
 

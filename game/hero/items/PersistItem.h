@@ -63,8 +63,9 @@ struct PersistItem {
     // Takes out bonuses of a kind outside the twelve and second bonuses of one kind; answers a
     // line for each.
     std::vector<std::string> DropUnknownBonuses();
-    // Damage that leaves the record meaningless (a negative item level), or nothing. A level past
-    // the last "itemsdata" row loads with the values of the last row.
+    // Damage that leaves the record meaningless (a negative item level, a bonus kind outside the
+    // twelve, a second bonus of one kind), or nothing. A level past the last "itemsdata" row loads
+    // with the values of the last row.
     std::optional<std::string> Validate() const;
 
     // Fills an item already built with the saved seed: stored fields, bonuses rebuilt at their

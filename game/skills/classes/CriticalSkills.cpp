@@ -5,7 +5,7 @@
 #include "game/battle/BattleActs.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/Battlefield.h"
 #include "game/battle/PotionManager.h"
 #include "game/common/RandomHelper.h"
@@ -35,7 +35,7 @@ CritDamageSkill::CritDamageSkill() : Skill(SkillID::CritDamage) {
 }
 void CritDamageSkill::OnActivateSkill() {
     if (BattleCharacter* hero = Hero()) {
-        BattleServices::Notify(BattleServices::Get().ShowIncreasedCriticalDamage, *hero, Value,
+        BattleInterface::Get().ShowIncreasedCriticalDamage(*hero, Value,
                                SkillList{ID});
     }
 }

@@ -6,7 +6,7 @@
 #include "game/battle/BattleActs.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/InSight.h"
@@ -44,7 +44,7 @@ std::string AttackSpeedSkill::GetValueForDescription() const {
 void AttackSpeedSkill::OnActivateSkill() {
     // The particle comes with the gain itself (PlayFXOnActivate).
     if (BattleCharacter* hero = Hero()) {
-        BattleServices::Notify(BattleServices::Get().ShowIncreaseAttackSpeed, *hero, WholePercent(Value),
+        BattleInterface::Get().ShowIncreaseAttackSpeed(*hero, WholePercent(Value),
                                SkillList{ID});
     }
 }

@@ -3,13 +3,13 @@
 #include "game/battle/BattleActs.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/CharacterBehaviour.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/Battlefield.h"
 #include "game/battle/PotionManager.h"
 #include "game/common/RandomHelper.h"
-#include "game/levels/LevelController.h"
+#include "game/battle/EnemyRegistry.h"
 #include "game/battle/SkillChecker.h"
 #include "game/skills/classes/SkillActions.h"
 
@@ -47,7 +47,7 @@ RangedDodgeSkill::RangedDodgeSkill() : Skill(SkillID::RangedDodge) {
 }
 void RangedDodgeSkill::OnActivateSkill() {
     if (BattleCharacter* hero = Hero())
-        BattleServices::Notify(BattleServices::Get().ShowIncreaseRangedDodge, *hero, Value, SkillList{ID});
+        BattleInterface::Get().ShowIncreaseRangedDodge(*hero, Value, SkillList{ID});
 }
 
 MeleeDodgeSkill::MeleeDodgeSkill() : Skill(SkillID::MeleeDodge) {
@@ -56,7 +56,7 @@ MeleeDodgeSkill::MeleeDodgeSkill() : Skill(SkillID::MeleeDodge) {
 }
 void MeleeDodgeSkill::OnActivateSkill() {
     if (BattleCharacter* hero = Hero())
-        BattleServices::Notify(BattleServices::Get().ShowIncreaseMeleeDodge, *hero, Value, SkillList{ID});
+        BattleInterface::Get().ShowIncreaseMeleeDodge(*hero, Value, SkillList{ID});
 }
 
 DodgeSeveralTimesWillHealSkill::DodgeSeveralTimesWillHealSkill() : Skill(SkillID::DodgeSeveralTimesWillHeal) {
@@ -93,7 +93,7 @@ FullArmorDodgeSkill::FullArmorDodgeSkill() : Skill(SkillID::FullArmorDodge) {}
 
 DodgingHitsAllSkill::DodgingHitsAllSkill() : Skill(SkillID::DodgingHitsAll) {}
 void DodgingHitsAllSkill::PerformSkill(BattleContext&) {
-    const LevelController* registry = LevelController::Instance();
+    const EnemyRegistry* registry = EnemyRegistry::Current();
     if (!registry) return;
     for (Enemy* enemy : registry->GetEnemiesWithinDistanceInBehind()) {
         enemy->QueueTakeDamage(HeroHit(DamageType::Normal, Value, ID), PlayOnTarget({ParticleType::HitAll}));

@@ -6,7 +6,7 @@
 #include "game/battle/BattleActs.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/Battlefield.h"
@@ -44,7 +44,7 @@ Being::OnTakeDamage HealDamageOnTarget() {
 // Max armor grew: the armor label shows the new maximum.
 void RaiseHeroMaxArmor(BattleCharacter& hero, int amount, SkillID id) {
     hero.AddAccumaledtedMaxArmor(amount, id, true);
-    BattleServices::Notify(BattleServices::Get().SetArmorLabel, hero.Armor, hero.GetMaxArmor());
+    BattleInterface::Get().SetArmorLabel(hero.Armor, hero.GetMaxArmor());
 }
 
 }  // namespace
@@ -235,11 +235,11 @@ void DoubleMaxHpAndArmorSkill::OnActivateSkill() {
     // The numbers show what the maxima gained, not the multiplier.
     const int times = SkillChecker::GetSkillValueAsInt(ID, nullptr);
     const SkillList credit{ID};
-    auto& services = BattleServices::Get();
-    BattleServices::Notify(services.ShowIncreaseMaxHP, *hero, hero->baseMaxHp * times, credit);
-    BattleServices::Notify(services.ShowIncreaseMaxArmor, *hero, hero->baseMaxArmor * times, credit);
+    BattleInterface& services = BattleInterface::Get();
+    services.ShowIncreaseMaxHP(*hero, hero->baseMaxHp * times, credit);
+    services.ShowIncreaseMaxArmor(*hero, hero->baseMaxArmor * times, credit);
     hero->OnHPChange();
-    BattleServices::Notify(services.SetArmorLabel, hero->Armor, hero->GetMaxArmor());
+    services.SetArmorLabel(hero->Armor, hero->GetMaxArmor());
 }
 
 MaxHpForOwnedSkillsSkill::MaxHpForOwnedSkillsSkill() : Skill(SkillID::MaxHpForOwnedSkills) {}

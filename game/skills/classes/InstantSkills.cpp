@@ -9,7 +9,7 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/Battlefield.h"
 #include "game/battle/PotionManager.h"
-#include "game/levels/LevelController.h"
+#include "game/battle/EnemyRegistry.h"
 #include "game/skills/classes/SkillActions.h"
 
 namespace game {
@@ -28,19 +28,19 @@ constexpr float kGoldInFront = 3.0f;
 constexpr std::size_t kEveryNthEnemy = 10;
 
 std::vector<Enemy*> EnemiesInSight(int count) {
-    const LevelController* registry = LevelController::Instance();
+    const EnemyRegistry* registry = EnemyRegistry::Current();
     return registry ? registry->GetEnemiesWithinDistanceFromCharacter(count) : std::vector<Enemy*>{};
 }
 std::vector<Enemy*> EnemiesOfTheLevel() {
-    const LevelController* registry = LevelController::Instance();
+    const EnemyRegistry* registry = EnemyRegistry::Current();
     return registry ? registry->GetAllEnemiesAlive() : std::vector<Enemy*>{};
 }
 std::vector<Enemy*> EnemiesOfTheLevel(int count) {
-    const LevelController* registry = LevelController::Instance();
+    const EnemyRegistry* registry = EnemyRegistry::Current();
     return registry ? registry->GetAllEnemiesAlive(count) : std::vector<Enemy*>{};
 }
 Enemy* RandomEnemyInSight() {
-    const LevelController* registry = LevelController::Instance();
+    const EnemyRegistry* registry = EnemyRegistry::Current();
     return registry ? registry->GetRandomEnemyWithinDistance() : nullptr;
 }
 

@@ -15,7 +15,7 @@
 #include "game/battle/PotionManager.h"
 #include "game/battle/StatusEffect.h"
 #include "game/common/ExtensionMethods.h"
-#include "game/levels/LevelController.h"
+#include "game/battle/EnemyRegistry.h"
 #include "game/battle/SkillChecker.h"
 #include "game/skills/classes/SkillActions.h"
 
@@ -209,7 +209,7 @@ void DeflectAfterKillSkill::PerformSkill(BattleContext&) {
 TwoEnemiesInBackTakeDmgWhenKillSkill::TwoEnemiesInBackTakeDmgWhenKillSkill()
     : Skill(SkillID::TwoEnemiesInBackTakeDmgWhenKill) {}
 void TwoEnemiesInBackTakeDmgWhenKillSkill::PerformSkill(BattleContext&) {
-    const LevelController* registry = LevelController::Instance();
+    const EnemyRegistry* registry = EnemyRegistry::Current();
     if (!registry) return;
     // Three, whatever the name says.
     for (Enemy* enemy : registry->GetEnemiesWithinDistanceFromCharacter(3)) {
@@ -222,7 +222,7 @@ EnemyInBackDiesWillAttackEnemyInFrontSkill::EnemyInBackDiesWillAttackEnemyInFron
     : Skill(SkillID::EnemyInBackDiesWillAttackEnemyInFront) {}
 void EnemyInBackDiesWillAttackEnemyInFrontSkill::PerformSkill(BattleContext& context) {
     Enemy* dead = AsEnemy(context.enemy);
-    const LevelController* registry = LevelController::Instance();
+    const EnemyRegistry* registry = EnemyRegistry::Current();
     if (!dead || !registry) return;
     Enemy* inFront = registry->GetEnemyInFrontOfEnemy(dead);
     if (!inFront) return;
@@ -241,7 +241,7 @@ void CritKillsIncreasesMaxHpSkill::PerformSkill(BattleContext& context) {
 StunEnemyWhenKillingEnemyInfrontOfitSkill::StunEnemyWhenKillingEnemyInfrontOfitSkill()
     : Skill(SkillID::StunEnemyWhenKillingEnemyInfrontOfit) {}
 void StunEnemyWhenKillingEnemyInfrontOfitSkill::PerformSkill(BattleContext& context) {
-    const LevelController* registry = LevelController::Instance();
+    const EnemyRegistry* registry = EnemyRegistry::Current();
     if (!registry) return;
     if (Enemy* behind = registry->GetEnemyBehindEnemy(AsEnemy(context.enemy)))
         behind->StunEnemy(GetValueAsInt(), ID, true);

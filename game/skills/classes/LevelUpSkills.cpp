@@ -5,7 +5,7 @@
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/BattleActs.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/Battlefield.h"
 #include "game/battle/InSight.h"
@@ -28,7 +28,7 @@ void RaiseMaxArmor(int amount, SkillID id) {
     BattleCharacter* hero = Hero();
     if (!hero) return;
     hero->AddAccumaledtedMaxArmor(amount, id, true);
-    BattleServices::Notify(BattleServices::Get().SetArmorLabel, hero->Armor, hero->GetMaxArmor());
+    BattleInterface::Get().SetArmorLabel(hero->Armor, hero->GetMaxArmor());
 }
 
 void RaiseMaxHP(int amount, SkillID id) {
@@ -203,7 +203,7 @@ ReRollLevelUpsSkill::ReRollLevelUpsSkill() : Skill(SkillID::ReRollLevelUps) {
     UseSkillDisplayTextCounter = true;
 }
 std::string ReRollLevelUpsSkill::GetSkillCountText() const {
-    return std::to_string(SkillServices::Ask(SkillServices::Get().GetHeroLevelUpRerolls, 0));
+    return std::to_string(SkillServices::Get().GetHeroLevelUpRerolls());
 }
 void ReRollLevelUpsSkill::PerformSkill(BattleContext&) {
     // Its whole effect comes with the gain.

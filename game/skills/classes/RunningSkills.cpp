@@ -3,10 +3,10 @@
 #include "game/battle/BattleActs.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/Battlefield.h"
-#include "game/levels/LevelController.h"
+#include "game/battle/EnemyRegistry.h"
 #include "game/skills/classes/SkillActions.h"
 
 namespace game {
@@ -81,7 +81,7 @@ void DrainHPEveryXSecondSkill::PerformSkill(BattleContext&) {
     AddCount(1);
     if (Count < kDrainEverySeconds) return;
     BattleCharacter* hero = Hero();
-    const LevelController* registry = LevelController::Instance();
+    const EnemyRegistry* registry = EnemyRegistry::Current();
     Enemy* enemy = hero && registry ? registry->GetRandomEnemyWithinDistance() : nullptr;
     // With nobody in sight the count stays, and the next second tries again.
     if (!enemy) return;
@@ -98,7 +98,7 @@ void IncreaseGoldDropSkill::OnActivateSkill() {
     if (!hero) return;
     battlefx::Particle(ParticleType::GoldBuff, hero);
     // The text shows the points the skill adds to the drop chance: its value.
-    BattleServices::Notify(BattleServices::Get().ShowGoldBuffText, *hero, Value);
+    BattleInterface::Get().ShowGoldBuffText(*hero, Value);
 }
 
 HealMoreWhenRunningSkill::HealMoreWhenRunningSkill()

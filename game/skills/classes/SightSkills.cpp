@@ -31,7 +31,9 @@ void SlamOnSight(Being* enemy, float amount, SkillID id) {
 
 DyingOnSightSkill::DyingOnSightSkill() : Skill(SkillID::DyingOnSight) {}
 void DyingOnSightSkill::PerformSkill(BattleContext& context) {
-    if (Being* enemy = Standing(context); enemy && RandomHelper::Roll(Chance)) enemy->InstaDie(ID, true, false);
+    // Every step rolls, on a corpse too, so what comes later draws the same numbers either way.
+    const bool rolled = RandomHelper::Roll(Chance);
+    if (Being* enemy = Standing(context); enemy && rolled) enemy->InstaDie(ID, true, false);
 }
 
 ThornsOnSightSkill::ThornsOnSightSkill() : Skill(SkillID::ThornsOnSight) {}
@@ -48,8 +50,8 @@ void DealDamageToMeleeOnSightSkill::PerformSkill(BattleContext& context) {
 
 OnsightCanStunSkill::OnsightCanStunSkill() : Skill(SkillID::OnsightCanStun) {}
 void OnsightCanStunSkill::PerformSkill(BattleContext& context) {
-    if (Being* enemy = Standing(context); enemy && RandomHelper::Roll(Chance))
-        enemy->StunEnemy(GetValueAsInt(), ID, true);
+    const bool rolled = RandomHelper::Roll(Chance);
+    if (Being* enemy = Standing(context); enemy && rolled) enemy->StunEnemy(GetValueAsInt(), ID, true);
 }
 
 EveryThirdEnemyLosesHpOnSightSkill::EveryThirdEnemyLosesHpOnSightSkill()
@@ -72,7 +74,9 @@ void OnSightHasChanceToExplodeEnemySkill::PerformSkill(BattleContext& context) {
 OnSightCanMarkEnemyForExplosionSkill::OnSightCanMarkEnemyForExplosionSkill()
     : Skill(SkillID::OnSightCanMarkEnemyForExplosion) {}
 void OnSightCanMarkEnemyForExplosionSkill::PerformSkill(BattleContext& context) {
-    if (Being* enemy = Standing(context); enemy && RandomHelper::Roll(Chance)) enemy->MarkForExplosion(ID, true);
+    // Rolled even when an earlier sight skill killed the enemy; the mark then lands on nothing.
+    const bool rolled = RandomHelper::Roll(Chance);
+    if (Being* enemy = Standing(context); enemy && rolled) enemy->MarkForExplosion(ID, true);
 }
 
 StunAndMarkOnSightSkill::StunAndMarkOnSightSkill() : Skill(SkillID::StunAndMarkOnSight) {}
@@ -87,8 +91,10 @@ void StunAndMarkOnSightSkill::PerformSkill(BattleContext& context) {
 
 MeleeHitSelfOnSightSkill::MeleeHitSelfOnSightSkill() : Skill(SkillID::MeleeHitSelfOnSight) {}
 void MeleeHitSelfOnSightSkill::PerformSkill(BattleContext& context) {
-    Being* enemy = Standing(context);
-    if (enemy && !enemy->IsRanged() && RandomHelper::Roll(Chance)) enemy->HitSelf(ID);
+    // A melee enemy only; rolled even when it is dead already, and then nothing happens.
+    if (!context.enemy || context.enemy->IsRanged()) return;
+    const bool rolled = RandomHelper::Roll(Chance);
+    if (Being* enemy = Standing(context); enemy && rolled) enemy->HitSelf(ID);
 }
 
 }  // namespace game

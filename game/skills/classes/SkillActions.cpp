@@ -10,9 +10,9 @@
 #include "game/battle/CharacterBehaviour.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/Battlefield.h"
-#include "game/battle_ui/HUD.h"
-#include "game/levels/LevelLocation.h"
-#include "game/levels/LootManager.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/Entity.h"
+#include "game/battle/FightLoot.h"
 
 namespace game::skillactions {
 
@@ -66,13 +66,13 @@ void FireHelpingArrow(SkillID id, int minDamage, int maxDamage) {
 
 namespace {
 
-LootManager* Loot() {
+FightLoot* Loot() {
     Battlefield* fight = Fight();
-    return fight ? fight->lootManager.Get() : nullptr;
+    return fight ? fight->Loot() : nullptr;
 }
 
 // Where a stop's spill starts: the stop, else the hero.
-engine::Vec3 SpillPlace(const LevelLocation* stop) {
+engine::Vec3 SpillPlace(const Entity* stop) {
     if (stop) return stop->transform().position();
     BattleCharacter* hero = Hero();
     return hero ? hero->transform().position() : engine::Vec3{};
@@ -81,25 +81,22 @@ engine::Vec3 SpillPlace(const LevelLocation* stop) {
 }  // namespace
 
 void DropGoldInFrontOfHero(int amount, float distanceInFront) {
-    LootManager* loot = Loot();
+    FightLoot* loot = Loot();
     if (loot && amount > 0) loot->GenerateGoldInSceneInFrontOfHero(amount, false, distanceInFront);
 }
 
-void SpillChestGoldAt(int amount, const LevelLocation* stop) {
-    LootManager* loot = Loot();
+void SpillChestGoldAt(int amount, const Entity* stop) {
+    FightLoot* loot = Loot();
     if (!loot || amount <= 0) return;
     const engine::Vec3 at = SpillPlace(stop);
     loot->GenerateGoldInScene(amount, true, at.x, at.y);
 }
 
-void SpillRageAt(int amount, const LevelLocation* stop) {
-    LootManager* loot = Loot();
+void SpillRageAt(int amount, const Entity* stop) {
+    FightLoot* loot = Loot();
     if (loot && amount > 0) loot->GenerateXpInScene(amount, SpillPlace(stop));
 }
-void HideInteractButton() {
-    Battlefield* fight = Fight();
-    if (HUD* hud = fight ? fight->Hud.Get() : nullptr) hud->HideInteractButton();
-}
+void HideInteractButton() { BattleInterface::Get().HideInteractButton(); }
 
 int WholePart(double amount) {
     // Descriptions print numbers with at most 7 significant digits; four decimals are enough to

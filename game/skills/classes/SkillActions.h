@@ -14,6 +14,7 @@ namespace game {
 class BattleCharacter;
 class Enemy;
 class Battlefield;
+class Entity;
 class LevelLocation;
 
 namespace skillactions {
@@ -44,8 +45,8 @@ void FireHelpingArrow(SkillID id, int minDamage, int maxDamage);
 // Loot of the fight: gold coins thrown `distanceInFront` units before the hero; chest gold and
 // rage orbs spilled at a stop (at the hero without one). Nothing outside a fight.
 void DropGoldInFrontOfHero(int amount, float distanceInFront);
-void SpillChestGoldAt(int amount, const LevelLocation* stop);
-void SpillRageAt(int amount, const LevelLocation* stop);
+void SpillChestGoldAt(int amount, const Entity* stop);
+void SpillRageAt(int amount, const Entity* stop);
 // The HUD's interact button goes away (a stop hands over to a view).
 void HideInteractButton();
 

@@ -402,3 +402,51 @@ TEST_F(TweenTest, ZeroDurationCompletesOnTheFirstUpdate) {
     EXPECT_TRUE(done);
     EXPECT_EQ(X(), 3.0f);
 }
+
+// A delay and a length of whole 1/60 s frames end on their frame, and the level-up pause holds
+// a delay that has frames left.
+TEST_F(TweenTest, DelaysAndLengthsOfWholeFramesEndOnTheirFrame) {
+    struct Case {
+        float delay, duration;
+        int frames;  // to OnComplete
+    };
+    const Case cases[] = {{0.0f, 0.15f, 9},  {0.0f, 0.55f, 33}, {0.0f, 1.0f / 60.0f, 1}, {0.15f, 0.25f, 24},
+                          {0.1f, 0.2f, 18}, {0.2f, 1.6f, 108},  {0.55f, 0.0f, 33},        {1.6f, 0.05f, 99}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.delay << " + " << c.duration);
+        int frame = 0, completedOn = 0, startedOn = 0;
+        Tween::Value(0.0f, 1.0f, c.duration, [&](float v) {
+            if (v > 0.0f && startedOn == 0) startedOn = frame;
+        })
+            .SetEase(Ease::Linear)
+            .SetDelay(c.delay)
+            .OnComplete([&] { completedOn = frame; });
+        while (completedOn == 0 && frame < 400) {
+            ++frame;
+            Step(1.0 / 60.0);
+        }
+        EXPECT_EQ(completedOn, c.frames);
+        if (c.duration > 0.05f) {
+            EXPECT_GE(startedOn, static_cast<int>(std::lround(c.delay * 60.0f))) << "held through its delay";
+        }
+    }
+    int completedOn = 0, frame = 0;
+    Tween::Value(0.0f, 1.0f, 0.1f, [](float) {}).SetDelay(0.15f).OnComplete([&] { completedOn = frame; });
+    for (; frame < 4;) {
+        ++frame;
+        Step(1.0 / 60.0);
+    }
+    Time::SetTimeScale(1e-9f);
+    for (int i = 0; i < 3600; ++i) {
+        ++frame;
+        Step(1.0 / 60.0);
+    }
+    EXPECT_EQ(completedOn, 0);
+    Time::SetTimeScale(1.0f);
+    const int resumed = frame;
+    while (completedOn == 0 && frame < resumed + 100) {
+        ++frame;
+        Step(1.0 / 60.0);
+    }
+    EXPECT_EQ(completedOn, resumed + 5 + 6) << "the delay's 5 frames left, then the tween's 6";
+}

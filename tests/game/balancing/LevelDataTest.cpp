@@ -291,6 +291,9 @@ TEST(LevelTablesCheckTest, ProblemsInTheLevelTableAreNamed) {
          "Fight_3_1: \"GoldDropOffset\" 0 falls below Fight_2_5's"},
         {[](Table& t) { RowOf(t, "Fight34Hard1").Set("EndChestValue", 1); },
          "Fight34Hard1 pays less than its normal level Fight_8_4"},
+        // Paid coin by coin: a chest this large would stop the fight.
+        {[](Table& t) { RowOf(t, "ObsidianLevel4Hard").Set("EndChestValue", 2000000000); },
+         "(ObsidianLevel4Hard): \"EndChestValue\" is 2000000000, above 1000000"},
     };
     ASSERT_TRUE(game::LevelTablesCheck::CheckLevelData(PackagedLevelTable()).empty());
     for (const Case& c : cases) {

@@ -12,7 +12,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/Battlefield.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "game/battle/BeingAnimationController.h"
 #include "game/battle/Enemy.h"
 #include "game/fight/FightController.h"
@@ -74,9 +76,8 @@ public:
         heroObject->AddComponent<engine::FeedbackPlayer>();
         hero = heroObject->AddComponent<HeroStandIn>();
         hero->SetMaxHP(1000);
-        game::BattleServices::Reset();
-        auto& services = game::BattleServices::Get();
-        services.GetHeroBattleCharacter = [this]() -> game::Being* { return heroRef.Get(); };
+        testsupport::InstallFakeFightSeams();
+        game::Battlefield::StandInHero = [this]() -> game::Being* { return heroRef.Get(); };
         registry = engine::GameObject::Create("LevelController")->AddComponent<game::LevelController>();
         heroRef = hero;
         skills = testsupport::FakeSkillChecker::Bind();
@@ -85,7 +86,7 @@ public:
 
     void TearDown() override {
         game::SkillChecker::Unbind();
-        game::BattleServices::Reset();
+        testsupport::InstallFakeFightSeams();
         EngineTest::TearDown();
     }
 

@@ -10,7 +10,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/Battlefield.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "game/battle/SkillChecker.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeFight.h"
@@ -22,10 +24,10 @@ class BattleTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        game::BattleServices::Reset();
+        testsupport::InstallFakeFightSeams();
         skills = FakeSkillChecker::Bind();
-        auto& services = game::BattleServices::Get();
-        services.GetHeroBattleCharacter = [this]() -> game::Being* { return hero; };
+        auto& services = testsupport::BattleUi().on;
+        game::Battlefield::StandInHero = [this]() -> game::Being* { return hero; };
         services.ShowDodgeText = [this](const std::string& text, game::Being&, const game::SkillList& ids) {
             shownTexts.push_back(text);
             shownIcons = ids;
@@ -37,7 +39,7 @@ protected:
     }
     void TearDown() override {
         game::SkillChecker::Unbind();
-        game::BattleServices::Reset();
+        testsupport::InstallFakeFightSeams();
         engine::Time::SetTimeScale(1.0f);
         EngineTest::TearDown();
     }

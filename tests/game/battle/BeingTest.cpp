@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/battle/BattleActs.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/Battlefield.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "tests/game/battle/BattleTest.h"
 
 namespace game {
@@ -78,7 +80,7 @@ TEST_F(BeingTest, HealsAreTruncatedAndRefusedForTheDead) {
 TEST_F(BeingTest, AMaximumHPBonusOfNothingDoesNothingAndALossDoesNotRedrawTheBar) {
     auto* enemy = AddEnemy(20);
     std::vector<int> shown;
-    BattleServices::Get().ShowIncreaseMaxHP = [&shown](Being&, int value, const SkillList&) {
+    testsupport::BattleUi().on.ShowIncreaseMaxHP = [&shown](Being&, int value, const SkillList&) {
         shown.push_back(value);
     };
     const int changes = enemy->hpChanges;

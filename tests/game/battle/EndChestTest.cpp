@@ -16,7 +16,8 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/EndChest.h"
 #include "game/fight/FightController.h"
-#include "game/battle/FightServices.h"
+#include "game/common/NotYetBuilt.h"
+#include "game/monetisation/ReviewHelper.h"
 #include "game/battle_ui/BattleSkillDisplayUI.h"
 #include "game/battle_ui/DistanceBar.h"
 #include "game/battle_ui/DmgNumberManager.h"
@@ -122,7 +123,7 @@ TEST_F(EndChestRun, HandsOverShowsPointsOrRunsOnByLevel) {
 TEST_F(EndChestRun, AHeroRunningOnPastTheChestLeavesTheFightInterfaceBehindAndAsksForAReview) {
     game::RemoteConfigValues::Instance().UseInAppReview = true;
     int reviews = 0;
-    game::FightServices::Get().StartRequestFlowForInAppReview = [&reviews] { ++reviews; };
+    game::ReviewHelper::ShowInAppReview = [&reviews] { ++reviews; };
 
     ReachTheChest(LocationID::Fight_1_2);
     ASSERT_NE(chest, nullptr);
@@ -158,27 +159,27 @@ TEST_F(EndChestRun, APlainLevelKeepsItsInterfaceUntilTheFightDoneViewHidesTheDis
 }
 
 TEST_F(EndChestRun, ALeagueLevelEndsThroughTheRaceAndSendsItsResultOnce) {
-    int intros = 0, ends = 0, results = 0;
-    game::FightServices& services = game::FightServices::Get();
-    services.InitPvp = [&intros] { ++intros; };
-    services.DoLevelDone = [&ends] { ++ends; };
-    services.SendPvPResult = [&results] { ++results; };
+    using game::NotYetBuilt;
+    using game::NotYet::TimesAsked;
+    const int intros = TimesAsked(NotYetBuilt::InitPvp);
+    const int ends = TimesAsked(NotYetBuilt::DoLevelDone);
+    const int results = TimesAsked(NotYetBuilt::SendPvPResult);
 
     ReachTheChest(LocationID::PvPLevel1);
     ASSERT_NE(chest, nullptr);
     game::FightController* controller = fight.Controller();
-    EXPECT_EQ(intros, 1);
-    EXPECT_TRUE(controller->WaitingForPvPIntro) << "the hero waits for the race's intro";
+    EXPECT_EQ(TimesAsked(NotYetBuilt::InitPvp), intros + 1);
+    EXPECT_FALSE(controller->WaitingForPvPIntro) << "without the race there is no intro to wait for";
     fight.StepSeconds(4.0);
-    EXPECT_EQ(ends, 1);
-    EXPECT_EQ(results, 1);
+    EXPECT_EQ(TimesAsked(NotYetBuilt::DoLevelDone), ends + 1);
+    EXPECT_EQ(TimesAsked(NotYetBuilt::SendPvPResult), results + 1);
 
     // The hero's death a moment later asks for the end and the result again.
     controller->SendPvPResult();
     controller->ShowUIWhenRunIsDone();
     fight.StepSeconds(3.0);
-    EXPECT_EQ(ends, 1);
-    EXPECT_EQ(results, 1);
+    EXPECT_EQ(TimesAsked(NotYetBuilt::DoLevelDone), ends + 1);
+    EXPECT_EQ(TimesAsked(NotYetBuilt::SendPvPResult), results + 1);
     EXPECT_FALSE(controller->IsFightDoneViewRequested()) << "never the fight-done view";
 }
 

@@ -12,6 +12,7 @@
 #include "game/battle/CharacterViewer.h"
 #include "game/battle/EnemyKinds.h"
 #include "game/battle/EnemyBody.h"
+#include "game/battle/BattleInterface.h"
 #include "game/battle_ui/BattleUIScene.h"
 #include "game/battle_ui/BattleUiSprites.h"
 #include "game/battle_ui/BeingUI.h"
@@ -23,7 +24,7 @@
 #include "engine/ui/Label.h"
 #include "game/common/Colors.h"
 #include "game/hero/Party.h"
-#include "game/levels/EnemyGroup.h"
+#include "game/battle/EnemyGroup.h"
 #include "game/levels/Level.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -354,7 +355,7 @@ public:
         numbers = canvas->gameObject().AddComponent<game::DmgNumberManager>();
         numbers->CreatePool(canvas->gameObject(), 8);
         controller->dmgNumberManager = numbers;
-        game::BattleUIScene::ConnectServices();
+        game::BattleInterface::Install(&game::BattleUIScene::Interface());
     }
     // The texts shown since `from`, oldest first.
     std::vector<game::DmgNumber*> ShownSince(int from) const {

@@ -13,7 +13,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/Battlefield.h"
+#include "game/fight/FightSeams.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/CharacterBehaviour.h"
 #include "game/battle/Enemy.h"
@@ -37,8 +40,10 @@ protected:
         EngineTest::SetUp();
         engine::Audio::UseNullBackend();
         game::ResetProcessStateForTests();
-        game::BattleServices::Reset();
+        testsupport::InstallFakeFightSeams();
         game::BattleCharacter::InstallServices();
+        // The skills ask the real hero, as in a fight (hooks set by a test still win).
+        testsupport::SkillAnswers().forward = &game::FightSeams::Skills();
         game::Party::Instance().Init();
         skills = testsupport::FakeSkillChecker::Bind();
         controller = engine::GameObject::Create("FightController")->AddComponent<game::FightController>();
@@ -51,7 +56,7 @@ protected:
     }
     void TearDown() override {
         game::SkillChecker::Unbind();
-        game::BattleServices::Reset();
+        testsupport::InstallFakeFightSeams();
         game::HeroServices::Reset();
         engine::Time::SetTimeScale(1.0f);
         EngineTest::TearDown();

@@ -9,7 +9,7 @@
 #include "game/hero/Character.h"
 #include "game/skills/BattleLevelUp.h"
 #include "game/skills/Skill.h"
-#include "game/skills/SkillServices.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "game/skills/SkillsManager.h"
 #include "tests/game/battle/HeroFixture.h"
 
@@ -23,10 +23,10 @@ class HeroRageTest : public HeroFightTest {
 protected:
     void SetUp() override {
         HeroFightTest::SetUp();
-        game::BattleServices::Get().ShowLevelUpUI = [this](std::shared_ptr<game::BattleLevelUp> offer) {
+        testsupport::BattleUi().on.ShowLevelUpUI = [this](std::shared_ptr<game::BattleLevelUp> offer) {
             offers.push_back(std::move(offer));
         };
-        game::BattleServices::Get().UpdateRageSlider = [this](float value, float max, bool) {
+        testsupport::BattleUi().on.UpdateRageSlider = [this](float value, float max, bool) {
             slider = {value, max};
         };
     }
@@ -73,7 +73,7 @@ TEST_F(HeroRageTest, OneGainCanOpenSeveralOffersWithoutRepeatingSkills) {
     GiveManager({SkillID::Muscle, SkillID::CritChance, SkillID::CritDamage, SkillID::Dodge,
                  SkillID::AttackSpeed, SkillID::MaxHP, SkillID::HealAtLevelUp});
     std::vector<game::Skill*> pending;
-    game::SkillServices::Get().GetSkillsPendingLevelUp = [this] {
+    testsupport::BattleUi().on.GetSkillsPendingLevelUp = [this] {
         std::vector<game::Skill*> shown;
         for (auto& offer : offers)
             shown.insert(shown.end(), offer->availableSkills.begin(), offer->availableSkills.end());
@@ -87,7 +87,7 @@ TEST_F(HeroRageTest, OneGainCanOpenSeveralOffersWithoutRepeatingSkills) {
         EXPECT_EQ(std::find(first.begin(), first.end(), skill), first.end());
     }
     EXPECT_EQ(slider, (std::pair<float, float>{2.0f, 14.0f}));
-    game::SkillServices::Reset();
+    testsupport::InstallFakeFightSeams();
 }
 
 TEST_F(HeroRageTest, AnOfferOfOneSkillIsShownAndSoundedSafely) {
@@ -147,7 +147,7 @@ TEST_F(HeroRageTest, RerollsCurrenciesAndCards) {
 TEST_F(HeroRageTest, ASkillGainedElsewhereIsActivatedOnceWithItsRarityHooks) {
     GiveManager({SkillID::Muscle}, game::SkillRarity::Rare);
     std::vector<SkillID> messages;
-    game::BattleServices::Get().AddHudMessage = [&](SkillID id) { messages.push_back(id); };
+    testsupport::BattleUi().on.AddHudMessage = [&](SkillID id) { messages.push_back(id); };
     skills->Give(SkillID::IncreaseMaxHpWithEachRareSkill);
     skills->Give(SkillID::RareAndEpicLevelUpIncreasesDmg);
     hero->ActivateSkill(*owned[0], false);

@@ -83,7 +83,7 @@ TEST_F(PotionTest, KeepingAPotionLeavesItFullAndCreditsTheSkill) {
     Potions().Init();
     skills->Give(SkillID::KeepPotionAfterDrinking, 0.0f, 100.0f);
     game::SkillList credited;
-    game::BattleServices::Get().ShowHealNumber = [&](const game::Heal& heal, game::Being&) {
+    testsupport::BattleUi().on.ShowHealNumber = [&](const game::Heal& heal, game::Being&) {
         credited = heal.GetSkillsAffecting();
     };
     hero->hp = 50;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "game/battle/BattleActs.h"
 #include "game/battle/SkillChecker.h"
@@ -46,6 +50,27 @@ TEST_F(SkillCheckerTest, WholeNumberQueriesRoundHalvesToEven) {
     EXPECT_EQ(SkillChecker::GetSkillValueAsInt(SkillID::CritChance, nullptr, 3.5f), 4);
     fake->SetChance(SkillID::CritChance, 40.0f);
     EXPECT_EQ(SkillChecker::GetSkillChanceAsInt(SkillID::CritChance), 40);
+}
+
+TEST_F(SkillCheckerTest, WholeNumberQueriesOfAValueBeyondIntRaiseTheOverflowError) {
+    auto fake = testsupport::FakeSkillChecker::Bind();
+    // The edges of int still convert; one step beyond, infinity and not-a-number do not.
+    fake->Give(SkillID::Muscle, -2147483648.0f, -2147483648.0f);
+    EXPECT_EQ(SkillChecker::GetSkillValueAsInt(SkillID::Muscle, nullptr, 0.0f), INT32_MIN);
+    EXPECT_EQ(SkillChecker::GetSkillChanceAsInt(SkillID::Muscle), INT32_MIN);
+    for (float value : {2147483648.0f, -2147483904.0f, 1e20f, std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        fake->Give(SkillID::Muscle, value, value);
+        EXPECT_THROW(SkillChecker::GetSkillValueAsInt(SkillID::Muscle, nullptr, 0.0f), SkillValueOverflow) << value;
+        EXPECT_THROW(SkillChecker::GetSkillChanceAsInt(SkillID::Muscle), SkillValueOverflow) << value;
+    }
+    // The default of a skill not owned goes through the same check.
+    EXPECT_THROW(SkillChecker::GetSkillValueAsInt(SkillID::CritChance, nullptr, 3e9f), SkillValueOverflow);
+    try {
+        SkillChecker::GetSkillValueAsInt(SkillID::Muscle, nullptr, 0.0f);
+    } catch (const SkillValueOverflow& error) {
+        EXPECT_NE(std::string(error.what()).find("Muscle"), std::string::npos) << "the skill is named";
+    }
 }
 
 TEST_F(SkillCheckerTest, AValueReadWithAnActCreditsTheSkillOnlyWhenOwned) {

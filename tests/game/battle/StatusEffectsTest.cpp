@@ -7,10 +7,13 @@
 #include "engine/core/Time.h"
 #include "game/battle/BattleActs.h"
 #include "game/battle/BattleParticleManager.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/Battlefield.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/StatusEffect.h"
 #include "tests/game/battle/BattleTest.h"
+#include "tests/support/ScopedInstall.h"
 
 namespace game {
 namespace {
@@ -21,7 +24,7 @@ class StatusEffectsTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        auto& services = BattleServices::Get();
+        auto& services = testsupport::BattleUi().on;
         services.AddStatusEffect = [this](Being&, const StatusEffect& e) { icons.push_back(e.Sprite); };
         services.UpdateStatusEffect = [this](Being&, const StatusEffect& e) {
             labels.push_back(e.NumberOfStacks);
@@ -184,7 +187,9 @@ TEST_F(StatusEffectsTest, AnExplosionKillsTheBeingAndHitsATargetInSightASecondLa
     AddHero(50);
     auto* exploding = AddEnemy(30, "Exploding");
     auto* target = AddEnemy(100, "Target");
-    BattleServices::Get().GetRandomEnemyWithinSight = [target]() -> Being* { return target; };
+    testsupport::FakeEnemyRegistry registry;
+    registry.on.GetRandomEnemyWithinSight = [target]() -> Being* { return target; };
+    testsupport::ScopedInstall<EnemyRegistry> installed(registry);
     exploding->Explode(SkillID::ExplodeOneRandomEnemyNow);
     EXPECT_EQ(exploding->dieCount, 1);
     EXPECT_TRUE(exploding->IsOnDeathLayer());
@@ -206,7 +211,9 @@ TEST_F(StatusEffectsTest, AnExplosionWithoutTargetOrWithAVanishedOneDealsNothing
     auto* exploding = AddEnemy(30, "Exploding");
     auto* target = AddEnemy(100, "Target");
     auto* bystander = AddEnemy(100, "Bystander");
-    BattleServices::Get().GetRandomLivingInGroup = [target](const Being&) -> Being* { return target; };
+    testsupport::FakeEnemyRegistry registry;
+    registry.on.GetRandomLivingInGroup = [target](const Being&) -> Being* { return target; };
+    testsupport::ScopedInstall<EnemyRegistry> installed(registry);
     exploding->Explode(SkillID::ExplodeOneRandomEnemyNow);
     engine::GameObject::Destroy(&target->gameObject());
     Run(1.5);

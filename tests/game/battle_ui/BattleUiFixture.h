@@ -21,7 +21,9 @@
 #include "engine/ui/UiTestDriver.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/Battlefield.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "game/battle/Being.h"
 #include "game/fight/FightController.h"
 #include "game/battle/HeroSetup.h"
@@ -33,7 +35,7 @@
 #include "game/battle_ui/HUD.h"
 #include "game/battle_ui/LevelUpButton.h"
 #include "game/battle_ui/LevelUpHero.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/common/CSVReader.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/SceneHandOver.h"
@@ -144,7 +146,7 @@ protected:
         engine::EventSystem::Install();
         platform::Translations::ResetSharedForTests();
         game::ResetProcessStateForTests();
-        game::BattleServices::Reset();
+        testsupport::InstallFakeFightSeams();
         if (auto levels = game::CSVReader::Read("leveldata")) game::GameBalancer::LoadLevelData(*levels);
         if (auto items = game::CSVReader::Read("itemsdata")) game::ItemsFactory::LoadBalancing(*items);
         if (auto names = game::CSVReader::Read("itemnames")) game::ItemsNameFactory::Init(*names);
@@ -159,7 +161,7 @@ protected:
     }
     void TearDown() override {
         game::PauseGame::ReleaseAll();
-        game::BattleServices::Reset();
+        testsupport::InstallFakeFightSeams();
         game::ResetProcessStateForTests();
         EngineTest::TearDown();
     }
@@ -176,8 +178,7 @@ protected:
         controller->ActiveLevel = level;
         game::SceneHandOver::Level = location;
         heroBeing = AddBeing("Hero", 0.0f, false, 60);
-        auto& services = game::BattleServices::Get();
-        services.GetHeroBattleCharacter = [this]() -> game::Being* { return heroRef.Get(); };
+        game::Battlefield::StandInHero = [this]() -> game::Being* { return heroRef.Get(); };
         heroRef = heroBeing;
         // The potion buttons are the potion manager's; the HUD lays them out.
         engine::GameObject::Create("PotionManager")->AddComponent<game::PotionManager>();
@@ -186,6 +187,8 @@ protected:
             engine::ConstructionScope scope;
             ui = game::BattleUIScene::Build();
         }
+        // As the fight scene does: the battle asks the interface just built.
+        game::BattleInterface::Install(&game::BattleUIScene::Interface());
         hero.being = heroBeing;
         hero.ui = ui.characterUI;
         hero.manager = manager_.get();

@@ -41,7 +41,7 @@ protected:
         Dress(*heroBeing, {0.25f, 0.4f, 0.75f, 1.0f}, 1.5f);
         heroBeing->hp = 41;
         heroBeing->Armor = 6;
-        game::BattleServices::Notify(game::BattleServices::Get().InitBeingUI, *heroBeing);
+        game::BattleInterface::Get().InitBeingUI(*heroBeing);
         const float xs[] = {2.6f, 4.4f, 6.2f};
         for (int i = 0; i < 3; ++i) enemies.push_back(AddBeing("Enemy" + std::to_string(i), xs[i], true, 30));
         Step();

@@ -149,7 +149,7 @@ TEST_F(BeingBars, AStatusIconWithAMissingPictureIsStillWhole) {
     engine::LogCapture log;
     game::StatusEffect odd(game::StatusEffectType::Undodgeable, "NoSuchIcon");
     odd.IsStackable = true;
-    game::BattleServices::Notify(game::BattleServices::Get().AddStatusEffect, *enemy, odd);
+    game::BattleInterface::Get().AddStatusEffect(*enemy, odd);
     EXPECT_TRUE(log.Contains("Failed to create sprite NoSuchIcon"));
     auto* icon =
         bar->StatusEffectParent->transform().GetChild(0)->gameObject().GetComponent<game::StatusEffectUI>();

@@ -2,10 +2,12 @@
 // and where they come to rest, each choice's reward, the advert's extra choice, and the keys.
 #include "engine/input/Input.h"
 #include "game/battle_ui/CampView.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/views/AdButton.h"
 #include "game/skills/Skill.h"
 #include "game/skills/SkillFactory.h"
+#include "game/skills/SkillServices.h"
+#include "game/skills/SkillsManager.h"
 #include "tests/game/levels/StopsFixture.h"
 
 namespace stopstest {
@@ -233,6 +235,41 @@ TEST_F(CampViewTest, AnOfferThatPausesTheFightIsNotCoveredByTheCampNorChosenThro
     press(engine::Key::Num1);
     EXPECT_FALSE(view->IsShowing);
     EXPECT_EQ(hero->Healed(), 3.0f);
+}
+
+TEST_F(CampViewTest, TheCampsCommonSkillIsNoneOfThoseWaitingInAnOffer) {
+    // A fight's own skills: the camp skill and eight commons, seven of them on an offer's cards.
+    std::vector<std::unique_ptr<game::Skill>> catalogue;
+    std::vector<game::Skill*> all;
+    auto make = [&](SkillID id) {
+        catalogue.push_back(std::make_unique<game::Skill>(id));
+        catalogue.back()->Rarity = game::SkillRarity::Common;
+        all.push_back(catalogue.back().get());
+        return catalogue.back().get();
+    };
+    make(SkillID::CommonSkillAtCamp);
+    game::Skill* free = make(SkillID::Muscle);
+    std::vector<game::Skill*> pending;
+    for (SkillID id : {SkillID::CritChance, SkillID::CritDamage, SkillID::Dodge, SkillID::AttackSpeed, SkillID::MaxHP,
+                       SkillID::CounterAttack, SkillID::Brawn}) {
+        pending.push_back(make(id));
+    }
+    auto manager = std::make_shared<game::SkillsManager>(all);
+    manager->AddActiveSkill(SkillID::CommonSkillAtCamp, false);
+    game::SkillsManagerBackend::BindToSkillChecker(manager);
+    game::SkillServices::Get().GetSkillsPendingLevelUp = [pending] { return pending; };
+    Start();
+    for (int visit = 0; visit < 4; ++visit) {
+        SCOPED_TRACE(visit);
+        run.activated.clear();
+        CampView* view = Open();
+        StepSeconds(1.5);
+        ASSERT_TRUE(view->ChoicesOpen());
+        ASSERT_EQ(run.activated.size(), 1u);
+        EXPECT_EQ(run.activated.front(), free);
+        view->ChoosePotion();
+    }
+    game::SkillServices::Reset();
 }
 
 }  // namespace

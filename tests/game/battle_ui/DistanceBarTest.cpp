@@ -5,6 +5,13 @@
 
 #include "game/fight/FightInitialization.h"
 #include "game/battle_ui/DistanceBar.h"
+#include "engine/core/SceneManager.h"
+#include "game/levels/Camp.h"
+#include "game/levels/LevelController.h"
+#include "game/battle/Battlefield.h"
+#include "game/hero/DataBetweenScenes.h"
+#include "game/hero/SceneLoader.h"
+#include "tests/support/FightScenario.h"
 
 #include <cmath>
 
@@ -147,11 +154,35 @@ TEST_F(DistanceBarTest, DyingBeyondTheBestMovesItsMarkerThere) {
     EXPECT_EQ(Bar().PersonalBestText->text(), "");
 }
 
-TEST_F(DistanceBarTest, TheFightLaysTheBarOutFromItsLevel) {
-    // The fight's level has no end chest here: the road has no length and the bar shows full.
-    EXPECT_EQ(Bar().StripWidth(), DistanceBar::kMaxWidthAllowed);
-    Bar().Hide();
-    EXPECT_FALSE(Bar().distanceBarParent->activeSelf());
+// The real fight scene of a level with one camp: the bar is laid out while the scene's objects
+// are made (before any of them starts), from the registry of its camps and bosses.
+class DistanceBarInTheFight : public testsupport::FightScenarioTest {};
+
+TEST_F(DistanceBarInTheFight, TheFightLaysTheBarOutWithItsCampsBeforeAnythingStarts) {
+    game::Party& party = game::Party::Instance();
+    party.Init();
+    party.GetHeroCharacter().SetupNewCharacter();
+    game::DataBetweenScenes::SetData(1005);
+    game::SceneLoader::LoadFightScene(static_cast<game::LocationID>(1005));
+    fight.StepFrames(1);  // built at the end of this frame; nothing has started yet
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), game::SceneLoader::kFightScene);
+    game::LevelController* registry = game::LevelController::Instance();
+    ASSERT_NE(registry, nullptr);
+    ASSERT_EQ(registry->camps.size(), 1u);
+    DistanceBar* bar = game::Battlefield::Instance()->distanceBarManager.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GT(bar->StripWidth(), 0) << "laid out from the road";
+    std::vector<engine::GameObject*> camps;
+    for (engine::GameObject* marker : bar->campParent->transform().children()) {
+        if (marker->name() == "DistanceBarCamp") camps.push_back(marker);
+    }
+    ASSERT_EQ(camps.size(), 1u);
+    const float campX = registry->camps.front()->transform().position().x;
+    EXPECT_FLOAT_EQ(camps.front()->transform().localPosition().x, bar->GetPositionOnBar(campX));
+    EXPECT_LT(bar->GetPositionOnBar(campX), bar->StripWidth() / 2.0f) << "before the end chest";
+    EXPECT_FLOAT_EQ(bar->Arrow->anchoredPosition().x, -bar->StripWidth() / 2.0f) << "the hero at its start";
+    bar->Hide();
+    EXPECT_FALSE(bar->distanceBarParent->activeSelf());
 }
 
 }  // namespace

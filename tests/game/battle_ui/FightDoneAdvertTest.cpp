@@ -3,7 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/hero/SceneLoader.h"
-#include "platform/adverts/RewardedAdverts.h"
+#include "tests/support/Adverts.h"
 #include "tests/game/battle_ui/FightDoneFixture.h"
 
 namespace fightdonetest {
@@ -20,11 +20,8 @@ class FightDoneAdvert : public FightDoneTest {
 protected:
     void SetUp() override {
         FightDoneTest::SetUp();
-        platform::RewardedAdvertsControl control;
-        control.loaded = true;
-        platform::RewardedAdverts::SetControl(control);
+        testsupport::OfferEveryAdvert();
     }
-    void TearDown() override { platform::RewardedAdverts::SetControl({}); }
 
     static game::FightDoneRun Run() {
         game::FightDoneRun run;
@@ -66,7 +63,11 @@ TEST_F(FightDoneAdvert, NoAdvertIsOfferedWithoutOneLoadedOrBeforeTheHeroQualifie
     fight.StepSeconds(1.5);
     EXPECT_FALSE(Shown(View()->adButton));
 
-    platform::RewardedAdverts::SetControl({});  // the desktop: no advert network
+    platform::AdNetworkControl noFill = testsupport::InstantNetwork(platform::AdShowOutcome::Complete);
+    noFill.load.mode = platform::AnswerMode::Fail;  // neither network has an advert
+    platform::PrimaryAdNetwork::SetControl(noFill);
+    platform::SecondaryAdNetwork::SetControl(noFill);
+    game::AdsManager::Instance().ReloadAllAds();
     StartFight(LocationID::Fight_1_3, LevelThree);
     EndRun(Run());
     fight.StepSeconds(1.5);
@@ -88,7 +89,7 @@ TEST_F(FightDoneAdvert, AWatchedAdvertPaysTheRunAgainAndIsSavedAtOnce) {
     EXPECT_EQ(party.GetHeroCharacter().XP, 365 + 60);
     EXPECT_EQ(Saved().gold, 80);
     EXPECT_EQ(Saved(game::SaveDataSerilizing::backUpName).xp, 365 + 60);
-    EXPECT_EQ(game::AdsManager::Instance().GetDailyViewCount(game::AdPlacement::DoubleRewardAfterFight), 1);
+    EXPECT_EQ(game::AdsManager::Instance().GetViewCountAd(game::AdPlacement::DoubleRewardAfterFight), 1);
     EXPECT_TRUE(view->runningAdRoutine);
     EXPECT_TRUE(Shown(view->fromAd));
 
@@ -101,7 +102,7 @@ TEST_F(FightDoneAdvert, AWatchedAdvertPaysTheRunAgainAndIsSavedAtOnce) {
     view->PressRetry();
     fight.StepFrames(2);
     EXPECT_FALSE(LeftTheFight());
-    EXPECT_TRUE(fightsLoaded.empty());
+    EXPECT_TRUE(FightsLoaded().empty());
 
     ASSERT_TRUE(FinishCount());
     EXPECT_EQ(view->ShownGold(), 80);
@@ -160,10 +161,7 @@ TEST_F(FightDoneAdvert, AnAdvertThatFailsPaysNothing) {
     EndRun(Run());
     game::FightDoneView* view = View();
     ASSERT_TRUE(fight.RunUntil([view] { return Shown(view->adButton); }, 5.0));
-    platform::RewardedAdvertsControl failing;
-    failing.loaded = true;
-    failing.show.mode = platform::AnswerMode::Fail;
-    platform::RewardedAdverts::SetControl(failing);
+    platform::PrimaryAdNetwork::SetControl(testsupport::InstantNetwork(platform::AdShowOutcome::ShowFailure));
     view->OnPressDoubleReward();
     fight.StepFrames(2);
     EXPECT_FALSE(view->runningAdRoutine);

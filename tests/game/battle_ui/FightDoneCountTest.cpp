@@ -2,6 +2,8 @@
 // and the save the moment the view opens, and the count then shows them arriving; victory and
 // defeat, the ways out, and the first defeat of a new player.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/SceneManager.h"
 #include "game/balancing/GameBalancer.h"
@@ -160,10 +162,16 @@ TEST_F(FightDoneCount, TheSpeedUpCountsSeveralUnitsATickAndTheWorldButtonLeaves)
 
     ASSERT_TRUE(FinishCount());
     EXPECT_EQ(view->ShownGold(), 90);
+    // What the world finds handed over as it loads (its start routine clears it afterwards).
+    std::optional<bool> wonAtWorld;
+    const int listener = engine::SceneManager::AddSceneLoadedListener([&wonAtWorld](const std::string& scene) {
+        if (scene == game::SceneLoader::kWorldScene) wonAtWorld = game::SceneHandOver::DidBeatLevel;
+    });
     fight.Tap(*view->toWorldButton2);
     fight.StepFrames(2);
+    engine::SceneManager::RemoveSceneLoadedListener(listener);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), game::SceneLoader::kWorldScene);
-    EXPECT_TRUE(game::SceneHandOver::DidBeatLevel);
+    EXPECT_EQ(wonAtWorld, std::optional<bool>(true));
 }
 
 TEST_F(FightDoneCount, ADefeatStillPaysTheRunAndOffersTheRetry) {
@@ -190,7 +198,7 @@ TEST_F(FightDoneCount, ADefeatStillPaysTheRunAndOffersTheRetry) {
 
     // No potion unlocked: the retry starts the same fight at once.
     fight.PressKey(engine::Key::R);
-    EXPECT_EQ(fightsLoaded, std::vector<LocationID>{LocationID::Fight_1_3});
+    EXPECT_EQ(FightsLoaded(), std::vector<LocationID>{LocationID::Fight_1_3});
 }
 
 TEST_F(FightDoneCount, TheHerosDeathEndsTheRunInTheViewWithTheRunSaved) {

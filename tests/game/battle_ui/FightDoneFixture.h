@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/fight/FightController.h"
 #include "game/battle_ui/FightDoneServices.h"
+#include "game/common/NotYetBuilt.h"
 #include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/FightDoneWidgets.h"
 #include "game/battle_ui/UnlockAtLevelUI.h"
@@ -27,8 +29,28 @@
 #include "game/levels/Level.h"
 #include "game/views/ViewManagerWorld.h"
 #include "tests/support/FightScenario.h"
+#include "tests/support/ScopedInstall.h"
 
 namespace fightdonetest {
+
+// Records the scenes the view would load; the funnel steps go to the start-up's own answer.
+class RecordingFightDone final : public game::FightDoneServices {
+public:
+    explicit RecordingFightDone(game::FightDoneServices* real) : real_(real) {}
+    void LoadFightScene(game::LocationID location) override { loaded.push_back(location); }
+    bool TryTriggerStartFunnel(std::string_view step) override {
+        return real_ != nullptr && real_->TryTriggerStartFunnel(step);
+    }
+    bool OpenStartupIAP(bool) override {
+        ++offersOpened;
+        return true;
+    }
+    std::vector<game::LocationID> loaded;
+    int offersOpened = 0;
+
+private:
+    game::FightDoneServices* real_;
+};
 
 class FightDoneTest : public testsupport::FightScenarioTest {
 protected:
@@ -50,13 +72,13 @@ protected:
     }
 
     void InstallHero() {
-        game::FightDoneServices& services = game::FightDoneServices::Get();
-        services.LoadFightScene = [this](game::LocationID location) { fightsLoaded.push_back(location); };
-        services.OpenStartupIAP = [this](bool) {
-            ++offersOpened;
-            return true;
-        };
+        installed.reset();
+        recorder = std::make_unique<RecordingFightDone>(game::FightDoneServices::Current());
+        installed = std::make_unique<testsupport::ScopedInstall<game::FightDoneServices>>(*recorder);
     }
+    // The start-up purchase offers the view asked for.
+    int OffersOpened() const { return recorder->offersOpened; }
+    const std::vector<game::LocationID>& FightsLoaded() const { return recorder->loaded; }
 
     static game::BattleCharacter& Hero() { return *game::BattleCharacter::Hero(); }
 
@@ -89,14 +111,23 @@ protected:
     bool Counting() const { return View()->runningLootRoutine || View()->runningAdRoutine; }
 
     // Steps until the count and any advert count have ended, closing each level's details with the
-    // key a player would press. False when it took longer than `maxSeconds`.
+    // key a player would press, and the skill tree that closing them opens. False when it took
+    // longer than `maxSeconds`.
     bool FinishCount(double maxSeconds = 120.0) {
         return fight.RunUntil(
             [this] {
-                if (Shown(View()->LevelUpDetailsParent)) fight.PressKey(engine::Key::Space);
+                if (SkillTreeOpen()) {
+                    fight.PressKey(engine::Key::Escape);
+                } else if (Shown(View()->LevelUpDetailsParent)) {
+                    fight.PressKey(engine::Key::Space);
+                }
                 return !Counting();
             },
             maxSeconds);
+    }
+    static bool SkillTreeOpen() {
+        const auto* views = game::ViewManagerWorld::Instance();
+        return views != nullptr && views->IsActive(game::ViewType::SkillTreeView);
     }
 
     // What the device holds once the saves on their way (the storage worker writes them) are done.
@@ -105,8 +136,8 @@ protected:
         return game::SaveDataSerilizing::LoadKey(key);
     }
 
-    std::vector<game::LocationID> fightsLoaded;
-    int offersOpened = 0;
+    std::unique_ptr<RecordingFightDone> recorder;
+    std::unique_ptr<testsupport::ScopedInstall<game::FightDoneServices>> installed;
 };
 
 // A fight-done test that draws chosen frames off-screen at 1280x720; they are kept in

@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "game/balancing/GameBalancer.h"
+#include "game/balancing/PvPGameBalancer.h"
+#include "game/common/PvPLeagueType.h"
+#include "game/common/SceneHandOver.h"
 #include "game/common/CSVReader.h"
 #include "game/common/RemoteConfigValues.h"
 #include "game/hero/HeroRules.h"
 #include "game/hero/items/ItemSeedController.h"
 #include "game/hero/CharacterLevelUpManager.h"
+#include "game/world/LevelUpUnlocksPartialView.h"
 #include "tests/game/battle_ui/FightDoneFixture.h"
 
 namespace fightdonetest {
@@ -190,33 +194,23 @@ TEST_F(FightDoneLevels, PressedUnlocksTellAboutThemselvesAndTheFoldOutClearsTheC
     EXPECT_TRUE(view->ShowMoreLevelsButton->interactable());
 }
 
-// An inventory's unlock panel, as the world hub's inventory holds one.
-class RecordingInfoPanel : public game::LevelUnlockInfoPanel {
-public:
-    void SetLevelUpInfo(const game::LevelUnlock& unlock) override { shown.push_back(unlock.ID); }
-    std::vector<game::LevelUnlockID> shown;
-};
-
-TEST_F(FightDoneLevels, APressedUnlockReachesAnInventoryOnlyWhenTheSceneHasOne) {
+// The fight scene holds the inventory: a pressed unlock is selected here and told about in the
+// inventory's list of unlocks as well.
+TEST_F(FightDoneLevels, APressedUnlockReachesTheInventorysUnlockList) {
     StartFight(LocationID::Fight_1_3);
     EndRun({});
     game::FightDoneView* view = View();
     ASSERT_TRUE(FinishCount());
     game::UnlockAtLevelUI* points = view->levelUnlock[1];
-    // The fight scene has no inventory: the press only selects.
     points->OnPress();
     EXPECT_EQ(view->pressedUnlocked, points);
-
     auto* views = game::ViewManagerWorld::Instance();
-    engine::GameObject* object = engine::GameObject::Create("InventoryView", &views->gameObject());
-    auto* inventory = object->AddComponent<game::View>();
-    inventory->ViewType = game::ViewType::Inventory;
-    // A bare inventory without the panel is no harm either.
-    views->views.emplace_back(inventory);
-    view->levelUnlock[0]->OnPress();
-    auto* panel = engine::GameObject::Create("LevelUpUnlocks", object)->AddComponent<RecordingInfoPanel>();
-    points->OnPress();
-    EXPECT_EQ(panel->shown, std::vector<game::LevelUnlockID>{game::LevelUnlockID::SkillPoint});
+    game::View* inventory = views->GetView(game::ViewType::Inventory);
+    ASSERT_NE(inventory, nullptr);
+    auto* list = inventory->GetComponentInChildren<game::LevelUpUnlocksPartialView>(true);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(TextOf(list->nameLabel), points->levelUnlock.GetName());
+    EXPECT_EQ(list->infoImage->levelUnlock.ID, game::LevelUnlockID::SkillPoint);
 }
 
 TEST_F(FightDoneLevels, TheRetryGoesThroughTheStartFightViewAndCountsTowardsTheOffer) {
@@ -230,12 +224,16 @@ TEST_F(FightDoneLevels, TheRetryGoesThroughTheStartFightViewAndCountsTowardsTheO
     game::FightDoneView* view = View();
     ASSERT_TRUE(FinishCount());
 
-    // Without a start-fight view in the scene the fight starts again at once.
+    // Without a start-fight view in the scene (the scene's own set aside) the fight starts again
+    // at once.
+    auto* views = game::ViewManagerWorld::Instance();
+    std::erase_if(views->views, [](const engine::Ref<game::View>& v) {
+        return v && v->ViewType == game::ViewType::StartFightView;
+    });
     view->PressRetry();
-    EXPECT_EQ(fightsLoaded.size(), 1u);
+    EXPECT_EQ(FightsLoaded().size(), 1u);
     EXPECT_EQ(game::FightDoneView::RetriesThisSessionWithoutIapScreen, 0);
 
-    auto* views = game::ViewManagerWorld::Instance();
     auto* start = engine::GameObject::Create("StartFightView", &views->gameObject())->AddComponent<game::View>();
     start->ViewType = game::ViewType::StartFightView;
     views->views.emplace_back(start);
@@ -243,12 +241,18 @@ TEST_F(FightDoneLevels, TheRetryGoesThroughTheStartFightViewAndCountsTowardsTheO
     EXPECT_TRUE(start->IsShowing);
     EXPECT_FALSE(Shown(view->retryButton));
     EXPECT_EQ(game::FightDoneView::RetriesThisSessionWithoutIapScreen, 1);
-    EXPECT_EQ(offersOpened, 0);
+    EXPECT_EQ(OffersOpened(), 0);
+    EXPECT_EQ(game::SceneHandOver::StartFightViewLocation, 1003) << "the view starts the level retried";
     start->CloseView();
+    // A league level's retry hands the view the league the trophies reach now.
+    game::SceneHandOver::Level = 3000;
+    game::Party::Instance().AddTrophies(game::PvPGameBalancer::RequiredTrophiesCopper);
     view->PressRetry();
-    EXPECT_EQ(offersOpened, 1);
+    EXPECT_EQ(game::SceneHandOver::StartFightViewLocation,
+              static_cast<int>(game::LocationID::PvPLevel1) + static_cast<int>(game::PvPLeagueType::Copper));
+    EXPECT_EQ(OffersOpened(), 1);
     EXPECT_EQ(game::FightDoneView::RetriesThisSessionWithoutIapScreen, 0);
-    EXPECT_EQ(fightsLoaded.size(), 1u);
+    EXPECT_EQ(FightsLoaded().size(), 1u);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "game/hero/HeroRules.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/common/CSVReader.h"
-#include "platform/adverts/RewardedAdverts.h"
+#include "tests/support/Adverts.h"
 #include "tests/game/battle_ui/FightDoneFixture.h"
 #include "tests/support/PngRead.h"
 
@@ -18,10 +18,6 @@ namespace {
 
 class FightDonePicture : public FightDonePictureTest {
 protected:
-    void TearDown() override {
-        FightDonePictureTest::TearDown();
-        platform::RewardedAdverts::SetControl({});
-    }
 
     // The centre of a widget's rectangle on the picture.
     static engine::Color32 At(const engine::Pixmap& picture, const engine::Component& widget, float dx = 0.0f) {
@@ -31,9 +27,7 @@ protected:
 };
 
 TEST_F(FightDonePicture, TheCountedResultTheLevelDetailsAndTheNextLevels) {
-    platform::RewardedAdvertsControl adverts;
-    adverts.loaded = true;
-    platform::RewardedAdverts::SetControl(adverts);
+    testsupport::OfferEveryAdvert();
     StartFight(game::LocationID::Fight_1_3, [](game::Party& party) {
         party.AddGold(1240, false);
         party.AddRuby(17, false);

@@ -17,7 +17,7 @@
 #include "game/battle_ui/DmgNumberManager.h"
 #include "game/battle_ui/HUD.h"
 #include "game/battle_ui/LevelUpButton.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/skills/BattleLevelUp.h"
 #include "game/skills/Skill.h"
 #include "game/battle/SkillChecker.h"

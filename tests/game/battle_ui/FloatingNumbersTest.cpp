@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/battle_ui/DmgNumberManager.h"
 #include "game/common/Colors.h"
-#include "game/skills/SkillServices.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "tests/support/TestSupport.h"
 
 namespace battleuitest {
@@ -221,71 +221,16 @@ TEST_F(FloatingNumbers, RerollTextsCountInTheRightWord) {
 }
 
 TEST_F(FloatingNumbers, TheBattleEngineReachesTheNumbersThroughItsServices) {
-    game::BattleServices::Notify(game::BattleServices::Get().ShowDmgNumber, Hit(21), *enemy, false);
+    game::BattleInterface::Get().ShowDmgNumber(Hit(21), *enemy, false);
     EXPECT_EQ(Last().text->text(), "21");
-    game::BattleServices::Notify(game::BattleServices::Get().ShowMarkedText, *enemy, game::SkillList{});
+    game::BattleInterface::Get().ShowMarkedText(*enemy, game::SkillList{});
     EXPECT_EQ(Last().statustext->text(), T("Fight.Marked"));
-    game::BattleServices::Notify(game::BattleServices::Get().ShowIncreasedCriticalDamage, *enemy, 0.5f,
+    game::BattleInterface::Get().ShowIncreasedCriticalDamage(*enemy, 0.5f,
                                  game::SkillList{SkillID::MassiveBlow});
     EXPECT_EQ(Last().statustext->text(), engine::Format(T("Fight.CritDamage"), 0.5f));
-    game::BattleServices::Notify(game::BattleServices::Get().ShowIncreaseAttackSpeed, *enemy, 30,
+    game::BattleInterface::Get().ShowIncreaseAttackSpeed(*enemy, 30,
                                  game::SkillList{});
     EXPECT_EQ(Last().statustext->text(), engine::Format(T("Fight.AttackSpeed"), 30));
-}
-
-// Every question the battle engine puts to its interface has an answer once the fight is built:
-// one left out would silently show nothing.
-TEST_F(FloatingNumbers, EveryQuestionOfTheBattleEngineToItsInterfaceIsAnswered) {
-    const game::BattleServices& s = game::BattleServices::Get();
-    const std::pair<const char*, bool> entries[] = {
-        {"ShowDmgNumber", bool(s.ShowDmgNumber)},
-        {"ShowDodgeText", bool(s.ShowDodgeText)},
-        {"ShowHealNumber", bool(s.ShowHealNumber)},
-        {"ShowStunText", bool(s.ShowStunText)},
-        {"ShowMarkedText", bool(s.ShowMarkedText)},
-        {"ShowExplodeText", bool(s.ShowExplodeText)},
-        {"ShowIncreaseMaxHP", bool(s.ShowIncreaseMaxHP)},
-        {"ShowIncreaseMaxArmor", bool(s.ShowIncreaseMaxArmor)},
-        {"ShowIncreaseMeleeDodge", bool(s.ShowIncreaseMeleeDodge)},
-        {"ShowIncreaseRangedDodge", bool(s.ShowIncreaseRangedDodge)},
-        {"ShowIncreasedCriticalChance", bool(s.ShowIncreasedCriticalChance)},
-        {"ShowIncreasedCriticalDamage", bool(s.ShowIncreasedCriticalDamage)},
-        {"ShowIncreaseAttackSpeed", bool(s.ShowIncreaseAttackSpeed)},
-        {"InitBeingUI", bool(s.InitBeingUI)},
-        {"AddStatusEffect", bool(s.AddStatusEffect)},
-        {"UpdateStatusEffect", bool(s.UpdateStatusEffect)},
-        {"RemoveStatusEffect", bool(s.RemoveStatusEffect)},
-        {"UpdateHPSlider", bool(s.UpdateHPSlider)},
-        {"SetArmorLabel", bool(s.SetArmorLabel)},
-        {"SetRageLevel", bool(s.SetRageLevel)},
-        {"UpdateRageSlider", bool(s.UpdateRageSlider)},
-        {"ResetRage", bool(s.ResetRage)},
-        {"HideLevelUpPanel", bool(s.HideLevelUpPanel)},
-        {"ShowLevelUpUI", bool(s.ShowLevelUpUI)},
-        {"AddSkillToUI", bool(s.AddSkillToUI)},
-        {"SetVisablityWorldCanvasUI", bool(s.SetVisablityWorldCanvasUI)},
-        {"DoNewSkillTutorial", bool(s.DoNewSkillTutorial)},
-        {"AddBattleHudIndicator", bool(s.AddBattleHudIndicator)},
-        {"RemoveBattleHudIndicator", bool(s.RemoveBattleHudIndicator)},
-        {"SetGoldLabel", bool(s.SetGoldLabel)},
-        {"AddGoldJustCollected", bool(s.AddGoldJustCollected)},
-        {"SetRubyLabel", bool(s.SetRubyLabel)},
-        {"AddRubiesJustCollected", bool(s.AddRubiesJustCollected)},
-        {"AddHudMessage", bool(s.AddHudMessage)},
-        {"TryMoveBestRecordToCurrentArrow", bool(s.TryMoveBestRecordToCurrentArrow)},
-        {"ShowDmgIncreaseNumbers", bool(s.ShowDmgIncreaseNumbers)},
-        {"ShowRepairNumber", bool(s.ShowRepairNumber)},
-        {"ShowAngelOfDeathText", bool(s.ShowAngelOfDeathText)},
-        {"ShowRerollText", bool(s.ShowRerollText)},
-        {"ShowTextOverHead", bool(s.ShowTextOverHead)},
-        {"ShowUpgradePotionsMessage", bool(s.ShowUpgradePotionsMessage)},
-        {"ShowRefillPotionText", bool(s.ShowRefillPotionText)},
-        {"AddNewPotionSlot", bool(s.AddNewPotionSlot)},
-    };
-    for (const auto& [name, answered] : entries) EXPECT_TRUE(answered) << name;
-    const game::SkillServices& skills = game::SkillServices::Get();
-    EXPECT_TRUE(skills.UpdateTextCountAll);
-    EXPECT_TRUE(skills.GetSkillsPendingLevelUp);
 }
 
 }  // namespace

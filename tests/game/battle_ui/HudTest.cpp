@@ -3,6 +3,7 @@
 // type, the potion hint and the player's pause.
 #include "tests/game/battle_ui/BattleUiFixture.h"
 
+#include "game/battle/BattleCharacter.h"
 #include "game/battle_ui/HUD.h"
 #include "game/battle_ui/HudMessageLabel.h"
 #include "game/battle_ui/LevelName.h"
@@ -53,6 +54,19 @@ TEST_F(Hud, NothingPickedUpChangesNothingAndRubiesShowWithTheFirst) {
     EXPECT_EQ(H().rubiessJustCollectedLabel->text(), "+1");
     H().SetGoldLabel(12345);
     EXPECT_EQ(H().goldLabel->text(), "12,345");
+}
+
+// The gold label starts at what the fight's hero has gathered, not at 0.
+TEST_F(Hud, TheGoldLabelStartsAtTheHerosBattleGold) {
+    BuildFight();
+    EXPECT_EQ(H().goldLabel->text(), "0") << "no fighting hero: nothing gathered";
+    engine::GameObject* object = engine::GameObject::Create("FightingHero");
+    object->SetActive(false);  // only his numbers are read
+    auto* fighter = object->AddComponent<game::BattleCharacter>();
+    fighter->battleGold = 1234;
+    controller->BattleCharacter.insert(controller->BattleCharacter.begin(), engine::Ref<game::BattleCharacter>(fighter));
+    H().Start();
+    EXPECT_EQ(H().goldLabel->text(), "1,234");
 }
 
 TEST_F(Hud, BuffIndicatorsAreOnePerBuff) {
@@ -185,13 +199,13 @@ TEST_F(Hud, TheLevelNameFadesAwayOnItsOwnAtTheStart) {
     EXPECT_FALSE(H().levelName->banner->activeSelf());
 }
 
-// The board shows only on a league level, and only once the race fills it: never an empty plate.
-TEST_F(Hud, TheScoreboardShowsOnALeagueLevelOnceTheRaceFillsIt) {
+// The board stays up on a league level from its start; the race fills its rows.
+TEST_F(Hud, TheScoreboardStaysShownOnALeagueLevelAndTheRaceFillsIt) {
     BuildFight(3000);
-    EXPECT_FALSE(H().pvpScoreBoard->activeSelf());
+    EXPECT_TRUE(H().pvpScoreBoard->activeSelf());
     H().InitScoreBoardAction = nullptr;
     H().InitScoreBoard();
-    EXPECT_FALSE(H().pvpScoreBoard->activeSelf());
+    EXPECT_TRUE(H().pvpScoreBoard->activeSelf());
     int filled = 0;
     H().InitScoreBoardAction = [&filled] { ++filled; };
     H().InitScoreBoard();

@@ -6,6 +6,10 @@
 #include "game/battle_ui/HUD.h"
 #include "game/battle_ui/LegendHandler.h"
 #include "game/battle_ui/TutorialManager.h"
+#include "game/views/FadeInLevel.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/common/TextExtensions.h"
 #include "game/views/InstructionArrow.h"
 
@@ -114,6 +118,33 @@ TEST_F(Tutorial, TheFirstKillOfTheFirstTryPausesForTwoTaps) {
     EXPECT_FALSE(PauseGame::IsGamePaused);
     EXPECT_FALSE(M().tutorialClickArea->activeSelf());
     EXPECT_FALSE(Arrow().gameObject().activeSelf());
+}
+
+// The first blow kills the first enemy while the scene's opening fade is still on screen: the
+// fade stands still under the pause and must leave the taps to the tutorial.
+TEST_F(Tutorial, APausedOpeningFadeLeavesTheTapsToTheTutorial) {
+    FirstTry(1001);
+    engine::Canvas* overlay = engine::Canvas::Create("FadeCanvas", engine::RenderMode::ScreenSpaceOverlay, 90);
+    game::FadeInLevel* fade = game::FadeInLevel::Create(overlay->gameObject());
+    StepSeconds(0.5);  // the fade away has begun; it ends at 4 s
+    ASSERT_TRUE(fade->gameObject().activeInHierarchy());
+    EXPECT_TRUE(fade->TakesInput()) << "while time runs the overlay is in front";
+
+    M().DoRageTutorial();
+    Step();
+    EXPECT_TRUE(fade->gameObject().activeInHierarchy()) << "standing still under the pause";
+    EXPECT_FALSE(fade->TakesInput());
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::Vec2 centre = engine::RectTransform::Require(*M().tutorialClickArea).ScreenRect().Center();
+    EXPECT_EQ(engine::EventSystem::RaycastTopMost(centre), M().tutorialClickArea);
+    Tap(*M().tutorialClickArea->GetComponent<engine::Button>());
+    EXPECT_FALSE(M().showingRageTutorial) << "the first tap reached the tutorial";
+    Tap(*M().tutorialClickArea->GetComponent<engine::Button>());
+    EXPECT_FALSE(PauseGame::IsGamePaused);
+    Step();
+    EXPECT_TRUE(fade->TakesInput()) << "the fade goes on once time runs again";
+    StepSeconds(4.0);
+    EXPECT_FALSE(fade->gameObject().activeSelf());
 }
 
 TEST_F(Tutorial, ASecondTryOrAnotherLevelShowsNothing) {

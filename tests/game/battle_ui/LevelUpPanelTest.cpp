@@ -8,6 +8,7 @@
 #include "game/battle_ui/ToggleButtons.h"
 #include "game/common/RemoteConfigValues.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace battleuitest {
@@ -291,6 +292,22 @@ TEST_F(LevelUpPanel, ARageMaximumOfZeroShowsAFullBar) {
     for (int frame = 0; frame < 10; ++frame) Step();
     EXPECT_FALSE(std::isnan(Panel().rageXpSlider->value()));
     EXPECT_FLOAT_EQ(Panel().rageXpSlider->value(), 1.0f);
+}
+
+// Reaching such a level from a half-full bar: one run to full, and there it stays.
+TEST_F(LevelUpPanel, TheRageBarStopsFullWhenTheNewLevelNeedsNoRage) {
+    game::CharacterUI& p = Panel();
+    p.UpdateRageSliderInstantly(3.0f, 6.0f);
+    p.UpdateRageSliderInRoutine(0.0f, 0.0f);
+    float lowest = 1.0f;
+    for (int frame = 0; frame < 600 && p.isRunningUpdateSlider; ++frame) {
+        Step();
+        lowest = std::min(lowest, p.rageXpSlider->value());
+    }
+    EXPECT_FALSE(p.isRunningUpdateSlider) << "the animation ends";
+    EXPECT_GE(lowest, 0.5f) << "no restart from 0";
+    EXPECT_FLOAT_EQ(p.rageXpSlider->value(), 1.0f);
+    EXPECT_FALSE(p.RageSliderFX->IsBig());
 }
 
 TEST_F(LevelUpPanel, TheEnglishToggleShowsForListedLanguagesAndSwitchesTheDescriptions) {

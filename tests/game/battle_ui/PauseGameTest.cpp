@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "game/battle_ui/CharacterUI.h"
 #include "game/battle_ui/LevelUpHero.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/levels/Level.h"
 #include "game/skills/BattleLevelUp.h"
 #include "game/skills/SkillFactory.h"

@@ -150,7 +150,7 @@ TEST_F(StopViewsScreenshotTest, TheCampViewOverTheFight) {
 TEST_F(StopViewsScreenshotTest, TheCampsRemainingChoiceAfterTheAdvert) {
     game::CampView* view = CampOverTheFight();
     ASSERT_NE(view, nullptr);
-    view->adButton->Show("+1");
+    view->adButton->Show();
     view->GiveAdReward();
     view->ChoosePotion();
     StepFrames(2);

@@ -8,7 +8,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/RemoteConfigHandler.h"
 #include "game/common/RemoteConfigValues.h"
@@ -17,7 +17,7 @@
 #include "game/startup/StartupGame.h"
 #include "platform/common/Worker.h"
 #include "platform/functions/GameServerSettings.h"
-#include "platform/functions/LocalGameServer.h"
+#include "tests/support/LocalGameServer.h"
 #include "platform/remoteconfig/LocalRemoteConfig.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
@@ -40,9 +40,9 @@ protected:
 
         remoteConfig_ = std::make_shared<platform::LocalRemoteConfig>();
         platform::RemoteConfig::Install(remoteConfig_);
-        server_ = std::make_shared<platform::LocalGameServer>(dir_.Path() / "server" / "state.json",
+        server_ = std::make_shared<testsupport::LocalGameServer>(dir_.Path() / "server",
                                                               platform::GameServerSettings::ClientToken().value_or(""));
-        platform::Functions::Install(std::make_shared<platform::LocalFunctions>(server_));
+        platform::Functions::Install(std::make_shared<testsupport::LocalFunctions>(server_));
     }
 
     void TearDown() override {
@@ -74,7 +74,7 @@ protected:
 
     testsupport::TempDir dir_;
     std::shared_ptr<platform::LocalRemoteConfig> remoteConfig_;
-    std::shared_ptr<platform::LocalGameServer> server_;
+    std::shared_ptr<testsupport::LocalGameServer> server_;
 };
 
 }  // namespace foundationtest

@@ -111,18 +111,24 @@ TEST_F(RemoteConfig, FetchedValuesOverrideAndWrongTypesReadAsTheDefault) {
         "PvPMaxHealthIncrease_3002": 2.5, "PvPMaxHealthIncrease3003": 9.0,
         "PvPMinDamageIncrease3002": 10, "PvPMaxDamageIncrease_3002": 99
     })");
+    engine::LogCapture log;
     RemoteConfigHandler::FetchAndLoadRemoteConfig();
     RunStartupWait(30);
 
     const auto& v = Values();
+    // Every value of the wrong type or beyond its meaning is named, and the built-in one stands.
+    for (const char* key : {"ChanceForPrimaryNetwork", "DayForBetaThankYou", "LowLevelDeviceRAMLimit",
+                            "MakeFirstLevelEasier"}) {
+        EXPECT_EQ(log.Count(std::string("Remote configuration: \"") + key + "\"", engine::LogLevel::Error), 1) << key;
+    }
     EXPECT_TRUE(v.DisablePvP);
     EXPECT_FALSE(v.UseInAppReview);
     EXPECT_TRUE(v.DisableCampAd);                   // a text the service reads as a switch
     EXPECT_FALSE(v.MakeFirstLevelEasier);           // 7 is no switch: the default
     EXPECT_EQ(v.ChanceForPrimaryNetwork, 75);       // no number: the default
     EXPECT_EQ(v.ShowIAPScreenEveryXFight, 3);
-    EXPECT_EQ(v.DayForBetaThankYou, std::numeric_limits<int32_t>::max());     // clamped, not wrapped
-    EXPECT_EQ(v.LowLevelDeviceRAMLimit, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(v.DayForBetaThankYou, 325);           // beyond any day: the default, not wrapped
+    EXPECT_EQ(v.LowLevelDeviceRAMLimit, 2500);
     EXPECT_EQ(v.AllowedVersionsAndroid, (List{"0.1.0", "0.2.0", " 0.3.0", ""}));
     EXPECT_EQ(v.LanguageToShowForceEnglishFor, (List{"Arabic", "Thai"}));
 

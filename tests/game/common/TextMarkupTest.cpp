@@ -7,6 +7,7 @@
 #include "game/common/HelperMethods.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/TextExtensions.h"
+#include "platform/device/Device.h"
 #include "tests/game/common/FoundationFixture.h"
 
 namespace {
@@ -131,6 +132,24 @@ TEST_F(TextMarkup, CurrencyIsGroupedExceptInArabic) {
     EXPECT_EQ(EM::ToCurrencyString(999), "999");
     Choose(LanguageGame::Arabic);
     EXPECT_EQ(EM::ToCurrencyString(1234567), "1234567");
+}
+
+// The groups take the device's separator: a German device writes 1.234.567, a French one a narrow
+// no-break space.
+TEST_F(TextMarkup, CurrencyGroupsWithTheDevicesSeparator) {
+    struct Case {
+        const char* separator;
+        int value;
+        const char* text;
+    };
+    for (const Case& c : {Case{".", 1234567, "1.234.567"}, Case{"\u202f", -1500, "-1\u202f500"},
+                          Case{"'", 999, "999"}, Case{",", 1000, "1,000"}}) {
+        platform::Device::SetNumberGroupSeparatorForTests(c.separator);
+        EXPECT_EQ(EM::ToCurrencyString(c.value), c.text) << c.separator;
+    }
+    Choose(LanguageGame::Arabic);
+    EXPECT_EQ(EM::ToCurrencyString(1234567), "1234567");
+    platform::Device::SetNumberGroupSeparatorForTests(std::nullopt);
 }
 
 }  // namespace

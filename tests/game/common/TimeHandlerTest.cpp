@@ -16,7 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/hero/SceneLoader.h"
 #include "game/startup/StartupGame.h"
 #include "game/common/TimeHandler.h"

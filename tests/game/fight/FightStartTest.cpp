@@ -16,12 +16,23 @@
 #include "game/fight/FightController.h"
 #include "game/battle/Enemy.h"
 #include "game/fight/FightInitialization.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/EnemyRegistry.h"
+#include "game/battle/HeroSkills.h"
+#include "game/battle_ui/BattleUIScene.h"
 #include "game/battle_ui/FightDoneServices.h"
+#include "game/fight/FightSeams.h"
+#include "game/levels/LevelController.h"
+#include "game/levels/StopServices.h"
+#include "game/skills/HeroSkillAnswers.h"
+#include "game/skills/SkillServices.h"
+#include "tests/support/ScopedInstall.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
 #include "game/skills/Skill.h"
 #include "game/skills/SkillFactory.h"
 #include "game/battle/SkillChecker.h"
+#include "game/levels/EnemyFactory.h"
 #include "game/levels/Level.h"
 #include "game/hero/DataBetweenScenes.h"
 #include "game/views/DialogBoxView.h"
@@ -54,6 +65,38 @@ TEST(LevelTemplateName, FollowsTheLocationIdSoHardModeCopiesUseTheirNormalLevel)
 }
 
 class FightStart : public testsupport::FightScenarioTest {};
+
+// A story level with ranged enemies and a league level: once the fight started, everything the
+// battle, the skills and the stops ask is answered by the fight's own parts, not by the fakes
+// tests start with, and the level knows its ranged enemies for the skill offers.
+TEST_F(FightStart, EveryInterfaceAFightAsksIsAnsweredByTheFightsOwnParts) {
+    for (int location : {1005, static_cast<int>(LocationID::PvPLevel1)}) {
+        FightOptions options;
+        options.location = static_cast<LocationID>(location);
+        ASSERT_TRUE(fight.Start(options)) << location;
+        EXPECT_EQ(game::BattleInterface::Current(), &game::BattleUIScene::Interface()) << location;
+        EXPECT_EQ(game::SkillServices::Current(), &game::FightSeams::Skills()) << location;
+        EXPECT_EQ(game::StopServices::Current(), &game::FightSeams::Stops()) << location;
+        EXPECT_EQ(game::HeroSkills::Current(), &game::HeroSkillAnswers::Get()) << location;
+        EXPECT_EQ(game::EnemyRegistry::Current(), game::LevelController::Instance()) << location;
+        EXPECT_NE(game::EnemyRegistry::Current(), nullptr) << location;
+        EXPECT_FALSE(fight.Log().Contains("Nothing installed for")) << location;
+    }
+    // 1005 places archers: the skill offers may hold the skills against ranged enemies.
+    FightOptions story;
+    story.location = static_cast<LocationID>(1005);
+    ASSERT_TRUE(fight.Start(story));
+    EXPECT_TRUE(game::SkillServices::Get().LevelHasRangedEnemies());
+}
+
+TEST_F(FightStart, AFightWhoseInterfaceNobodyInstalledDoesNotStartAndNamesIt) {
+    game::HeroSkills* skills = game::HeroSkills::Current();
+    game::HeroSkills::Install(nullptr);
+    const bool started = fight.Start(FightOptions{});
+    game::HeroSkills::Install(skills);
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(fight.Log().Contains("The fight cannot start: Nothing installed for HeroSkills"));
+}
 
 TEST_F(FightStart, AHardModeCopyLoadsItsNormalTemplateAndKeepsItsOwnIdAndType) {
     RegisterLevelTemplate("Level_1005");
@@ -104,6 +147,29 @@ TEST_F(FightStart, ALocationWithoutALevelLogsAndOffersTheWayBackToTheWorld) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "WorldScene");
 }
 
+// An enemy catalogue that lost its rows (an empty "enemydata") once gave a road with no enemy on
+// it and a victory without a kill: the fight is refused, the hero stays put behind the message.
+TEST_F(FightStart, ALevelWhoseEnemiesCannotBeBuiltIsRefusedWithTheWayBack) {
+    game::EnemyFactory::ResetForTests();
+    FightOptions options;
+    options.location = LocationID::Fight_1_2;
+    EXPECT_FALSE(fight.Start(options));
+    EXPECT_TRUE(fight.Log().Contains("The fight of location 1002 could not build the enemies of Level_1002"));
+    ASSERT_TRUE(fight.Initialization()->FailedToStart());
+    auto* box = game::ViewManagerWorld::Instance()->GetView<game::DialogBoxView>(game::ViewType::DialogBox);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsShowing);
+    const game::BattleCharacter* hero = game::BattleCharacter::Hero();
+    ASSERT_NE(hero, nullptr);
+    const float startX = hero->transform().position().x;
+    fight.StepSeconds(5.0);
+    EXPECT_FLOAT_EQ(hero->transform().position().x, startX) << "no road to run";
+    EXPECT_FALSE(hero->didBeatLevel);
+    fight.Tap(*box->OkButton);
+    fight.StepFrames(2);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "WorldScene");
+}
+
 TEST_F(FightStart, TheFirstFightBuildsItsRoadWithTheForcedSkillsOnTheHero) {
     FightOptions options;
     options.location = LocationID::Fight_1_1;
@@ -146,12 +212,18 @@ TEST_F(FightStart, TheLowestCardLevelOfTheCatalogueGivesTheHeroAsManyRerolls) {
 }
 
 TEST_F(FightStart, TheFirstFightOfAnInstallationReportsItsFunnelStepAndLaterOnesTheSecond) {
-    std::set<std::string> reported;
-    std::vector<std::string> tried;
-    game::FightDoneServices::Get().TryTriggerStartFunnel = [&](std::string_view step) {
-        tried.emplace_back(step);
-        return reported.emplace(step).second;
-    };
+    struct Funnel final : game::FightDoneServices {
+        void LoadFightScene(LocationID) override {}
+        bool OpenStartupIAP(bool) override { return false; }
+        bool TryTriggerStartFunnel(std::string_view step) override {
+            tried.emplace_back(step);
+            return reported.emplace(step).second;
+        }
+        std::set<std::string> reported;
+        std::vector<std::string> tried;
+    } funnel;
+    testsupport::ScopedInstall<game::FightDoneServices> installed(funnel);
+    std::vector<std::string>& tried = funnel.tried;
     for (int run = 0; run < 3; ++run) ASSERT_TRUE(fight.Start(FightOptions{}));
     const std::vector<std::string> expected = {"StartFirstFight", "StartFirstFight", "StartSecondFight",
                                                "StartFirstFight", "StartSecondFight"};
@@ -163,7 +235,7 @@ TEST_F(FightStart, ALeagueLevelWithoutItsRaceDoesNotKeepTheHeroWaiting) {
     options.location = LocationID::PvPLevel1;
     ASSERT_TRUE(fight.Start(options));
     EXPECT_FALSE(fight.Controller()->WaitingForPvPIntro);
-    EXPECT_TRUE(fight.Log().Contains("Nothing answers FightServices::InitPvp"));
+    EXPECT_TRUE(fight.Log().Contains("Not built yet: InitPvp waits for the league race"));
     const double x = game::BattleCharacter::Hero()->transform().position().x;
     fight.StepSeconds(1.0);
     EXPECT_GT(game::BattleCharacter::Hero()->transform().position().x, x) << "he runs";

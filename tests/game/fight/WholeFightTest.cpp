@@ -11,7 +11,9 @@
 #include "game/fight/FightController.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
-#include "game/levels/StopServices.h"
+#include "game/fight/FightSeams.h"
+#include "tests/support/FakeFightSeams.h"
+#include "tests/support/ScopedInstall.h"
 #include "tests/support/FightPanels.h"
 #include "tests/support/FightScenario.h"
 
@@ -41,9 +43,11 @@ TEST_F(WholeFight, TheFirstFightPlaysFromTheFirstEnemyToTheEndChest) {
     // whenever one shows.
     bool continueShown = false;
     bool chestShown = false;
-    auto& stops = game::StopServices::Get();
-    stops.ShowContinueButton = [&continueShown] { continueShown = true; };
-    stops.ShowChestButton = [&chestShown](engine::Vec3) { chestShown = true; };
+    testsupport::FakeStopServices stops;
+    stops.forward = &game::FightSeams::Stops();
+    stops.on.ShowContinueButton = [&continueShown] { continueShown = true; };
+    stops.on.ShowChestButton = [&chestShown](engine::Vec3) { chestShown = true; };
+    testsupport::ScopedInstall<game::StopServices> watching(stops);
     auto pressWhatShows = [&] {
         testsupport::AnswerFightPanels();
         if (std::exchange(continueShown, false)) controller->OnPressInteractButton();

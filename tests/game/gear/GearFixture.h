@@ -12,9 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/UiTestDriver.h"
-#include "game/balancing/GameBalancer.h"
-#include "game/common/CSVReader.h"
 #include "game/common/LocalizationManager.h"
 #include "game/gear/GearAssets.h"
 #include "game/gear/InventoryItemActions.h"
@@ -23,19 +22,20 @@
 #include "game/gear/ViewItemView.h"
 #include "game/hero/Character.h"
 #include "game/hero/Party.h"
-#include "game/hero/items/CapeFactory.h"
-#include "game/hero/items/GraphicalItemsFactory.h"
 #include "game/hero/items/ItemsFactory.h"
-#include "game/hero/items/ItemsNameFactory.h"
 #include "game/hero/items/SetItemsFactory.h"
-#include "game/skills/CharacterLevelUpManager.h"
 #include "game/startup/ProcessState.h"
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
 #include "platform/translation/Translations.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ItemWorld.h"
+#include "tests/support/OwnedItems.h"
 
 namespace geartest {
+
+using testsupport::Owned;
+using testsupport::Worn;
 
 // The inventory as the item panels see it: it records each press and holds the panel the
 // equipment slots show their item in.
@@ -56,6 +56,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::EventSystem::Install();
+        engine::FocusRing::Install();
         platform::Translations::ResetSharedForTests();
         game::ResetProcessStateForTests();
         LoadTables();
@@ -67,21 +68,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    static void LoadTables() {
-        auto load = [](const char* name, auto apply) {
-            auto rows = game::CSVReader::Read(name);
-            ASSERT_TRUE(rows.has_value()) << name;
-            apply(*rows);
-        };
-        game::GraphicalItemsFactory::Init();
-        load("itemnames", [](const game::BalancingTable& rows) { game::ItemsNameFactory::Init(rows); });
-        load("itemsdata", [](const game::BalancingTable& rows) { game::ItemsFactory::LoadBalancing(rows); });
-        load("levelupdata", [](const game::BalancingTable& rows) { game::CharacterLevelUpManager::Init(rows); });
-        load("miscdata", [](const game::BalancingTable& rows) { game::GameBalancer::LoadBalancing(rows); });
-        load("leveldata", [](const game::BalancingTable& rows) { game::GameBalancer::LoadLevelData(rows); });
-        game::SetItemsFactory::CreateSetItems();
-        game::CapeFactory::CreateCapeItems();
-    }
+    static void LoadTables() { ASSERT_TRUE(testsupport::LoadItemWorld()); }
 
     // As a scene is built: every Awake once the whole tree exists.
     void BuildViews() {
@@ -100,19 +87,6 @@ protected:
     static game::Character& Hero() { return game::Party::Instance().GetHeroCharacter(); }
     static game::CharacterEquipment& Equipment() { return Hero().equipment; }
 
-    // A new item the hero owns.
-    static game::ItemPtr Owned(game::ItemCategory category, game::ItemRarity rarity = game::ItemRarity::Common,
-                               int level = 2) {
-        game::ItemPtr item = game::ItemsFactory::CreateNewItem(level, category, rarity, 0, 0);
-        Equipment().AddItem(item);
-        return item;
-    }
-    static game::ItemPtr Worn(game::ItemCategory category, game::ItemSlot slot,
-                              game::ItemRarity rarity = game::ItemRarity::Common) {
-        game::ItemPtr item = Owned(category, rarity);
-        EXPECT_TRUE(Equipment().EquipItem(item, slot));
-        return item;
-    }
     // The normal set piece of the set and category.
     static game::ItemPtr SetPiece(game::SetType set, game::ItemCategory category) {
         for (const game::ItemPtr& piece : game::SetItemsFactory::GetNormalSetItems())

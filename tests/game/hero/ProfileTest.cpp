@@ -46,6 +46,8 @@ public:
         s.StartAttemptLevel = [this](LocationID id) {
             Note("start " + std::to_string(static_cast<int>(id)));
         };
+        // As the start-up answers it: the loaded scene has a world HUD.
+        s.IsWorldHudShown = [] { return game::WorldHUD::Instance() != nullptr; };
         s.SetGoldLabel = [this] { Note("gold label"); };
         s.AddGoldJustCollected = [this](int n) { Note("gold fly " + std::to_string(n)); };
         s.SetRubyLabel = [this] { Note("ruby label"); };

@@ -1,6 +1,8 @@
 // The bounty chest opens by itself and counts its gold up before it pays the run; the secret
 // chest waits for the chest button, reveals its reward entry by entry and pays the run, the
 // potion slots and (its keys) the profile.
+#include <algorithm>
+
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle_ui/SecretChestLocationAnimation.h"
 #include "game/levels/ChestLocations.h"
@@ -46,7 +48,14 @@ TEST_F(ChestTest, TheBountyChestCountsItsGoldUpThenPaysTheRunOnceAndRunsOn) {
     EXPECT_EQ(Progress(game::AchievementID::FindBountyChestProgressDaily), 1);
     EXPECT_EQ(Progress(game::AchievementID::FindBountyChestProgressWeekly), 1);
 
-    StepSeconds(3.0);
+    // The backdrop behind the chest darkens to 0.8 while the gold is counted.
+    ASSERT_NE(chest->sr.Get(), nullptr) << "the chest fades its own backdrop";
+    float darkest = 0.0f;
+    for (int frame = 0; frame < 180; ++frame) {
+        StepFrames(1);
+        darkest = std::max(darkest, chest->sr->color.a);
+    }
+    EXPECT_NEAR(darkest, 0.8f, 1e-4f);
     // The label shows although the scene's opening fade has switched the overlay off by now.
     EXPECT_TRUE(fade->gameObject().activeInHierarchy());
     EXPECT_TRUE(fade->goldObject->activeSelf());
@@ -63,6 +72,7 @@ TEST_F(ChestTest, TheBountyChestCountsItsGoldUpThenPaysTheRunOnceAndRunsOn) {
     EXPECT_EQ(run.goldSounds, 1);
     EXPECT_FALSE(controller->IsStoppedAtLocation);
     EXPECT_EQ(chest->chestSprite->sortingOrder, -1);
+    EXPECT_FLOAT_EQ(chest->sr->color.a, 0.0f) << "and back";
 }
 
 TEST_F(ChestTest, TheSecondBountyChestOfTheProfileDrawsFromTheRichBand) {

@@ -100,6 +100,8 @@ TEST_F(EnemyTableTest, EachErrorKindNamesItsRowAndColumn) {
         {Row("Archer1") + Row("Archer2", 1, "1.5", "maybe"), "row 2, column \"IsRanged\""},
         {"x," + Row("Archer1").substr(2), "row 1, column \"Level\""},
         {"5000000000," + Row("Archer1").substr(2), "row 1, column \"Level\""},
+        {"-7," + Row("Archer1").substr(2), "row 1, column \"Level\" is -7, outside 1 to 1000"},
+        {Row("Archer1") + Row("Archer2", 1, "100.0"), "row 2, column \"StartAttackRate\" is 100, outside 0.1 to 60"},
         {Row("Archer1").replace(Row("Archer1").find("Standard"), 8, "Martian"), "row 1, column \"EnemyType\""},
         {Row("Archer1").replace(Row("Archer1").find("Male"), 4, "Loud"), "row 1, column \"GettingHitSoundType\""},
     };

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "game/levels/EnemyVariantManager.h"
+#include "game/battle/EnemyVariantManager.h"
 #include "tests/game/levels/LevelsFixture.h"
 
 namespace game {

@@ -7,15 +7,17 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Templates.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/Battlefield.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "game/battle/Enemy.h"
 #include "game/fight/FightController.h"
 #include "game/common/SceneHandOver.h"
 #include "game/hero/Character.h"
 #include "game/levels/Camp.h"
-#include "game/levels/EnemyGroup.h"
+#include "game/battle/EnemyGroup.h"
 #include "game/levels/EnemyTemplates.h"
-#include "game/levels/EnemyVariantManager.h"
+#include "game/battle/EnemyVariantManager.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelAssets.h"
 #include "game/levels/LevelBuilder.h"
@@ -55,7 +57,7 @@ protected:
         builder = levels->AddComponent<game::LevelBuilder>();
     }
     void TearDown() override {
-        game::BattleServices::Reset();
+        testsupport::InstallFakeFightSeams();
         game::EnemyTemplates::ResetForTests();
         game::EnemyVariantManager::ResetForTests();
         LevelsTest::TearDown();

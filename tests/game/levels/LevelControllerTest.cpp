@@ -4,7 +4,9 @@
 
 #include <set>
 
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/Battlefield.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "game/battle/Being.h"
 #include "game/battle/Enemy.h"
 #include "game/fight/FightController.h"
@@ -27,10 +29,10 @@ protected:
         fight = engine::GameObject::Create("FightController")->AddComponent<FightController>();
         registry = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
         hero = engine::GameObject::Create("Hero")->AddComponent<Being>();
-        BattleServices::Get().GetHeroBattleCharacter = [this]() -> Being* { return hero; };
+        game::Battlefield::StandInHero = [this]() -> Being* { return hero; };
     }
     void TearDown() override {
-        BattleServices::Reset();
+        testsupport::InstallFakeFightSeams();
         LevelsTest::TearDown();
     }
 
@@ -64,7 +66,7 @@ TEST_F(LevelControllerTest, InSightIsAliveAndStrictlyCloserThanTheSight) {
     EXPECT_EQ(registry->GetNextEnemyWithinDistanceFromCharacter(), near);
     EXPECT_EQ(registry->GetNextEnemyBehindFrontline(), behind);
     // Without a hero nobody is in sight.
-    BattleServices::Get().GetHeroBattleCharacter = nullptr;
+    game::Battlefield::StandInHero = nullptr;
     EXPECT_TRUE(registry->GetEnemiesWithinDistanceFromCharacter().empty());
     EXPECT_EQ(registry->GetAllEnemiesAlive().size(), 3u);
 }
@@ -205,12 +207,13 @@ TEST_F(LevelControllerTest, AFinishedLevelCountsForTheHeroAndTheShop) {
         level->locationdID = c.id;
         hero->transform().SetPosition({42.5f, -1.45f, 0.0f});
         Party::Instance().TryAddPersonalBest(c.id, 50.0f);
-        level->SetIsFinished();
+        fight->ActiveLevel = level;
+        fight->FinishActiveLevel();
         EXPECT_EQ(Party::Instance().GetHeroCharacter().HasFinishedMission(c.id), c.recorded);
         EXPECT_FLOAT_EQ(Party::Instance().GetPersonalBest(c.id), 50.0f);  // a shorter run keeps the best
         EXPECT_EQ(Shop::Instance().GetItemsInStore().empty(), c.shopCleared);
         hero->transform().SetPosition({61.0f, -1.45f, 0.0f});
-        level->SetIsFinished();
+        fight->FinishActiveLevel();
         EXPECT_FLOAT_EQ(Party::Instance().GetPersonalBest(c.id), 61.0f);
     }
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Templates.h"
-#include "game/levels/EnemyGroup.h"
+#include "game/battle/EnemyGroup.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelLocationGroup.h"
 #include "game/levels/LevelTemplates.h"
@@ -80,6 +80,13 @@ TEST_F(LevelTemplateTest, FaultsAreNamedByPlace) {
         {Replace(kSound, "\"forcedEnemies\": [\"Boss1\", \"None\"], \"forcedPool\": [\"Archer1\"]", "\"MaxTotalLevel\": 1"),
          "Level_9 EnemyPositions[1] has neither forcedEnemies nor forcedPool"},
         {Replace(kSound, "\"LevelLocations\"", "\"Locations\""), "Level_9 has no \"LevelLocations\""},
+        // Numbers beyond their use, never wrapped into an int.
+        {Replace(kSound, "\"MaxTotalLevel\": 3", "\"MaxTotalLevel\": 4294967299"),
+         "Level_9 EnemyPositions[0] \"MaxTotalLevel\" is 4294967299, outside 1 to 10000"},
+        {Replace(kSound, "\"MaxTotalLevel\": 3", "\"MaxTotalLevel\": -7"),
+         "Level_9 EnemyPositions[0] \"MaxTotalLevel\" is -7, outside 1 to 10000"},
+        {Replace(kSound, "\"x\": 30.5", "\"x\": 1e12"), "Level_9 EnemyPositions[1] \"x\" is 1000000000000.0, outside 0 to 100000"},
+        {Replace(kSound, "\"MaxTotalLevel\": 3, ", ""), "Level_9 EnemyPositions[0] draws from its pool without \"MaxTotalLevel\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -14,7 +14,7 @@
 #include "game/common/RemoteConfigValues.h"
 #include "game/hero/Party.h"
 #include "game/levels/EnemyFactory.h"
-#include "game/levels/EnemyGroup.h"
+#include "game/battle/EnemyGroup.h"
 #include "game/startup/ProcessState.h"
 #include "tests/support/EngineFixture.h"
 

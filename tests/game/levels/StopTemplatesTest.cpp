@@ -62,6 +62,11 @@ TEST_F(StopTemplatesTest, AFaultyFileIsRefusedWithEveryFaultNamed) {
     EXPECT_TRUE(has("names no effect preset: Smoke"));
     EXPECT_TRUE(has("GoldCoin \"size\" is no positive size"));
     EXPECT_TRUE(has("the templates lack Camp"));
+    // A heal beyond what an int holds is refused, not wrapped to a small one.
+    problems.clear();
+    EXPECT_FALSE(StopTemplates::Parse(R"({"HealLocation": {"class": "HealLocation", "sprite": "Stop/HealFountain",
+        "emptySprite": "Stop/HealFountainEmpty", "healAmount": 4294967299}})", problems).has_value());
+    EXPECT_TRUE(has("HealLocation \"healAmount\" is no whole number of 0 to 100000 (4294967299)"));
     problems.clear();
     EXPECT_FALSE(StopTemplates::Parse("[1, 2]", problems).has_value());
     EXPECT_EQ(problems.size(), 1u);

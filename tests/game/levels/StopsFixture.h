@@ -21,7 +21,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTestDriver.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/Battlefield.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "game/battle/Being.h"
 #include "game/battle/DetectionTriggers.h"
 #include "game/fight/FightController.h"
@@ -41,7 +43,7 @@
 #include "game/common/CSVReader.h"
 #include "game/levels/LevelLocation.h"
 #include "game/levels/LootManager.h"
-#include "game/levels/StopServices.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "game/levels/StopTemplates.h"
 #include "game/hero/CharacterLevelUpManager.h"
 #include "game/startup/ProcessState.h"
@@ -141,12 +143,12 @@ public:
         skills = testsupport::FakeSkillChecker::Bind();
         BuildRoad();
         // After the scene woke: the fight controller installs its own hero when it wakes.
-        game::BattleServices::Get().GetHeroBattleCharacter = [this]() -> game::Being* { return heroRef.Get(); };
+        game::Battlefield::StandInHero = [this]() -> game::Being* { return heroRef.Get(); };
         InstallRecorder();
     }
     void TearDown() override {
         game::SkillChecker::Unbind();
-        game::BattleServices::Reset();
+        testsupport::InstallFakeFightSeams();
         game::ResetProcessStateForTests();
         EngineTest::TearDown();
     }
@@ -204,7 +206,7 @@ public:
     }
 
     void InstallRecorder() {
-        auto& s = game::StopServices::Get();
+        auto& s = testsupport::StopAnswers().on;
         RunRecord& r = run;
         s.AddBattleGold = [&r](int amount, bool skipSound) {
             r.gold += amount;

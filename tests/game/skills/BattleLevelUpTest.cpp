@@ -60,13 +60,13 @@ TEST_F(BattleLevelUpTest, RarityWeightsOverEveryRoll) {
 
 TEST_F(BattleLevelUpTest, ARangedSkillIsRedrawnOnALevelWithoutArchers) {
     MakeCatalogue();
-    game::SkillServices::Get().LevelHasRangedEnemies = [] { return false; };
+    testsupport::SkillAnswers().on.LevelHasRangedEnemies = [] { return false; };
     // Pool A B C D: A is drawn first and set aside; then D from B C D, B from B C, C.
     ScriptDraws({Pick(0, 4), Pick(2, 3), Pick(0, 2), Pick(0, 1)});
     EXPECT_EQ(Ids(manager->RollForSkill(3, {}, SkillRarity::Common)),
               (std::vector<SkillID>{d->ID, b->ID, c->ID}));
 
-    game::SkillServices::Get().LevelHasRangedEnemies = [] { return true; };
+    testsupport::SkillAnswers().on.LevelHasRangedEnemies = [] { return true; };
     ScriptDraws({Pick(0, 4), Pick(2, 3), Pick(0, 2)});
     EXPECT_EQ(Ids(manager->RollForSkill(3, {}, SkillRarity::Common)),
               (std::vector<SkillID>{a->ID, d->ID, b->ID}));
@@ -74,7 +74,7 @@ TEST_F(BattleLevelUpTest, ARangedSkillIsRedrawnOnALevelWithoutArchers) {
 
 TEST_F(BattleLevelUpTest, AnOfferStaysFullWhenTheRedrawEmptiesItsPool) {
     MakeCatalogue();
-    game::SkillServices::Get().LevelHasRangedEnemies = [] { return false; };
+    testsupport::SkillAnswers().on.LevelHasRangedEnemies = [] { return false; };
     manager->AddActiveSkill(d->ID, true);  // the common pool is A B C
     // A set aside, B, C: the common pool is empty, so the last skill comes from the others.
     ScriptDraws({Pick(0, 3), Pick(0, 2), Pick(0, 1), Pick(0, 5)});
@@ -240,8 +240,8 @@ TEST_F(BattleLevelUpTest, AFixedOfferNeverRepeatsAnOwnedOrPendingSkill) {
 
 TEST_F(BattleLevelUpTest, OneSkillGrantedOutsideAnOfferIsNeverAPendingOne) {
     MakeCatalogue();
-    game::SkillServices::Get().LevelHasRangedEnemies = [] { return true; };
-    game::SkillServices::Get().GetSkillsPendingLevelUp = [this] { return std::vector<Skill*>{b, c, d}; };
+    testsupport::SkillAnswers().on.LevelHasRangedEnemies = [] { return true; };
+    testsupport::BattleUi().on.GetSkillsPendingLevelUp = [this] { return std::vector<Skill*>{b, c, d}; };
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(manager->RollForSkillExcludingPending(1, SkillRarity::Common).front(), a);
     }

@@ -149,7 +149,7 @@ TEST_F(SkillFactoryTest, CardLevelsRaiseTheNumbersUpToTheHighestTier) {
 TEST_F(SkillFactoryTest, CountsAndTheirTextAndValueBookkeeping) {
     Skill& skill = *MakeSkill(SkillID::Dodge, SkillRarity::Common);
     int refreshes = 0;
-    game::SkillServices::Get().UpdateTextCountAll = [&] { ++refreshes; };
+    testsupport::BattleUi().on.UpdateTextCountAll = [&] { ++refreshes; };
     skill.SetCountValue(3);
     EXPECT_EQ(skill.GetSkillCountText(), "3");
     skill.AddCount(-5);
@@ -226,7 +226,7 @@ TEST_F(SkillFactoryTest, OfferRequirementsFollowTheAccount) {
         game::CharacterLevelUpManager::AddLevelUnlock({id, 1, 0.0f, 0});
     }
     int baseMaxArmor = 2;
-    game::SkillServices::Get().GetHeroBaseMaxArmor = [&] { return baseMaxArmor; };
+    testsupport::SkillAnswers().on.GetHeroBaseMaxArmor = [&] { return baseMaxArmor; };
     Skill& skill = *MakeSkill(SkillID::Dodge, SkillRarity::Common);
     struct Case {
         SkillRequirment requirement;

@@ -24,7 +24,7 @@
 #include "game/skills/Skill.h"
 #include "game/battle/SkillChecker.h"
 #include "game/skills/SkillFactory.h"
-#include "game/skills/SkillServices.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "game/skills/SkillsManager.h"
 #include "game/startup/ProcessState.h"
 #include "tests/support/EngineFixture.h"
@@ -86,7 +86,7 @@ protected:
         auto* controller =
             engine::GameObject::Create("FightController")->AddComponent<game::FightController>();
         controller->ActiveLevel = level;
-        game::SkillServices::Get().LevelHasRangedEnemies = [rangedEnemies] { return rangedEnemies; };
+        testsupport::SkillAnswers().on.LevelHasRangedEnemies = [rangedEnemies] { return rangedEnemies; };
         game::SkillsManagerBackend::BindToSkillChecker(std::move(manager));
     }
 

@@ -36,7 +36,7 @@ protected:
         catalogue.push_back(recording.get());
         manager = std::make_shared<game::SkillsManager>(catalogue);
         game::SkillsManagerBackend::BindToSkillChecker(manager);
-        game::SkillServices::Get().OnSkillAdded = [this](SkillID id) { added.push_back(id); };
+        testsupport::SkillAnswers().on.OnSkillAdded = [this](SkillID id) { added.push_back(id); };
     }
 
     std::vector<Skill*> catalogue;
@@ -175,7 +175,7 @@ TEST_F(SkillsManagerTest, EachFightStartsFromTheCatalogueWithFreshCountsAndNumbe
 
 TEST_F(SkillsManagerTest, RunningTimerCountsFromItsFirstTestInEveryFight) {
     float running = 0.0f;
-    game::SkillServices::Get().GetHeroTotalTimeSpentRunning = [&] { return running; };
+    testsupport::SkillAnswers().on.GetHeroTotalTimeSpentRunning = [&] { return running; };
     int fired = 0;
     game::RunningSkillChecker timer([&] { ++fired; });
 

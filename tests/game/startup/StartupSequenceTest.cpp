@@ -142,7 +142,9 @@ TEST_F(StartupTest, WithoutAnyNetworkTheStartGoesOnOfflineAfterItsTimeOuts) {
     SetRemoteConfigAnswer(platform::AnswerMode::Fail, 0.5);
     SetServerAnswer(platform::AnswerMode::Fail, 0.1);
     // A purchase store that never comes up shows the purchase wait's limit too.
-    game::IAPManagerSetup::SetControlForTests({platform::AnswerMode::NeverAnswer, 0.0, ""});
+    platform::LocalStoreControl silent = testsupport::InstantStore();
+    silent.onlineServices.mode = platform::AnswerMode::NeverAnswer;
+    platform::LocalStore::SetControl(silent);
     AcceptTermsBeforehand();
     const double start = LaunchAndStart();
 

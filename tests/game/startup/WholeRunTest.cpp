@@ -1,7 +1,7 @@
 // Whole runs played by the autoplay, in-process and headless, from the fight's start to the close
 // of its fight-done view: the run's numbers reach the save, nothing is logged as an error, a run
-// cut off halfway leaves the save as the fight's start wrote it, and a frame drawn mid-fight
-// shows the hero, the interface and the floating numbers.
+// cut off halfway leaves the save as the fight's start wrote it, a headless run paints no sprite,
+// and a frame drawn mid-fight shows the hero, the interface and the floating numbers.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,13 +16,16 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/CharacterViewer.h"
 #include "game/battle/Enemy.h"
 #include "game/fight/FightController.h"
+#include "game/balancing/GameBalancer.h"
 #include "game/battle_ui/DmgNumber.h"
+#include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/DmgNumberManager.h"
 #include "game/battle_ui/HUD.h"
 #include "game/hero/Character.h"
@@ -31,6 +34,8 @@
 #include "game/hero/SaveHandler.h"
 #include "game/startup/Autoplay.h"
 #include "game/hero/SceneLoader.h"
+#include "game/views/ViewManagerWorld.h"
+#include "game/views/ViewType.h"
 #include "tests/support/FightScenario.h"
 #include "tests/support/PngRead.h"
 #include "tests/support/TestSupport.h"
@@ -98,10 +103,12 @@ TEST_P(WholeRunOf, ItEndsAtTheFightDoneViewWithItsRewardsInTheSave) {
     FightOptions options;
     options.location = level.location;
     options.hardMode = level.hardMode;
+    const uint64_t paintedBefore = engine::SpritePixels::PaintCount();
     ASSERT_TRUE(StartWithAutoplay(options));
     const game::SaveData before = Saved();
 
     const std::optional<game::RunSummary> summary = PlayToTheEnd();
+    EXPECT_EQ(engine::SpritePixels::PaintCount(), paintedBefore) << "the null renderer draws nothing, so nothing is painted";
     ASSERT_TRUE(summary.has_value()) << "the run reaches its fight-done view and it closes";
     EXPECT_FALSE(summary->stuck);
     if (level.mustWin) {
@@ -139,6 +146,34 @@ TEST_F(WholeRun, AFreshHeroInALateAreaLosesAndTheRunStillEnds) {
     EXPECT_FALSE(summary->victory);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), game::SceneLoader::kWorldScene);
     EXPECT_EQ(Errors(), "");
+}
+
+// A hero one point short of his next level gains it on the fight-done view: the autoplay closes
+// the level-up's details with their continue button, not with the first unlock tile on them.
+TEST_F(WholeRun, AHeroLevelUpOnTheFightDoneViewIsClosedWithItsContinueButton) {
+    FightOptions options;
+    options.location = LocationID::Fight_2_1;
+    options.profile = [](game::Party& party) {
+        game::Character& hero = party.GetHeroCharacter();
+        hero.AddXP(game::GameBalancer::GetNextLevelXPRequirement(hero.Level) - hero.XP - 1, false);
+    };
+    ASSERT_TRUE(StartWithAutoplay(options));
+    bool detailsShown = false;
+    fight.RunUntil(
+        [&] {
+            const auto* views = game::ViewManagerWorld::Instance();
+            const auto* view = views != nullptr ? views->GetView<game::FightDoneView>(game::ViewType::FightDone) : nullptr;
+            if (view != nullptr && view->LevelUpDetailsParent != nullptr && view->LevelUpDetailsParent->activeInHierarchy()) {
+                detailsShown = true;
+                EXPECT_EQ(view->pressedUnlocked, nullptr) << "no unlock tile pressed";
+            }
+            return game::Autoplay::IsDone();
+        },
+        1800.0);
+    ASSERT_TRUE(game::Autoplay::Summary().has_value());
+    EXPECT_TRUE(detailsShown) << "the hero's level-up showed its details";
+    EXPECT_FALSE(game::Autoplay::Summary()->stuck);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), game::SceneLoader::kWorldScene);
 }
 
 TEST_F(WholeRun, ARunCutOffHalfwayLeavesTheSaveAsTheFightsStartWroteIt) {

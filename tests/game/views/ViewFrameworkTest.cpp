@@ -64,7 +64,7 @@ TEST_F(ViewFramework, RegistersChildViewsInOrderWarnsAboutOthersThenAddsManualOn
     EXPECT_FALSE(manager->IsActive(ViewType::Brewery));
 }
 
-TEST_F(ViewFramework, OpeningShowsAndFillsCloseCallbackIsReplacedByTheManagerAndNeverCleared) {
+TEST_F(ViewFramework, OpeningShowsAndFillsCloseCallbackIsReplacedByTheManagerAndRunsOncePerOpening) {
     auto s = BuildScene();
     int closes = 0;
     EXPECT_EQ(s.manager->OpenView(ViewType::Inventory, [&] { ++closes; }), s.inventory);
@@ -81,16 +81,22 @@ TEST_F(ViewFramework, OpeningShowsAndFillsCloseCallbackIsReplacedByTheManagerAnd
     EXPECT_FALSE(s.inventory->IsShowing);
     EXPECT_EQ(s.inventory->closed, 1);
     EXPECT_EQ(closes, 1);
-    // Running the callback keeps it: a second close runs it again.
+    // The callback belonged to that opening: closing the closed view again runs nothing stale,
+    // and neither does a later opening of its own.
     s.inventory->CloseView();
-    EXPECT_EQ(closes, 2);
-    // Opening on its own keeps the old one; opening through the manager without one clears it.
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(s.inventory->closed, 2);
     s.inventory->OpenView();
     s.inventory->CloseView();
-    EXPECT_EQ(closes, 3);
+    EXPECT_EQ(closes, 1);
+    // A callback given again runs once more, once; opening without one leaves none.
+    s.manager->OpenView(ViewType::Inventory, [&] { ++closes; });
+    s.manager->CloseView(ViewType::Inventory);
+    s.manager->CloseView(ViewType::Inventory);
+    EXPECT_EQ(closes, 2);
     s.manager->OpenView(ViewType::Inventory);
     s.manager->CloseView(ViewType::Inventory);
-    EXPECT_EQ(closes, 3);
+    EXPECT_EQ(closes, 2);
 }
 
 TEST_F(ViewFramework, MessageBoxOverTheInventoryLeavesTheHudAloneUntilTheInventoryCloses) {

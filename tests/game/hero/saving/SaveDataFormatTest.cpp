@@ -87,7 +87,8 @@ TEST_F(SaveDataFormatTest, FieldsAreWrittenByNameInRecordOrder) {
                                                "serverCreateDate",
                                                "PvPPlayerName",
                                                "PlayerID",
-                                               "pvpChest"};
+                                               "pvpChest",
+                                               "grantedPurchaseTransactions"};
     SaveData record;
     record.inventoryItems.resize(1);
     record.inventoryItems[0].itembonuses.resize(1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <future>
 #include <limits>
 #include <string>
@@ -123,8 +124,9 @@ protected:
         blackMarket.ItemsAvailableUntil = DateTime(2026, 1, 1, 23, 59, 59, DateTimeKind::Local);
 
         auto& ads = game::AdsManager::Instance();
-        ads.SetDailyViewCount(game::AdPlacement::WorldGold, 2);
-        ads.SetDailyViewCount(game::AdPlacement::CampAd, 1);
+        if (ads.ads.empty()) ads.Setup();
+        ads.GetAdFromAdType(game::AdPlacement::WorldGold)->DailyViewCount = 2;
+        ads.GetAdFromAdType(game::AdPlacement::CampAd)->DailyViewCount = 1;
         ads.lastAdRefresh = DateTime::Now();
 
         for (int i = 0; i < 3; ++i) party.AddNumberOfTry(LocationID::Fight_1_1);
@@ -403,14 +405,48 @@ TEST_F(SaveHandlerTest, RecordFailingHalfWayFallsBackToAGoodBackup) {
 }
 
 TEST_F(SaveHandlerTest, InvalidRecordInMemoryIsRefusedWhole) {
-    game::SaveData record = RecordWithGold(3, 120);
-    record.breweryPotions.resize(13);
-
-    engine::LogCapture log;
-    EXPECT_FALSE(SaveHandler::Instance().LoadData(record));
-    EXPECT_TRUE(log.Contains("breweryPotions"));
-    EXPECT_EQ(game::Party::Instance().GetGold(), 0);
-    EXPECT_EQ(SaveHandler::SaveCount, 0);
+    // Each damage on a record that did not come through the load's drop pass: nothing of it is
+    // applied, not even the counter, the gold or the missions before the damaged part.
+    game::PersistItem item;
+    item.Seed = 300000123;
+    item.ItemCategory = ItemCategory::Chest;
+    item.ItemLevel = 2;
+    struct Case {
+        const char* name;
+        std::function<void(game::SaveData&)> damage;
+        const char* logged;
+    };
+    const std::vector<Case> cases{
+        {"too many brewery slots", [](game::SaveData& r) { r.breweryPotions.resize(13); }, "breweryPotions"},
+        {"an unknown bonus kind",
+         [item](game::SaveData& r) {
+             game::PersistItem bad = item;
+             bad.itembonuses.push_back({static_cast<game::ItemBonusType>(99), 2});
+             r.inventoryItems = {item, bad};
+         },
+         "inventoryItems[1]"},
+        {"a second bonus of one kind",
+         [item](game::SaveData& r) {
+             game::PersistItem bad = item;
+             bad.itembonuses = {{game::ItemBonusType::MaxHP, 2}, {game::ItemBonusType::MaxHP, 3}};
+             r.inventoryItems = {bad};
+         },
+         "inventoryItems[0]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::SaveData record = RecordWithGold(3, 120);
+        record.finishedLevels = {1001};
+        c.damage(record);
+        engine::LogCapture log;
+        EXPECT_FALSE(SaveHandler::Instance().LoadData(record));
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_FALSE(log.Contains("partly applied"));
+        EXPECT_EQ(game::Party::Instance().GetGold(), 0);
+        EXPECT_EQ(SaveHandler::SaveCount, 0);
+        EXPECT_FALSE(Hero().HasFinishedMission(LocationID::Fight_1_1));
+        EXPECT_EQ(Equipment().GetTotalEquipmentCount(), 0);
+    }
     // Refused before anything happened, so a good record may still be applied.
     EXPECT_TRUE(SaveHandler::Instance().LoadData(RecordWithGold(3, 120)));
     EXPECT_EQ(game::Party::Instance().GetGold(), 120);
@@ -444,6 +480,33 @@ TEST_F(SaveHandlerTest, RecordIsAppliedOnlyOnce) {
     ASSERT_TRUE(SaveHandler::Instance().LoadData(RecordWithGold(2, 120)));
     EXPECT_FALSE(SaveHandler::Instance().LoadData(RecordWithGold(2, 120)));
     EXPECT_EQ(game::Party::Instance().GetGold(), 120);
+}
+
+// A data folder that cannot be written: saving is turned off once, with its reason in the log,
+// and no save moment after it writes, syncs or puts a box in front of the player.
+TEST_F(SaveHandlerTest, SavingTurnedOffSaysSoOnceAndAsksNothingOfThePlayer) {
+    int told = 0;
+    SaveHandler::Instance().ShowSaveFailed = [&told](const std::string&) {
+        ++told;
+        return true;
+    };
+    SignIn();
+    game::Party::Instance().AddGold(30, false);
+    engine::LogCapture log;
+    SaveHandler::Instance().TurnOffSaving("the data folder cannot be written (Read-only file system)");
+    SaveHandler::Instance().TurnOffSaving("the data folder cannot be written (Read-only file system)");
+    EXPECT_TRUE(SaveHandler::Instance().SavingIsOff());
+    EXPECT_FALSE(SaveAndWait(true));
+    EXPECT_FALSE(SaveSyncAndWait(false));
+    SaveHandler::Instance().SyncToCloud();
+    Pump();
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(log.Count("Saving is off for this run: the data folder cannot be written (Read-only file system)",
+                        engine::LogLevel::Warning),
+              1);
+    EXPECT_EQ(log.Count("", engine::LogLevel::Error), 0);
+    EXPECT_FALSE(game::SaveDataSerilizing::ExistLocal());
+    EXPECT_FALSE(game::SaveDataSerilizing::LoadFromCloud().has_value());
 }
 
 // A failed write raises no counter and is told to the player once per cause, however often it

@@ -93,6 +93,7 @@ protected:
         ResetManagers();
         game::BreweryManager::Instance().Init();
         game::AchievementManager::Instance().Init(AllAchievementRows());
+        game::AdsManager::Instance().Setup();
     }
 
     void InstallDialogs() {

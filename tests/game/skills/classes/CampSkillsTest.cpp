@@ -18,7 +18,7 @@ public:
         SkillFightTest::SetUp();
         heals.clear();
         repairs.clear();
-        auto& services = game::BattleServices::Get();
+        auto& services = testsupport::BattleUi().on;
         services.ShowHealNumber = [this](const game::Heal& heal, game::Being&) {
             heals.push_back(heal.GetSkillsAffecting());
         };
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, StopSkillRows, ::testing::ValuesIn(kRows),
 TEST_F(StopSkillFight, EachStopIncreasesDodgeAndCritAddsUpOverTheFight) {
     std::vector<float> dodgeShown;
     std::vector<float> criticalShown;
-    auto& services = game::BattleServices::Get();
+    auto& services = testsupport::BattleUi().on;
     services.ShowIncreaseMeleeDodge = [&](game::Being&, float v, const game::SkillList& s) {
         dodgeShown.push_back(v);
         EXPECT_EQ(s, game::SkillList{SkillID::EachStopIncreasesDodgeAndCrit});

@@ -215,7 +215,7 @@ class DodgeSkillGain : public SkillFightTest {};
 TEST_F(DodgeSkillGain, TheKindDodgesShowTheirNumberWhenGained) {
     std::vector<float> melee;
     std::vector<float> ranged;
-    auto& services = game::BattleServices::Get();
+    auto& services = testsupport::BattleUi().on;
     services.ShowIncreaseMeleeDodge = [&](game::Being&, float value, const game::SkillList& skills) {
         EXPECT_EQ(skills, game::SkillList{SkillID::MeleeDodge});
         melee.push_back(value);

@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "game/balancing/GameBalancer.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/Battlefield.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "game/battle/Potion.h"
 #include "game/skills/BattleLevelUp.h"
 #include "tests/game/skills/classes/FamiliesRun.h"
@@ -25,7 +27,8 @@ TEST_F(HealingFamiliesRun, TheFirstFightPlaysToItsEndWithEverySkillOnTheHero) {
     // The offers wait here for their pick, as on the level-up panel.
     std::deque<std::shared_ptr<game::BattleLevelUp>> offers;
     auto waitForPicks = [&] {
-        game::BattleServices::Get().ShowLevelUpUI = [&](std::shared_ptr<game::BattleLevelUp> offer) {
+        testsupport::WatchFightSeams();
+        testsupport::BattleUi().on.ShowLevelUpUI = [&](std::shared_ptr<game::BattleLevelUp> offer) {
             offers.push_back(std::move(offer));
         };
     };

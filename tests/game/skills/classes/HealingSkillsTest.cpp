@@ -213,7 +213,7 @@ TEST_F(HealingSkills, ChainsOfHealsHitsAndDrainsEnd) {
 TEST_F(HealingSkills, AMaximumRaisedRedrawsTheBars) {
     int hpBarMax = -1;
     int armorLabelMax = -1;
-    auto& services = game::BattleServices::Get();
+    auto& services = testsupport::BattleUi().on;
     services.UpdateHPSlider = [&](game::Being&, int, int max) { hpBarMax = max; };
     services.SetArmorLabel = [&](int, int max) { armorLabelMax = max; };
     Gain(SkillID::MaxHP, 3.0f);
@@ -232,7 +232,7 @@ TEST_F(HealingSkills, AMaximumRaisedRedrawsTheBars) {
 
 TEST_F(HealingSkills, DoubleMaxHpAndArmorShowsWhatTheMaximaGained) {
     std::vector<int> shown;
-    auto& services = game::BattleServices::Get();
+    auto& services = testsupport::BattleUi().on;
     services.ShowIncreaseMaxHP = [&](game::Being&, int value, const game::SkillList&) { shown.push_back(value); };
     services.ShowIncreaseMaxArmor = [&](game::Being&, int value, const game::SkillList&) {
         shown.push_back(value);

@@ -13,7 +13,7 @@
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/Potion.h"
 #include "game/battle/PotionManager.h"
-#include "game/battle_ui/PauseGame.h"
+#include "game/battle/PauseGame.h"
 #include "game/hero/HeroServices.h"
 #include "tests/game/skills/classes/RoadSkillFamilies.h"
 #include "tests/game/skills/classes/SkillFightFixture.h"
@@ -35,7 +35,7 @@ public:
         heals.clear();
         repairs.clear();
         newPotionSlotTexts = 0;
-        auto& services = game::BattleServices::Get();
+        auto& services = testsupport::BattleUi().on;
         services.ShowHealNumber = [this](const game::Heal& heal, game::Being&) {
             heals.push_back(heal.GetSkillsAffecting());
         };

@@ -75,11 +75,11 @@ SkillRow::Check Pending(std::vector<SkillID> ids) {
 // The offers the hero's next level-ups draw.
 std::vector<std::shared_ptr<game::BattleLevelUp>> NextOffers(SkillFightTest& f, int count) {
     std::vector<std::shared_ptr<game::BattleLevelUp>> offers;
-    game::BattleServices::Get().ShowLevelUpUI = [&](std::shared_ptr<game::BattleLevelUp> offer) {
+    testsupport::BattleUi().on.ShowLevelUpUI = [&](std::shared_ptr<game::BattleLevelUp> offer) {
         offers.push_back(std::move(offer));
     };
     for (int i = 0; i < count; ++i) f.hero->DoLevelUp();
-    game::BattleServices::Get().ShowLevelUpUI = nullptr;
+    testsupport::BattleUi().on.ShowLevelUpUI = nullptr;
     return offers;
 }
 bool AllOf(const game::BattleLevelUp& offer, std::initializer_list<SkillRarity> rarities) {
@@ -167,7 +167,7 @@ const std::vector<SkillRow> kRows = {
      },
      kEnemy, false,
      [](SkillFightTest& f) {
-         game::BattleServices::Get().ShowLevelUpUI = [](std::shared_ptr<game::BattleLevelUp>) {};
+         testsupport::BattleUi().on.ShowLevelUpUI = [](std::shared_ptr<game::BattleLevelUp>) {};
          f.hero->AddRage(game::GameBalancer::GetNextRageXPRequirement(f.hero->BattleLevel), SkillID::None);
          EXPECT_TRUE(Has(f.hero, StatusEffectType::DeflectAfterLevelUp));
          return game::AttackData();
@@ -240,7 +240,7 @@ class LevelUpSkills : public SkillFightTest {
 protected:
     // The skills of the offers waiting for their pick, as the level-up panel answers.
     void WaitingInOffers(std::vector<game::Skill*> skills) {
-        game::SkillServices::Get().GetSkillsPendingLevelUp = [skills] { return skills; };
+        testsupport::BattleUi().on.GetSkillsPendingLevelUp = [skills] { return skills; };
     }
 };
 

@@ -7,7 +7,9 @@
 #include <deque>
 #include <memory>
 
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/Battlefield.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "game/skills/BattleLevelUp.h"
 #include "tests/game/skills/classes/FamiliesRun.h"
 #include "tests/game/skills/classes/RoadSkillFamilies.h"
@@ -22,7 +24,8 @@ TEST_F(RoadFamiliesRun, TheFirstFightPlaysToItsEndWithEverySkillOnTheHero) {
     ASSERT_EQ(skills.size(), 56u);
     std::deque<std::shared_ptr<game::BattleLevelUp>> offers;
     auto waitForPicks = [&] {
-        game::BattleServices::Get().ShowLevelUpUI = [&](std::shared_ptr<game::BattleLevelUp> offer) {
+        testsupport::WatchFightSeams();
+        testsupport::BattleUi().on.ShowLevelUpUI = [&](std::shared_ptr<game::BattleLevelUp> offer) {
             offers.push_back(std::move(offer));
         };
     };

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RunningSkillTicks,
 
 TEST_F(RunningFight, TheHealIsCreditedAndNotAPotionHeal) {
     std::vector<game::Heal> heals;
-    game::BattleServices::Get().ShowHealNumber = [&heals](const game::Heal& heal, game::Being&) {
+    testsupport::BattleUi().on.ShowHealNumber = [&heals](const game::Heal& heal, game::Being&) {
         heals.push_back(heal);
     };
     Give(SkillID::HealWhenRunning, 3.0f, 5.0f);
@@ -140,7 +140,7 @@ TEST_F(RunningFight, DrainHPEveryXSecondWaitsForSomeoneInSight) {
 
 TEST_F(RunningFight, GoldDropHealsHealsItsValue) {
     std::vector<game::SkillList> heals;
-    game::BattleServices::Get().ShowHealNumber = [&heals](const game::Heal& heal, game::Being&) {
+    testsupport::BattleUi().on.ShowHealNumber = [&heals](const game::Heal& heal, game::Being&) {
         heals.push_back(heal.GetSkillsAffecting());
     };
     Give(SkillID::GoldDropHeals, 2.6f, 0.0f);
@@ -171,7 +171,7 @@ TEST_F(RunningFight, GoldDropHurtsWithNobodyInSightDoesNothing) {
 
 TEST_F(RunningFight, IncreaseGoldDropAddsItsValueToTheDropChanceAndShowsIt) {
     float shown = -1.0f;
-    game::BattleServices::Get().ShowGoldBuffText = [&shown](game::Being&, float points) { shown = points; };
+    testsupport::BattleUi().on.ShowGoldBuffText = [&shown](game::Being&, float points) { shown = points; };
     const int without = game::GameBalancer::ChanceForGoldDropEnemy();
     Gain(SkillID::IncreaseGoldDrop, 12.0f, 3.0f);
     EXPECT_EQ(game::GameBalancer::ChanceForGoldDropEnemy(), without + 12);
@@ -231,7 +231,7 @@ class DeathOrder : public RunningFight, public ::testing::WithParamInterface<Dea
 TEST_P(DeathOrder, RescuesInTheirOrder) {
     const DeathCase& c = GetParam();
     game::SkillList rescue{SkillID::None};
-    auto& services = game::BattleServices::Get();
+    auto& services = testsupport::BattleUi().on;
     services.ShowHealNumber = [&rescue](const game::Heal& heal, game::Being&) {
         if (heal.shouldRevive) rescue = heal.GetSkillsAffecting();
     };

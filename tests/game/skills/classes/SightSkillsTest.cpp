@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/StatusEffect.h"
 #include "game/hero/CharacterLevelStats.h"
@@ -142,6 +143,39 @@ TEST_F(SightSkills, EverySkillRunsOnAnEnemyKilledOnSightAndLeavesTheCorpseAlone)
         EXPECT_FALSE(hit.CreditedTo(SkillID::ThornsOnSight));
         EXPECT_FALSE(hit.CreditedTo(SkillID::DealDamageToMeleeOnSight));
     }
+}
+
+// Draws of the shared generator between two of its states.
+int DrawsBetween(engine::Random::State from, engine::Random::State to) {
+    engine::Random probe(0);
+    probe.SetState(from);
+    for (int draws = 0; draws < 10000; ++draws) {
+        if (probe.GetState() == to) return draws;
+        probe.NextUInt();
+    }
+    return -1;
+}
+
+TEST_F(SightSkills, TheLaterRollsAreMadeEvenWhenAnEarlierSkillKilledTheEnemy) {
+    Line(0);
+    Give(SkillID::DyingOnSight, 0.0f, 100.0f);
+    engine::Random::State before = engine::Random::Shared().GetState();
+    game::Enemy* first = AddEnemy(2.0f);
+    ASSERT_TRUE(first->IsDeadOrDying());
+    const int alone = DrawsBetween(before, engine::Random::Shared().GetState());
+    ASSERT_GE(alone, 1);
+    Run(2.0);
+
+    // The mark and the melee self-hit roll their chance on the corpse, and leave it alone.
+    Give(SkillID::OnSightCanMarkEnemyForExplosion, 0.0f, 100.0f);
+    Give(SkillID::MeleeHitSelfOnSight, 0.0f, 100.0f);
+    before = engine::Random::Shared().GetState();
+    game::Enemy* second = AddEnemy(3.0f);
+    ASSERT_TRUE(second->IsDeadOrDying());
+    EXPECT_EQ(DrawsBetween(before, engine::Random::Shared().GetState()), alone + 2);
+    EXPECT_FALSE(second->beingStatusEffects->HasEffect(StatusEffectType::ExplodeOnDeath));
+    Run(2.0);
+    for (const LandedHit& hit : HitsOn(second)) EXPECT_FALSE(hit.CreditedTo(SkillID::MeleeHitSelfOnSight));
 }
 
 TEST_F(SightSkills, StunAndMarkOnSightMarksTheFirstAfterEachStopOnly) {

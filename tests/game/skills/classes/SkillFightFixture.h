@@ -17,7 +17,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/BattleServices.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/Battlefield.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/CharacterBehaviour.h"
 #include "game/battle/DamageQueue.h"
@@ -31,7 +33,7 @@
 #include "game/levels/LevelController.h"
 #include "game/battle/SkillChecker.h"
 #include "game/skills/SkillFactory.h"
-#include "game/skills/SkillServices.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "game/skills/SkillsManager.h"
 #include "game/startup/ProcessState.h"
 #include "tests/game/battle/HeroFixture.h"
@@ -82,7 +84,7 @@ public:
         hero->Armor = 0;
         Hold();
 
-        auto& services = game::BattleServices::Get();
+        auto& services = testsupport::BattleUi().on;
         services.ShowDmgNumber = [this](const game::Damage& damage, game::Being& being, bool) {
             hits.push_back({&being, damage.Amount, damage.GetSkillsAffecting(), damage.IsCritical});
         };
@@ -94,7 +96,7 @@ public:
         };
     }
     void TearDown() override {
-        game::SkillServices::Reset();
+        testsupport::InstallFakeFightSeams();
         HeroFightTest::TearDown();
     }
 

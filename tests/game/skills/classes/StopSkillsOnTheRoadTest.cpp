@@ -16,7 +16,8 @@
 #include "game/levels/LootManager.h"
 #include "game/levels/RestoreLocations.h"
 #include "game/levels/RewardLocations.h"
-#include "game/levels/StopServices.h"
+#include "game/fight/FightSeams.h"
+#include "tests/support/FightSeamsForTests.h"
 #include "game/levels/StopTemplates.h"
 #include "game/views/ViewManagerWorld.h"
 #include "tests/game/skills/classes/SkillFightFixture.h"
@@ -41,12 +42,14 @@ public:
             road = engine::GameObject::Create("Road");
         }
         // Every rage orb that reaches the hero, noted on its way.
-        auto& stops = game::StopServices::Get();
-        stops.AddRage = [this, pass = stops.AddRage](int amount, SkillID id) {
+        // The fight's own answers, with the rage noted on its way.
+        testsupport::FakeStopServices& stops = testsupport::StopAnswers();
+        stops.forward = &game::FightSeams::Stops();
+        stops.on.AddRage = [this](int amount, SkillID id) {
             rage += amount;
-            if (pass) pass(amount, id);
+            game::FightSeams::Stops().AddRage(amount, id);
         };
-        auto& services = game::BattleServices::Get();
+        auto& services = testsupport::BattleUi().on;
         services.ShowIncreaseMaxHP = [this](game::Being&, int v, const game::SkillList&) {
             events.push_back("max HP " + std::to_string(v));
         };
@@ -172,7 +175,7 @@ TEST_F(RoadFight, ALootChestHealsAndGivesRageAsMuchAsItsGold) {
 
 TEST_F(RoadFight, AtTheCampTheHeroLevelsUpOnceWhateverRageWasMissing) {
     int offers = 0;
-    game::BattleServices::Get().ShowLevelUpUI = [&offers](std::shared_ptr<game::BattleLevelUp>) { ++offers; };
+    testsupport::BattleUi().on.ShowLevelUpUI = [&offers](std::shared_ptr<game::BattleLevelUp>) { ++offers; };
     for (int held : {0, 7}) {
         offers = 0;
         hero->BattleLevel = 2;
