@@ -27,7 +27,7 @@ using UiStyle::ButtonKind;
 constexpr float kHeroX = -455.0f;
 constexpr float kPanelX = -80.0f;
 constexpr float kPanelY = -20.0f;
-constexpr float kGridX = 370.0f;
+constexpr float kGridX = 360.0f;
 constexpr float kTopY = 322.0f;
 constexpr float kGridSpacingX = 12.0f;
 constexpr float kGridSpacingY = 10.0f;
@@ -47,9 +47,9 @@ engine::Button* Tab(engine::GameObject& parent, std::string name, std::string_vi
                                                  ButtonKind::Neutral);
     UiStyle::ButtonLabel(*button)->SetFontSizeMax(24.0f);
     UiStyle::ButtonLabel(*button)->SetFontSizeMin(14.0f);
-    // The current tab is the one not pressable: gold and dimmed.
+    // The current tab is the one not pressable: dimmed, as the shown filter is.
     engine::ColorBlock colors = button->colors();
-    colors.disabled = Colors::GOLDUICOLOR.ToColor();
+    colors.disabled = {0.55f, 0.55f, 0.6f, 1.0f};
     button->SetColors(colors);
     return button;
 }
@@ -123,8 +123,11 @@ void BuildGrid(ShopView& view, engine::GameObject& root) {
     const int rows = ShopView::kCellsPerPage / ShopView::kCellsPerRow;
     const float height = static_cast<float>(rows) * UIItemStore::kSize.y + static_cast<float>(rows - 1) * kGridSpacingY;
     const float centreY = kGridTop - height / 2.0f;
-    view.Frames = &UiStyle::Panel(root, "Frames", {width + 28.0f, height + 28.0f}, {kGridX, centreY})->gameObject();
-    engine::Image* empty = battleui::Picture(root, "NoItemBackground", "Shape/Rounded", {width + 8.0f, height + 8.0f},
+    // The panel's shadow is its sibling: both go under one object, so hiding it hides both.
+    engine::GameObject& frames = UiStyle::Rect(root, "Frames", {width + 28.0f, height + 28.0f}, {kGridX, centreY})->gameObject();
+    UiStyle::Panel(frames, "Frame", {width + 28.0f, height + 28.0f});
+    view.Frames = &frames;
+    engine::Image* empty = battleui::Picture(root, "NoItemBackground", "", {width + 8.0f, height + 8.0f},
                                              {kGridX, centreY}, {0.08f, 0.08f, 0.11f, 0.85f});
     view.NoItemBackground = &empty->gameObject();
     engine::RectTransform* grid = UiStyle::Rect(root, "ShopGrid", {width, height}, {kGridX, centreY});
@@ -142,7 +145,9 @@ void BuildPanels(ShopView& view, engine::GameObject& root) {
     ViewItemUI::Mode store;
     store.isInStore = true;
     // The worn item takes the hero's place; the selected one stands beside it.
-    view.equippedItemUI = ViewItemUI::Create(root, "EquippedItemUI", {kHeroX, kPanelY}, {});
+    ViewItemUI::Mode viewing;
+    viewing.isOnlyForViewing = true;
+    view.equippedItemUI = ViewItemUI::Create(root, "EquippedItemUI", {kHeroX, kPanelY}, viewing);
     view.clickedItemUI = ViewItemUI::Create(root, "ClickedItemUI", {kPanelX, kPanelY}, store);
     ShopView* v = &view;
     ViewItemUI::ButtonOf(view.clickedItemUI->buyButton)->onClick.AddListener([v] { v->OnPurchaseItemClicked(); });

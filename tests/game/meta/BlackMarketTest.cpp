@@ -86,31 +86,37 @@ TEST_F(BlackMarketTest, OpeningTheShopDrawsThreeUnownedPiecesWithoutAmuletsOrLoc
 
 TEST_F(BlackMarketTest, ARedrawShortOfPiecesKeepsTheOtherSlotsUnlessTheHeroOwnsTheirPiece) {
     BuildShop();
-    const ItemPtr a = FirstSet(ItemCategory::Weapon);
+    const ItemPtr a = FirstSet(ItemCategory::Boots);
     const ItemPtr b = FirstSet(ItemCategory::Chest);
-    const ItemPtr ring = FirstSet(ItemCategory::Ring);  // not offered while ring slots are locked
     const ItemPtr owned = FirstSet(ItemCategory::Legs);
-    ASSERT_TRUE(a && b && ring && owned);
+    // A piece no draw offers, but one the slot may hold from an older offer.
+    ASSERT_FALSE(game::SetItemsFactory::GetTheOndrelSetItems().empty());
+    const ItemPtr kept = game::SetItemsFactory::GetTheOndrelSetItems().front();
+    ASSERT_TRUE(a && b && owned);
     for (const ItemPtr& item : Sets())
-        if (item != a && item != b && item->ItemCategory != ItemCategory::Ring) Equipment().AddItem(item);
-    auto& slots = Market().GetBlackMarketSlots();
-    slots[0].Item = owned;
-    slots[1].Item = owned;
-    slots[2].Item = ring;
-    OpenShop();
-    std::vector<ItemPtr> drawn = {slots[0].Item, slots[1].Item};
-    std::sort(drawn.begin(), drawn.end());
-    std::vector<ItemPtr> expected = {a, b};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(drawn, expected) << "the two pieces left";
-    EXPECT_EQ(slots[2].Item, ring) << "not redrawn: kept";
-
-    // Owned meanwhile (a set chest gave a piece of that set): shown empty and not sold.
-    Equipment().AddItem(FirstSet(ItemCategory::Ring));
-    shop->CloseView();
-    OpenShop();
-    EXPECT_EQ(slots[2].Item, nullptr);
-    EXPECT_EQ(shop->UiItems[2]->itemViewing, nullptr);
+        if (item != a && item != b) Equipment().AddItem(item);
+    const struct {
+        const char* name;
+        ItemPtr third;
+        ItemPtr after;
+    } cases[] = {{"not owned: kept", kept, kept}, {"owned meanwhile: emptied", owned, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& slots = Market().GetBlackMarketSlots();
+        slots[0].Item = owned;
+        slots[1].Item = owned;
+        slots[2].Item = c.third;
+        Market().ItemsAvailableUntil = engine::DateTime::MinValue();
+        OpenShop();
+        std::vector<ItemPtr> drawn = {slots[0].Item, slots[1].Item};
+        std::sort(drawn.begin(), drawn.end());
+        std::vector<ItemPtr> expected = {a, b};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(drawn, expected) << "the two pieces left";
+        EXPECT_EQ(slots[2].Item, c.after);
+        EXPECT_EQ(shop->UiItems[2]->itemViewing, c.after);
+        shop->CloseView();
+    }
 }
 
 TEST_F(BlackMarketTest, BuyingEmptiesItsPanelAndAllThreeBoughtShowWhenNewOnesCome) {

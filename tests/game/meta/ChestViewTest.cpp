@@ -23,10 +23,14 @@ using game::ItemRarity;
 class ChestTest : public ShopTest {
 protected:
     void BuildChests() {
-        BuildScene();
+        // The world scene's views, as its start-up builds them.
         {
             engine::ConstructionScope scope;
-            chests = ChestView::Create(manager->gameObject());
+            engine::GameObject& views = game::Scenes::AddWorldAndFightSingletons();
+            game::Scenes::AddGearViews(views, nullptr);
+            chests = ChestView::Create(views);
+            canvas = views.GetComponent<engine::Canvas>();
+            manager = views.GetComponent<game::ViewManagerWorld>();
         }
         Profile().LocalCreateDate = engine::DateTime(2025, 3, 14, 9, 26, 53, 411);
     }
@@ -154,7 +158,7 @@ TEST_F(ChestTest, TheRevealLaysTwoItemsOnTheMiddlePlacesIgnoresPressesAndCollect
     EXPECT_EQ(Text(chests->commonKey->countLabel), "2");
     EXPECT_FALSE(Shown(chests->rareKey)) << "no rare key";
     engine::Transform* home = common.chestSprite->transform().parent();
-    const engine::Vec3 place = common.chestSprite->transform().localPosition();
+    const engine::Rect place = common.chestSprite->rectTransform().ScreenRect();
 
     Click(common.keyButton);
     Click(Box()->YesButton);
@@ -187,7 +191,10 @@ TEST_F(ChestTest, TheRevealLaysTwoItemsOnTheMiddlePlacesIgnoresPressesAndCollect
     Click(chests->animationButton);
     EXPECT_FALSE(chests->IsRevealing());
     EXPECT_EQ(common.chestSprite->transform().parent(), home);
-    EXPECT_EQ(common.chestSprite->transform().localPosition(), place);
+    Layout();
+    const engine::Rect back = common.chestSprite->rectTransform().ScreenRect();
+    EXPECT_NEAR(back.x, place.x, 0.5f);
+    EXPECT_NEAR(back.y, place.y, 0.5f);
     EXPECT_TRUE(chests->animationItems.empty());
     EXPECT_FALSE(Shown(chests->animationBackground));
     EXPECT_EQ(Played(game::AudioClipID::HeavyArmorEquip), 1);

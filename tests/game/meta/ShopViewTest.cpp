@@ -156,9 +156,9 @@ TEST_F(ShopViewTest, EpicAndSetItemsAskBeforeTheyAreSold) {
             EXPECT_TRUE(Equipment().HasItem(item.get()));
             Click(Box()->NoButton);
             EXPECT_TRUE(Equipment().HasItem(item.get())) << "No keeps it";
-            cells = Cells();
-            Click(*std::find_if(cells.begin(), cells.end(), [&](auto* cell) { return cell->item == item; }));
+            EXPECT_EQ(shop->activeItem, item) << "still selected";
             PressSell();
+            ASSERT_NE(Box(), nullptr);
             Click(Box()->YesButton);
         }
         EXPECT_FALSE(Equipment().HasItem(item.get()));
