@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "game/gear/UiCharacterViewer.h"
 #include "game/gear/ViewItemUI.h"
 #include "game/hero/items/CharacterEquipment.h"
 #include "game/hero/items/PersistItem.h"
@@ -126,6 +127,12 @@ TEST_F(BlackMarketTest, BuyingEmptiesItsPanelAndAllThreeBoughtShowWhenNewOnesCom
     ASSERT_TRUE(shop->IsBlackMarketShowing());
     EXPECT_EQ(Text(shop->TimerHeader), T("Store.AvailableFor"));
     EXPECT_FALSE(Text(shop->BlackMarketTimer).empty());
+    // A press on a panel tries its piece on.
+    game::ViewItemUI* first = shop->UiItems[0];
+    const int drawn = shop->shopCharacterViewer->RefreshCount();
+    Click(first->typeLabel);
+    EXPECT_EQ(shop->activeItem, first->itemViewing);
+    EXPECT_GT(shop->shopCharacterViewer->RefreshCount(), drawn);
     for (game::ViewItemUI* panel : shop->UiItems) {
         const ItemPtr item = panel->itemViewing;
         ASSERT_NE(item, nullptr);
