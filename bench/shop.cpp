@@ -10,6 +10,8 @@
 //   bench_shop
 #include <benchmark/benchmark.h>
 
+#include "bench/GearBench.h"
+
 #include <filesystem>
 
 #include "engine/core/Application.h"
@@ -28,8 +30,6 @@
 #include "game/startup/Scenes.h"
 #include "game/startup/StartupGame.h"
 #include "game/views/ViewManagerWorld.h"
-#include "platform/storage/DataFolder.h"
-#include "tests/support/ItemWorld.h"
 
 namespace {
 
@@ -37,17 +37,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kOwnedItems = 200;
 
 void Prepare() {
-    engine::Clock::UseManual();
-    engine::Application::ResetForTests();
-    engine::EventSystem::Install();
-    engine::FocusRing::Install();
-    static const std::filesystem::path data = std::filesystem::temp_directory_path() / "ashroad-bench-shop";
-    std::filesystem::create_directories(data);
-    platform::DataFolder::SetForTests(data);
-    game::ResetProcessStateForTests();
-    game::StartupGame::ConnectServices();
-    testsupport::LoadItemWorld();
-    game::Party::Instance().Init();
+    bench::PrepareGearProcess("ashroad-bench-shop");
     // Tier 4: the five-level table.
     game::Party::Instance().GetHeroCharacter().AddFisihedMission(static_cast<game::LocationID>(1020));
 }
@@ -67,12 +57,7 @@ BENCHMARK(BM_BuildStock92)->Unit(benchmark::kMillisecond);
 
 void BM_OpenShopView(benchmark::State& state) {
     Prepare();
-    game::CharacterEquipment& equipment = game::Party::Instance().GetHeroCharacter().equipment;
-    const game::ItemCategory kinds[] = {game::ItemCategory::Chest, game::ItemCategory::Weapon, game::ItemCategory::Boots,
-                                        game::ItemCategory::Gloves, game::ItemCategory::Legs};
-    const game::ItemRarity rarities[] = {game::ItemRarity::Common, game::ItemRarity::Rare, game::ItemRarity::Epic};
-    for (int i = 0; i < kOwnedItems; ++i)
-        equipment.AddItem(game::ItemsFactory::CreateNewItem(1 + i % 7, kinds[i % 5], rarities[i % 3], 0, 0));
+    bench::OwnItems(kOwnedItems);
     game::Shop::Instance().SetupItems();
     game::ViewManagerWorld* manager = nullptr;
     {

@@ -13,6 +13,7 @@
 #include "game/common/StartupFlags.h"
 #include "game/common/TextExtensions.h"
 #include "game/common/TimeHandler.h"
+#include "game/gear/GridCells.h"
 #include "game/gear/SetBonusView.h"
 #include "game/gear/UIItem.h"
 #include "game/gear/UIItemStore.h"
@@ -301,32 +302,16 @@ void ShopView::ShowItemsInStore(engine::Button* button, const std::vector<ItemCa
 }
 
 void ShopView::ClearGrid() {
-    if (shopGrid == nullptr) return;
-    const std::vector<engine::GameObject*> children = shopGrid->transform().children();
-    for (engine::GameObject* child : children) {
-        if (!child->activeSelf()) continue;
-        child->SetActive(false);
-        engine::GameObject::Destroy(child);
-    }
+    GridCells::Clear(shopGrid);
     activeItemButton = nullptr;
 }
 
 std::vector<UIItemStore*> ShopView::ItemCells() const {
-    std::vector<UIItemStore*> cells;
-    if (shopGrid == nullptr) return cells;
-    for (engine::GameObject* child : shopGrid->transform().children()) {
-        if (!child->activeSelf()) continue;
-        if (auto* cell = child->GetComponent<UIItemStore>()) cells.push_back(cell);
-    }
-    return cells;
+    return GridCells::Shown<UIItemStore>(shopGrid);
 }
 
 int ShopView::CellCount() const {
-    if (shopGrid == nullptr) return 0;
-    int count = 0;
-    for (engine::GameObject* child : shopGrid->transform().children())
-        if (child->activeSelf()) ++count;
-    return count;
+    return GridCells::Count(shopGrid);
 }
 
 void ShopView::SetLockedFilterButtons() {
@@ -620,15 +605,8 @@ void ShopView::OnClickBlackMarketButton(ViewItemUI* panel) {
 
 void ShopView::MoveFocus(int step) {
     const std::vector<UIItemStore*> cells = ItemCells();
-    if (cells.empty()) return;
-    int index = -1;
-    if (engine::Selectable* focused = engine::FocusRing::Focused()) {
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            if (&cells[i]->gameObject() == &focused->gameObject()) index = static_cast<int>(i);
-    }
-    index = index < 0 ? 0 : std::clamp(index + step, 0, static_cast<int>(cells.size()) - 1);
-    if (auto* button = cells[static_cast<std::size_t>(index)]->GetComponent<engine::Button>())
-        engine::FocusRing::Focus(button);
+    const int index = GridCells::StepFocus(cells, step);
+    if (index >= 0) GridCells::Focus(cells[static_cast<std::size_t>(index)]);
 }
 
 bool ShopView::OnFocusEscape() {
