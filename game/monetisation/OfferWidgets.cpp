@@ -1,11 +1,11 @@
 #include "game/monetisation/OfferWidgets.h"
 
-#include <algorithm>
 #include <map>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteGenerators.h"
 #include "game/common/HelperMethods.h"
+#include "platform/common/Overlay.h"
 
 namespace game::OfferWidgets {
 namespace {
@@ -17,16 +17,8 @@ constexpr engine::Color kStripColor{0.08f, 0.09f, 0.12f, 0.85f};
 
 engine::Label* Text(engine::GameObject& parent, std::string name, engine::Vec2 size, engine::Vec2 position,
                     float fontSize, engine::Color color) {
-    auto* label = UiStyle::Rect(parent, std::move(name), size, position)->gameObject().AddComponent<engine::Label>();
-    label->SetFontSize(fontSize);
-    label->SetAutoSizing(true);
-    label->SetFontSizeMax(fontSize);
-    label->SetFontSizeMin(std::min(fontSize, 18.0f));
-    label->SetColor(color);
-    label->SetAlignment(engine::Label::AlignH::Center, engine::Label::AlignV::Middle);
-    label->SetWordWrapping(true);
-    label->SetRaycastTarget(false);
-    return label;
+    // The same shrinking, centred text as the stand-ins' sheets.
+    return platform::Overlay::Text(parent, std::move(name), "", size, position, fontSize, color);
 }
 
 Strip Countdown(engine::GameObject& parent, std::string name, engine::Vec2 size, engine::Vec2 position) {
