@@ -30,6 +30,7 @@
 #include "game/world/BossTalkView.h"
 #include "game/world/LocationManager.h"
 #include "game/world/StartFightView.h"
+#include "platform/consent/Consent.h"
 #include "game/world/WorldData.h"
 #include "game/world/WorldHUD.h"
 #include "game/world/WorldLocations.h"
@@ -224,6 +225,13 @@ engine::GameObject* CloseQueueView() {
     return nullptr;
 }
 
+// The advertising consent form of the first visit to the map: declined, as nothing of the run needs it.
+engine::GameObject* DeclineConsent() {
+    engine::GameObject* form = platform::ConsentForm::Form();
+    engine::Transform* decline = form != nullptr ? form->transform().Find("Form/DeclineButton") : nullptr;
+    return decline != nullptr ? &decline->gameObject() : nullptr;
+}
+
 engine::GameObject* BossTalkOk() {
     auto* talk = OpenView<BossTalkView>(ViewType::BossTalk);
     return talk != nullptr ? ObjectOf(talk->okButton) : nullptr;
@@ -311,6 +319,7 @@ const std::vector<Rule>& Rules() {
         {"skill tree: close", SceneLoader::kFightScene, CloseSkillTree},
         {"fight done: note", SceneLoader::kFightScene, FightDoneNote},
         {"fight done: world", SceneLoader::kFightScene, BackToTheWorld},
+        {"consent: decline", SceneLoader::kWorldScene, DeclineConsent},
         {"message box: first button", SceneLoader::kWorldScene, MessageBoxAnswer},
         {"beta gift: claim", SceneLoader::kWorldScene, BetaGiftClaim},
         {"start queue: close", SceneLoader::kWorldScene, CloseQueueView},
