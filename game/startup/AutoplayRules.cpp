@@ -30,12 +30,12 @@
 #include "game/world/BossTalkView.h"
 #include "game/world/LocationManager.h"
 #include "game/world/StartFightView.h"
-#include "platform/consent/Consent.h"
 #include "game/world/WorldData.h"
 #include "game/world/WorldHUD.h"
 #include "game/world/WorldLocations.h"
 #include "game/world/WorldMapParts.h"
 #include "game/world/SkillTreeView.h"
+#include "platform/consent/Consent.h"
 
 namespace game::autoplay {
 namespace {
@@ -183,6 +183,15 @@ engine::GameObject* BackToTheWorld() {
 
 // ---- the map ----
 
+// The advert consent form the world asks once the first fight is won: agreed, as most players do.
+engine::GameObject* ConsentAgree() {
+    if (!platform::ConsentForm::IsShowing()) return nullptr;
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+        if (button->gameObject().name() == "AgreeButton") return &button->gameObject();
+    }
+    return nullptr;
+}
+
 bool AnyViewShowing() {
     const ViewManagerWorld* views = ViewManagerWorld::Instance();
     return views != nullptr && views->AnyViewActive();
@@ -223,13 +232,6 @@ engine::GameObject* CloseQueueView() {
         }
     }
     return nullptr;
-}
-
-// The advertising consent form of the first visit to the map: declined, as nothing of the run needs it.
-engine::GameObject* DeclineConsent() {
-    engine::GameObject* form = platform::ConsentForm::Form();
-    engine::Transform* decline = form != nullptr ? form->transform().Find("Form/DeclineButton") : nullptr;
-    return decline != nullptr ? &decline->gameObject() : nullptr;
 }
 
 engine::GameObject* BossTalkOk() {
@@ -319,7 +321,7 @@ const std::vector<Rule>& Rules() {
         {"skill tree: close", SceneLoader::kFightScene, CloseSkillTree},
         {"fight done: note", SceneLoader::kFightScene, FightDoneNote},
         {"fight done: world", SceneLoader::kFightScene, BackToTheWorld},
-        {"consent: decline", SceneLoader::kWorldScene, DeclineConsent},
+        {"consent: agree", SceneLoader::kWorldScene, ConsentAgree},
         {"message box: first button", SceneLoader::kWorldScene, MessageBoxAnswer},
         {"beta gift: claim", SceneLoader::kWorldScene, BetaGiftClaim},
         {"start queue: close", SceneLoader::kWorldScene, CloseQueueView},
@@ -343,6 +345,8 @@ std::unordered_set<uint64_t>& DeadEnemies() {
 }  // namespace
 
 std::string StartUpStoppedOn() {
+    // Only the splash scene has the start-up's error screen (a look through every object otherwise).
+    if (engine::SceneManager::ActiveSceneName() != SceneLoader::kSplashScene) return {};
     StartupGame* startup = Startup();
     if (startup == nullptr || startup->StartUpFailed() || !startup->errorScreen ||
         !startup->errorScreen->activeInHierarchy()) {

@@ -13,7 +13,6 @@ struct ReviewState {
     std::mutex mutex;
     InAppReviewControl control;
     std::atomic<uint64_t> nextId{1};
-    std::atomic<int> launches{0};
 };
 
 ReviewState& State() {
@@ -38,7 +37,6 @@ Task<ReviewInfo> InAppReview::RequestReviewFlow() {
 
 Task<std::monostate> InAppReview::LaunchReviewFlow(const ReviewInfo& info) {
     TaskSource<std::monostate> source;
-    ++State().launches;
     PostAnswer(Control().launch, [source, id = info.id](bool ok, const std::string& error) {
         if (ok) {
             engine::Log::Info("In-app review prompt shown and closed (review " + std::to_string(id) + ")");
@@ -62,9 +60,5 @@ InAppReviewControl InAppReview::Control() {
     std::lock_guard lock(s.mutex);
     return s.control;
 }
-
-int InAppReview::RequestCount() { return static_cast<int>(State().nextId.load() - 1); }
-
-int InAppReview::LaunchCount() { return State().launches.load(); }
 
 }  // namespace platform

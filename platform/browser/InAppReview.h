@@ -28,10 +28,6 @@ public:
 
     static void SetControl(const InAppReviewControl& control);
     static InAppReviewControl Control();
-
-    // How often the game asked for a pre-fetch and for the prompt, since the process started.
-    static int RequestCount();
-    static int LaunchCount();
 };
 
 }  // namespace platform

@@ -82,8 +82,6 @@ void ConsentForm::LoadAndShowConsentFormIfRequired(std::function<void(std::optio
 
 bool ConsentForm::IsShowing() { return S().form.Get() != nullptr; }
 
-engine::GameObject* ConsentForm::Form() { return S().form.Get(); }
-
 void ConsentForm::Answer(bool agreed) {
     State& s = S();
     engine::GameObject* form = s.form.Get();

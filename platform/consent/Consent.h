@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "platform/common/AnswerControl.h"
 
 namespace platform {
@@ -53,8 +52,6 @@ public:
     // was answered, or at once when no form was needed.
     static void LoadAndShowConsentFormIfRequired(std::function<void(std::optional<FormError>)> dismissed);
     static bool IsShowing();
-    // The drawn form while it is up, else null (its buttons: "Form/AgreeButton", "Form/DeclineButton").
-    static engine::GameObject* Form();
     // The form's buttons (tests press them as the player would).
     static void Answer(bool agreed);
 

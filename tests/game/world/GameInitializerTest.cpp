@@ -13,11 +13,11 @@
 #include "game/hero/SaveDataSerilizing.h"
 #include "game/hero/SaveHandler.h"
 #include "game/monetisation/IAPManager.h"
+#include "game/monetisation/ReviewHelper.h"
 #include "game/views/UiStyle.h"
 #include "game/views/DialogBoxView.h"
 #include "game/world/GameInitializer.h"
 #include "game/world/WorldHUD.h"
-#include "platform/browser/InAppReview.h"
 #include "platform/device/Device.h"
 #include "tests/game/world/WorldFixture.h"
 
@@ -27,10 +27,9 @@ using game::LocationID;
 
 class StartRoutine : public worldtest::WorldTest {
 protected:
-    void TearDown() override {
-        platform::InAppReview::SetControl({});
-        WorldTest::TearDown();
-    }
+    // The ratings asked for since the test began.
+    int Prompts() const { return game::ReviewHelper::TimesRateShown() - ratesBefore; }
+    int ratesBefore = game::ReviewHelper::TimesRateShown();
 
     static game::DialogBoxView* Box() {
         auto* box = Views()->GetView<game::DialogBoxView>(game::ViewType::DialogBox);
@@ -121,13 +120,7 @@ TEST_F(StartRoutine, AfterTheThroneFightOnlyTheExpansionTextAndOnlyWhenWon) {
     EXPECT_EQ(game::Party::Instance().NumberOfTimesMiscQueueShown, 0);
 
     // Won, never rated: the text with the rating request; yes records it and asks for the rating.
-    const int promptsBefore = platform::InAppReview::LaunchCount();
-    auto prompts = [promptsBefore] { return platform::InAppReview::LaunchCount() - promptsBefore; };
     game::RemoteConfigValues::Instance().UseInAppReview = true;
-    // The world fetches the prompt ahead as it loads; here the fetch answers at once.
-    platform::InAppReviewControl quick;
-    quick.request.delaySeconds = 0.0;
-    platform::InAppReview::SetControl(quick);
     game::SceneHandOver::SetData(1025);
     game::SceneHandOver::SetDidBeatLevel(true);
     ASSERT_TRUE(EnterAgain());
@@ -135,7 +128,7 @@ TEST_F(StartRoutine, AfterTheThroneFightOnlyTheExpansionTextAndOnlyWhenWon) {
     ASSERT_TRUE(Box()->YesNoButtons->activeSelf());
     Tap(*Box()->YesButton);
     EXPECT_TRUE(game::Party::Instance().HasChoice(game::InGameChoices::DidRateSecondTime));
-    EXPECT_EQ(prompts(), 1);
+    EXPECT_EQ(Prompts(), 1);
 
     // Rated already: the text alone.
     game::Party::Instance().AddInGameChoices(game::InGameChoices::DidRateFirstTime);
@@ -151,8 +144,6 @@ TEST_F(StartRoutine, TheBetaGiftShowsInItsWindowAndItsClaimPaysSavesAndAsksForAR
     remote.BetaThankYouPopUpActiveIn = platform::Device::ApplicationVersion();
     remote.DayForBetaThankYou = 325;
     remote.UseInAppReview = true;
-    const int promptsBefore = platform::InAppReview::LaunchCount();
-    auto prompts = [promptsBefore] { return platform::InAppReview::LaunchCount() - promptsBefore; };
     ASSERT_TRUE(StartWorld([](game::Party& p) {
         Win(p, {1001, 1002});
         p.ServerCreateDate = engine::DateTime(2024, 1, 1).AddDays(324);  // day 325
@@ -166,9 +157,9 @@ TEST_F(StartRoutine, TheBetaGiftShowsInItsWindowAndItsClaimPaysSavesAndAsksForAR
     EXPECT_EQ(game::Party::Instance().GetGold(), gold + 10000);
     EXPECT_EQ(game::Party::Instance().GetChestKeyCount(game::ChestViewChestType::Set), 1);
     EXPECT_TRUE(game::Party::Instance().HasChoice(game::InGameChoices::BetaThankYou));
-    EXPECT_EQ(prompts(), 0);
+    EXPECT_EQ(Prompts(), 0);
     scene.StepSeconds(0.55);
-    EXPECT_EQ(prompts(), 1);
+    EXPECT_EQ(Prompts(), 1);
     ASSERT_TRUE(EnterAgain());
     EXPECT_FALSE(game::WorldHUD::Instance()->BetaThankYou->activeSelf()) << "claimed once";
 }
