@@ -1,5 +1,5 @@
 // The start-up's wiring of the seams through which the lower folders ask the game above them:
-// the clock's pause handling, the world ambience's harp, the hero's services.
+// the clock's pause handling, the world ambience's harp, the hero's services, the offers' calls.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,8 +19,10 @@
 #include "game/hero/SaveHandler.h"
 #include "game/meta/AchievementManager.h"
 #include "game/meta/LoreClickableManager.h"
+#include "game/gear/ViewItemView.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/AnalyticsManager.h"
+#include "game/monetisation/MonetisationServices.h"
 #include "game/monetisation/ReviewHelper.h"
 #include "game/pvp/ServerManager.h"
 #include "game/hero/CharacterLevelUpManager.h"
@@ -122,6 +124,21 @@ void ConnectHub() {
     };
 }
 
+// The offers tell the game server of each purchase and show a set item in the scene's item view.
+void ConnectMonetisation() {
+    MonetisationServices& services = MonetisationServices::Get();
+    services.AddPurchaseHistory = [](double dollarCost, bool validated, float localizedPrice,
+                                     std::string_view currency, std::string_view storeSpecificId,
+                                     std::string_view receipt) {
+        ServerManager::Instance().AddPurchaseHistory(dollarCost, validated, localizedPrice, std::string(currency),
+                                                     std::string(storeSpecificId), std::string(receipt));
+    };
+    services.ShowItem = [](ItemPtr item) {
+        auto* views = ViewManagerWorld::Instance();
+        if (auto* view = views ? views->GetView<ViewItemView>(ViewType::ViewItem) : nullptr) view->ShowItem(item);
+    };
+}
+
 }  // namespace
 
 void StartupGame::ConnectServices() {
@@ -130,6 +147,7 @@ void StartupGame::ConnectServices() {
     ConnectAmbience();
     ConnectHeroServices();
     ConnectHub();
+    ConnectMonetisation();
 }
 
 }  // namespace game
