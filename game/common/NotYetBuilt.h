@@ -12,7 +12,9 @@ namespace game {
     X(InitPvp, "the league race: its intro on a league level")                                \
     X(DoLevelDone, "the league race: its own end of a league level")                          \
     X(SendPvPResult, "the league race: sending the run's result")                             \
-    X(UpdateScoreBoard, "the league race: the HUD's scoreboard when a ghost reaches the hero")
+    X(UpdateScoreBoard, "the league race: the HUD's scoreboard when a ghost reaches the hero") \
+    X(SetFreeIAPButton, "the world HUD: the free gift's marker")                              \
+    X(ForceTurnOffRedDot, "the hub's red dots")
 
 enum class NotYetBuilt {
 #define ASHROAD_NOT_YET_BUILT_ENUM(entry, feature) entry,

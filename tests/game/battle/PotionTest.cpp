@@ -25,7 +25,7 @@ protected:
     PotionManager& Potions() { return *PotionManager::Instance(); }
     // The hero may use `count` of his five slots.
     static void UnlockSlots(int count) {
-        game::HeroServices::Get().GetPotionUnlockCount = [count] { return count; };
+        testsupport::HeroAnswers().on.GetPotionUnlockCount = [count] { return count; };
     }
     std::shared_ptr<game::PotionSlot> Slot(int i) {
         return game::Party::Instance().GetHeroCharacter().potionSlots[i];

@@ -12,7 +12,7 @@
 #include "game/hero/DisplayCharacterStats.h"
 #include "game/views/InstructionArrow.h"
 #include "game/world/CapePartialView.h"
-#include "game/world/InventoryServices.h"
+#include "tests/support/FakeStartupServices.h"
 #include "game/world/XPSlider.h"
 #include "tests/game/world/WorldGearFixture.h"
 
@@ -199,7 +199,7 @@ TEST_F(Inventory, ATappedRingIsComparedWithAWornRing) {
 // spendable points, with the count.
 TEST_F(Inventory, BadgesShowFromTheirThresholds) {
     int tier = 0;
-    game::InventoryServices::Get().GetCurrentCardTier = [&tier] { return tier; };
+    testsupport::InventoryAnswers().on.GetCurrentCardTier = [&tier] { return tier; };
     OpenInventory();
     const struct {
         int pieces, tier;
