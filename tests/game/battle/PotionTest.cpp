@@ -10,6 +10,7 @@
 #include "game/battle/PotionManager.h"
 #include "game/hero/Character.h"
 #include "game/hero/CharacterLevelUpManager.h"
+#include "tests/support/FakeStartupServices.h"
 #include "tests/game/battle/HeroFixture.h"
 
 namespace herofight {

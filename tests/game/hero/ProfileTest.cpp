@@ -14,6 +14,7 @@
 #include "game/world/WorldHUD.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "tests/support/FakeStartupServices.h"
 #include "tests/support/TestSupport.h"
 
 namespace herotest {
