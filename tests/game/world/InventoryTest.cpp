@@ -13,6 +13,7 @@
 #include "game/views/InstructionArrow.h"
 #include "game/world/CapePartialView.h"
 #include "tests/support/FakeStartupServices.h"
+#include "tests/support/ScopedInstall.h"
 #include "game/world/XPSlider.h"
 #include "tests/game/world/WorldGearFixture.h"
 
@@ -200,6 +201,8 @@ TEST_F(Inventory, ATappedRingIsComparedWithAWornRing) {
 TEST_F(Inventory, BadgesShowFromTheirThresholds) {
     int tier = 0;
     testsupport::InventoryAnswers().on.GetCurrentCardTier = [&tier] { return tier; };
+    // In front of the start-up's own, which the world's start installed.
+    testsupport::ScopedInstall<game::InventoryServices> cardTiers(testsupport::InventoryAnswers());
     OpenInventory();
     const struct {
         int pieces, tier;
