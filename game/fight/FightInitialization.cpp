@@ -130,7 +130,7 @@ void FightInitialization::RefuseToStart(FightController* controller, const std::
 
 void FightInitialization::OfferWayBackToWorld() {
     auto goBack = [] {
-        if (auto& load = HeroServices::Get().LoadWorldScene) load(true);
+        HeroServices::Get().LoadWorldScene(true);
     };
     auto& texts = LocalizationManager::Instance();
     ViewManagerWorld* views = ViewManagerWorld::Instance();

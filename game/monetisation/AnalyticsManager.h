@@ -64,9 +64,6 @@ public:
     // The service's own spend-virtual-currency event, handed over whatever the backend's state.
     void TrackPremiumCurrencySpend(std::string_view view, std::string_view spentOn, int cost);
 
-    // The hero's and profile's hooks send through this manager from now on.
-    static void InstallHeroServices();
-
 private:
     friend class Singleton<AnalyticsManager>;
     AnalyticsManager() = default;

@@ -22,8 +22,6 @@ namespace game {
 namespace {
 
 [[maybe_unused]] const bool kResetStore = ProcessReset::Register("LocalStore", [] { platform::LocalStore::ResetForTests(); });
-[[maybe_unused]] const bool kResetServices =
-    ProcessReset::Register("MonetisationServices", [] { MonetisationServices::Reset(); });
 
 std::string T(std::string_view key) { return LocalizationManager::Instance().GetTranslation(key); }
 
@@ -42,12 +40,6 @@ std::vector<IAP*> ByOrder(std::vector<IAP*> offers) {
 
 }  // namespace
 
-MonetisationServices& MonetisationServices::Get() {
-    static MonetisationServices services;
-    return services;
-}
-
-void MonetisationServices::Reset() { Get() = MonetisationServices{}; }
 
 void IAPManager::FetchLocalIAPConfig(const BalancingTable& data, const std::vector<std::string>* rawIds) {
     const int year = MonetisationClock::LocalNow().Year();
