@@ -35,6 +35,7 @@
 #include "game/world/WorldLocations.h"
 #include "game/world/WorldMapParts.h"
 #include "game/world/SkillTreeView.h"
+#include "platform/consent/Consent.h"
 
 namespace game::autoplay {
 namespace {
@@ -194,6 +195,18 @@ engine::GameObject* MessageBoxAnswer() {
     return box->OkButton != nullptr ? &box->OkButton->gameObject() : nullptr;
 }
 
+// The advertising consent form the world asks once after the first won fight: its first button.
+engine::GameObject* ConsentFirstButton() {
+    if (!platform::ConsentForm::IsShowing()) return nullptr;
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+        if (button->gameObject().name() != "AgreeButton") continue;
+        for (engine::GameObject* o = &button->gameObject(); o != nullptr; o = o->transform().parentObject()) {
+            if (o->name() == "ConsentForm") return &button->gameObject();
+        }
+    }
+    return nullptr;
+}
+
 engine::GameObject* BetaGiftClaim() {
     WorldHUD* hud = WorldHUD::Instance();
     if (hud == nullptr || !Shown(hud->BetaThankYou.Get())) return nullptr;
@@ -311,6 +324,7 @@ const std::vector<Rule>& Rules() {
         {"skill tree: close", SceneLoader::kFightScene, CloseSkillTree},
         {"fight done: note", SceneLoader::kFightScene, FightDoneNote},
         {"fight done: world", SceneLoader::kFightScene, BackToTheWorld},
+        {"consent: first button", SceneLoader::kWorldScene, ConsentFirstButton},
         {"message box: first button", SceneLoader::kWorldScene, MessageBoxAnswer},
         {"beta gift: claim", SceneLoader::kWorldScene, BetaGiftClaim},
         {"start queue: close", SceneLoader::kWorldScene, CloseQueueView},

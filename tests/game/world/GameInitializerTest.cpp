@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/DateTime.h"
 #include "game/common/LocalizationManager.h"
@@ -18,6 +19,7 @@
 #include "game/views/DialogBoxView.h"
 #include "game/world/GameInitializer.h"
 #include "game/world/WorldHUD.h"
+#include "platform/browser/Browser.h"
 #include "platform/device/Device.h"
 #include "tests/game/world/WorldFixture.h"
 
@@ -27,7 +29,16 @@ using game::LocationID;
 
 class StartRoutine : public worldtest::WorldTest {
 protected:
-    void TearDown() override { game::ReviewHelper::ShowInAppReview = nullptr; }
+    // A rating request opens the store page (the in-app prompt is switched off): the pages
+    // opened are the requests made.
+    void SetUp() override {
+        platform::Browser::SetRecorderForTests([this](const std::string& url) { opened.push_back(url); });
+        game::RemoteConfigValues::Instance().UseInAppReview = false;
+    }
+    void TearDown() override { platform::Browser::SetRecorderForTests(nullptr); }
+    int Prompts() const { return static_cast<int>(opened.size()); }
+
+    std::vector<std::string> opened;
 
     static game::DialogBoxView* Box() {
         auto* box = Views()->GetView<game::DialogBoxView>(game::ViewType::DialogBox);
@@ -118,9 +129,6 @@ TEST_F(StartRoutine, AfterTheThroneFightOnlyTheExpansionTextAndOnlyWhenWon) {
     EXPECT_EQ(game::Party::Instance().NumberOfTimesMiscQueueShown, 0);
 
     // Won, never rated: the text with the rating request; yes records it and asks for the rating.
-    int prompts = 0;
-    game::ReviewHelper::ShowInAppReview = [&prompts] { ++prompts; };
-    game::RemoteConfigValues::Instance().UseInAppReview = true;
     game::SceneHandOver::SetData(1025);
     game::SceneHandOver::SetDidBeatLevel(true);
     ASSERT_TRUE(EnterAgain());
@@ -128,7 +136,7 @@ TEST_F(StartRoutine, AfterTheThroneFightOnlyTheExpansionTextAndOnlyWhenWon) {
     ASSERT_TRUE(Box()->YesNoButtons->activeSelf());
     Tap(*Box()->YesButton);
     EXPECT_TRUE(game::Party::Instance().HasChoice(game::InGameChoices::DidRateSecondTime));
-    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(Prompts(), 1);
 
     // Rated already: the text alone.
     game::Party::Instance().AddInGameChoices(game::InGameChoices::DidRateFirstTime);
@@ -143,9 +151,7 @@ TEST_F(StartRoutine, TheBetaGiftShowsInItsWindowAndItsClaimPaysSavesAndAsksForAR
     auto& remote = game::RemoteConfigValues::Instance();
     remote.BetaThankYouPopUpActiveIn = platform::Device::ApplicationVersion();
     remote.DayForBetaThankYou = 325;
-    remote.UseInAppReview = true;
-    int prompts = 0;
-    game::ReviewHelper::ShowInAppReview = [&prompts] { ++prompts; };
+    remote.UseInAppReview = false;
     ASSERT_TRUE(StartWorld([](game::Party& p) {
         Win(p, {1001, 1002});
         p.ServerCreateDate = engine::DateTime(2024, 1, 1).AddDays(324);  // day 325
@@ -159,9 +165,9 @@ TEST_F(StartRoutine, TheBetaGiftShowsInItsWindowAndItsClaimPaysSavesAndAsksForAR
     EXPECT_EQ(game::Party::Instance().GetGold(), gold + 10000);
     EXPECT_EQ(game::Party::Instance().GetChestKeyCount(game::ChestViewChestType::Set), 1);
     EXPECT_TRUE(game::Party::Instance().HasChoice(game::InGameChoices::BetaThankYou));
-    EXPECT_EQ(prompts, 0);
+    EXPECT_EQ(Prompts(), 0);
     scene.StepSeconds(0.55);
-    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(Prompts(), 1);
     ASSERT_TRUE(EnterAgain());
     EXPECT_FALSE(game::WorldHUD::Instance()->BetaThankYou->activeSelf()) << "claimed once";
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The world scene, in-process and headless, on a fresh process state in a temporary data folder
 // (the fight scenario's set-up): a profile shaped by the test, the scene loaded as the game loads
-// it, and frames of 1/60 s of the manual clock.
+// it, and frames of 1/60 s of the manual clock. The advertising consent is answered already.
 #include <functional>
 #include <string>
 
@@ -18,6 +18,8 @@
 #include "game/world/StartFightView.h"
 #include "game/world/WorldLocations.h"
 #include "game/world/WorldMovement.h"
+#include "platform/consent/Consent.h"
+#include "platform/storage/Preferences.h"
 #include "tests/support/FightScenario.h"
 
 namespace worldtest {
@@ -35,6 +37,9 @@ protected:
         party.LoadCurrentHardMode(hardMode);
         game::BreweryManager::Instance().Init();
         if (profile) profile(party);
+        // A player past the first fight has answered the advertising consent form once; its
+        // overlay would cover the map and the views.
+        platform::Preferences::Shared().SetInt(platform::ConsentInformation::kAnswerKey, 1);
         game::SceneLoader::LoadWorldScene(false);
         scene.StepFrames(2);
         return engine::SceneManager::ActiveSceneName() == game::SceneLoader::kWorldScene;
