@@ -183,6 +183,15 @@ engine::GameObject* BackToTheWorld() {
 
 // ---- the map ----
 
+// The advert consent form the world asks once the first fight is won: agreed, as most players do.
+engine::GameObject* ConsentAgree() {
+    if (!platform::ConsentForm::IsShowing()) return nullptr;
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+        if (button->gameObject().name() == "AgreeButton") return &button->gameObject();
+    }
+    return nullptr;
+}
+
 bool AnyViewShowing() {
     const ViewManagerWorld* views = ViewManagerWorld::Instance();
     return views != nullptr && views->AnyViewActive();
@@ -193,18 +202,6 @@ engine::GameObject* MessageBoxAnswer() {
     if (box == nullptr) return nullptr;
     if (Shown(box->YesNoButtons) && box->YesButton != nullptr) return &box->YesButton->gameObject();
     return box->OkButton != nullptr ? &box->OkButton->gameObject() : nullptr;
-}
-
-// The advertising consent form the world asks once after the first won fight: its first button.
-engine::GameObject* ConsentFirstButton() {
-    if (!platform::ConsentForm::IsShowing()) return nullptr;
-    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
-        if (button->gameObject().name() != "AgreeButton") continue;
-        for (engine::GameObject* o = &button->gameObject(); o != nullptr; o = o->transform().parentObject()) {
-            if (o->name() == "ConsentForm") return &button->gameObject();
-        }
-    }
-    return nullptr;
 }
 
 engine::GameObject* BetaGiftClaim() {
@@ -324,7 +321,7 @@ const std::vector<Rule>& Rules() {
         {"skill tree: close", SceneLoader::kFightScene, CloseSkillTree},
         {"fight done: note", SceneLoader::kFightScene, FightDoneNote},
         {"fight done: world", SceneLoader::kFightScene, BackToTheWorld},
-        {"consent: first button", SceneLoader::kWorldScene, ConsentFirstButton},
+        {"consent: agree", SceneLoader::kWorldScene, ConsentAgree},
         {"message box: first button", SceneLoader::kWorldScene, MessageBoxAnswer},
         {"beta gift: claim", SceneLoader::kWorldScene, BetaGiftClaim},
         {"start queue: close", SceneLoader::kWorldScene, CloseQueueView},

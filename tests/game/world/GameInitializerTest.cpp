@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/DateTime.h"
 #include "game/common/LocalizationManager.h"
@@ -19,7 +18,6 @@
 #include "game/views/DialogBoxView.h"
 #include "game/world/GameInitializer.h"
 #include "game/world/WorldHUD.h"
-#include "platform/browser/Browser.h"
 #include "platform/device/Device.h"
 #include "tests/game/world/WorldFixture.h"
 
@@ -29,16 +27,9 @@ using game::LocationID;
 
 class StartRoutine : public worldtest::WorldTest {
 protected:
-    // A rating request opens the store page (the in-app prompt is switched off): the pages
-    // opened are the requests made.
-    void SetUp() override {
-        platform::Browser::SetRecorderForTests([this](const std::string& url) { opened.push_back(url); });
-        game::RemoteConfigValues::Instance().UseInAppReview = false;
-    }
-    void TearDown() override { platform::Browser::SetRecorderForTests(nullptr); }
-    int Prompts() const { return static_cast<int>(opened.size()); }
-
-    std::vector<std::string> opened;
+    // The ratings asked for since the test began.
+    int Prompts() const { return game::ReviewHelper::TimesRateShown() - ratesBefore; }
+    int ratesBefore = game::ReviewHelper::TimesRateShown();
 
     static game::DialogBoxView* Box() {
         auto* box = Views()->GetView<game::DialogBoxView>(game::ViewType::DialogBox);
@@ -129,6 +120,7 @@ TEST_F(StartRoutine, AfterTheThroneFightOnlyTheExpansionTextAndOnlyWhenWon) {
     EXPECT_EQ(game::Party::Instance().NumberOfTimesMiscQueueShown, 0);
 
     // Won, never rated: the text with the rating request; yes records it and asks for the rating.
+    game::RemoteConfigValues::Instance().UseInAppReview = true;
     game::SceneHandOver::SetData(1025);
     game::SceneHandOver::SetDidBeatLevel(true);
     ASSERT_TRUE(EnterAgain());
@@ -151,7 +143,7 @@ TEST_F(StartRoutine, TheBetaGiftShowsInItsWindowAndItsClaimPaysSavesAndAsksForAR
     auto& remote = game::RemoteConfigValues::Instance();
     remote.BetaThankYouPopUpActiveIn = platform::Device::ApplicationVersion();
     remote.DayForBetaThankYou = 325;
-    remote.UseInAppReview = false;
+    remote.UseInAppReview = true;
     ASSERT_TRUE(StartWorld([](game::Party& p) {
         Win(p, {1001, 1002});
         p.ServerCreateDate = engine::DateTime(2024, 1, 1).AddDays(324);  // day 325

@@ -1,7 +1,7 @@
 #pragma once
 // The world scene, in-process and headless, on a fresh process state in a temporary data folder
 // (the fight scenario's set-up): a profile shaped by the test, the scene loaded as the game loads
-// it, and frames of 1/60 s of the manual clock. The advertising consent is answered already.
+// it, and frames of 1/60 s of the manual clock.
 #include <functional>
 #include <string>
 
@@ -29,7 +29,7 @@ protected:
     testsupport::FightScenario scene;
 
     // A new hero with the starting gear, shaped by `profile`, then the world scene (two frames:
-    // built, then started).
+    // built, then started), for a player who answered the advert consent form before.
     bool StartWorld(const std::function<void(game::Party&)>& profile = {}, int hardMode = 0) {
         game::Party& party = game::Party::Instance();
         party.Init();
@@ -37,8 +37,7 @@ protected:
         party.LoadCurrentHardMode(hardMode);
         game::BreweryManager::Instance().Init();
         if (profile) profile(party);
-        // A player past the first fight has answered the advertising consent form once; its
-        // overlay would cover the map and the views.
+        // The advert consent was answered on an earlier visit: its form stays out of the way.
         platform::Preferences::Shared().SetInt(platform::ConsentInformation::kAnswerKey, 1);
         game::SceneLoader::LoadWorldScene(false);
         scene.StepFrames(2);
