@@ -348,8 +348,8 @@ void HUD::HideHudHP() {
 }
 
 void HUD::InitScoreBoard() {
+    // The race shows the board when it releases the hero.
     if (!InitScoreBoardAction) return;
-    if (pvpScoreBoard && onPvPLevel_) pvpScoreBoard->SetActive(true);
     InitScoreBoardAction();
 }
 

@@ -49,7 +49,7 @@ public:
     void LevelUp(int levelUpTo);
     void SendFinishGameStats();
     // `PvPLeague` is the league's name ("Wooden"); `opponents` counts the server's ghosts only.
-    void SendPvPMatchStarted(int opponents, std::string_view PvPLeague);
+    void SendPvPMatchStarted(int opponents, std::string_view PvPLeague) override;
     void SendIAPInited();
     void SendIAPNotInited();
     void SendFunnel(StartFunnel funnel);

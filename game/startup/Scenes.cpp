@@ -34,6 +34,7 @@
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/monetisation/IAPManagerSetup.h"
+#include "game/pvp/PvPScene.h"
 #include "game/world/WorldScene.h"
 #include "game/monetisation/IAPView.h"
 #include "game/monetisation/ReviewHelper.h"
@@ -239,6 +240,7 @@ void BuildFightScene() {
     UnlockAtLevelUI::RegisterIcons();
     FightScene::Build();
     BattleUIScene::Build();
+    PvPScene::Build(views);
 }
 
 }  // namespace game::Scenes

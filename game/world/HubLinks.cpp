@@ -4,22 +4,15 @@
 
 #include "game/common/TimeHandler.h"
 #include "game/hero/CloudManager.h"
+#include "game/pvp/PvPSeasonChest.h"
 #include "game/monetisation/ReviewHelper.h"
 #include "platform/cloud/GameServices.h"
 
 namespace game::HubLinks {
 
-bool CheckIsNewSeason() { return false; }
+bool CheckIsNewSeason() { return PvPSeasonChest::Instance().CheckIsNewSeason(); }
 
-engine::TimeSpan GetTimeLeftUntilNewSeason() {
-    const TimeHandler* clock = TimeHandler::Instance();
-    const engine::DateTime now = clock ? clock->GetTimeNow(TimeSource::CachedServer, true) : engine::DateTime::UtcNow();
-    // Days to the next Monday (a week on a Monday itself), at midnight.
-    const int today = static_cast<int>(now.DayOfWeek());  // Sunday 0 .. Saturday 6
-    const int days = (8 - today) % 7 == 0 ? 7 : (8 - today) % 7;
-    const engine::DateTime midnight = now - now.TimeOfDay();
-    return midnight.AddDays(days) - now;
-}
+engine::TimeSpan GetTimeLeftUntilNewSeason() { return PvPSeasonManager::Instance().GetTimeLeftUntilNewSeason(); }
 
 void ForceShowContractsRedDot() {}
 void ForceShowAchievementsRedDot() {}
@@ -29,7 +22,9 @@ void PrepareInAppReview() {
 }
 
 void TryDoConsent() { ConsentForm::TryDoConsent(); }
-void HideSeasonChest() {}
+void HideSeasonChest() {
+    if (SeasonChestPanel* panel = SeasonChestPanel::Current()) panel->HideChest();
+}
 
 bool IsSignedIn() { return platform::GameServices::Get().IsSignedIn(); }
 

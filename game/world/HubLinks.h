@@ -12,9 +12,9 @@ namespace game {
 
 namespace HubLinks {
 
-// Whether a new league season was turned (and is being shown); no season turns yet.
+// Whether a new league season was turned (and is being shown).
 bool CheckIsNewSeason();
-// Time until the weekly season ends: the next Monday 00:00 of the server's UTC time.
+// Time until the weekly season ends: Sunday 23:59:59 of the server's UTC time.
 engine::TimeSpan GetTimeLeftUntilNewSeason();
 // The red dot of a hub building forced on; no red dots yet.
 void ForceShowContractsRedDot();

@@ -26,7 +26,7 @@ public:
     engine::Ref<engine::GameObject> BetaThankYou;
     engine::Ref<engine::Button> betaClaimButton;
     engine::Ref<TreasureLevel> TreasureButton;
-    // The season-chest panel; none until the league's panel comes with it.
+    // The season-chest panel's dimmer, up while the reveal plays.
     engine::Ref<engine::GameObject> pvpChestUI;
 
     static constexpr float kNoticeFadeDelaySeconds = 2.0f;

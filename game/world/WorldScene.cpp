@@ -19,6 +19,8 @@
 #include "game/world/StartFightView.h"
 #include "game/world/WorldData.h"
 #include "game/world/WorldHUD.h"
+#include "game/world/PvPSeasonChestUI.h"
+#include "game/pvp/OpenChestView.h"
 #include "game/world/WorldLocations.h"
 #include "game/world/WorldMapParts.h"
 #include "game/world/WorldMovement.h"
@@ -201,6 +203,9 @@ void Build(engine::GameObject& views, engine::Canvas& viewsCanvas) {
     mistImage->gameObject().AddComponent<HardModeMistController>();
 
     WorldHUD* hud = WorldHUD::Create(&treasure->gameObject());
+    PvPSeasonChestUI* seasonChest = PvPSeasonChestUI::Create(hud->gameObject());
+    // The reveal's dimmer is what keeps the map from taps.
+    hud->pvpChestUI = &seasonChest->background->gameObject();
     // The map's keyboard screen: the HUD and the map under it; Left and Right take the arrows.
     auto* mapScope = hud->gameObject().AddComponent<engine::FocusScope>();
     for (engine::GameObject* root : mapRoots) mapScope->AddRoot(*root);
@@ -217,6 +222,7 @@ void Build(engine::GameObject& views, engine::Canvas& viewsCanvas) {
 
     AddFightSceneViews(views, viewsCanvas);
     BossTalkView::Create(views);
+    OpenChestView::Create(views);
 
     // The fade travel and the road into a fight go through, above the views. While it runs it is
     // a screen of its own with nothing to press, so no key reaches the map under it.

@@ -18,6 +18,7 @@
 #include "game/world/WorldHUD.h"
 #include "game/world/WorldMapParts.h"
 #include "tests/game/world/WorldFixture.h"
+#include "tests/game/world/WorldPicture.h"
 #include "tests/support/PngRead.h"
 
 namespace {
@@ -26,19 +27,7 @@ class WorldPicture : public worldtest::WorldTest {
 protected:
     void SetUp() override { ASSERT_TRUE(scene.DrawOffscreen()); }
 
-    engine::Pixmap Draw(const std::string& name) {
-        engine::Canvas::ForceUpdateCanvases();
-        engine::RenderSystem::RenderFrame();
-        const std::filesystem::path path = scene.DataFolder().Path() / (name + ".png");
-        EXPECT_TRUE(engine::Renderer::Current().SaveScreenshot(path));
-        if (const char* keep = std::getenv("ASHROAD_KEEP_SCREENSHOTS")) {
-            std::filesystem::copy_file(path, std::filesystem::path(keep) / ("world-" + name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        std::optional<engine::Pixmap> png = testsupport::ReadPng(path);
-        EXPECT_TRUE(png.has_value());
-        return png ? *png : engine::Pixmap();
-    }
+    engine::Pixmap Draw(const std::string& name) { return worldtest::DrawPicture(scene, name); }
     static engine::Rect Box(const engine::GameObject& o) {
         return o.GetComponent<engine::RectTransform>()->ScreenRect();
     }
