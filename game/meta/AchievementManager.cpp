@@ -96,6 +96,10 @@ void AchievementManager::AddBrewerySlotProgress() {
     AddProgress(1, AchievementID::UnlockBrewingSlotProgress);
 }
 
+void AchievementManager::AddProgressBuyFromStore() {
+    AddProgress(1, AchievementID::PurchaseItemsInStore);
+}
+
 void AchievementManager::AddSecretChestProgress() {
     AddProgress(1, AchievementID::FindBountyChestProgress);
     AddProgress(1, AchievementID::FindBountyChestProgressDaily);

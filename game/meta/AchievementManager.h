@@ -63,6 +63,8 @@ public:
     void AddProgressPvP();
     void AddProgressTreasureRun();
     void AddBrewerySlotProgress();
+    // One item bought in the gold store or the black market (PurchaseItemsInStore).
+    void AddProgressBuyFromStore();
     // Progress counted by the fight: one enemy killed (KillEnemyProgress and its daily and weekly
     // contracts), one level finished at its end chest, one obsidian level finished.
     void AddKillProgress() override;

@@ -42,6 +42,8 @@
 #include "game/views/WorldSceneFade.h"
 #include "game/gear/GearAssets.h"
 #include "game/gear/SetBonusView.h"
+#include "game/meta/ChestView.h"
+#include "game/meta/ShopView.h"
 #include "game/gear/ViewItemView.h"
 #include "game/world/InventoryView.h"
 #include "game/world/LevelUpUnlocksPartialView.h"
@@ -185,6 +187,7 @@ void AddGearViews(engine::GameObject& views, const SkillTreeData* skillTree) {
     }
     SetBonusView::Create(views);
     ViewItemView::Create(views);
+    ShopView::Create(views);
 }
 
 void RegisterAll() {
@@ -228,6 +231,8 @@ void BuildWorldScene() {
     // The map, its HUD, the road's views and the start routine (music included).
     WorldScene::Build(views, *views.GetComponent<engine::Canvas>());
     AddGearViews(views);
+    // The item chests, opened from the world HUD.
+    ChestView::Create(views);
 }
 
 void BuildFightScene() {

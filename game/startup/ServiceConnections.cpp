@@ -1,5 +1,5 @@
 // The start-up's wiring of the seams through which the lower folders ask the game above them:
-// the clock's pause handling, the world ambience's harp, the hero's services.
+// the clock's pause handling, the world ambience's harp, the hero's services, the offers' calls.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,14 +19,19 @@
 #include "game/hero/SaveHandler.h"
 #include "game/meta/AchievementManager.h"
 #include "game/meta/LoreClickableManager.h"
+#include "game/gear/ViewItemView.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/AnalyticsManager.h"
+#include "game/monetisation/MonetisationServices.h"
 #include "game/monetisation/ReviewHelper.h"
 #include "game/pvp/ServerManager.h"
 #include "game/hero/CharacterLevelUpManager.h"
 #include "game/balancing/SkillID.h"
 #include "game/hero/SceneLoader.h"
 #include "game/startup/InstallSeams.h"
+#include "game/world/InventoryServices.h"
+#include "game/monetisation/MonetisationServices.h"
+#include "game/world/RedDot.h"
 #include "game/startup/StartupGame.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
@@ -110,6 +115,30 @@ void ConnectHeroServices() {
     services.LoadWorldScene = [](bool comingFromFightScene) { SceneLoader::LoadWorldScene(comingFromFightScene); };
 }
 
+// The hub's red dots and free-offer marker, asked by the inventory and the offers; nothing in a
+// scene without them.
+void ConnectHub() {
+    InventoryServices::Get().ForceTurnOffRedDot = [](RedDotType type) { RedDotManager::ForceOff(type); };
+    MonetisationServices::Get().SetFreeIAPButton = [] {
+        if (WorldHUD* hud = WorldHUD::Instance()) hud->SetFreeIAPButton();
+    };
+}
+
+// The offers tell the game server of each purchase and show a set item in the scene's item view.
+void ConnectMonetisation() {
+    MonetisationServices& services = MonetisationServices::Get();
+    services.AddPurchaseHistory = [](double dollarCost, bool validated, float localizedPrice,
+                                     std::string_view currency, std::string_view storeSpecificId,
+                                     std::string_view receipt) {
+        ServerManager::Instance().AddPurchaseHistory(dollarCost, validated, localizedPrice, std::string(currency),
+                                                     std::string(storeSpecificId), std::string(receipt));
+    };
+    services.ShowItem = [](ItemPtr item) {
+        auto* views = ViewManagerWorld::Instance();
+        if (auto* view = views ? views->GetView<ViewItemView>(ViewType::ViewItem) : nullptr) view->ShowItem(item);
+    };
+}
+
 }  // namespace
 
 void StartupGame::ConnectServices() {
@@ -117,6 +146,8 @@ void StartupGame::ConnectServices() {
     ConnectClock();
     ConnectAmbience();
     ConnectHeroServices();
+    ConnectHub();
+    ConnectMonetisation();
 }
 
 }  // namespace game

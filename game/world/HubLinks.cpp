@@ -6,6 +6,9 @@
 #include "game/hero/CloudManager.h"
 #include "game/pvp/PvPSeasonChest.h"
 #include "game/monetisation/ReviewHelper.h"
+#include "game/views/ViewManagerWorld.h"
+#include "game/world/RedDot.h"
+#include "game/world/SettingsView.h"
 #include "platform/cloud/GameServices.h"
 
 namespace game::HubLinks {
@@ -14,8 +17,15 @@ bool CheckIsNewSeason() { return PvPSeasonChest::Instance().CheckIsNewSeason(); 
 
 engine::TimeSpan GetTimeLeftUntilNewSeason() { return PvPSeasonManager::Instance().GetTimeLeftUntilNewSeason(); }
 
-void ForceShowContractsRedDot() {}
-void ForceShowAchievementsRedDot() {}
+void ForceShowContractsRedDot() { RedDotManager::ForceOn(RedDotType::ContractsHUD); }
+void ForceShowAchievementsRedDot() { RedDotManager::ForceOn(RedDotType::AchivementsHUD); }
+int GetNumberOfContractsAvailableForCollection() { return 0; }
+int GetNumberOfAchievementsAvailableForCollection() { return 0; }
+bool HasUnlockedLoreNotViewed() { return false; }
+bool HasUnlockedLoreNotViewed(EnemyPrefab) { return false; }
+bool HasViewedCardsThisSession() { return false; }
+bool HasUpgradedAnyCards() { return false; }
+std::vector<BossLorePage> GetLoreForBoss(EnemyPrefab) { return {}; }
 void InitLore() {}
 void PrepareInAppReview() {
     if (auto* review = InAppReviewManager::Instance()) review->StartRequestFlowForInAppReview();
@@ -29,6 +39,12 @@ void HideSeasonChest() {
 bool IsSignedIn() { return platform::GameServices::Get().IsSignedIn(); }
 
 void TrySignIn() {
+    if (ViewManagerWorld* views = ViewManagerWorld::Instance()) {
+        if (auto* settings = views->GetView<SettingsView>(ViewType::Settings)) {
+            settings->TrySignIn();
+            return;
+        }
+    }
     // The answer to this request only: a later sign-out (from the settings) is none of its business.
     static auto* pending = new platform::Subscription();
     auto answered = std::make_shared<bool>(false);
