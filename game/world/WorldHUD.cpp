@@ -37,6 +37,7 @@
 #include "game/world/HubLinks.h"
 #include "game/world/HudSprites.h"
 #include "game/world/LocationManager.h"
+#include "game/world/PvPSeasonChestUI.h"
 #include "game/world/RedDot.h"
 #include "game/world/WorldData.h"
 #include "game/world/WorldMovement.h"
@@ -153,11 +154,6 @@ public:
     }
 };
 
-// A plain object in the registry (the season-chest panel): hidden while moving, back afterwards.
-UIVisability& AsVisability(engine::GameObject& object) {
-    if (auto* own = object.GetComponent<UIVisability>()) return *own;
-    return *object.AddComponent<HudObjectVisability>();
-}
 
 }  // namespace
 
@@ -488,7 +484,9 @@ void WorldHUD::Awake() {
         if (engine::GameObject* ad = adCanvas.Get()) add(ad->GetComponent<UIVisability>());
         add(TreasureButton.Get());
         add(pvpButton.Get());
-        if (engine::GameObject* chest = pvpChestUI.Get()) add(&AsVisability(*chest));
+        // The season chest's panel slides away itself; its dimmer (pvpChestUI) shows only with
+        // the reveal.
+        add(gameObject().GetComponentInChildren<PvPSeasonChestUI>(true));
         add(hardModeButton.Get());
         add(SettingsButton.Get());
         add(Menu.Get());

@@ -34,8 +34,10 @@ foreach(row IN LISTS rows)
   string(REGEX REPLACE "^\n +X\\(([A-Za-z0-9_]+),$" "\\1" name "${row}")
   list(APPEND waiting "${name}")
 endforeach()
-if(NOT waiting)
-  message(FATAL_ERROR "no entries read from ${WAITING_LIST}")
+# An empty list is fine (nothing waits), but the list itself must be there.
+string(FIND "${list_text}" "#define ASHROAD_NOT_YET_BUILT(X)" defined)
+if(defined EQUAL -1)
+  message(FATAL_ERROR "no waiting list read from ${WAITING_LIST}")
 endif()
 
 string(REGEX MATCHALL "Not built yet: [A-Za-z0-9_]+" asked "${err}")

@@ -164,7 +164,7 @@ TEST_F(GameServerTest, OpponentRecordsCarryTheFieldsAndTypesTheGameReads) {
     // An end point that is a whole number still travels as a float.
     Registered(3, "Third");
     ASSERT_TRUE(Call("getPvPOpponents", Opponents(Id(3)), kNow).ok);
-    ASSERT_EQ(Text("addPvPResult", Result(Id(3), 300.0f, 15, 3000), kNow + kMinute), "REFUSED");  // past the chest + 20
+    ASSERT_EQ(Text("addPvPResult", Result(Id(3), 600.0f, 15, 3000), kNow + kMinute), "REFUSED");  // past the chest + 20
     ASSERT_TRUE(Call("getPvPOpponents", Opponents(Id(3)), kNow + 3 * kMinute).ok);
     ASSERT_EQ(Text("addPvPResult", Result(Id(3), 120.0f, -1), kNow + 4 * kMinute), "OK");
     auto again = Call("getPvPOpponents", Opponents(Id(2)), kNow + 5 * kMinute);
@@ -208,7 +208,7 @@ TEST_F(GameServerTest, ForgedRequestsAreRefused) {
         {"not a league level", "addPvPResult", set("LevelID", 1001), nullptr, "INVALID_ARGUMENT"},
         {"an id never registered", "addPvPResult", set("PlayerID", Id(77)), "REFUSED", nullptr},
         {"no race for that level", "addPvPResult", set("LevelID", 3001), "REFUSED", nullptr},
-        {"past the end chest + 20", "addPvPResult", set("Distance", 281.5), "REFUSED", nullptr},
+        {"past the end chest + 20", "addPvPResult", set("Distance", 600.5), "REFUSED", nullptr},
         {"before the start", "addPvPResult", set("Distance", -3.0), "REFUSED", nullptr},
         {"first place behind a served run", "addPvPResult", set("TrophiesResult", 15), "REFUSED", nullptr},
         {"a change no place gives", "addPvPResult", set("TrophiesResult", 7), "REFUSED", nullptr},

@@ -242,15 +242,4 @@ TEST_F(FightStart, TheFirstFightOfAnInstallationReportsItsFunnelStepAndLaterOnes
     EXPECT_EQ(tried, expected);
 }
 
-TEST_F(FightStart, ALeagueLevelWithoutItsRaceDoesNotKeepTheHeroWaiting) {
-    FightOptions options;
-    options.location = LocationID::PvPLevel1;
-    ASSERT_TRUE(fight.Start(options));
-    EXPECT_FALSE(fight.Controller()->WaitingForPvPIntro);
-    EXPECT_TRUE(fight.Log().Contains("Not built yet: InitPvp waits for the league race"));
-    const double x = game::BattleCharacter::Hero()->transform().position().x;
-    fight.StepSeconds(1.0);
-    EXPECT_GT(game::BattleCharacter::Hero()->transform().position().x, x) << "he runs";
-}
-
 }  // namespace
