@@ -21,6 +21,7 @@
 #include "game/meta/LoreClickableManager.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/AnalyticsManager.h"
+#include "game/monetisation/IAPManager.h"
 #include "game/monetisation/ReviewHelper.h"
 #include "game/pvp/ServerManager.h"
 #include "game/hero/CharacterLevelUpManager.h"
@@ -78,6 +79,8 @@ void ConnectHeroServices() {
     services.AddSpendGoldProgress = [&achievements](int cost) { achievements.AddSpendGoldProgress(cost); };
     services.AddPremiumProgress = [&achievements](int cost) { achievements.AddPremiumProgress(cost); };
     services.AddTryDifferentSkillsProgress = [&achievements] { achievements.AddTryDifferentSkillsProgress(); };
+    // The contract draw leaves the free gift's contract out while the gift cannot be taken.
+    achievements.CanCollectFreeGift = [] { return IAPManager::Instance().CanCollectFreeIAP(); };
 
     AnalyticsManager::InstallHeroServices();
     BattleCharacter::InstallServices();
