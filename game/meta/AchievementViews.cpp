@@ -217,8 +217,8 @@ ContractUIButton* ContractUIButton::Create(engine::GameObject& parent, std::stri
     const Vec2 barAt = wide ? Vec2{-170.0f, -36.0f} : Vec2{0.0f, -40.0f};
     contract->progressSlider = battleui::Bar(o, "ProgressSlider", {wide ? 600.0f : size.x - 60.0f, 22.0f}, barAt,
                                              kFill, kTrack);
-    contract->ProgressLabel = battleui::Text(o, "ProgressLabel", {200.0f, 30.0f}, {barAt.x, barAt.y - 28.0f}, 24.0f,
-                                             UiStyle::kTextColor);
+    const Vec2 progressAt = wide ? Vec2{barAt.x + 380.0f, barAt.y} : Vec2{barAt.x, barAt.y + 28.0f};
+    contract->ProgressLabel = battleui::Text(o, "ProgressLabel", {200.0f, 30.0f}, progressAt, 24.0f, UiStyle::kTextColor);
     const Vec2 rewardAt = wide ? Vec2{size.x / 2.0f - 110.0f, 0.0f} : Vec2{0.0f, -size.y / 2.0f + 32.0f};
     contract->Reward = &UiStyle::Rect(o, "Reward", {130.0f, 44.0f}, rewardAt)->gameObject();
     battleui::Picture(*contract->Reward, "RubyIcon", "Icon/ruby", {34.0f, 34.0f}, {-34.0f, 0.0f});

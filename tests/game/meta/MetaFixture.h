@@ -25,20 +25,8 @@ using game::AchievementID;
 using game::AchievementManager;
 using game::AchievementType;
 
-class MetaTest : public ::testing::Test {
-protected:
-    testsupport::FightScenario scene;
-
-    void SetUp() override {
-        game::Party& party = game::Party::Instance();
-        party.Init();
-        party.GetHeroCharacter().SetupNewCharacter();
-    }
-    void TearDown() override {
-        game::MetaRedDots::check = nullptr;
-        game::MetaRedDots::forceOff = nullptr;
-    }
-
+// What the meta progression's tests ask of the profile, the records and the clock.
+struct MetaHelpers {
     static AchievementManager& Manager() { return AchievementManager::Instance(); }
     static game::Party& Profile() { return game::Party::Instance(); }
     static game::Character& Hero() { return game::Party::Instance().GetHeroCharacter(); }
@@ -83,6 +71,22 @@ protected:
     }
     static engine::DateTime Now() {
         return game::TimeHandler::Instance()->GetTimeNow(game::TimeSource::CachedServer, false);
+    }
+};
+
+// A fresh process with a new hero, no scene loaded.
+class MetaTest : public ::testing::Test, public MetaHelpers {
+protected:
+    testsupport::FightScenario scene;
+
+    void SetUp() override {
+        game::Party& party = game::Party::Instance();
+        party.Init();
+        party.GetHeroCharacter().SetupNewCharacter();
+    }
+    void TearDown() override {
+        game::MetaRedDots::check = nullptr;
+        game::MetaRedDots::forceOff = nullptr;
     }
 };
 
