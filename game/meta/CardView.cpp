@@ -112,17 +112,20 @@ SimpleCardUI* SimpleCardUI::Create(engine::GameObject& parent, std::string name,
     auto* card = root->gameObject().AddComponent<SimpleCardUI>();
     engine::GameObject& o = root->gameObject();
     card->CardBackgroundImage = battleui::Picture(o, "Background", CardView::GetBackgroundSprite(SkillRarity::Common), kSize);
-    card->CardName = battleui::Text(o, "CardName", {kSize.x - 30.0f, 40.0f}, {0.0f, 175.0f}, 28.0f, UiStyle::kTextColor);
+    card->CardName = battleui::Text(o, "CardName", {kSize.x - 90.0f, 40.0f}, {-22.0f, 175.0f}, 28.0f, UiStyle::kTextColor);
     card->CardName->SetBold(true);
+    card->CardName->SetFontSizeMax(28.0f);
+    card->CardName->SetFontSizeMin(16.0f);
+    card->CardName->SetAutoSizing(true);
     card->CardImage = battleui::Picture(o, "CardImage", "Skill_None", {140.0f, 140.0f}, {0.0f, 75.0f});
-    card->CardCrown = battleui::Picture(o, "CardCrown", CardView::GetCrownSpriteFromLevel(1), {56.0f, 56.0f}, {105.0f, 160.0f});
+    card->CardCrown = battleui::Picture(o, "CardCrown", CardView::GetCrownSpriteFromLevel(1), {52.0f, 52.0f}, {112.0f, 175.0f});
     card->CardRarity = battleui::Text(o, "CardRarity", {kSize.x - 30.0f, 30.0f}, {0.0f, -15.0f}, 22.0f,
                                       UiStyle::kTextColor);
     card->CardDescription = battleui::Text(o, "CardDescription", {kSize.x - 36.0f, 120.0f}, {0.0f, -95.0f}, 22.0f,
                                            UiStyle::kTextColor, engine::Label::AlignH::Center, true);
     card->OnDrawText = battleui::Text(o, "OnDrawText", {kSize.x - 36.0f, 34.0f}, {0.0f, -178.0f}, 22.0f,
                                       UiStyle::kTextColor);
-    for (auto [fx, sprite, at] : {std::tuple{&card->crownFX, "Icon/star", Vec2{105.0f, 160.0f}},
+    for (auto [fx, sprite, at] : {std::tuple{&card->crownFX, "Icon/star", Vec2{112.0f, 175.0f}},
                                   std::tuple{&card->descriptionFX, "Icon/star", Vec2{0.0f, -95.0f}}}) {
         *fx = UiStyle::Rect(o, "FX", {10.0f, 10.0f}, at)->gameObject().AddComponent<RubyBurst>();
         (*fx)->sprite = sprite;
@@ -234,6 +237,9 @@ Card* Card::Create(engine::GameObject& parent, int index) {
     card->cardImage = battleui::Picture(*card->cardBackground, "CardImage", "Skill_None", {70.0f, 70.0f}, {0.0f, 16.0f});
     card->cardText = battleui::Text(*card->cardBackground, "CardText", {kSize.x - 10.0f, 36.0f}, {0.0f, -46.0f}, 15.0f,
                                     UiStyle::kTextColor, engine::Label::AlignH::Center, true);
+    card->cardText->SetFontSizeMax(15.0f);
+    card->cardText->SetFontSizeMin(11.0f);
+    card->cardText->SetAutoSizing(true);
     card->frame = battleui::Picture(o, "Frame", "Panel/outline", kSize);
     card->orderInUi = battleui::Text(o, "OrderInUi", {40.0f, 20.0f}, {-kSize.x / 2.0f + 20.0f, kSize.y / 2.0f - 14.0f}, 15.0f,
                                      {0.85f, 0.85f, 0.8f, 1.0f});
@@ -325,12 +331,12 @@ CardView* CardView::Create(engine::GameObject& manager) {
     view->tierName->SetBold(true);
     engine::GameObject& next = UiStyle::Rect(panel, "NextTier", {300.0f, 50.0f}, {kRightX, 168.0f})->gameObject();
     view->currentAcensionSprite = battleui::Picture(next, "NextCrown", GetCrownSpriteFromLevel(1), {44.0f, 44.0f}, {-70.0f, 0.0f});
-    view->currentAcension = battleui::Text(panel, "CurrentAscension", {200.0f, 40.0f}, {kRightX + 30.0f, 168.0f}, 30.0f,
+    view->currentAcension = battleui::Text(panel, "CurrentAscension", {200.0f, 40.0f}, {kRightX + 60.0f, 168.0f}, 30.0f,
                                            UiStyle::kTextColor, engine::Label::AlignH::Left);
 
     // The pieces owned.
     battleui::Picture(panel, "PiecesIcon", "Icon/card", {46.0f, 46.0f}, {kRightX - 50.0f, 104.0f});
-    view->currentCardPieceAmountLabel = battleui::Text(panel, "CardPieces", {160.0f, 44.0f}, {kRightX + 40.0f, 104.0f}, 34.0f,
+    view->currentCardPieceAmountLabel = battleui::Text(panel, "CardPieces", {160.0f, 44.0f}, {kRightX + 65.0f, 104.0f}, 34.0f,
                                                        UiStyle::kTextColor, engine::Label::AlignH::Left);
 
     // The upgrade: the count of cards (1 to 6), its cost and the button.
@@ -348,7 +354,7 @@ CardView* CardView::Create(engine::GameObject& manager) {
                           {(static_cast<float>(i) - 2.5f) * 46.0f, 0.0f});
     }
     battleui::Picture(*view->UpgradeStuff, "CostIcon", "Icon/card", {34.0f, 34.0f}, {-40.0f, 8.0f});
-    view->costLabel = battleui::Text(*view->UpgradeStuff, "Cost", {120.0f, 40.0f}, {30.0f, 8.0f}, 32.0f, kWhite,
+    view->costLabel = battleui::Text(*view->UpgradeStuff, "Cost", {120.0f, 40.0f}, {42.0f, 8.0f}, 32.0f, kWhite,
                                      engine::Label::AlignH::Left);
     view->upgradeButton = UiStyle::TextButton(*view->UpgradeStuff, "UpgradeButton", "", {320.0f, 70.0f}, {0.0f, -60.0f},
                                               UiStyle::ButtonKind::Accept);
