@@ -1,3 +1,4 @@
+#include "game/meta/Lore.h"
 #include "game/world/HubLinks.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ engine::TimeSpan GetTimeLeftUntilNewSeason() {
 
 void ForceShowContractsRedDot() {}
 void ForceShowAchievementsRedDot() {}
-void InitLore() {}
+void InitLore() { LoreFactory::Instance().Init(); }
 void PrepareInAppReview() {
     if (auto* review = InAppReviewManager::Instance()) review->StartRequestFlowForInAppReview();
 }

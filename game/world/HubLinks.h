@@ -19,7 +19,7 @@ engine::TimeSpan GetTimeLeftUntilNewSeason();
 // The red dot of a hub building forced on; no red dots yet.
 void ForceShowContractsRedDot();
 void ForceShowAchievementsRedDot();
-// The boss lore pages; nothing to load yet.
+// The boss lore pages, built once.
 void InitLore();
 // Prepares the in-app review prompt of the scene.
 void PrepareInAppReview();
