@@ -177,7 +177,9 @@ std::optional<Json::json_pointer> FirstNumber(const Json& root) {
 // field ("class", "Background").
 std::optional<Json::json_pointer> FirstKey(const Json& node, const Json::json_pointer& at) {
     if (!node.is_object() || node.empty()) return std::nullopt;
-    const auto& [key, value] = *node.items().begin();
+    const auto first = node.begin();
+    const std::string key = first.key();
+    const Json& value = first.value();
     if (value.is_object() && !value.empty()) return FirstKey(value, at / key);
     return at / key;
 }

@@ -15,7 +15,14 @@ namespace {
 
 }  // namespace
 
+namespace {
+int timesRateShown = 0;
+}  // namespace
+
+int ReviewHelper::TimesRateShown() { return timesRateShown; }
+
 void ReviewHelper::ShowRate() {
+    ++timesRateShown;
     if (!RemoteConfigValues::Instance().UseInAppReview) {
         SendToStore();
         return;

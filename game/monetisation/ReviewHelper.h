@@ -23,6 +23,8 @@ public:
     // The in-app prompt while the remote switch allows it and the scene has a review manager;
     // else, or when starting the prompt fails, the store page.
     static void ShowRate();
+    // How often the rating was asked for since the process started (the prompt or the store page).
+    static int TimesRateShown();
     // False (logged by the browser) when the page could not be opened.
     static bool SendToStore();
     static bool OpenFBPage();

@@ -2,10 +2,10 @@
 // Plays for the player (`ashroad --autoplay`): on every frame it looks at what the screen offers
 // and presses what a player in a hurry would, through the same pointer events a mouse makes:
 //   - the terms panel's accept button and English on the language question at the start-up;
-//   - on the map: the first button of every message box, the close button of the views the start
-//     queue opens, the first unlocked and unbeaten location of the area on screen (else the
-//     area's forward arrow), the boss talk's OK once it shows, and on the pre-fight view every
-//     ready brewery potion, then the start button;
+//   - on the map: Agree on the advert consent form, the first button of every message box, the
+//     close button of the views the start queue opens, the first unlocked and unbeaten location
+//     of the area on screen (else the area's forward arrow), the boss talk's OK once it shows,
+//     and on the pre-fight view every ready brewery potion, then the start button;
 //   - on a first start, the creation screen's Done as the screen stands (the intro then plays by
 //     itself);
 //   - the first card of every level-up offer;

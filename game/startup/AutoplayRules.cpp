@@ -35,6 +35,7 @@
 #include "game/world/WorldLocations.h"
 #include "game/world/WorldMapParts.h"
 #include "game/world/SkillTreeView.h"
+#include "platform/consent/Consent.h"
 
 namespace game::autoplay {
 namespace {
@@ -182,6 +183,15 @@ engine::GameObject* BackToTheWorld() {
 
 // ---- the map ----
 
+// The advert consent form the world asks once the first fight is won: agreed, as most players do.
+engine::GameObject* ConsentAgree() {
+    if (!platform::ConsentForm::IsShowing()) return nullptr;
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+        if (button->gameObject().name() == "AgreeButton") return &button->gameObject();
+    }
+    return nullptr;
+}
+
 bool AnyViewShowing() {
     const ViewManagerWorld* views = ViewManagerWorld::Instance();
     return views != nullptr && views->AnyViewActive();
@@ -311,6 +321,7 @@ const std::vector<Rule>& Rules() {
         {"skill tree: close", SceneLoader::kFightScene, CloseSkillTree},
         {"fight done: note", SceneLoader::kFightScene, FightDoneNote},
         {"fight done: world", SceneLoader::kFightScene, BackToTheWorld},
+        {"consent: agree", SceneLoader::kWorldScene, ConsentAgree},
         {"message box: first button", SceneLoader::kWorldScene, MessageBoxAnswer},
         {"beta gift: claim", SceneLoader::kWorldScene, BetaGiftClaim},
         {"start queue: close", SceneLoader::kWorldScene, CloseQueueView},

@@ -122,8 +122,11 @@ TEST_F(EndChestRun, HandsOverShowsPointsOrRunsOnByLevel) {
 
 TEST_F(EndChestRun, AHeroRunningOnPastTheChestLeavesTheFightInterfaceBehindAndAsksForAReview) {
     game::RemoteConfigValues::Instance().UseInAppReview = true;
-    int reviews = 0;
-    game::ReviewHelper::ShowInAppReview = [&reviews] { ++reviews; };
+    // The scene's review manager fetches the prompt ahead when asked.
+    const auto asked = [] {
+        const game::InAppReviewManager* review = game::InAppReviewManager::Instance();
+        return review != nullptr && review->HasHandle();
+    };
 
     ReachTheChest(LocationID::Fight_1_2);
     ASSERT_NE(chest, nullptr);
@@ -135,14 +138,14 @@ TEST_F(EndChestRun, AHeroRunningOnPastTheChestLeavesTheFightInterfaceBehindAndAs
     EXPECT_FALSE(controller->distanceBarManager->distanceBarParent->activeSelf());
     EXPECT_FALSE(controller->CharacterUI->activeSelf());
     EXPECT_FALSE(game::BattleSkillDisplayUI::Instance()->gameObject().activeSelf());
-    EXPECT_EQ(reviews, 1);
+    EXPECT_TRUE(asked());
 
     // The other story levels never ask, nor does this one with the switch off.
     for (auto [location, hardMode, useReview] :
          {std::tuple{LocationID::Fight_6_5, 0, true}, std::tuple{LocationID::Fight_1_2, 0, false}}) {
         game::RemoteConfigValues::Instance().UseInAppReview = useReview;
         ReachTheChest(location, hardMode);
-        EXPECT_EQ(reviews, 1) << static_cast<int>(location);
+        EXPECT_FALSE(asked()) << static_cast<int>(location);
     }
 }
 

@@ -257,7 +257,7 @@ TEST_F(CampViewTest, TheCampsCommonSkillIsNoneOfThoseWaitingInAnOffer) {
     auto manager = std::make_shared<game::SkillsManager>(all);
     manager->AddActiveSkill(SkillID::CommonSkillAtCamp, false);
     game::SkillsManagerBackend::BindToSkillChecker(manager);
-    game::SkillServices::Get().GetSkillsPendingLevelUp = [pending] { return pending; };
+    testsupport::BattleUi().on.GetSkillsPendingLevelUp = [pending] { return pending; };
     Start();
     for (int visit = 0; visit < 4; ++visit) {
         SCOPED_TRACE(visit);
@@ -269,7 +269,6 @@ TEST_F(CampViewTest, TheCampsCommonSkillIsNoneOfThoseWaitingInAnOffer) {
         EXPECT_EQ(run.activated.front(), free);
         view->ChoosePotion();
     }
-    game::SkillServices::Reset();
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ using game::LocationID;
 
 class StartRoutine : public worldtest::WorldTest {
 protected:
-    void TearDown() override { game::ReviewHelper::ShowInAppReview = nullptr; }
+    // The ratings asked for since the test began.
+    int Prompts() const { return game::ReviewHelper::TimesRateShown() - ratesBefore; }
+    int ratesBefore = game::ReviewHelper::TimesRateShown();
 
     static game::DialogBoxView* Box() {
         auto* box = Views()->GetView<game::DialogBoxView>(game::ViewType::DialogBox);
@@ -118,8 +120,6 @@ TEST_F(StartRoutine, AfterTheThroneFightOnlyTheExpansionTextAndOnlyWhenWon) {
     EXPECT_EQ(game::Party::Instance().NumberOfTimesMiscQueueShown, 0);
 
     // Won, never rated: the text with the rating request; yes records it and asks for the rating.
-    int prompts = 0;
-    game::ReviewHelper::ShowInAppReview = [&prompts] { ++prompts; };
     game::RemoteConfigValues::Instance().UseInAppReview = true;
     game::SceneHandOver::SetData(1025);
     game::SceneHandOver::SetDidBeatLevel(true);
@@ -128,7 +128,7 @@ TEST_F(StartRoutine, AfterTheThroneFightOnlyTheExpansionTextAndOnlyWhenWon) {
     ASSERT_TRUE(Box()->YesNoButtons->activeSelf());
     Tap(*Box()->YesButton);
     EXPECT_TRUE(game::Party::Instance().HasChoice(game::InGameChoices::DidRateSecondTime));
-    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(Prompts(), 1);
 
     // Rated already: the text alone.
     game::Party::Instance().AddInGameChoices(game::InGameChoices::DidRateFirstTime);
@@ -144,8 +144,6 @@ TEST_F(StartRoutine, TheBetaGiftShowsInItsWindowAndItsClaimPaysSavesAndAsksForAR
     remote.BetaThankYouPopUpActiveIn = platform::Device::ApplicationVersion();
     remote.DayForBetaThankYou = 325;
     remote.UseInAppReview = true;
-    int prompts = 0;
-    game::ReviewHelper::ShowInAppReview = [&prompts] { ++prompts; };
     ASSERT_TRUE(StartWorld([](game::Party& p) {
         Win(p, {1001, 1002});
         p.ServerCreateDate = engine::DateTime(2024, 1, 1).AddDays(324);  // day 325
@@ -159,9 +157,9 @@ TEST_F(StartRoutine, TheBetaGiftShowsInItsWindowAndItsClaimPaysSavesAndAsksForAR
     EXPECT_EQ(game::Party::Instance().GetGold(), gold + 10000);
     EXPECT_EQ(game::Party::Instance().GetChestKeyCount(game::ChestViewChestType::Set), 1);
     EXPECT_TRUE(game::Party::Instance().HasChoice(game::InGameChoices::BetaThankYou));
-    EXPECT_EQ(prompts, 0);
+    EXPECT_EQ(Prompts(), 0);
     scene.StepSeconds(0.55);
-    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(Prompts(), 1);
     ASSERT_TRUE(EnterAgain());
     EXPECT_FALSE(game::WorldHUD::Instance()->BetaThankYou->activeSelf()) << "claimed once";
 }

@@ -18,6 +18,8 @@
 #include "game/world/StartFightView.h"
 #include "game/world/WorldLocations.h"
 #include "game/world/WorldMovement.h"
+#include "platform/consent/Consent.h"
+#include "platform/storage/Preferences.h"
 #include "tests/support/FightScenario.h"
 
 namespace worldtest {
@@ -27,7 +29,7 @@ protected:
     testsupport::FightScenario scene;
 
     // A new hero with the starting gear, shaped by `profile`, then the world scene (two frames:
-    // built, then started).
+    // built, then started), for a player who answered the advert consent form before.
     bool StartWorld(const std::function<void(game::Party&)>& profile = {}, int hardMode = 0) {
         game::Party& party = game::Party::Instance();
         party.Init();
@@ -35,6 +37,8 @@ protected:
         party.LoadCurrentHardMode(hardMode);
         game::BreweryManager::Instance().Init();
         if (profile) profile(party);
+        // The advert consent was answered on an earlier visit: its form stays out of the way.
+        platform::Preferences::Shared().SetInt(platform::ConsentInformation::kAnswerKey, 1);
         game::SceneLoader::LoadWorldScene(false);
         scene.StepFrames(2);
         return engine::SceneManager::ActiveSceneName() == game::SceneLoader::kWorldScene;

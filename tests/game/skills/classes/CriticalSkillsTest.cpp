@@ -120,7 +120,7 @@ const std::vector<SkillRow> kRows = {
          ASSERT_EQ(on.size(), 2u);
          EXPECT_TRUE(on[1].CreditedTo(SkillID::MagicalArrowWhenCritical));
      }},
-    {"CriticalHitStuns", SkillID::CriticalHitStuns, 2.0f, 0.0f, 1, Critical, {{30, 50}},
+    {"CriticalHitStuns", SkillID::CriticalHitStuns, 3.0f, 0.0f, 1, Critical, {{30, 50}},
      [](SkillFightTest& f, const game::AttackData&) {
          EXPECT_TRUE(Stunned(f.enemies[0]));
          EXPECT_FALSE(Stunned(f.enemies[1]));
@@ -151,7 +151,7 @@ const std::vector<SkillRow> kRows = {
      },
      {{0, 50}, 60, 0, 0}, nullptr},
     {"InstaKillCriticalCounts", SkillID::InstaKillCritical, 0.0f, 0.0f, 1, Critical, {{30, 50}, 60, 0, 1}, nullptr},
-    {"CriticalHitsStunAllEnemies", SkillID::CriticalHitsStunAllEnemies, 2.0f, 0.0f, 1, Critical, {{30, 50}},
+    {"CriticalHitsStunAllEnemies", SkillID::CriticalHitsStunAllEnemies, 3.0f, 0.0f, 1, Critical, {{30, 50}},
      [](SkillFightTest& f, const game::AttackData&) {
          EXPECT_TRUE(Stunned(f.enemies[0]));
          EXPECT_TRUE(Stunned(f.enemies[1]));

@@ -115,7 +115,7 @@ const std::vector<SkillRow> kRows = {
      nullptr, game::EnemyKind::Enemy, false, StrikeBehind},
     {"DrainWhenHittingInTheBackNotInFront", SkillID::DrainWhenHittingInTheBack, 2.0f, 0.0f, 1, nullptr,
      {{40, 50}, 60}, nullptr},
-    {"StunInTheBack", SkillID::StunInTheBack, 2.0f, 0.0f, 1, nullptr, {{50, 40}},
+    {"StunInTheBack", SkillID::StunInTheBack, 3.0f, 0.0f, 1, nullptr, {{50, 40}},
      [](SkillFightTest& f, const game::AttackData&) {
          EXPECT_TRUE(Has(f.enemies[1], StatusEffectType::Stun));
          EXPECT_FALSE(Has(f.enemies[0], StatusEffectType::Stun));

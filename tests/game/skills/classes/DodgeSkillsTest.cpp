@@ -149,7 +149,7 @@ const std::vector<SkillRow> kRows = {
     {"DodgeTwiceInRowStartsAgainWhenHit", SkillID::DodgeTwiceInRowWillHealFully, 0.0f, 0.0f, 0,
      [](SkillFightTest&, game::Skill& s) { s.Count = 1; }, {{50}, 53, 0, 0}, nullptr, EnemyKind::Enemy, false,
      kMeleeHit},
-    {"DodgeStuns", SkillID::DodgeStuns, 2.0f, 0.0f, 0, nullptr, {{50}},
+    {"DodgeStuns", SkillID::DodgeStuns, 3.0f, 0.0f, 0, nullptr, {{50}},
      [](SkillFightTest& f, const game::AttackData&) { EXPECT_TRUE(Stunned(f.enemies[0])); }, EnemyKind::Enemy,
      false, kMeleeDodge},
     // A helping arrow of 2 to 3 from behind the hero reaches the opponent.

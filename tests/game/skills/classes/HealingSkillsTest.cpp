@@ -146,7 +146,7 @@ const std::vector<SkillRow> kRows = {
      {{30, 30, 30}, 60 + kPotion}, nullptr, kEnemy, false, DrinkOne},
     {"HealingPotionsRepairs", SkillID::HealingPotionsRepairs, 0.35f, 0.0f, 0, nullptr, {{50}, 60 + kPotion, 7},
      nullptr, kEnemy, false, DrinkOne},
-    {"StunningPotion", SkillID::StunningPotion, 2.0f, 0.0f, 1, nullptr, {{50, 50}, 60 + kPotion},
+    {"StunningPotion", SkillID::StunningPotion, 3.0f, 0.0f, 1, nullptr, {{50, 50}, 60 + kPotion},
      EveryEnemyCarries(StatusEffectType::Stun), kEnemy, false, DrinkOne},
     {"DrinkingPotionIncreasesdmg", SkillID::DrinkingPotionIncreasesdmg, 3.0f, 0.0f, 0, nullptr,
      {{50}, 60 + kPotion}, MaxDamage(13), kEnemy, false, DrinkOne},

@@ -114,7 +114,7 @@ const std::vector<SkillRow> kRows = {
          EXPECT_FLOAT_EQ(f.hero->accumalatedRangedDodge, 4.0f);
          EXPECT_FLOAT_EQ(f.hero->accumalatedMeleeDodge, 0.0f);
      }},
-    {"EachKillStunsRangedEnemy", SkillID::EachKillStunsRangedEnemy, 2.0f, 0.0f, 1,
+    {"EachKillStunsRangedEnemy", SkillID::EachKillStunsRangedEnemy, 3.0f, 0.0f, 1,
      [](SkillFightTest& f, game::Skill&) {
          Weaken(f, 0);
          ArchersBehind(f, 1);
@@ -147,7 +147,7 @@ const std::vector<SkillRow> kRows = {
      }},
     {"TwoEnemiesInBackTakeDmgWhenKillWithOneInSight", SkillID::TwoEnemiesInBackTakeDmgWhenKill, 4.0f, 0.0f, 1,
      WeakOpponent, {{0, 46}}},
-    {"StunEnemyWhenKillingEnemyInfrontOfit", SkillID::StunEnemyWhenKillingEnemyInfrontOfit, 2.0f, 0.0f, 2,
+    {"StunEnemyWhenKillingEnemyInfrontOfit", SkillID::StunEnemyWhenKillingEnemyInfrontOfit, 3.0f, 0.0f, 2,
      WeakOpponent, {{0, 50, 50}},
      [](SkillFightTest& f, const game::AttackData&) {
          EXPECT_TRUE(Stunned(f.enemies[1]));
@@ -158,7 +158,7 @@ const std::vector<SkillRow> kRows = {
      [](SkillFightTest& f, const game::AttackData&) {
          EXPECT_EQ(HitsCreditedTo(f, f.enemies[1], SkillID::KillingEnemyDealsThornDamageToOneEnemy), 1);
      }},
-    {"DeflectAfterKill", SkillID::DeflectAfterKill, 2.0f, 0.0f, 1, WeakOpponent, {{0, 50}},
+    {"DeflectAfterKill", SkillID::DeflectAfterKill, 3.0f, 0.0f, 1, WeakOpponent, {{0, 50}},
      [](SkillFightTest& f, const game::AttackData&) {
          ASSERT_TRUE(Has(f.hero, StatusEffectType::DeflectAfterKill));
          EnemyHitsHero(f, f.enemies[1], 7.0f, false);

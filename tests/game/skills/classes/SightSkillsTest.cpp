@@ -62,7 +62,7 @@ constexpr auto kArcher = game::EnemyKind::Archer;
 
 // clang-format off
 const std::vector<SkillRow> kRows = {
-    {"OnsightCanStun", SkillID::OnsightCanStun, 2.0f, 100.0f, 0, nullptr, {{50, 50}},
+    {"OnsightCanStun", SkillID::OnsightCanStun, 3.0f, 100.0f, 0, nullptr, {{50, 50}},
      NewcomerCarries(StatusEffectType::Stun)},
     {"OnsightCanStunFailedRoll", SkillID::OnsightCanStun, 2.0f, 0.0f, 0, nullptr, {{50, 50}},
      NewcomerCarries(StatusEffectType::Stun, false)},
@@ -87,7 +87,7 @@ const std::vector<SkillRow> kRows = {
      {{50, 50}}, NewcomerCarries(StatusEffectType::ExplodeOnDeath)},
     {"OnSightCanMarkEnemyForExplosionFailedRoll", SkillID::OnSightCanMarkEnemyForExplosion, 0.0f, 0.0f, 0,
      nullptr, {{50, 50}}, NewcomerCarries(StatusEffectType::ExplodeOnDeath, false)},
-    {"StunAndMarkOnSightTheFirstSinceTheStop", SkillID::StunAndMarkOnSight, 2.0f, 0.0f, 0, SeenSinceTheStop(0),
+    {"StunAndMarkOnSightTheFirstSinceTheStop", SkillID::StunAndMarkOnSight, 3.0f, 0.0f, 0, SeenSinceTheStop(0),
      {{50, 50}},
      [](SkillFightTest& f, const game::AttackData&) {
          EXPECT_TRUE(Has(Newcomer(f), StatusEffectType::Stun));
