@@ -13,20 +13,18 @@
 #include "game/hero/SaveData.h"
 #include "game/hero/SaveHandler.h"
 #include "game/meta/MetaRedDots.h"
+#include "game/meta/MetaScreens.h"
 
 namespace game {
 namespace {
+
+// The rotation's clock.
+using MetaScreens::Now;
 
 // A cell naming a value (or holding a listed number); `fallback` when it names none.
 template <class E>
 E ParseCell(const BalancingRow& row, std::string_view column, E fallback) {
     return engine::EnumParse<E>(row.GetString(column)).value_or(fallback);
-}
-
-// The rotation's clock: the game server's time in the device's standard offset.
-engine::DateTime Now() {
-    const TimeHandler* clock = TimeHandler::Instance();
-    return clock ? clock->GetTimeNow(TimeSource::CachedServer, false) : engine::DateTime::Now();
 }
 
 std::size_t Index(AchievementID id) { return static_cast<std::size_t>(id); }

@@ -12,6 +12,7 @@
 #include "game/hero/Party.h"
 #include "game/hero/SaveHandler.h"
 #include "game/meta/AchievementManager.h"
+#include "game/meta/MetaScreens.h"
 #include "game/meta/MetaRedDots.h"
 #include "game/meta/RubyBurst.h"
 #include "game/views/UiStyle.h"
@@ -19,6 +20,9 @@
 
 namespace game {
 namespace {
+
+using MetaScreens::SetAlpha;
+using MetaScreens::T;
 
 using engine::Vec2;
 
@@ -30,8 +34,6 @@ constexpr engine::Color kFill = Colors::HEALCOLORRGB.ToColor();
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr float kPulseScale = 1.15f;
 constexpr float kPulseSeconds = 0.8f;
-
-std::string T(std::string_view key) { return LocalizationManager::Instance().GetTranslation(key); }
 
 // The ruby icon with the player's rubies beside it, at the panel's top left.
 engine::Label* RubyCount(engine::GameObject& panel) {
@@ -49,12 +51,6 @@ RubyBurst* AddBurst(engine::GameObject& root) {
 void SetBar(engine::Slider& slider, int value, int max) {
     slider.SetMaxValue(static_cast<float>(std::max(max, 1)));
     slider.SetValueWithoutNotify(static_cast<float>(std::clamp(value, 0, std::max(max, 1))));
-}
-
-void SetAlpha(engine::Label& label, float alpha) {
-    engine::Color c = label.color();
-    c.a = alpha;
-    label.SetColor(c);
 }
 
 }  // namespace

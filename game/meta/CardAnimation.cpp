@@ -14,6 +14,7 @@
 #include "game/hero/Party.h"
 #include "game/meta/CardUpgradeManager.h"
 #include "game/meta/CardView.h"
+#include "game/meta/MetaScreens.h"
 #include "game/skills/Skill.h"
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
@@ -21,17 +22,9 @@
 namespace game {
 namespace {
 
-std::string T(std::string_view key) { return LocalizationManager::Instance().GetTranslation(key); }
-
-void Play(AudioClipID clip, float volume) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(clip, volume);
-}
-
-void SetAlpha(engine::Graphic& graphic, float alpha) {
-    engine::Color c = graphic.color();
-    c.a = alpha;
-    graphic.SetColor(c);
-}
+using MetaScreens::Play;
+using MetaScreens::SetAlpha;
+using MetaScreens::T;
 
 }  // namespace
 

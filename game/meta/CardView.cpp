@@ -25,6 +25,7 @@
 #include "game/meta/CardUpgradeManager.h"
 #include "game/meta/CardViewOffer.h"
 #include "game/meta/MetaRedDots.h"
+#include "game/meta/MetaScreens.h"
 #include "game/meta/RubyBurst.h"
 #include "game/skills/SkillFactory.h"
 #include "game/views/UiStyle.h"
@@ -33,6 +34,10 @@
 
 namespace game {
 namespace {
+
+using MetaScreens::Play;
+using MetaScreens::SetAlpha;
+using MetaScreens::T;
 
 using engine::Vec2;
 
@@ -55,21 +60,9 @@ constexpr std::array<engine::Color, 5> kCrownColors = {{{0.80f, 0.50f, 0.24f, 1.
                                                         {0.36f, 0.90f, 0.86f, 1.0f}}};
 constexpr std::array<const char*, 5> kTierKeys = {"Warden", "Chancellor", "Imperial", "Regent", "Obsidian"};
 
-std::string T(std::string_view key) { return LocalizationManager::Instance().GetTranslation(key); }
-
-void Play(AudioClipID clip, float volume) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(clip, volume);
-}
-
 CardView* TheCardView() {
     auto* views = ViewManagerWorld::Instance();
     return views ? views->GetView<CardView>(ViewType::CardView) : nullptr;
-}
-
-void SetAlpha(engine::Graphic& graphic, float alpha) {
-    engine::Color c = graphic.color();
-    c.a = alpha;
-    graphic.SetColor(c);
 }
 
 void SetGrey(engine::Image& image, bool grey) {

@@ -11,6 +11,7 @@
 #include "game/hero/Party.h"
 #include "game/hero/SaveHandler.h"
 #include "game/meta/CardView.h"
+#include "game/meta/MetaScreens.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
@@ -18,14 +19,8 @@
 namespace game {
 namespace {
 
-engine::DateTime Now() {
-    const TimeHandler* clock = TimeHandler::Instance();
-    return clock ? clock->GetTimeNow(TimeSource::CachedServer, false) : engine::DateTime::Now();
-}
-
-void Play(AudioClipID clip, float volume) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(clip, volume);
-}
+using MetaScreens::Now;
+using MetaScreens::Play;
 
 }  // namespace
 

@@ -16,7 +16,6 @@
 #include "game/skills/Skill.h"
 #include "game/skills/SkillFactory.h"
 #include "game/views/ViewPager.h"
-#include "platform/consent/Consent.h"
 #include "tests/game/meta/MetaFixture.h"
 #include "tests/game/world/WorldFixture.h"
 #include "tests/support/PngRead.h"
@@ -109,11 +108,6 @@ protected:
             // The start queue (contracts, offers) has had its turn: only the card view is open.
             party.StartQueueHasBeenDoneOnce = true;
         }));
-        // A hero past his first fight is asked for his advert consent once; answer it first.
-        if (unlocked && scene.RunUntil([] { return platform::ConsentForm::IsShowing(); }, 3.0)) {
-            platform::ConsentForm::Answer(true);
-            scene.StepFrames(2);
-        }
         Views()->OpenView(ViewType::CardView);
         scene.StepFrames(2);
         view = Views()->GetView<game::CardView>(ViewType::CardView);
