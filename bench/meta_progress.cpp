@@ -74,10 +74,14 @@ BENCHMARK(BM_ProgressHooks)->Unit(benchmark::kMillisecond);
 
 void BM_OpenCardView(benchmark::State& state) {
     Prepare();
-    engine::ConstructionScope scope;
-    engine::GameObject& views = game::Scenes::AddWorldAndFightSingletons();
-    game::Scenes::AddGearViews(views);
-    game::ViewManagerWorld* manager = views.GetComponent<game::ViewManagerWorld>();
+    game::ViewManagerWorld* manager = nullptr;
+    {
+        // The views register when the construction ends.
+        engine::ConstructionScope scope;
+        engine::GameObject& views = game::Scenes::AddWorldAndFightSingletons();
+        game::Scenes::AddGearViews(views);
+        manager = views.GetComponent<game::ViewManagerWorld>();
+    }
     engine::Application::Step(kFrame);
     for (auto _ : state) {
         manager->OpenView(game::ViewType::CardView);
