@@ -46,7 +46,6 @@ Fight Build() {
     engine::Audio::UseNullBackend();
     ResetProcessStateForTests();
     bench::InstallSeams();
-    BattleCharacter::InstallServices();
     Party::Instance().Init();
     auto skills = testsupport::FakeSkillChecker::Bind();
     skills->ownsEverySkill = true;

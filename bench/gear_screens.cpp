@@ -6,6 +6,8 @@
 //   bench_gear_screens
 #include <benchmark/benchmark.h>
 
+#include "bench/GearBench.h"
+
 #include <filesystem>
 #include <vector>
 
@@ -24,8 +26,6 @@
 #include "game/startup/StartupGame.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/world/InventoryView.h"
-#include "platform/storage/DataFolder.h"
-#include "tests/support/ItemWorld.h"
 
 namespace {
 
@@ -39,28 +39,9 @@ struct Scene {
 };
 
 Scene Build() {
-    engine::Clock::UseManual();
-    engine::Application::ResetForTests();
-    engine::EventSystem::Install();
-    engine::FocusRing::Install();
-    static const std::filesystem::path data = std::filesystem::temp_directory_path() / "ashroad-bench-gear";
-    std::filesystem::create_directories(data);
-    platform::DataFolder::SetForTests(data);
-    game::ResetProcessStateForTests();
-    game::StartupGame::ConnectServices();
-    testsupport::LoadItemWorld();
-    game::Party::Instance().Init();
-
+    bench::PrepareGearProcess("ashroad-bench-gear");
     Scene scene;
-    game::CharacterEquipment& equipment = game::Party::Instance().GetHeroCharacter().equipment;
-    const game::ItemCategory kinds[] = {game::ItemCategory::Chest, game::ItemCategory::Weapon, game::ItemCategory::Boots,
-                                        game::ItemCategory::Gloves, game::ItemCategory::Legs};
-    const game::ItemRarity rarities[] = {game::ItemRarity::Common, game::ItemRarity::Rare, game::ItemRarity::Epic};
-    for (int i = 0; i < kOwnedItems; ++i) {
-        game::ItemPtr item = game::ItemsFactory::CreateNewItem(1 + i % 7, kinds[i % 5], rarities[i % 3], 0, 0);
-        equipment.AddItem(item);
-        scene.items.push_back(item);
-    }
+    scene.items = bench::OwnItems(kOwnedItems);
     engine::ConstructionScope scope;
     engine::GameObject& views = game::Scenes::AddWorldAndFightSingletons();
     game::Scenes::AddGearViews(views);

@@ -1,4 +1,4 @@
-// Validates the packaged balancing tables "leveldata" and "miscdata". Prints every problem and
+// Validates the packaged tables "leveldata", "miscdata" and the league's "usernames". Prints every problem and
 // exits with 1 when there is any, so a broken table fails the build's tests.
 //
 //     ASHROAD_ASSETS=assets build/asan/tools/check_tables
@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Text.h"
 #include "game/common/CSVReader.h"
 #include "game/balancing/LevelTablesCheck.h"
+#include "platform/namefilter/NameFilter.h"
 
 namespace {
 
@@ -26,6 +28,20 @@ int CheckTable(const char* table, std::vector<std::string> (*check)(const game::
     return Report(table, check(*rows));
 }
 
+// The league's name table: enough rows for a race, none too long for a name or holding a bad word.
+std::vector<std::string> CheckUserNames(const game::BalancingTable& rows) {
+    std::vector<std::string> problems;
+    if (rows.size() < 200) problems.push_back("has " + std::to_string(rows.size()) + " names, fewer than 200");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string name = rows[i].GetString("Names");
+        const std::string where = "row " + std::to_string(i + 1) + " (" + name + ")";
+        if (name.empty()) problems.push_back(where + ": no name");
+        if (engine::Utf16Length(name) > 16) problems.push_back(where + ": longer than 16 characters");
+        if (platform::NameFilter::Shared().ContainsBadWord(name)) problems.push_back(where + ": a bad word");
+    }
+    return problems;
+}
+
 }  // namespace
 
 int main() {
@@ -33,10 +49,11 @@ int main() {
     int problems = 0;
     problems += CheckTable("leveldata", &game::LevelTablesCheck::CheckLevelData);
     problems += CheckTable("miscdata", &game::LevelTablesCheck::CheckMiscData);
+    problems += CheckTable("usernames", &CheckUserNames);
     if (problems > 0) {
         std::fprintf(stderr, "%d problem(s) found\n", problems);
         return 1;
     }
-    std::printf("leveldata and miscdata are valid\n");
+    std::printf("leveldata, miscdata and usernames are valid\n");
     return 0;
 }

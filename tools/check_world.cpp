@@ -9,11 +9,14 @@
 #include "engine/core/Clock.h"
 #include "game/balancing/GameBalancer.h"
 #include "game/common/CSVReader.h"
+#include "game/startup/InstallSeams.h"
 #include "game/world/WorldDataCheck.h"
 
 int main() {
     std::printf("Checking the world map in %s\n", engine::Assets::Root().string().c_str());
     engine::Clock::UseManual();
+    // The rules the check asks read the profile through the start-up's services, as in the game.
+    game::InstallSeams();
     if (auto levels = game::CSVReader::Read("leveldata")) game::GameBalancer::LoadLevelData(*levels);
     const auto problems = game::WorldDataCheck::CheckPackaged();
     for (const auto& problem : problems) std::fprintf(stderr, "world: %s\n", problem.c_str());

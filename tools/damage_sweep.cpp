@@ -228,7 +228,7 @@ std::vector<Case> AllCases(const Options& options) {
         if (path.extension() != ".csv") continue;
         add(TableCases("tables/" + path.filename().string(), path.stem().string(), ReadFile(path)), 1001);
     }
-    for (const char* name : {"enemies", "enemyvariants", "stops"}) {
+    for (const char* name : {"enemies", "enemyvariants", "stops", "skilltree"}) {
         const std::string file = std::string("templates/") + name + ".json";
         add(TemplateCases(file, name, ReadFile(options.assets / file)), 1001);
     }

@@ -46,7 +46,7 @@ std::optional<MusicSetting> AreaAmbience(WorldID worldId) {
 }
 
 bool HarpCanPlay(WorldID moveToWorldId) {
-    return ExtensionMethods::IsInFirstWorld(moveToWorldId) && MusicHandler::HarpEarned();
+    return ExtensionMethods::IsInFirstWorld(moveToWorldId) && MusicHandlerServices::Get().HarpEarned();
 }
 
 }  // namespace

@@ -9,18 +9,25 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Routine.h"
 #include "game/audio/MusicSetting.h"
-#include "game/common/Hook.h"
+#include "game/common/Installed.h"
 #include "game/common/Singleton.h"
 #include "game/common/WorldID.h"
 
 namespace game {
 
+// What the ambience asks of the profile and the world's lore above it; the start-up implements
+// and installs it.
+class MusicHandlerServices : public InstalledInterface<MusicHandlerServices> {
+public:
+    static constexpr const char* kInterfaceName = "MusicHandlerServices";
+    virtual ~MusicHandlerServices() = default;
+
+    // The profile plays in normal mode and has read every lore story that unlocks the harp.
+    virtual bool HarpEarned() = 0;
+};
+
 class MusicHandler : public SceneSingleton<MusicHandler> {
 public:
-    // The profile plays in normal mode and has read every lore story that unlocks the harp. The
-    // start-up connects it to the profile and the world's lore.
-    static inline Hook<bool()> HarpEarned{"MusicHandler::HarpEarned", false};
-
     // The packaged asset of an ambience: "Songs/" + name.
     static std::string ClipAssetName(MusicClipID soundID);
     void Awake() override;

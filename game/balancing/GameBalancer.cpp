@@ -8,21 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "game/battle/Battlefield.h"
 #include "game/common/ProcessReset.h"
 #include "game/common/SceneHandOver.h"
+#include "game/balancing/BalancingFacts.h"
 #include "game/balancing/LevelExtensions.h"
 #include "game/common/LocalizationManager.h"
 #include "game/common/RandomHelper.h"
 #include "game/common/TextExtensions.h"
-#include "game/hero/Character.h"
-#include "game/hero/items/ItemSeedController.h"
-#include "game/hero/items/ItemsFactory.h"
-#include "game/hero/items/SetItemsFactory.h"
-#include "game/levels/Level.h"
-#include "game/levels/LevelLocationGroup.h"
-#include "game/hero/CharacterLevelUpManager.h"
-#include "game/battle/SkillChecker.h"
 #include "platform/translation/Translations.h"
 
 namespace game {
@@ -52,26 +44,22 @@ constexpr LocationID Loc(int value) {
 
 // --- The profile, the unlock tree and the hero ------------------------------------------------
 
-Party& Profile() {
-    return Party::Instance();
-}
-Character& Hero() {
-    return Party::Instance().GetHeroCharacter();
+BalancingFacts& Facts() {
+    return BalancingFacts::Get();
 }
 bool HasFinished(int locationId) {
-    return Hero().HasFinishedMission(Loc(locationId));
+    return Facts().HasFinishedMission(Loc(locationId));
 }
 
 float HeroItemBonus(ItemBonusType type) {
-    const Character& hero = Hero();
-    return hero.itemBonusManager.GetItemBonusValue(type, hero);
+    return Facts().HeroItemBonus(type);
 }
 
 bool Unlocked(LevelUnlockID id) {
-    return CharacterLevelUpManager::IsUnlocked(id);
+    return Facts().IsUnlocked(id);
 }
 float Value(LevelUnlockID id) {
-    return CharacterLevelUpManager::GetValue(id, 0.0f);
+    return Facts().UnlockValue(id);
 }
 // The values of the entries, each truncated before it is added.
 int SumOfWholeValues(std::initializer_list<LevelUnlockID> ids) {
@@ -90,9 +78,8 @@ LocationID HandOverLevel() {
     return static_cast<LocationID>(SceneHandOver::Level);
 }
 
-const Level* ActiveLevel() {
-    const Battlefield* controller = Battlefield::Instance();
-    return controller != nullptr ? controller->ActiveLevel.Get() : nullptr;
+const LevelKind* ActiveLevel() {
+    return Facts().ActiveLevel();
 }
 
 // --- Fixed tables ---------------------------------------------------------------------------
@@ -271,11 +258,11 @@ LocationID GameBalancer::ConvertFromHardModeToNormal(LocationID locationId) {
 }
 
 LocationID GameBalancer::GetLocationID(LocationID ID) {
-    return Profile().GetCurrentHardMode(ID) == 1 ? FromNormalToHardModeConvert(ID) : ID;
+    return Facts().CurrentHardMode(ID) == 1 ? FromNormalToHardModeConvert(ID) : ID;
 }
 
 LocationID GameBalancer::GetActiveLevelId() {
-    const Level* level = ActiveLevel();
+    const LevelKind* level = ActiveLevel();
     return level != nullptr ? level->locationdID : LocationID::None;
 }
 
@@ -304,15 +291,15 @@ int GameBalancer::GetLevelFromXP(int xp) {
 // ============================================================================================
 
 int GameBalancer::GetStartingCritChance() {
-    return Profile().GetCurrentHardMode(GetActiveLevelId()) == 1 ? 4 : BaseCriticalChance;
+    return Facts().CurrentHardMode(GetActiveLevelId()) == 1 ? 4 : BaseCriticalChance;
 }
 
 int GameBalancer::GetStartingDodgeChanceRanged() {
-    return Profile().GetCurrentHardMode(GetActiveLevelId()) == 1 ? 4 : BaseDodgeChance;
+    return Facts().CurrentHardMode(GetActiveLevelId()) == 1 ? 4 : BaseDodgeChance;
 }
 
 int GameBalancer::GetStartingDodgeChanceMelee() {
-    return Profile().GetCurrentHardMode(GetActiveLevelId()) == 1 ? 4 : 10;
+    return Facts().CurrentHardMode(GetActiveLevelId()) == 1 ? 4 : 10;
 }
 
 int GameBalancer::GetStartingCriticalChanceHardMode(int hardMode) {
@@ -437,7 +424,7 @@ bool GameBalancer::CardsAreUnlocked() {
 
 int GameBalancer::ChanceForCardEnemy(int countEnemies) {
     if (!CardsAreUnlocked()) return 0;
-    const Level* level = ActiveLevel();
+    const LevelKind* level = ActiveLevel();
     if (level == nullptr) return 0;
     switch (level->levelType) {
         case LevelType::PvP:
@@ -466,11 +453,11 @@ int GameBalancer::RollForNumberOfCards() {
 }
 
 int GameBalancer::ChanceForGoldDropEnemy() {
-    const float skill = SkillChecker::GetSkillValue(SkillID::IncreaseGoldDrop, nullptr, 0.0f);
+    const float skill = Facts().SkillValue(SkillID::IncreaseGoldDrop);
     // The bonus is cut to whole percent, then divided as a fraction: a bonus under 100 % counts.
     const float bonus = static_cast<float>(TruncToInt(HeroItemBonus(ItemBonusType::EnemyGoldDropRate)));
     const LevelData* data = nullptr;
-    if (const Level* level = ActiveLevel()) data = FindLevelData(level->locationdID);
+    if (const LevelKind* level = ActiveLevel()) data = FindLevelData(level->locationdID);
     const int offset = data != nullptr ? data->GoldDropOffset : 0;
     return RoundToInt(skill + 20.0f * (1.0f + bonus / 100.0f) + static_cast<float>(offset));
 }
@@ -499,11 +486,11 @@ float GameBalancer::GetChanceForSuperExtraXpOnKill() {
 }
 
 std::vector<std::string> GameBalancer::GetLevelLocationDrawList(int LevelLocationOrderInLevel,
-                                                                const Level& level) {
+                                                                const LevelKind& level) {
     std::vector<std::string> names;
-    if (Unlocked(ID::UnlockSmithLocation) && Hero().equipment.GetTotalArmorValue() > 0) {
+    if (Unlocked(ID::UnlockSmithLocation) && Facts().HeroTotalArmorValue() > 0) {
         int smiths = 12;
-        if (Profile().GetLevelLocationCount(LevelLocationType::Smith) <= 0) {
+        if (Facts().LevelLocationCount(LevelLocationType::Smith) <= 0) {
             // The first smith a player ever meets stands at the second stop of a level.
             smiths = LevelLocationOrderInLevel == 1 ? 0 : (LevelLocationOrderInLevel == 2 ? 9999 : 12);
         }
@@ -518,10 +505,8 @@ std::vector<std::string> GameBalancer::GetLevelLocationDrawList(int LevelLocatio
     return names;
 }
 
-LevelLocationPrefab GameBalancer::GetLevelLocationPrefab(const LevelLocationGroup& llg,
-                                                         int LevelLocationOrderInLevel, const Level& level) {
-    const std::vector<std::string> names = GetLevelLocationDrawList(LevelLocationOrderInLevel, level);
-    return {ExtensionMethods::GetRandomFromList(names), llg.LevelLocationRank};
+std::string GameBalancer::DrawLevelLocationName(int LevelLocationOrderInLevel, const LevelKind& level) {
+    return ExtensionMethods::GetRandomFromList(GetLevelLocationDrawList(LevelLocationOrderInLevel, level));
 }
 
 void GameBalancer::AddToListDrawList(std::vector<std::string>& names, std::string_view nameOfLevelLocation,
@@ -529,8 +514,8 @@ void GameBalancer::AddToListDrawList(std::vector<std::string>& names, std::strin
     for (int i = 0; i < timesToAdd; ++i) names.emplace_back(nameOfLevelLocation);
 }
 
-bool GameBalancer::RollForSecretChestChance(int index, const Level& level) {
-    if (index == 4 && HasFinished(1009) && Profile().GetLevelLocationCount(LevelLocationType::SecretChest) == 0 &&
+bool GameBalancer::RollForSecretChestChance(int index, const LevelKind& level) {
+    if (index == 4 && HasFinished(1009) && Facts().LevelLocationCount(LevelLocationType::SecretChest) == 0 &&
         level.levelType == LevelType::Mission) {
         return true;
     }
@@ -582,7 +567,7 @@ int GameBalancer::GetChanceForInstantLevelUpLocation() {
 int GameBalancer::GetGoldForBountyChest() {
     int tier = RandomHelper::GetRandomParam({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) - 1;
     // The third and the eighth bounty chest of a player are always rich.
-    const int opened = Profile().GetLevelLocationCount(LevelLocationType::BountyChest);
+    const int opened = Facts().LevelLocationCount(LevelLocationType::BountyChest);
     if (opened == 2 || opened == 7) tier = 8;
 
     int base = 0;
@@ -605,7 +590,7 @@ int GameBalancer::GetGoldForBountyChest() {
 
 namespace {
 int TrippledAtCamp(int amount) {
-    return SkillChecker::HasSkill(SkillID::TrippleAllRewardsAtCamp) ? amount * 3 : amount;
+    return Facts().HasSkill(SkillID::TrippleAllRewardsAtCamp) ? amount * 3 : amount;
 }
 }  // namespace
 
@@ -691,8 +676,8 @@ std::string GameBalancer::GetChestViewChestTypeName(ChestViewChestType type) {
 
 std::vector<int32_t> GameBalancer::GetChestViewChestSeeds(ChestViewChestType type) {
     // Wrapping 32-bit sums, as the seeds have always been computed.
-    const int64_t base = int64_t{Profile().LocalCreateDate.GetHashCode()} + static_cast<int64_t>(type) +
-                         int64_t{Profile().GetTimesOpenedChest(type)} * 1000;
+    const int64_t base = int64_t{Facts().ProfileCreateDateHash()} + static_cast<int64_t>(type) +
+                         int64_t{Facts().TimesOpenedChest(type)} * 1000;
     const auto wrap = [](int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); };
     return {wrap(base + 100), wrap(base + 200), wrap(base + 300)};
 }
@@ -735,16 +720,12 @@ ItemPtr GameBalancer::GetItemForChestInChestView(ItemRarity itemRarity, int seed
                                                  const std::vector<ItemPtr>& itemsForExludingCategory) {
     std::vector<ItemCategory> excluded;
     for (const ItemPtr& item : itemsForExludingCategory) {
-        if (item) excluded.push_back(item->ItemCategory);
+        if (item) excluded.push_back(Facts().CategoryOf(item));
     }
     const ItemCategory category = GetItemCategoryForChestInChestView(seed, excluded);
     int level = GetItemLevelForChestInChestView(category, itemRarity);
-    if (itemRarity == ItemRarity::Set) return SetItemsFactory::GetRandomNonOwnedSetItem(seed);
-    // The factory raises rare and epic items again, so the item ends at the chosen level.
-    if (itemRarity == ItemRarity::Epic) level -= ItemsFactory::EpicItemLevelIncrease;
-    if (itemRarity == ItemRarity::Rare) level -= ItemsFactory::RareItemLevelIncrease;
-    return ItemsFactory::CreateNewItem(level, category, itemRarity,
-                                       ItemSeedController::CreateSeed(category, seed), 0);
+    if (itemRarity == ItemRarity::Set) return Facts().RandomNonOwnedSetItem(seed);
+    return Facts().CreateChestItem(level, category, itemRarity, seed);
 }
 
 ItemCategory GameBalancer::GetItemCategoryForChestInChestView(
@@ -766,13 +747,10 @@ ItemCategory GameBalancer::GetItemCategoryForChestInChestView(
 }
 
 int GameBalancer::GetItemLevelForChestInChestView(ItemCategory itemCategory, ItemRarity itemRarity) {
-    int highest = -1;
-    for (const ItemPtr& item : Hero().equipment.GetAllItems()) {
-        if (item && item->ItemCategory == itemCategory) highest = std::max(highest, item->ItemLevel);
-    }
+    const int highest = Facts().HighestHeroItemLevel(itemCategory);
     if (highest < 3) return 3;
     if (itemRarity == ItemRarity::Common && RandomHelper::Roll(50)) return highest;
-    return highest < ItemsFactory::MaxBaseLevelForItems ? highest + 1 : highest;
+    return highest < Facts().MaxBaseLevelForItems() ? highest + 1 : highest;
 }
 
 int GameBalancer::GetGoldForWorldInteractableAd(int level) {
@@ -814,7 +792,7 @@ bool GameBalancer::IsStoreTier5Unlocked() {
 }
 
 bool GameBalancer::IsStoreButtonUnlocked() {
-    return Profile().GetNumberOfTriesLevel(LocationID::Fight_1_2) > 0 || HasFinished(1002);
+    return Facts().NumberOfTriesLevel(LocationID::Fight_1_2) > 0 || HasFinished(1002);
 }
 
 LocationID GameBalancer::GetFightThatUnlocksBuilding(ViewType viewType) {
@@ -825,7 +803,7 @@ LocationID GameBalancer::GetFightThatUnlocksBuilding(ViewType viewType) {
 }
 
 bool GameBalancer::HasFinishedMissionToUnlock(ViewType viewType) {
-    return Hero().HasFinishedMission(GetFightThatUnlocksBuilding(viewType));
+    return Facts().HasFinishedMission(GetFightThatUnlocksBuilding(viewType));
 }
 
 ViewType GameBalancer::GetBuildingUnlockedByFight(LocationID locationID) {
@@ -840,7 +818,7 @@ bool GameBalancer::HasFinishedMissionToUnlockCapeui() {
 }
 
 bool GameBalancer::ShowStartFightView() {
-    return CharacterLevelUpManager::HasUnlockedAnyPotion();
+    return Facts().HasUnlockedAnyPotion();
 }
 
 bool GameBalancer::IsBrewingPotionTypeUnlocked(PotionType type) {
@@ -864,7 +842,7 @@ bool GameBalancer::IsBountyChestUnlocked() {
 }
 
 bool GameBalancer::CanOpenPvPChest(int numberOfTrophies) {
-    return numberOfTrophies > 0 || Profile().GetNumberOfTriesLevel(LocationID::PvPLevel1) > 0;
+    return numberOfTrophies > 0 || Facts().NumberOfTriesLevel(LocationID::PvPLevel1) > 0;
 }
 
 // ============================================================================================
@@ -883,7 +861,7 @@ std::string GameBalancer::GetBossPicture(EnemyPrefab enemyPrefab, bool feathered
 }
 
 EnemyPrefab GameBalancer::GetBossFromLocationID(LocationID locationID) {
-    if (Profile().GetCurrentHardMode(locationID) == 1) locationID = ConvertFromHardModeToNormal(locationID);
+    if (Facts().CurrentHardMode(locationID) == 1) locationID = ConvertFromHardModeToNormal(locationID);
     for (const auto& boss : kBosses) {
         if (Loc(boss.location) == locationID) return boss.prefab;
     }
@@ -891,7 +869,7 @@ EnemyPrefab GameBalancer::GetBossFromLocationID(LocationID locationID) {
 }
 
 int GameBalancer::GetNumberofBossesAlive() {
-    const bool hardMode = Profile().GetCurrentHardMode(LocationID::None) == 1;
+    const bool hardMode = Facts().CurrentHardMode(LocationID::None) == 1;
     int beaten = 0;
     for (int location : kWorldBossLevels) {
         if (HasFinished(hardMode ? location + 3000 : location)) ++beaten;

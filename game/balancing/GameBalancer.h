@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "game/common/CSVReader.h"
+#include "game/balancing/ChestViewChestType.h"
+#include "game/balancing/ItemEnums.h"
 #include "game/balancing/LevelData.h"
 #include "game/balancing/LocationID.h"
 #include "game/balancing/PotionType.h"
-#include "game/hero/Party.h"
-#include "game/hero/items/Item.h"
 #include "game/balancing/EnemyPrefab.h"
 #include "game/balancing/SkillID.h"
 #include "game/views/ViewType.h"
@@ -31,9 +31,6 @@ class Transform;
 }
 
 namespace game {
-
-class Level;
-class LevelLocationGroup;
 
 // A road stop to build: the template's name, and the rank its LevelLocation takes once the level
 // builder has made it. Templates are shared, so the rank goes to the copy, not to the template.
@@ -160,14 +157,20 @@ public:
     static bool RollForGoldenEnemy(bool isBoss);
     static float GetChanceForExtraXpOnKill();
     static float GetChanceForSuperExtraXpOnKill();
-    static LevelLocationPrefab GetLevelLocationPrefab(const LevelLocationGroup& llg,
-                                                      int LevelLocationOrderInLevel, const Level& level);
+    // Any road-stop slot with its LevelLocationRank: a name drawn from the list below, and the
+    // slot's rank.
+    template <class LevelLocationGroup>
+    static LevelLocationPrefab GetLevelLocationPrefab(const LevelLocationGroup& llg, int LevelLocationOrderInLevel,
+                                                      const LevelKind& level) {
+        return {DrawLevelLocationName(LevelLocationOrderInLevel, level), llg.LevelLocationRank};
+    }
+    static std::string DrawLevelLocationName(int LevelLocationOrderInLevel, const LevelKind& level);
     // The names the stop is drawn from, in order (the first step of GetLevelLocationPrefab).
     static std::vector<std::string> GetLevelLocationDrawList(int LevelLocationOrderInLevel,
-                                                             const Level& level);
+                                                             const LevelKind& level);
     static void AddToListDrawList(std::vector<std::string>& names, std::string_view nameOfLevelLocation,
                                   int timesToAdd);
-    static bool RollForSecretChestChance(int index, const Level& level);
+    static bool RollForSecretChestChance(int index, const LevelKind& level);
     static float GetChanceForBountyChest();
     static float GetChanceForAngelOfDeath();
     static float GetSkillShrineChance();

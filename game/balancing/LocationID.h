@@ -43,4 +43,12 @@ ASHROAD_ENUM(LocationID, int, ASHROAD_LOCATION_ID_LIST)
 ASHROAD_ENUM(LevelType, int, ASHROAD_LEVEL_TYPE_LIST)
 #undef ASHROAD_LEVEL_TYPE_LIST
 
+// What the rules read of a level: its real location and its type. The fight's Level is one.
+struct LevelKind {
+    // The real location: a hard-mode copy carries 4001-4034 or 6000-6003 although its template
+    // is that of the normal level.
+    LocationID locationdID = LocationID::None;
+    LevelType levelType = LevelType::Mission;
+};
+
 }  // namespace game

@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "game/hero/Character.h"
-#include "game/hero/Party.h"
+#include "game/balancing/BalancingFacts.h"
 
 namespace game {
 namespace {
@@ -55,7 +54,7 @@ int PvPGameBalancer::GetCountRequiredForPrevious(PvPLeagueType leagueType) {
 }
 
 LocationID PvPGameBalancer::GetLevelFromLeague() {
-    const PvPLeagueType league = GetLeagueFromTrophyCount(Party::Instance().GetTrophies());
+    const PvPLeagueType league = GetLeagueFromTrophyCount(BalancingFacts::Get().Trophies());
     return static_cast<LocationID>(static_cast<int>(LocationID::PvPLevel1) + static_cast<int>(league));
 }
 
@@ -90,9 +89,8 @@ int PvPGameBalancer::GetCardRewardPvPChest(PvPLeagueType leagueType, int trophie
 }
 
 bool PvPGameBalancer::CanDoPvP() {
-    Party& party = Party::Instance();
-    return party.GetHeroCharacter().HasFinishedMission(LocationID::Fight_1_2) ||
-           party.GetNumberOfTriesLevel(LocationID::Fight_1_2) > 0;
+    BalancingFacts& facts = BalancingFacts::Get();
+    return facts.HasFinishedMission(LocationID::Fight_1_2) || facts.NumberOfTriesLevel(LocationID::Fight_1_2) > 0;
 }
 
 }  // namespace game

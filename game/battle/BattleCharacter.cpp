@@ -24,7 +24,6 @@
 #include "game/battle/SkillHelper.h"
 #include "game/common/RandomHelper.h"
 #include "game/hero/Character.h"
-#include "game/hero/HeroServices.h"
 #include "game/hero/RigAppearance.h"
 #include "game/hero/items/ItemBonus.h"
 #include "game/hero/Achievements.h"
@@ -676,20 +675,15 @@ void BattleCharacter::ShowUI() {
     if (auto* fight = Battlefield::Instance()) fight->ShowUIWhenRunIsDone();
 }
 
-void BattleCharacter::InstallServices() {
-    HeroServices& hero = HeroServices::Get();
-    hero.IncreaseCountIfPlayerHasIt = [](SkillID id) { SkillChecker::IncreaseCountIfPlayerHasIt(id); };
-    hero.ResetCountIfPlayerHasIt = [](SkillID id) { SkillChecker::ResetCountIfPlayerHasIt(id); };
-    hero.ResetHaltingCounters = [] {
-        if (BattleCharacter* bc = Hero()) {
-            bc->numberOfAttacksSinceHalting = 0;
-            bc->numberOfInSightSinceHalting = 0;
-        }
-    };
-    hero.CountAttackSinceHalting = [] {
-        if (BattleCharacter* bc = Hero()) bc->numberOfAttacksSinceHalting += 1;
-    };
-    hero.CreatePotionSlot = [] { return std::make_shared<PotionSlot>(); };
+void BattleCharacter::ResetHeroHaltingCounters() {
+    if (BattleCharacter* bc = Hero()) {
+        bc->numberOfAttacksSinceHalting = 0;
+        bc->numberOfInSightSinceHalting = 0;
+    }
+}
+
+void BattleCharacter::CountHeroAttackSinceHalting() {
+    if (BattleCharacter* bc = Hero()) bc->numberOfAttacksSinceHalting += 1;
 }
 
 }  // namespace game

@@ -146,9 +146,10 @@ public:
 
     // The hero of the running fight: the fight controller's first battle character, or null.
     static BattleCharacter* Hero();
-    // Connects the hero's entries of the profile's services (skill counters, halting counters,
-    // potion slots).
-    static void InstallServices();
+    // The running fight's hero's halting counters (nothing outside a fight): stopping clears
+    // both, an attack counts one.
+    static void ResetHeroHaltingCounters();
+    static void CountHeroAttackSinceHalting();
     // A skill became active: its place in the skill list, the status effects that depend on
     // skills checked again, the HP bar redrawn.
     static void OnSkillAdded(SkillID id);

@@ -11,7 +11,6 @@
 #include "game/battle/Potion.h"
 #include "game/battle/SkillHelper.h"
 #include "game/hero/Character.h"
-#include "game/hero/HeroServices.h"
 #include "game/hero/Achievements.h"
 #include "game/battle/SkillChecker.h"
 

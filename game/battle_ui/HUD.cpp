@@ -78,7 +78,7 @@ float ContinueButton::OffsetFor(int potionUnlockCount) {
 }
 
 void ContinueButton::Awake() {
-    const int unlocked = HeroServices::Ask(HeroServices::Get().GetPotionUnlockCount, 0);
+    const int unlocked = HeroServices::Get().GetPotionUnlockCount();
     engine::RectTransform& rect = engine::RectTransform::Require(gameObject());
     const engine::Vec2 p = rect.anchoredPosition();
     rect.SetAnchoredPosition({p.x, p.y - OffsetFor(unlocked)});
@@ -348,8 +348,8 @@ void HUD::HideHudHP() {
 }
 
 void HUD::InitScoreBoard() {
+    // The race shows the board when it releases the hero.
     if (!InitScoreBoardAction) return;
-    if (pvpScoreBoard && onPvPLevel_) pvpScoreBoard->SetActive(true);
     InitScoreBoardAction();
 }
 
@@ -393,7 +393,7 @@ void HUD::ShowIAPStore() {
 
 void HUD::PressOkErrorScreen() {
     Party::Instance().IsInPvPFight = false;
-    HeroServices::Notify(HeroServices::Get().LoadWorldScene, true);
+    HeroServices::Get().LoadWorldScene(true);
 }
 
 bool HUD::ShowPotionTutorial() const {

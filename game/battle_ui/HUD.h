@@ -63,8 +63,8 @@ public:
     engine::GameObject* RubiesParent = nullptr;
     engine::GameObject* RageParent = nullptr;
     engine::GameObject* HpParent = nullptr;
-    // The PvP scoreboard's object (its rows come with PvP); shown on a league level once
-    // InitScoreBoard fills it, hidden otherwise.
+    // The PvP scoreboard's object (its rows come with the league race, which shows it when it
+    // releases the hero); hidden outside league levels.
     engine::GameObject* pvpScoreBoard = nullptr;
     InstructionArrow* hudInstructionArrow = nullptr;
     engine::Label* InteractText = nullptr;
@@ -85,7 +85,7 @@ public:
     // continue button runs the fight controller's pending interact action).
     std::function<void()> OnPressInteractButton;
     std::function<void()> OpenActiveChestEvent;
-    // Fills the PvP scoreboard (connected by PvP); without it the board stays hidden.
+    // Fills the PvP scoreboard's rows (connected by the league race).
     std::function<void()> InitScoreBoardAction;
 
     void Start() override;

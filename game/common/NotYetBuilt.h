@@ -3,16 +3,13 @@
 // and logs once that it waits, naming it; the README's "Not there yet" names the same features.
 // Building a feature removes its line here (the compiler then shows every caller to connect).
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace game {
 
-// X(entry, the feature it waits for)
-#define ASHROAD_NOT_YET_BUILT(X)                                                              \
-    X(InitPvp, "the league race: its intro on a league level")                                \
-    X(DoLevelDone, "the league race: its own end of a league level")                          \
-    X(SendPvPResult, "the league race: sending the run's result")                             \
-    X(UpdateScoreBoard, "the league race: the HUD's scoreboard when a ghost reaches the hero")
+// X(entry, the feature it waits for). Empty while the game asks nothing of a feature not built.
+#define ASHROAD_NOT_YET_BUILT(X)
 
 enum class NotYetBuilt {
 #define ASHROAD_NOT_YET_BUILT_ENUM(entry, feature) entry,
@@ -28,11 +25,15 @@ struct Entry {
     std::string_view feature;
 };
 
-inline constexpr std::array kAll = {
+#define ASHROAD_NOT_YET_BUILT_COUNT(entry, feature) +1
+inline constexpr std::size_t kCount = 0 ASHROAD_NOT_YET_BUILT(ASHROAD_NOT_YET_BUILT_COUNT);
+#undef ASHROAD_NOT_YET_BUILT_COUNT
+
+inline constexpr std::array<Entry, kCount> kAll = {{
 #define ASHROAD_NOT_YET_BUILT_ROW(entry, feature) Entry{NotYetBuilt::entry, #entry, feature},
     ASHROAD_NOT_YET_BUILT(ASHROAD_NOT_YET_BUILT_ROW)
 #undef ASHROAD_NOT_YET_BUILT_ROW
-};
+}};
 
 std::string_view NameOf(NotYetBuilt entry);
 // Does nothing but count and, the first time, log that the entry waits for its feature.

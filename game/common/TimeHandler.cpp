@@ -24,11 +24,6 @@ bool InScene(CurrentScene scene) {
 
 }  // namespace
 
-TimeHandlerHooks& TimeHandler::Hooks() {
-    static TimeHandlerHooks hooks;
-    return hooks;
-}
-
 TimeHandler::TimeHandler() {
     RegisterMethod("ShowNoInternet", [this] { ShowNoInternet(); });
 }
@@ -38,7 +33,7 @@ void TimeHandler::Awake() { engine::GameObject::DontDestroyOnLoad(&gameObject())
 void TimeHandler::Update() {
     // Only foreground frames count; the resume's server answer catches up on the background.
     if (engine::Application::IsPaused()) return;
-    const float frame = engine::Time::deltaTime() * Hooks().PausedTimeFactor();
+    const float frame = engine::Time::deltaTime() * TimeHandlerServices::Get().PausedTimeFactor();
     SecondsSinceCache += static_cast<double>(frame);
 }
 
@@ -69,13 +64,7 @@ std::optional<engine::DateTime> TimeHandler::ParseServerTime(std::string_view te
 }
 
 engine::Routine TimeHandler::FetchServerTime(ServerTimeCallback onDone) {
-    TimeHandlerHooks& hooks = Hooks();
-    if (!hooks.RequestServerTime) {
-        hooks.RequestServerTime.ReportMissing();
-        if (onDone) onDone(std::nullopt);
-        co_return;
-    }
-    const auto request = hooks.RequestServerTime();
+    const auto request = TimeHandlerServices::Get().RequestServerTime();
     // No time-out here: callers that need an answer in time apply their own. The predicate holds
     // a pointer to the frame's task: it lives as long as the wait.
     const auto* pending = &request;
@@ -96,10 +85,10 @@ engine::Routine TimeHandler::FetchServerTime(ServerTimeCallback onDone) {
 
 void TimeHandler::OnApplicationPause(bool pause) {
     if (!StartupFlags::Initilized) return;
-    TimeHandlerHooks& hooks = Hooks();
+    TimeHandlerServices& services = TimeHandlerServices::Get();
     // The app may be closed while in the background: what is being saved reaches the disk first.
-    if (pause) hooks.FinishSaving();
-    if (pause && InScene(CurrentScene::WorldScene)) hooks.SyncToCloud();
+    if (pause) services.FinishSaving();
+    if (pause && InScene(CurrentScene::WorldScene)) services.SyncToCloud();
     if (InScene(CurrentScene::SplashScene) || InScene(CurrentScene::IntroScene)) return;
     if (pause) {
         StartupFlags::OfflineMode = true;
@@ -107,8 +96,8 @@ void TimeHandler::OnApplicationPause(bool pause) {
         return;
     }
     const engine::DateTime now = engine::DateTime::Now();
-    if (timeAtPause.AddMinutes(kAdsReloadAfterMinutes) < now) hooks.ReloadAllAds();
-    if (timeAtPause.AddSeconds(kSplashAfterSeconds) < now) hooks.ShowTempSplash();
+    if (timeAtPause.AddMinutes(kAdsReloadAfterMinutes) < now) services.ReloadAllAds();
+    if (timeAtPause.AddSeconds(kSplashAfterSeconds) < now) services.ShowTempSplash();
     GetServerTime([this](std::optional<engine::DateTime> time) { OnServerTimeFetched(time); });
     Invoke("ShowNoInternet", kNoInternetAfterSeconds);
 }
@@ -117,13 +106,13 @@ void TimeHandler::OnServerTimeFetched(std::optional<engine::DateTime> time) {
     if (!time) return;
     CancelInvoke("ShowNoInternet");
     StartupFlags::OfflineMode = false;
-    if (InScene(CurrentScene::WorldScene)) Hooks().HideTempSplash();
+    if (InScene(CurrentScene::WorldScene)) TimeHandlerServices::Get().HideTempSplash();
 }
 
 void TimeHandler::ShowNoInternet() {
     if (!InScene(CurrentScene::WorldScene)) return;
-    Hooks().ShowCouldNotConnect();
-    Hooks().HideTempSplash();
+    TimeHandlerServices::Get().ShowCouldNotConnect();
+    TimeHandlerServices::Get().HideTempSplash();
 }
 
 }  // namespace game

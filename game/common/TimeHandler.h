@@ -13,7 +13,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Routine.h"
-#include "game/common/Hook.h"
+#include "game/common/Installed.h"
 #include "game/common/Singleton.h"
 #include "platform/common/Task.h"
 
@@ -24,23 +24,27 @@ ASHROAD_ENUM(TimeSource, int, ASHROAD_TIME_SOURCE_LIST)
 #undef ASHROAD_TIME_SOURCE_LIST
 
 // What the clock and its pause and resume handling need of the game above it. The start-up
-// connects every entry.
-struct TimeHandlerHooks {
+// implements and installs it; a clock asked before that fails, naming it.
+class TimeHandlerServices : public InstalledInterface<TimeHandlerServices> {
+public:
+    static constexpr const char* kInterfaceName = "TimeHandlerServices";
+    virtual ~TimeHandlerServices() = default;
+
     // Frame time is multiplied by this for the clock: PauseGame::PauseGameModifer during the
     // level-up pause (the engine then runs at its inverse), else 1.
-    Hook<float()> PausedTimeFactor{"TimeHandler::PausedTimeFactor", 1.0f};
+    virtual float PausedTimeFactor() = 0;
     // The game server's time (ServerManager::GetServerTime).
-    Hook<platform::Task<std::string>()> RequestServerTime{"TimeHandler::RequestServerTime"};
+    virtual platform::Task<std::string> RequestServerTime() = 0;
     // Every pause waits for the saves on their way to the disk (SaveHandler::WaitForWrites).
-    Hook<void()> FinishSaving{"TimeHandler::FinishSaving"};
+    virtual void FinishSaving() = 0;
     // A pause in the world scene pushes a cloud copy of the save (SaveHandler::SyncToCloud).
-    Hook<void()> SyncToCloud{"TimeHandler::SyncToCloud"};
-    Hook<void()> ReloadAllAds{"TimeHandler::ReloadAllAds"};
+    virtual void SyncToCloud() = 0;
+    virtual void ReloadAllAds() = 0;
     // The world HUD's temporary splash cover; nothing in a scene without the HUD.
-    Hook<void()> ShowTempSplash{"TimeHandler::ShowTempSplash"};
-    Hook<void()> HideTempSplash{"TimeHandler::HideTempSplash"};
+    virtual void ShowTempSplash() = 0;
+    virtual void HideTempSplash() = 0;
     // The could-not-connect message box (DialogBoxHelper::CreateCouldNotConnectToInternet).
-    Hook<void()> ShowCouldNotConnect{"TimeHandler::ShowCouldNotConnect"};
+    virtual void ShowCouldNotConnect() = 0;
 };
 
 class TimeHandler : public SceneSingleton<TimeHandler> {
@@ -76,7 +80,6 @@ public:
     void ShowNoInternet();
     void OnServerTimeFetched(std::optional<engine::DateTime> time);
 
-    static TimeHandlerHooks& Hooks();
 
     // The server's reply: milliseconds since 1970-01-01 UTC as decimal text. Nothing when it is
     // no number or lies outside the dates the clock can hold.

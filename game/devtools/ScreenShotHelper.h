@@ -11,7 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
 #include "game/common/Singleton.h"
-#include "game/hero/items/ItemEnums.h"
+#include "game/balancing/ItemEnums.h"
 
 namespace game {
 

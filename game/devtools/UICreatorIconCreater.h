@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "game/hero/items/ItemEnums.h"
+#include "game/balancing/ItemEnums.h"
 
 namespace engine {
 class GameObject;

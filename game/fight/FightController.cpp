@@ -10,7 +10,8 @@
 #include "game/meta/Shop.h"
 #include "game/levels/StopServices.h"
 #include "game/monetisation/ReviewHelper.h"
-#include "game/common/NotYetBuilt.h"
+#include "game/pvp/PvPManager.h"
+#include "game/pvp/PvPScoreboard.h"
 #include "game/views/FadeInLevel.h"
 #include "game/views/ViewManagerWorld.h"
 
@@ -58,7 +59,12 @@ void FightController::ShowUIWhenRunIsDone() {
     runDone = true;
     if (IsPvPLevel()) {
         // The race's own end takes the fight-done view's place.
-        NotYet::Ask(NotYetBuilt::DoLevelDone);
+        if (PvPManager* race = PvPManager::Instance()) {
+            race->DoLevelDone();
+            return;
+        }
+        engine::Log::Error("A league level without its race: the run ends as any other");
+        OpenFightDoneView();
         return;
     }
     OpenFightDoneView();
@@ -98,7 +104,7 @@ void FightController::SendPvPResult() {
     // Only a league level has a result, and the death and the end chest both ask to send it.
     if (pvpResultSent || !IsPvPLevel()) return;
     pvpResultSent = true;
-    NotYet::Ask(NotYetBuilt::SendPvPResult);
+    if (PvPManager* race = PvPManager::Instance()) race->SendPvPResult();
 }
 
 FightLoot* FightController::Loot() { return lootManager.Get(); }
@@ -110,7 +116,10 @@ void FightController::FinishActiveLevel() {
     Shop::Instance().ClearItemsToForceRefreshIfRefreshLocation(level->locationdID);
 }
 
-void FightController::UpdateScoreBoard() { NotYet::Ask(NotYetBuilt::UpdateScoreBoard); }
+void FightController::UpdateScoreBoard() {
+    PvPManager* race = PvPManager::Instance();
+    if (PvPScoreboard* board = race != nullptr ? race->scoreboard.Get() : nullptr) board->UpdateScoreBoard();
+}
 
 void FightController::AskForRating() { ReviewHelper::ShowRate(); }
 

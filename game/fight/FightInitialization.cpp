@@ -14,7 +14,8 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/BloodManager.h"
 #include "game/fight/FightController.h"
-#include "game/common/NotYetBuilt.h"
+#include "engine/ui/Label.h"
+#include "game/pvp/PvPManager.h"
 #include "game/fight/FightSeams.h"
 #include "game/battle/PotionManager.h"
 #include "game/battle_ui/DistanceBar.h"
@@ -89,7 +90,11 @@ void FightInitialization::StartFight() {
         if (DistanceBar* bar = controller->distanceBarManager.Get()) bar->Init(*level);
     }
 
-    if (level->levelType == LevelType::PvP) StartPvP(controller);
+    if (level->levelType == LevelType::PvP) {
+        StartPvP(controller);
+    } else if (PvPManager* race = PvPManager::Instance()) {
+        if (engine::Label* waiting = race->waintingLabel.Get()) waiting->gameObject().SetActive(false);
+    }
 
     if (const int tier = CurrentCardTier(); tier > 0) {
         if (BattleCharacter* hero = controller != nullptr ? controller->GetHeroBattleCharacter() : nullptr)
@@ -102,10 +107,15 @@ void FightInitialization::StartFight() {
 }
 
 void FightInitialization::StartPvP(FightController* controller) {
-    // The hero would wait for the race's intro, which clears the flag; without a race to start
-    // there is no intro, and he must not wait for ever.
-    if (controller != nullptr) controller->WaitingForPvPIntro = false;
-    NotYet::Ask(NotYetBuilt::InitPvp);
+    PvPManager* race = PvPManager::Instance();
+    // The hero waits for the race's intro, which clears the flag; a scene without a race has no
+    // intro, and he must not wait for ever.
+    if (controller != nullptr) controller->WaitingForPvPIntro = race != nullptr;
+    if (race != nullptr) {
+        race->InitPvp();
+    } else {
+        engine::Log::Error("A league level without its race: the hero runs alone");
+    }
 }
 
 int FightInitialization::CurrentCardTier() { return SkillFactory::GetCurrentCardTier(); }
@@ -120,7 +130,7 @@ void FightInitialization::RefuseToStart(FightController* controller, const std::
 
 void FightInitialization::OfferWayBackToWorld() {
     auto goBack = [] {
-        if (auto& load = HeroServices::Get().LoadWorldScene) load(true);
+        HeroServices::Get().LoadWorldScene(true);
     };
     auto& texts = LocalizationManager::Instance();
     ViewManagerWorld* views = ViewManagerWorld::Instance();

@@ -37,12 +37,10 @@ Character::~Character() = default;
 void Character::Init(CharacterType ct) {
     characterType = ct;
     equipment.Init(this);
-    const auto& create = HeroServices::Get().CreatePotionSlot;
-    if (!create) {
-        create.ReportMissing();
-        return;
+    HeroServices& services = HeroServices::Get();
+    for (int i = 0; i < kPotionSlotCount; ++i) {
+        if (auto slot = services.CreatePotionSlot()) potionSlots.push_back(std::move(slot));
     }
-    for (int i = 0; i < kPotionSlotCount; ++i) potionSlots.push_back(create());
 }
 
 void Character::SetupNewCharacter() {
@@ -80,7 +78,7 @@ void Character::AddXP(int amount, bool shouldTriggerAnalytics) {
         // damaged or edited save holds that much) would climb forever.
         if (GameBalancer::GetNextLevelXPRequirement(Level) == GameBalancer::RequirementPastCurve) break;
         ++Level;
-        if (shouldTriggerAnalytics) HeroServices::Notify(HeroServices::Get().LevelUp, Level);
+        if (shouldTriggerAnalytics) HeroServices::Get().LevelUp(Level);
     }
 }
 
@@ -90,7 +88,7 @@ bool Character::ShouldLevelUp(int currentXP, int currentLevel) {
 
 void Character::AddFisihedMission(LocationID id) {
     if (!IsMission(id)) return;
-    if (id == LocationID::Fight_6_5) HeroServices::Notify(HeroServices::Get().SendFinishGameStats);
+    if (id == LocationID::Fight_6_5) HeroServices::Get().SendFinishGameStats();
     if (!HasFinishedMission(id)) finishedMissions.push_back(id);
 }
 
@@ -117,7 +115,7 @@ void Character::LoadFinishedMissions(const std::vector<int>& ids) {
 
 void Character::TryAddSkillData(SkillID id) {
     if (skillIdsTried.insert(id).second)
-        HeroServices::Notify(HeroServices::Get().AddTryDifferentSkillsProgress);
+        HeroServices::Get().AddTryDifferentSkillsProgress();
 }
 
 void Character::LoadSkillsTriedData(const std::set<SkillID>& set) {
@@ -187,7 +185,7 @@ int Character::GetMaxHPBase() const {
 }
 
 std::vector<std::shared_ptr<PotionSlot>> Character::GetUnlockedPotionSlots() const {
-    const int unlocked = HeroServices::Ask(HeroServices::Get().GetPotionUnlockCount, 0);
+    const int unlocked = HeroServices::Get().GetPotionUnlockCount();
     const int count =
         std::clamp(unlocked, 0, std::min(kPotionSlotCount, static_cast<int>(potionSlots.size())));
     return {potionSlots.begin(), potionSlots.begin() + count};

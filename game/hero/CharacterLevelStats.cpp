@@ -6,10 +6,10 @@ namespace game {
 namespace {
 
 void Raise(SkillID skill) {
-    HeroServices::Notify(HeroServices::Get().IncreaseCountIfPlayerHasIt, skill);
+    HeroServices::Get().IncreaseCountIfPlayerHasIt(skill);
 }
 void Clear(SkillID skill) {
-    HeroServices::Notify(HeroServices::Get().ResetCountIfPlayerHasIt, skill);
+    HeroServices::Get().ResetCountIfPlayerHasIt(skill);
 }
 
 }  // namespace
@@ -42,10 +42,10 @@ void CharacterLevelStatsManager::UpdateCounts(CharacterLevelStats stat) const {
             Clear(SkillID::CritInRowWillHeal);
             break;
         case CharacterLevelStats::NumberOfStops:
-            HeroServices::Notify(HeroServices::Get().ResetHaltingCounters);
+            HeroServices::Get().ResetHaltingCounters();
             break;
         case CharacterLevelStats::TryToAttack:
-            HeroServices::Notify(HeroServices::Get().CountAttackSinceHalting);
+            HeroServices::Get().CountAttackSinceHalting();
             Raise(SkillID::AlwaysCritAfterDodge);
             break;
         case CharacterLevelStats::Miss:

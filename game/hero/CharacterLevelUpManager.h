@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/common/CSVReader.h"
-#include "game/hero/items/ItemEnums.h"
+#include "game/balancing/ItemEnums.h"
 #include "game/balancing/LevelUnlock.h"
 
 namespace game {

@@ -1,86 +1,67 @@
 #pragma once
 // What the profile, the hero and the items ask of the subsystems built on top of them
-// (achievements, analytics, the world HUD and map, the unlock tree, the running fight's skills).
-// The start-up installs each answer from its owner; an entry asked while nobody answers gives the
-// neutral answer (nothing happens, 0, false, nothing unlocked) and logs an error the first time.
+// (achievements, analytics, the world HUD and map, the unlock tree, the running fight's hero).
+// The start-up implements it from the owners of the answers and installs it; asking before that
+// fails, naming it, so a connection nobody made cannot answer quietly.
+#include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "game/balancing/LocationID.h"
-#include "game/common/Hook.h"
 #include "game/balancing/LevelUnlock.h"
+#include "game/balancing/LocationID.h"
 #include "game/balancing/SkillID.h"
+#include "game/common/Installed.h"
 
 namespace game {
 
 class PotionSlot;
 
-struct HeroServices {
+class HeroServices : public InstalledInterface<HeroServices> {
+public:
+    static constexpr const char* kInterfaceName = "HeroServices";
+    virtual ~HeroServices() = default;
+
     // Achievements and contracts.
-    Hook<void(int amount)> AddGetGoldProgress{"HeroServices::AddGetGoldProgress"};
-    Hook<void(int cost)> AddSpendGoldProgress{"HeroServices::AddSpendGoldProgress"};
-    Hook<void(int cost)> AddPremiumProgress{"HeroServices::AddPremiumProgress"};
-    Hook<void()> AddTryDifferentSkillsProgress{"HeroServices::AddTryDifferentSkillsProgress"};
+    virtual void AddGetGoldProgress(int amount) = 0;
+    virtual void AddSpendGoldProgress(int cost) = 0;
+    virtual void AddPremiumProgress(int cost) = 0;
+    virtual void AddTryDifferentSkillsProgress() = 0;
 
     // Analytics.
-    Hook<void(std::string_view view, std::string_view spentOn, int cost)> TrackPremiumCurrencySpend{
-        "HeroServices::TrackPremiumCurrencySpend"};
-    Hook<void(LocationID id)> HasTriedLevel{"HeroServices::HasTriedLevel"};
-    Hook<void(LocationID id)> StartAttemptLevel{"HeroServices::StartAttemptLevel"};
-    Hook<void(int levelUpTo)> LevelUp{"HeroServices::LevelUp"};
-    Hook<void()> SendFinishGameStats{"HeroServices::SendFinishGameStats"};
+    virtual void TrackPremiumCurrencySpend(std::string_view view, std::string_view spentOn, int cost) = 0;
+    virtual void HasTriedLevel(LocationID id) = 0;
+    virtual void StartAttemptLevel(LocationID id) = 0;
+    virtual void LevelUp(int levelUpTo) = 0;
+    virtual void SendFinishGameStats() = 0;
 
-    // The world HUD; only asked while the loaded scene has one.
-    Hook<bool()> IsWorldHudShown{"HeroServices::IsWorldHudShown", false};
-    Hook<void()> SetGoldLabel{"HeroServices::SetGoldLabel"};
-    Hook<void(int amount)> AddGoldJustCollected{"HeroServices::AddGoldJustCollected"};
-    Hook<void()> SetRubyLabel{"HeroServices::SetRubyLabel"};
-    Hook<void(int amount)> AddRubiesJustCollected{"HeroServices::AddRubiesJustCollected"};
+    // The world HUD; the labels and notices do nothing while the loaded scene has none.
+    virtual bool IsWorldHudShown() = 0;
+    virtual void SetGoldLabel() = 0;
+    virtual void AddGoldJustCollected(int amount) = 0;
+    virtual void SetRubyLabel() = 0;
+    virtual void AddRubiesJustCollected(int amount) = 0;
 
     // The account-level unlock tree.
-    Hook<int()> GetPotionUnlockCount{"HeroServices::GetPotionUnlockCount"};
+    virtual int GetPotionUnlockCount() = 0;
     // (id, skill-point cost) of every entry that is no level reward, in catalogue order.
-    Hook<std::vector<std::pair<LevelUnlockID, int>>()> GetNonRewardUnlockCosts{
-        "HeroServices::GetNonRewardUnlockCosts"};
-    Hook<bool(int itemSeedNumber)> IsItemFromLevelup{"HeroServices::IsItemFromLevelup"};
+    virtual std::vector<std::pair<LevelUnlockID, int>> GetNonRewardUnlockCosts() = 0;
+    virtual bool IsItemFromLevelup(int itemSeedNumber) = 0;
 
     // Counters of the skills of the running fight; nothing when the hero has not taken the skill.
-    Hook<void(SkillID skill)> IncreaseCountIfPlayerHasIt{"HeroServices::IncreaseCountIfPlayerHasIt"};
-    Hook<void(SkillID skill)> ResetCountIfPlayerHasIt{"HeroServices::ResetCountIfPlayerHasIt"};
+    virtual void IncreaseCountIfPlayerHasIt(SkillID skill) = 0;
+    virtual void ResetCountIfPlayerHasIt(SkillID skill) = 0;
     // The hero battle character's halting counters: stopping clears both, an attack counts one.
-    Hook<void()> ResetHaltingCounters{"HeroServices::ResetHaltingCounters"};
-    Hook<void()> CountAttackSinceHalting{"HeroServices::CountAttackSinceHalting"};
+    virtual void ResetHaltingCounters() = 0;
+    virtual void CountAttackSinceHalting() = 0;
 
     // A new empty potion slot of the battle engine, for the hero's five.
-    Hook<std::shared_ptr<PotionSlot>()> CreatePotionSlot{"HeroServices::CreatePotionSlot"};
+    virtual std::shared_ptr<PotionSlot> CreatePotionSlot() = 0;
 
     // Scenes and the world map.
-    Hook<void(std::function<void()> atDark)> FadeToDarkAndThenFadeToLight{
-        "HeroServices::FadeToDarkAndThenFadeToLight"};
-    Hook<void(bool comingFromFightScene)> LoadWorldScene{"HeroServices::LoadWorldScene"};
-
-    static HeroServices& Get();
-    // Every entry back to nobody answering.
-    static void Reset();
-    // The names of the entries nobody answers yet, in declaration order.
-    std::vector<std::string> UninstalledEntries() const;
-
-    // Calls through an entry; while nobody answers, the neutral answer (logged once).
-    template <class H, class... Args>
-    static void Notify(const H& hook, Args&&... args) {
-        hook(std::forward<Args>(args)...);
-    }
-    template <class R, class H, class... Args>
-    static R Ask(const H& hook, R neutral, Args&&... args) {
-        if (!hook) {
-            hook.ReportMissing();
-            return neutral;
-        }
-        return hook(std::forward<Args>(args)...);
-    }
+    virtual void FadeToDarkAndThenFadeToLight(std::function<void()> atDark) = 0;
+    virtual void LoadWorldScene(bool comingFromFightScene) = 0;
 };
 
 }  // namespace game

@@ -22,7 +22,7 @@ constexpr std::array<int, 16> kBossLevels = {1002, 1008, 1012, 1015, 1020, 1025,
                                              4002, 4008, 4012, 4015, 4020, 4025, 4030, 4034};
 
 bool HasWorldHUD() {
-    return HeroServices::Ask(HeroServices::Get().IsWorldHudShown, false);
+    return HeroServices::Get().IsWorldHudShown();
 }
 
 bool IsRulerChoice(InGameChoices choice) {
@@ -63,39 +63,39 @@ Character* Party::GetCharacter(CharacterType type) {
 void Party::AddGold(int amount, bool animate) {
     gold += amount;
     auto& services = HeroServices::Get();
-    HeroServices::Notify(services.AddGetGoldProgress, amount);
+    services.AddGetGoldProgress(amount);
     if (HasWorldHUD()) {
-        HeroServices::Notify(services.SetGoldLabel);
-        if (animate) HeroServices::Notify(services.AddGoldJustCollected, amount);
+        services.SetGoldLabel();
+        if (animate) services.AddGoldJustCollected(amount);
     }
 }
 
 void Party::RemoveGold(int cost) {
     gold -= cost;
     auto& services = HeroServices::Get();
-    HeroServices::Notify(services.AddSpendGoldProgress, cost);
-    if (HasWorldHUD()) HeroServices::Notify(services.SetGoldLabel);
+    services.AddSpendGoldProgress(cost);
+    if (HasWorldHUD()) services.SetGoldLabel();
 }
 
 void Party::AddRuby(int amount, bool animate) {
     rubies += amount;
     if (!HasWorldHUD()) return;
     auto& services = HeroServices::Get();
-    HeroServices::Notify(services.SetRubyLabel);
-    if (animate) HeroServices::Notify(services.AddRubiesJustCollected, amount);
+    services.SetRubyLabel();
+    if (animate) services.AddRubiesJustCollected(amount);
 }
 
 void Party::RemoveRubys(std::string_view view, std::string_view spentOn, int cost) {
     rubies -= cost;
     auto& services = HeroServices::Get();
-    HeroServices::Notify(services.AddPremiumProgress, cost);
-    if (HasWorldHUD()) HeroServices::Notify(services.SetRubyLabel);
+    services.AddPremiumProgress(cost);
+    if (HasWorldHUD()) services.SetRubyLabel();
     TrackPurchasedPremiumCurrency(view, spentOn, cost);
 }
 
 void Party::TrackPurchasedPremiumCurrency(std::string_view view, std::string_view spentOn, int cost) {
     if (purchasedPremiumCurrency <= 0) return;
-    HeroServices::Notify(HeroServices::Get().TrackPremiumCurrencySpend, view, spentOn,
+    HeroServices::Get().TrackPremiumCurrencySpend(view, spentOn,
                          std::min(cost, purchasedPremiumCurrency));
     purchasedPremiumCurrency = std::max(purchasedPremiumCurrency - cost, 0);
 }
@@ -170,12 +170,12 @@ void Party::AddNumberOfTry(LocationID id) {
     auto& services = HeroServices::Get();
     auto it = numberOfTries.find(id);
     if (it == numberOfTries.end()) {
-        HeroServices::Notify(services.HasTriedLevel, id);
+        services.HasTriedLevel(id);
         numberOfTries[id] = 1;
     } else {
         ++it->second;
     }
-    HeroServices::Notify(services.StartAttemptLevel, id);
+    services.StartAttemptLevel(id);
 }
 
 int Party::GetNumberOfTriesLevel(LocationID id) const {
@@ -248,12 +248,12 @@ void Party::SetCurrentHardMode(int mode) {
     if (mode == 1) AddInGameChoices(InGameChoices::TryHardMode);
     currentHardMode = mode;
     SceneHandOver::SetCurrentWorld(WorldID::World1);
-    HeroServices::Notify(HeroServices::Get().FadeToDarkAndThenFadeToLight, [this] { ReloadWorld(); });
+    HeroServices::Get().FadeToDarkAndThenFadeToLight([this] { ReloadWorld(); });
 }
 
 void Party::ReloadWorld() {
     SaveHandler::Instance().SaveToFile(false);
-    HeroServices::Notify(HeroServices::Get().LoadWorldScene, false);
+    HeroServices::Get().LoadWorldScene(false);
 }
 
 void Party::UnlockTreeSkill(LevelUnlockID id) {
@@ -280,7 +280,7 @@ int Party::GetSkillPointsFromBossLevel() const {
 
 int Party::GetUsedSkillPoints() const {
     using Costs = std::vector<std::pair<LevelUnlockID, int>>;
-    const Costs costs = HeroServices::Ask(HeroServices::Get().GetNonRewardUnlockCosts, Costs{});
+    const Costs costs = HeroServices::Get().GetNonRewardUnlockCosts();
     int used = 0;
     for (const auto& [id, cost] : costs) {
         if (SkillTreeUnlocks.contains(id)) used += cost;

@@ -15,6 +15,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
+#include "game/balancing/ChestViewChestType.h"
 #include "game/balancing/LocationID.h"
 #include "game/balancing/PvPGameBalancer.h"
 #include "game/common/Singleton.h"
@@ -28,11 +29,6 @@ class Character;
 #define ASHROAD_CHARACTER_TYPE_LIST(X) X(Hero, 0) X(Archer, 1)
 ASHROAD_ENUM(CharacterType, int, ASHROAD_CHARACTER_TYPE_LIST)
 #undef ASHROAD_CHARACTER_TYPE_LIST
-
-// The key kinds and the chests of the chest view.
-#define ASHROAD_CHEST_VIEW_CHEST_TYPE_LIST(X) X(Common, 0) X(Rare, 1) X(Epic, 2) X(Set, 3)
-ASHROAD_ENUM(ChestViewChestType, int, ASHROAD_CHEST_VIEW_CHEST_TYPE_LIST)
-#undef ASHROAD_CHEST_VIEW_CHEST_TYPE_LIST
 
 // One-time choices and seen flags. Stored in the save by number: append only.
 #define ASHROAD_IN_GAME_CHOICES_LIST(X)                                                                      \

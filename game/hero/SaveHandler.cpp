@@ -371,7 +371,7 @@ void SaveHandler::Apply(const SaveData& r) {
 
     BreweryManager& brewery = BreweryManager::Instance();
     brewery.LoadPersistPotions(r.breweryPotions);
-    brewery.numberOfUnlockedSlots = r.numberOfUnlockedPotionSlots;
+    brewery.SetNumberOfUnlockedSlots(r.numberOfUnlockedPotionSlots);
 
     AchievementManager& achievements = AchievementManager::Instance();
     achievements.LoadAchevements(r.achievements);

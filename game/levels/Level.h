@@ -10,12 +10,9 @@
 
 namespace game {
 
-class Level : public engine::Component {
+// Its real location and level type (LevelKind) are what the balancing rules read of it.
+class Level : public engine::Component, public LevelKind {
 public:
-    // The real location: a hard-mode copy carries 4001-4034 or 6000-6003 although its template
-    // is that of the normal level.
-    LocationID locationdID = LocationID::None;
-    LevelType levelType = LevelType::Mission;
     // Names the background template fight initialisation loads.
     game::Background Background = game::Background::Background_Forest;
     // Parent of the enemy groups: each child carries an EnemyGroup.

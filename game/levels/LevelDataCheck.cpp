@@ -25,6 +25,9 @@
 namespace game::LevelDataCheck {
 namespace {
 
+// Where a league level's road ends: its end chest stands here or beyond.
+constexpr float kLeagueRoadEnd = 444.0f;
+
 std::string KindName(EnemyPrefab kind) { return std::string(engine::EnumName(kind)); }
 
 // Every location the map can start: the normal ones and their hard-mode copies.
@@ -173,7 +176,12 @@ int BuildRig::Build(LocationID id, int seed, std::vector<std::string>& problems)
         engine::Random::Shared().InitState(seed);
         builder->BuildLevel(*level);
         enemies = static_cast<int>(registry->enemies.size());
-        if (!level->EndChest) problems.push_back(name + " built no end chest");
+        if (!level->EndChest) {
+            problems.push_back(name + " built no end chest");
+        } else if (level->levelType == LevelType::PvP && level->EndChest->transform().position().x < kLeagueRoadEnd) {
+            // A league ghost that reached the end crouches there: the chest may not stand short of it.
+            problems.push_back(name + " puts its end chest before x " + std::to_string(static_cast<int>(kLeagueRoadEnd)));
+        }
     } else {
         problems.push_back(name + " did not instantiate a level");
     }

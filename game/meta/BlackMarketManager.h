@@ -1,6 +1,8 @@
 #pragma once
-// The black market: up to three set pieces for gold, offered until the end of the day. Only what
-// the save reads and writes lives here so far: the three slots and when the offer ends.
+// The black market: up to three set pieces for gold, offered until 23:59:59 of the day they were
+// drawn (the game clock's server time in local offset). The shop view redraws the offer when it
+// opens after that end, or when the end lies more than two days ahead (a clock moved back); a
+// bought piece leaves its slot empty until the next offer.
 #include <array>
 #include <vector>
 
@@ -26,6 +28,18 @@ public:
     static constexpr int kNumberOfSlots = 3;
 
     std::array<BlackMarketSlot, kNumberOfSlots>& GetBlackMarketSlots() { return slots; }
+
+    // The end has passed, or lies more than two days from now.
+    bool NeedsRefresh() const;
+    // The end of today, 23:59:59.
+    void ResetItemsAvailableUntil();
+    // Sets the new end, then draws up to three set pieces the hero does not own yet.
+    std::vector<ItemPtr> GetNewItemsBlackMarket();
+    // Every slot holding the piece becomes empty.
+    void PurchaseBlackMarketSlot(const ItemPtr& item);
+    // The slot holds a piece whose category and set the hero owns already (a set chest gave it,
+    // say): it is shown as empty and cannot be bought.
+    static bool IsOwned(const BlackMarketSlot& slot);
 
     // Three records, slots 1 to 3; an empty slot gives a record with Seed 0.
     std::vector<PersistStoreItem> GetSaveDataBlackMarketSlots() const;

@@ -1,5 +1,8 @@
 #include "game/meta/BreweryManager.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/balancing/GameBalancer.h"
@@ -122,6 +125,13 @@ void BreweryManager::InstaFinishAllPotions() {
         if (!slot.IsFinished()) slot.InstaFinishBrew();
     }
     PlayBrew();
+}
+
+void BreweryManager::SetNumberOfUnlockedSlots(int count) {
+    const int kept = std::clamp(count, kStartingUnlockedSlots, kNumberOfSlots);
+    if (kept != count)
+        engine::Log::Error("Saved brewery slot count " + std::to_string(count) + " kept at " + std::to_string(kept));
+    numberOfUnlockedSlots = kept;
 }
 
 void BreweryManager::Init() {

@@ -68,6 +68,10 @@ public:
     // The share of the unlocked slots that hold a potion still brewing, 0 to 1.
     float PercentageOfButtonsBrewing() const;
 
+    // From a save or a cloud copy: kept within 2..12 (logged when it was not), so no slot past
+    // the list is read and the share of brewing slots never divides by zero.
+    void SetNumberOfUnlockedSlots(int count);
+
     // Slots usable from index 0; at most twelve.
     int numberOfUnlockedSlots = kStartingUnlockedSlots;
 

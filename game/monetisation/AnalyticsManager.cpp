@@ -8,7 +8,6 @@
 #include "game/common/HelperMethods.h"
 #include "game/common/StartupFlags.h"
 #include "game/hero/Character.h"
-#include "game/hero/HeroServices.h"
 #include "game/hero/Party.h"
 #include "platform/storage/Preferences.h"
 
@@ -85,17 +84,6 @@ void AnalyticsManager::SendApplicationName(std::string_view applicationName) {
 
 void AnalyticsManager::TrackPremiumCurrencySpend(std::string_view view, std::string_view spentOn, int cost) {
     platform::Analytics::LogSpendVirtualCurrency(GetMetaParameters(nullptr), view, spentOn, cost);
-}
-
-void AnalyticsManager::InstallHeroServices() {
-    HeroServices& services = HeroServices::Get();
-    services.HasTriedLevel = [](LocationID id) { Instance().HasTriedLevel(id); };
-    services.StartAttemptLevel = [](LocationID id) { Instance().StartAttemptLevel(id); };
-    services.LevelUp = [](int levelUpTo) { Instance().LevelUp(levelUpTo); };
-    services.SendFinishGameStats = [] { Instance().SendFinishGameStats(); };
-    services.TrackPremiumCurrencySpend = [](std::string_view view, std::string_view spentOn, int cost) {
-        Instance().TrackPremiumCurrencySpend(view, spentOn, cost);
-    };
 }
 
 std::string Startfunnel::KeyFor(StartFunnel startFunnel) {

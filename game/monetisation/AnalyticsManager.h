@@ -49,7 +49,7 @@ public:
     void LevelUp(int levelUpTo);
     void SendFinishGameStats();
     // `PvPLeague` is the league's name ("Wooden"); `opponents` counts the server's ghosts only.
-    void SendPvPMatchStarted(int opponents, std::string_view PvPLeague);
+    void SendPvPMatchStarted(int opponents, std::string_view PvPLeague) override;
     void SendIAPInited();
     void SendIAPNotInited();
     void SendFunnel(StartFunnel funnel);
@@ -63,9 +63,6 @@ public:
     void SendApplicationName(std::string_view applicationName);
     // The service's own spend-virtual-currency event, handed over whatever the backend's state.
     void TrackPremiumCurrencySpend(std::string_view view, std::string_view spentOn, int cost);
-
-    // The hero's and profile's hooks send through this manager from now on.
-    static void InstallHeroServices();
 
 private:
     friend class Singleton<AnalyticsManager>;

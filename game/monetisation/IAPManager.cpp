@@ -22,8 +22,6 @@ namespace game {
 namespace {
 
 [[maybe_unused]] const bool kResetStore = ProcessReset::Register("LocalStore", [] { platform::LocalStore::ResetForTests(); });
-[[maybe_unused]] const bool kResetServices =
-    ProcessReset::Register("MonetisationServices", [] { MonetisationServices::Reset(); });
 
 std::string T(std::string_view key) { return LocalizationManager::Instance().GetTranslation(key); }
 
@@ -42,12 +40,6 @@ std::vector<IAP*> ByOrder(std::vector<IAP*> offers) {
 
 }  // namespace
 
-MonetisationServices& MonetisationServices::Get() {
-    static MonetisationServices services;
-    return services;
-}
-
-void MonetisationServices::Reset() { Get() = MonetisationServices{}; }
 
 void IAPManager::FetchLocalIAPConfig(const BalancingTable& data, const std::vector<std::string>* rawIds) {
     const int year = MonetisationClock::LocalNow().Year();
@@ -170,11 +162,16 @@ platform::PurchaseProcessingResult IAPManager::ProcessPurchase(const platform::P
 
     iapBeingPurchased = nullptr;
     RefreshOfferShop();
-    for (auto& [name, listener] : std::vector(onPurchaseDone)) {
+    for (const std::weak_ptr<PurchaseListener> weak : std::vector<std::weak_ptr<PurchaseListener>>(
+             onPurchaseDone.begin(), onPurchaseDone.end())) {
+        // One ended by an earlier listener of this round is not called.
+        const std::shared_ptr<PurchaseListener> listener = weak.lock();
+        if (!listener || std::find(onPurchaseDone.begin(), onPurchaseDone.end(), listener) == onPurchaseDone.end())
+            continue;
         try {
-            if (listener) listener();
+            if (listener->action) listener->action();
         } catch (const std::exception& error) {
-            engine::Log::Error("A purchase listener failed (" + name + "): " + error.what());
+            engine::Log::Error("A purchase listener failed (" + listener->name + "): " + error.what());
             break;
         }
     }
@@ -212,9 +209,20 @@ void IAPManager::RestorePurchases() {
     extensions->GetAppleExtensions().RestoreTransactions([](bool, const std::string&) {});
 }
 
+platform::Subscription IAPManager::AddListener(std::function<void()> action) {
+    auto entry = std::make_shared<PurchaseListener>(PurchaseListener{{}, std::move(action)});
+    onPurchaseDone.push_back(entry);
+    std::weak_ptr<int> alive = listenersAlive;
+    std::weak_ptr<PurchaseListener> weak = entry;
+    return platform::Subscription([this, alive, weak] {
+        if (alive.expired()) return;
+        if (auto listener = weak.lock()) std::erase(onPurchaseDone, listener);
+    });
+}
+
 void IAPManager::AddListener(std::string name, std::function<void()> action) {
-    std::erase_if(onPurchaseDone, [&name](const auto& entry) { return entry.first == name; });
-    onPurchaseDone.emplace_back(std::move(name), std::move(action));
+    std::erase_if(onPurchaseDone, [&name](const auto& entry) { return !name.empty() && entry->name == name; });
+    onPurchaseDone.push_back(std::make_shared<PurchaseListener>(PurchaseListener{std::move(name), std::move(action)}));
 }
 
 bool IAPManager::CanCollectFreeIAP() const {
@@ -292,6 +300,7 @@ void IAPManager::ResetForTests() {
     iapBeingPurchased = nullptr;
     IsInitilzed = false;
     onPurchaseDone.clear();
+    listenersAlive = std::make_shared<int>(0);
     grantedTransactions.clear();
     profileReady = false;
     waitingForProfile.clear();

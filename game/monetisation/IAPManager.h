@@ -22,6 +22,7 @@
 #include "game/common/CSVReader.h"
 #include "game/common/Singleton.h"
 #include "game/monetisation/IAP.h"
+#include "platform/common/Subscription.h"
 #include "platform/store/Purchasing.h"
 
 namespace game {
@@ -66,8 +67,12 @@ public:
     const platform::Product* GetProduct(std::string_view id) const;
     // Delivers again what the store still holds unconfirmed.
     void RestorePurchases();
-    // Called after every granted purchase; a second registration of the name replaces the first.
+    // Called after every granted purchase, in registration order, for as long as the returned
+    // subscription lives (a display of an earlier scene is never called).
+    [[nodiscard]] platform::Subscription AddListener(std::function<void()> action);
+    // A listener for the life of the process; a second registration of the name replaces the first.
     void AddListener(std::string name, std::function<void()> action);
+    std::size_t ListenerCount() const { return onPurchaseDone.size(); }
     bool CanCollectFreeIAP() const;
     void SetCollectionDateFree();
     void LoadCollectionDateFreeIAP(engine::DateTime dateTime) { CollectionDateFreeIAP = dateTime; }
@@ -96,7 +101,13 @@ private:
     friend class Singleton<IAPManager>;
     IAPManager() = default;
 
-    std::vector<std::pair<std::string, std::function<void()>>> onPurchaseDone;
+    struct PurchaseListener {
+        std::string name;  // empty for a subscription
+        std::function<void()> action;
+    };
+    std::vector<std::shared_ptr<PurchaseListener>> onPurchaseDone;
+    // Subscriptions outliving a reset of the list leave the new one alone.
+    std::shared_ptr<int> listenersAlive = std::make_shared<int>(0);
     std::set<std::string> grantedTransactions;
     bool profileReady = false;
     std::vector<platform::PurchaseEvent> waitingForProfile;

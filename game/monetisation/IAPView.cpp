@@ -1,12 +1,10 @@
 #include "game/monetisation/IAPView.h"
 
 #include <algorithm>
-#include <map>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteGenerators.h"
 #include "engine/ui/Mask.h"
 #include "game/common/HelperMethods.h"
 #include "game/common/LocalizationManager.h"
@@ -15,6 +13,7 @@
 #include "game/monetisation/IAPManager.h"
 #include "game/monetisation/MonetisationClock.h"
 #include "game/monetisation/MonetisationServices.h"
+#include "game/monetisation/OfferWidgets.h"
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
 #include "platform/common/Overlay.h"
@@ -24,59 +23,22 @@ namespace {
 
 constexpr float kGap = 15.0f;
 constexpr engine::Vec2 kPanelSize{1220.0f, 676.0f};
-constexpr engine::Color kBadgeColor{0.86f, 0.2f, 0.2f, 1.0f};
-constexpr engine::Color kTimerColor{0.08f, 0.09f, 0.12f, 0.85f};
 
 std::string T(std::string_view key) { return LocalizationManager::Instance().GetTranslation(key); }
-
-// The offers' backgrounds ("IAPBackground_Gold" ...), drawn as tinted panels.
-void RegisterBackgrounds() {
-    static const bool registered = [] {
-        engine::SpriteLibrary::RegisterGenerator("IAPBackground_", [](std::string_view name) -> std::optional<engine::Sprite> {
-            static const std::map<std::string, std::string, std::less<>> kLooks = {
-                {"gold", "legendary"}, {"ruby", "epic"}, {"bundle", "rare"}, {"season", "set"},
-                {"free", "uncommon"},  {"offer", "legendary"}, {"keys", "common"}};
-            const std::string key = engine::CanonicalSpriteKey(name.substr(std::string_view("IAPBackground_").size()));
-            const auto look = kLooks.find(key);
-            if (look == kLooks.end()) return std::nullopt;
-            const engine::Sprite* panel = engine::SpriteLibrary::Find("Rarity/" + look->second + "/panel");
-            if (!panel) return std::nullopt;
-            engine::Sprite sprite = *panel;
-            sprite.name = std::string(name);
-            return sprite;
-        });
-        return true;
-    }();
-    (void)registered;
-}
-
-engine::Label* Text(engine::GameObject& parent, std::string name, engine::Vec2 size, engine::Vec2 position,
-                    float fontSize, engine::Color color = UiStyle::kTextColor) {
-    auto* label = UiStyle::Rect(parent, std::move(name), size, position)->gameObject().AddComponent<engine::Label>();
-    label->SetFontSize(fontSize);
-    label->SetAutoSizing(true);
-    label->SetFontSizeMax(fontSize);
-    label->SetFontSizeMin(std::min(fontSize, 18.0f));
-    label->SetColor(color);
-    label->SetAlignment(engine::Label::AlignH::Center, engine::Label::AlignV::Middle);
-    label->SetWordWrapping(true);
-    label->SetRaycastTarget(false);
-    return label;
-}
 
 }  // namespace
 
 // ---- the card ----
 
 IAPUI* IAPUI::Create(engine::GameObject& parent) {
-    RegisterBackgrounds();
+    OfferWidgets::RegisterBackgrounds();
     engine::RectTransform* root = UiStyle::Rect(parent, "IAPUI", kSize);
     auto* card = root->gameObject().AddComponent<IAPUI>();
     card->IAPBackground = root->gameObject().AddComponent<engine::Image>();
     card->IAPBackground->SetSprite("Rarity/rare/panel");
     engine::GameObject& g = root->gameObject();
 
-    card->NameLabel = Text(g, "NameLabel", {350.0f, 56.0f}, {0.0f, 210.0f}, 32.0f, UiStyle::kTitleColor);
+    card->NameLabel = OfferWidgets::Text(g, "NameLabel", {350.0f, 56.0f}, {0.0f, 210.0f}, 32.0f, UiStyle::kTitleColor);
     card->NameLabel->SetBold(true);
 
     // The contents, a little smaller so the widest layout fits the card.
@@ -84,28 +46,19 @@ IAPUI* IAPUI::Create(engine::GameObject& parent) {
     contents->transform().SetLocalScale({0.85f, 0.85f, 1.0f});
     card->contents = IAPContentEntries::Build(contents->gameObject(), 34.0f);
 
-    auto* timer = UiStyle::Rect(g, "TimerBackground", {240.0f, 44.0f}, {-40.0f, -110.0f});
-    timer->gameObject().AddComponent<engine::Image>()->SetColor(kTimerColor);
-    UiStyle::Icon(timer->gameObject(), "Clock", "Icon/clock", {30.0f, 30.0f}, {-100.0f, 0.0f});
-    card->Timer = Text(timer->gameObject(), "Timer", {190.0f, 40.0f}, {15.0f, 0.0f}, 26.0f);
-    card->timerBackground = &timer->gameObject();
+    const OfferWidgets::Strip timer = OfferWidgets::Countdown(g, "TimerBackground", {240.0f, 44.0f}, {-40.0f, -110.0f});
+    card->Timer = timer.label;
+    card->timerBackground = timer.object;
 
     engine::Button* viewItem = UiStyle::IconButton(g, "ViewItemButton", "Icon/sword", {64.0f, 56.0f},
                                                    {140.0f, -110.0f}, UiStyle::ButtonKind::Neutral);
     card->viewItemButton = &viewItem->gameObject();
 
-    card->buyButton = UiStyle::TextButton(g, "BuyButton", "", {300.0f, 84.0f}, {0.0f, -192.0f},
-                                          UiStyle::ButtonKind::Accept);
-    card->CostLabel = UiStyle::ButtonLabel(*card->buyButton);
+    std::tie(card->buyButton, card->CostLabel) = OfferWidgets::BuyButton(g, {0.0f, -192.0f});
 
-    auto* badge = UiStyle::Rect(g, "FreeLabel", {170.0f, 44.0f}, {105.0f, 248.0f});
-    auto* badgeImage = badge->gameObject().AddComponent<engine::Image>();
-    badgeImage->SetSprite(UiStyle::kButtonSprite);
-    badgeImage->SetColor(kBadgeColor);
-    badgeImage->SetRaycastTarget(false);
-    card->SpecialText = Text(badge->gameObject(), "SpecialText", {160.0f, 40.0f}, {}, 24.0f, engine::Color::White());
-    card->SpecialText->SetBold(true);
-    card->freelabel = &badge->gameObject();
+    const OfferWidgets::Strip badge = OfferWidgets::Badge(g, "FreeLabel", {170.0f, 44.0f}, {105.0f, 248.0f});
+    card->SpecialText = badge.label;
+    card->freelabel = badge.object;
 
     engine::Ref<IAPUI> ref(card);
     card->buyButton->onClick.AddListener([ref] {
@@ -122,10 +75,7 @@ void IAPUI::Init(IAP& iap) {
     ExtensionMethods::SetTranslatedText(*NameLabel, iap.GetDisplayName());
     availableUntil = iap.GetAvailableUntil();
     timerBackground->SetActive(iap.Category == IAPCategory::Rotation || iap.Category == IAPCategory::Season);
-    if (!iap.IAPBackground.empty()) {
-        // A missing sprite is logged and the card keeps its own.
-        if (auto sprite = HelperMethods::LoadSpriteFromResources(iap.IAPBackground)) IAPBackground->SetSprite(*sprite);
-    }
+    OfferWidgets::SetBackground(*IAPBackground, iap.IAPBackground);
     viewItemButton->SetActive(!iap.itemSeeds.empty());
     if (iap.Category != IAPCategory::Free) {
         freelabel->SetActive(false);
@@ -179,7 +129,7 @@ void IAPUI::OnClickViewItem() {
 IAPView::IAPView() { RegisterMethod(kSetTimers, [this] { SetTimers(); }); }
 
 IAPView* IAPView::Create(engine::GameObject& manager) {
-    RegisterBackgrounds();
+    OfferWidgets::RegisterBackgrounds();
     auto* view = UiStyle::CreateView<IAPView>(manager, "IAPView", ViewType::IAP);
     engine::GameObject& root = view->gameObject();
     UiStyle::Backdrop(root);

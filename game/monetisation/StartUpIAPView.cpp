@@ -1,6 +1,7 @@
 #include "game/monetisation/StartUpIAPView.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/input/Input.h"
 #include "game/common/HelperMethods.h"
@@ -9,6 +10,7 @@
 #include "game/hero/Party.h"
 #include "game/monetisation/IAPManager.h"
 #include "game/monetisation/MonetisationClock.h"
+#include "game/monetisation/OfferWidgets.h"
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
 #include "platform/common/Overlay.h"
@@ -17,24 +19,7 @@
 namespace game {
 namespace {
 
-constexpr engine::Color kBadgeColor{0.86f, 0.2f, 0.2f, 1.0f};
-constexpr engine::Color kTimerColor{0.08f, 0.09f, 0.12f, 0.85f};
-
 std::string T(std::string_view key) { return LocalizationManager::Instance().GetTranslation(key); }
-
-engine::Label* Text(engine::GameObject& parent, std::string name, engine::Vec2 size, engine::Vec2 position,
-                    float fontSize, engine::Color color = UiStyle::kTextColor) {
-    auto* label = UiStyle::Rect(parent, std::move(name), size, position)->gameObject().AddComponent<engine::Label>();
-    label->SetFontSize(fontSize);
-    label->SetAutoSizing(true);
-    label->SetFontSizeMax(fontSize);
-    label->SetFontSizeMin(std::min(fontSize, 18.0f));
-    label->SetColor(color);
-    label->SetAlignment(engine::Label::AlignH::Center, engine::Label::AlignV::Middle);
-    label->SetWordWrapping(true);
-    label->SetRaycastTarget(false);
-    return label;
-}
 
 }  // namespace
 
@@ -44,6 +29,7 @@ IapOfferPartView::IapOfferPartView() { RegisterMethod(kSetTimeLeft, [this] { Set
 
 IapOfferPartView* IapOfferPartView::Create(engine::GameObject& parent, const char* name, engine::Vec2 size,
                                            engine::Vec2 position, bool single) {
+    OfferWidgets::RegisterBackgrounds();
     engine::RectTransform* root = UiStyle::Rect(parent, name, size, position);
     engine::GameObject& g = root->gameObject();
     auto* panel = g.AddComponent<IapOfferPartView>();
@@ -51,7 +37,7 @@ IapOfferPartView* IapOfferPartView::Create(engine::GameObject& parent, const cha
     panel->IAPBackground->SetSprite("Rarity/legendary/panel");
     panel->contentDisplayer = g.AddComponent<IAPContentDisplayer>();
     const float top = size.y / 2.0f;
-    panel->Header = Text(g, "Header", {size.x - 60.0f, 60.0f}, {0.0f, top - 50.0f}, 36.0f, UiStyle::kTitleColor);
+    panel->Header = OfferWidgets::Text(g, "Header", {size.x - 60.0f, 60.0f}, {0.0f, top - 50.0f}, 36.0f, UiStyle::kTitleColor);
     panel->Header->SetBold(true);
 
     // The single column of the one-offer panel reaches 200 units up and down; scaled to fit.
@@ -59,24 +45,16 @@ IapOfferPartView* IapOfferPartView::Create(engine::GameObject& parent, const cha
     holder->transform().SetLocalScale(single ? engine::Vec3{0.72f, 0.72f, 1.0f} : engine::Vec3{1.0f, 1.0f, 1.0f});
     panel->contents = IAPContentEntries::Build(holder->gameObject(), 34.0f);
 
-    auto* timer = UiStyle::Rect(g, "TimerBackground", {260.0f, 44.0f}, {0.0f, -top + 140.0f});
-    timer->gameObject().AddComponent<engine::Image>()->SetColor(kTimerColor);
-    UiStyle::Icon(timer->gameObject(), "Clock", "Icon/clock", {30.0f, 30.0f}, {-110.0f, 0.0f});
-    panel->TimeLeft = Text(timer->gameObject(), "TimeLeft", {200.0f, 40.0f}, {15.0f, 0.0f}, 26.0f);
-    panel->TimerBackground = &timer->gameObject();
+    const OfferWidgets::Strip timer = OfferWidgets::Countdown(g, "TimerBackground", {260.0f, 44.0f}, {0.0f, -top + 140.0f});
+    panel->TimeLeft = timer.label;
+    panel->TimerBackground = timer.object;
 
-    panel->buyButton = UiStyle::TextButton(g, "BuyButton", "", {300.0f, 84.0f}, {0.0f, -top + 65.0f},
-                                           UiStyle::ButtonKind::Accept);
-    panel->Cost = UiStyle::ButtonLabel(*panel->buyButton);
+    std::tie(panel->buyButton, panel->Cost) = OfferWidgets::BuyButton(g, {0.0f, -top + 65.0f});
 
-    auto* badge = UiStyle::Rect(g, "SpecialLabelObject", {180.0f, 46.0f}, {size.x / 2.0f - 80.0f, top - 2.0f});
-    auto* badgeImage = badge->gameObject().AddComponent<engine::Image>();
-    badgeImage->SetSprite(UiStyle::kButtonSprite);
-    badgeImage->SetColor(kBadgeColor);
-    badgeImage->SetRaycastTarget(false);
-    panel->SpecialLabel = Text(badge->gameObject(), "SpecialLabel", {170.0f, 40.0f}, {}, 24.0f, engine::Color::White());
-    panel->SpecialLabel->SetBold(true);
-    panel->SpecialLabelObject = &badge->gameObject();
+    const OfferWidgets::Strip badge =
+        OfferWidgets::Badge(g, "SpecialLabelObject", {180.0f, 46.0f}, {size.x / 2.0f - 80.0f, top - 2.0f});
+    panel->SpecialLabel = badge.label;
+    panel->SpecialLabelObject = badge.object;
 
     engine::Ref<IapOfferPartView> ref(panel);
     panel->buyButton->onClick.AddListener([ref] {
@@ -100,10 +78,7 @@ void IapOfferPartView::SetUpView(IAP& iap, bool isSingleOffer) {
     ExtensionMethods::SetTranslatedText(*Header, iap.GetDisplayName());
     gameObject().SetActive(true);
     SpecialLabelObject->SetActive(false);
-    if (!iap.IAPBackground.empty()) {
-        // A missing sprite is logged and the panel keeps its own.
-        if (auto sprite = HelperMethods::LoadSpriteFromResources(iap.IAPBackground)) IAPBackground->SetSprite(*sprite);
-    }
+    OfferWidgets::SetBackground(*IAPBackground, iap.IAPBackground);
     contentDisplayer->DisplayContent(iap, contents, isSingleOffer);
     TimerBackground->SetActive(iap.Category == IAPCategory::Rotation || iap.Category == IAPCategory::Season);
 }

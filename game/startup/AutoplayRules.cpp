@@ -20,6 +20,8 @@
 #include "game/intro/IntroSceneLayout.h"
 #include "game/levels/LevelController.h"
 #include "game/hero/SceneLoader.h"
+#include "game/pvp/PvPAfterFightUI.h"
+#include "game/pvp/PvPManager.h"
 #include "game/startup/StartUpLanguagePick.h"
 #include "game/startup/StartupGame.h"
 #include "game/balancing/GameBalancer.h"
@@ -142,6 +144,19 @@ engine::GameObject* DialogueAnswer() {
         if (Shown(answer)) return answer;
     }
     return nullptr;
+}
+
+// The league race's after-fight panel once its counting is done: its OK; the race's error screen:
+// its OK back to the map.
+engine::GameObject* LeagueOk() {
+    PvPAfterFightUI* panel = OpenView<PvPAfterFightUI>(ViewType::PvPAfterFight);
+    return panel != nullptr && Shown(panel->OkButton) ? panel->OkButton : nullptr;
+}
+
+engine::GameObject* LeagueErrorOk() {
+    PvPManager* race = PvPManager::Instance();
+    if (race == nullptr || !race->IsShowingError()) return nullptr;
+    return ButtonOn(race->errorScreen.Get());
 }
 
 FightDoneView* FightDone() { return OpenView<FightDoneView>(ViewType::FightDone); }
@@ -317,6 +332,8 @@ const std::vector<Rule>& Rules() {
         {"camp: first choice", SceneLoader::kFightScene, CampChoice},
         {"dialogue: last answer", SceneLoader::kFightScene, DialogueAnswer},
         {"stop: continue", SceneLoader::kFightScene, ContinueAtStop},
+        {"league: ok", SceneLoader::kFightScene, LeagueOk},
+        {"league: error ok", SceneLoader::kFightScene, LeagueErrorOk},
         {"stop: open chest", SceneLoader::kFightScene, OpenChest},
         {"skill tree: close", SceneLoader::kFightScene, CloseSkillTree},
         {"fight done: note", SceneLoader::kFightScene, FightDoneNote},
@@ -345,6 +362,8 @@ std::unordered_set<uint64_t>& DeadEnemies() {
 }  // namespace
 
 std::string StartUpStoppedOn() {
+    // Only the splash scene has the start-up's error screen (a look through every object otherwise).
+    if (engine::SceneManager::ActiveSceneName() != SceneLoader::kSplashScene) return {};
     StartupGame* startup = Startup();
     if (startup == nullptr || startup->StartUpFailed() || !startup->errorScreen ||
         !startup->errorScreen->activeInHierarchy()) {

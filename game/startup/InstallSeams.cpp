@@ -37,6 +37,7 @@ public:
 }  // namespace
 
 void InstallSeams() {
+    InstallStartupServices();
     static StartupFightDone fightDone;
     FightDoneServices::Install(&fightDone);
     HeroSkills::Install(&HeroSkillAnswers::Get());

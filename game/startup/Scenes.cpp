@@ -34,6 +34,7 @@
 #include "game/views/UiStyle.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/monetisation/IAPManagerSetup.h"
+#include "game/pvp/PvPScene.h"
 #include "game/world/WorldScene.h"
 #include "game/monetisation/IAPView.h"
 #include "game/monetisation/ReviewHelper.h"
@@ -43,6 +44,8 @@
 #include "game/gear/SetBonusView.h"
 #include "game/meta/AchievementViews.h"
 #include "game/meta/CardView.h"
+#include "game/meta/ChestView.h"
+#include "game/meta/ShopView.h"
 #include "game/gear/ViewItemView.h"
 #include "game/world/InventoryView.h"
 #include "game/world/LevelUpUnlocksPartialView.h"
@@ -188,6 +191,7 @@ void AddGearViews(engine::GameObject& views, const SkillTreeData* skillTree) {
     ViewItemView::Create(views);
     // The skill cards, opened from the inventory in either scene.
     CardView::Create(views);
+    ShopView::Create(views);
 }
 
 void RegisterAll() {
@@ -234,6 +238,8 @@ void BuildWorldScene() {
     // The achievement list and the contracts, opened by the HUD's buttons and the start queue.
     AchievementView::Create(views);
     ContractsView::Create(views);
+    // The item chests, opened from the world HUD.
+    ChestView::Create(views);
 }
 
 void BuildFightScene() {
@@ -246,6 +252,7 @@ void BuildFightScene() {
     UnlockAtLevelUI::RegisterIcons();
     FightScene::Build();
     BattleUIScene::Build();
+    PvPScene::Build(views);
 }
 
 }  // namespace game::Scenes

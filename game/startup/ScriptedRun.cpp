@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Enum.h"
+#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
@@ -13,6 +14,7 @@
 #include "game/hero/Party.h"
 #include "game/hero/DataBetweenScenes.h"
 #include "game/hero/SceneLoader.h"
+#include "game/pvp/ServerManager.h"
 #include "platform/common/Worker.h"
 
 namespace game {
@@ -33,6 +35,34 @@ Request& State() {
 
 bool IsHardModeCopy(LocationID location) {
     return GameBalancer::ConvertFromHardModeToNormal(location) != location;
+}
+
+// A league race reports under a registered name: a profile without one gets one first ("Runner"
+// and four digits, another number while the server says it is taken), then enters the fight.
+// A name the server will not give leaves the race to run unnamed.
+void NameThenFight(LocationID location, std::optional<int32_t> seed, int attempt) {
+    constexpr int kAttempts = 6;
+    const uint32_t base = engine::StableHashU32(Party::Instance().GetPvPPlayerId());
+    const std::string name = "Runner" + std::to_string(1000 + (base + static_cast<uint32_t>(attempt) * 7919u) % 9000u);
+    auto enter = [location, seed] {
+        if (seed) engine::Random::Shared().InitState(*seed);
+        SceneLoader::LoadFightScene(location);
+    };
+    ServerManager::Instance().CreatePvPUser(
+        name,
+        [enter, name] {
+            engine::Log::Info("The league knows the hero as " + name);
+            enter();
+        },
+        [enter, location, seed, attempt](const std::string& reply) {
+            if (reply == "501" && attempt + 1 < kAttempts) {
+                NameThenFight(location, seed, attempt + 1);
+                return;
+            }
+            engine::Log::Warning("The league gave the hero no name (" + (reply.empty() ? "no answer" : reply) +
+                                 "): the race runs without one");
+            enter();
+        });
 }
 
 }  // namespace
@@ -68,6 +98,10 @@ bool ScriptedRun::EnterRequestedFight() {
     // What the pre-fight view hands over when the player starts a fight from the map.
     DataBetweenScenes::SetCurrentWorld(AreaOf(location, DataBetweenScenes::CurrentWorld));
     DataBetweenScenes::SetData(static_cast<int>(location));
+    if (ExtensionMethods::IsOfLevelType(location, LevelType::PvP) && party.GetPvPPlayerName().empty()) {
+        NameThenFight(location, request.seed, 0);
+        return true;
+    }
     if (request.seed) engine::Random::Shared().InitState(*request.seed);
     SceneLoader::LoadFightScene(location);
     return true;

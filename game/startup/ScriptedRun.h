@@ -24,7 +24,8 @@ public:
     static std::optional<int32_t> RequestedSeed();
 
     // The start-up's last step: enters the requested fight (once) and answers true, or answers
-    // false when none was asked for.
+    // false when none was asked for. A league fight of a profile without a league name registers
+    // one first.
     static bool EnterRequestedFight();
 
     // The area of the map a fight is reached from: story fights and their hard-mode copies

@@ -7,6 +7,7 @@
 #include "game/levels/LevelDataCheck.h"
 #include "game/levels/StopTemplates.h"
 #include "game/skills/SkillTablesCheck.h"
+#include "game/world/SkillTreeData.h"
 
 namespace game::StartupDataCheck {
 namespace {
@@ -103,6 +104,8 @@ std::vector<std::string> CheckShippedTemplates(std::vector<std::string>* levelPr
         }
     }
     add("enemyvariants", LevelDataCheck::CheckLooks());
+    // A tree that cannot be read would leave the skill points with nothing to buy.
+    add("skilltree", SkillTreeData::CheckShipped());
     // Without its own template a stop would stand on the road as a bare marker that does nothing.
     for (const std::string& stop : StopTemplates::RequiredNames()) {
         if (StopTemplates::Find(stop) == nullptr) {

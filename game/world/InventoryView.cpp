@@ -15,6 +15,7 @@
 #include "game/common/PrefabManager.h"
 #include "game/common/TextExtensions.h"
 #include "game/gear/EquipmentSlot.h"
+#include "game/gear/GridCells.h"
 #include "game/gear/SetBonusView.h"
 #include "game/gear/UIItem.h"
 #include "game/gear/UiCharacterViewer.h"
@@ -364,15 +365,7 @@ void InventoryView::AddEmptySlots(int count) {
 }
 
 void InventoryView::ClearItems() {
-    if (inventoryGrid == nullptr) return;
-    const std::vector<engine::GameObject*> children = inventoryGrid->transform().children();
-    for (engine::GameObject* child : children) {
-        // A cell taken out already waits for the end of the frame.
-        if (!child->activeSelf()) continue;
-        // Out of the layout at once; gone at the end of the frame.
-        child->SetActive(false);
-        engine::GameObject::Destroy(child);
-    }
+    GridCells::Clear(inventoryGrid);
 }
 
 void InventoryView::RemoveAllItems() {
@@ -380,21 +373,11 @@ void InventoryView::RemoveAllItems() {
 }
 
 std::vector<UIItem*> InventoryView::ItemCells() const {
-    std::vector<UIItem*> cells;
-    if (inventoryGrid == nullptr) return cells;
-    for (engine::GameObject* child : inventoryGrid->transform().children()) {
-        if (!child->activeSelf()) continue;
-        if (auto* cell = child->GetComponent<UIItem>()) cells.push_back(cell);
-    }
-    return cells;
+    return GridCells::Shown<UIItem>(inventoryGrid);
 }
 
 int InventoryView::CellCount() const {
-    if (inventoryGrid == nullptr) return 0;
-    int count = 0;
-    for (engine::GameObject* child : inventoryGrid->transform().children())
-        if (child->activeSelf()) ++count;
-    return count;
+    return GridCells::Count(inventoryGrid);
 }
 
 void InventoryView::ShowInPanels(const ItemPtr& item) {
@@ -578,16 +561,10 @@ void InventoryView::OpenSetView(const ItemPtr& item) {
 
 void InventoryView::MoveFocus(int step) {
     const std::vector<UIItem*> cells = ItemCells();
-    if (cells.empty()) return;
-    int index = -1;
-    if (engine::Selectable* focused = engine::FocusRing::Focused()) {
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            if (&cells[i]->gameObject() == &focused->gameObject()) index = static_cast<int>(i);
-    }
-    index = index < 0 ? 0 : std::clamp(index + step, 0, static_cast<int>(cells.size()) - 1);
+    const int index = GridCells::StepFocus(cells, step);
+    if (index < 0) return;
     ScrollToCell(index);
-    if (auto* button = cells[static_cast<std::size_t>(index)]->GetComponent<engine::Button>())
-        engine::FocusRing::Focus(button);
+    GridCells::Focus(cells[static_cast<std::size_t>(index)]);
 }
 
 void InventoryView::ScrollToCell(int index) {

@@ -1,6 +1,8 @@
 #include "game/world/SkillTreeData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <exception>
 #include <limits>
 #include <map>
 #include <set>
@@ -11,6 +13,8 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "game/balancing/GameBalancer.h"
+#include "game/common/CSVReader.h"
+#include "game/hero/CharacterLevelUpManager.h"
 
 namespace game {
 
@@ -64,6 +68,12 @@ std::optional<SkillTreeData> SkillTreeData::Parse(std::string_view text, std::st
         return fail();
     }
     tree.size = {size["width"].get<float>(), size["height"].get<float>()};
+    // A tree of no size, or one larger than any picture can be, is a typing error.
+    const auto fits = [](float v, float most) { return std::isfinite(v) && v >= 0.0f && v <= most; };
+    if (!fits(tree.size.x, kMostExtent) || !fits(tree.size.y, kMostExtent) || tree.size.x < 1.0f || tree.size.y < 1.0f) {
+        error = "\"size\" must lie between 1 and " + std::to_string(static_cast<int>(kMostExtent));
+        return fail();
+    }
     const Json& nodes = doc.value("nodes", Json());
     const Json& lines = doc.value("lines", Json());
     if (!nodes.is_array() || !lines.is_array()) {
@@ -82,6 +92,10 @@ std::optional<SkillTreeData> SkillTreeData::Parse(std::string_view text, std::st
         if (!id) return fail();
         node.id = *id;
         node.position = {entry["x"].get<float>(), entry["y"].get<float>()};
+        if (!fits(node.position.x, tree.size.x) || !fits(node.position.y, tree.size.y)) {
+            error = where + " lies outside the tree's size";
+            return fail();
+        }
         const Json& prerequisites = entry.value("requires", Json::array());
         if (!prerequisites.is_array()) {
             error = where + ": \"requires\" must be a list";
@@ -114,6 +128,27 @@ const SkillTreeData::Node* SkillTreeData::FindNode(LevelUnlockID id) const {
     for (const Node& node : nodes)
         if (node.id == id) return &node;
     return nullptr;
+}
+
+std::vector<std::string> SkillTreeData::CheckShipped() {
+    const auto rows = CSVReader::Read("levelupdata");
+    if (!rows) return {"levelupdata: the table is missing"};
+    // Only the costs matter here: the rows are read, the reward items are not made.
+    std::vector<std::pair<LevelUnlockID, int>> costs;
+    try {
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            const LevelUpRow row = CharacterLevelUpManager::ReadRow((*rows)[i], i + 1);
+            if (row.ID != LevelUnlockID::Reward) costs.emplace_back(row.ID, row.Cost);
+        }
+    } catch (const std::exception& e) {
+        return {std::string("levelupdata: ") + e.what()};
+    }
+    const auto text = engine::Assets::LoadText(kFile);
+    if (!text) return {std::string(kFile) + ": missing or unreadable"};
+    std::string error;
+    const auto tree = Parse(*text, &error);
+    if (!tree) return {std::string(kFile) + ": " + error};
+    return Check(*tree, costs, PointsAtLevel(kTunedForLevel));
 }
 
 int SkillTreeData::PointsAtLevel(int level) {

@@ -50,10 +50,15 @@ struct SkillTreeData {
     // `points` (what the hero earns by the level the tree is tuned for).
     static std::vector<std::string> Check(const SkillTreeData& tree,
                                           const std::vector<std::pair<LevelUnlockID, int>>& costs, int points);
+    // Check of the shipped tree against the shipped "levelupdata" costs and the points of a hero
+    // of kTunedForLevel: each problem one line, the file's own fault (missing, no tree) included.
+    static std::vector<std::string> CheckShipped();
     // The skill points a hero of the level has earned from his levels.
     static int PointsAtLevel(int level);
     // The level the tree's costs are kept in reach of.
     static constexpr int kTunedForLevel = 50;
+    // The widest and highest a tree may be, in its own units.
+    static constexpr float kMostExtent = 16384.0f;
     // Nodes closer than this (centre to centre) overlap on screen.
     static constexpr float kNodeSpacing = 80.0f;
 };

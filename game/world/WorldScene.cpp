@@ -14,12 +14,17 @@
 #include "game/views/ViewManagerWorld.h"
 #include "game/views/WorldSceneFade.h"
 #include "game/world/BossTalkView.h"
+#include "game/world/CreatePvPNameView.h"
+#include "game/world/SettingsView.h"
+#include "game/world/TheOndrelView.h"
 #include "game/world/GameInitializer.h"
 #include "game/world/HeroFigure.h"
 #include "game/world/LocationManager.h"
 #include "game/world/StartFightView.h"
 #include "game/world/WorldData.h"
 #include "game/world/WorldHUD.h"
+#include "game/world/PvPSeasonChestUI.h"
+#include "game/pvp/OpenChestView.h"
 #include "game/world/WorldLocations.h"
 #include "game/world/WorldMapParts.h"
 #include "game/world/WorldMovement.h"
@@ -226,6 +231,10 @@ void Build(engine::GameObject& views, engine::Canvas& viewsCanvas) {
     mistImage->gameObject().AddComponent<HardModeMistController>();
 
     WorldHUD* hud = WorldHUD::Create(&treasure->gameObject());
+    PvPSeasonChestUI* seasonChest = PvPSeasonChestUI::Create(hud->gameObject());
+    // The reveal's dimmer is what keeps the map from taps.
+    hud->pvpChestUI = &seasonChest->background->gameObject();
+    if (engine::GameObject* advert = hud->adCanvas.Get()) mapRoots.push_back(advert);
     // The map's keyboard screen: the HUD and the map under it; Left and Right take the arrows.
     auto* mapScope = hud->gameObject().AddComponent<engine::FocusScope>();
     for (engine::GameObject* root : mapRoots) mapScope->AddRoot(*root);
@@ -242,6 +251,9 @@ void Build(engine::GameObject& views, engine::Canvas& viewsCanvas) {
 
     AddFightSceneViews(views, viewsCanvas);
     BossTalkView::Create(views);
+    OpenChestView::Create(views);
+    TheOndrelView::Create(views);
+    CreatePvPNameView::Create(views);
 
     // The fade travel and the road into a fight go through, above the views. While it runs it is
     // a screen of its own with nothing to press, so no key reaches the map under it.
@@ -259,6 +271,8 @@ void AddFightSceneViews(engine::GameObject& views, engine::Canvas& viewsCanvas) 
     WorldSprites::Register();
     StartFightView::Create(views, viewsCanvas);
     LoadingView::Create(views);
+    // The fight-done view reaches the settings too.
+    SettingsView::Create(views);
 }
 
 }  // namespace game::WorldScene

@@ -1,6 +1,7 @@
 #include "game/meta/LoreSprites.h"
 #include "game/world/WorldSprites.h"
 
+#include <functional>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -39,19 +40,24 @@ struct Pic {
     }
 };
 
-engine::Sprite Finish(std::string_view name, engine::Pixmap pixels) {
+// The sprite knows its size at once and paints the first time it is drawn (a headless game
+// never does).
+engine::Sprite Finish(std::string_view name, int width, int height, engine::SpritePixels::Painter paint) {
     engine::Sprite sprite;
     sprite.name = std::string(name);
-    sprite.pixels = std::make_shared<engine::Pixmap>(std::move(pixels));
+    sprite.pixels = engine::SpritePixels(width, height, std::move(paint));
     sprite.pixelsPerUnit = 100.0f;
     sprite.id = engine::SpriteLibrary::NextId();
     return sprite;
 }
 
-engine::Pixmap PaintSquare(const Pic& pic, int size) {
-    engine::Pixmap pixels(size, size);
-    art::Paint(pixels, pic.picture);
-    return pixels;
+// The picture in a square of `size` pixels; `after` then works on the painted pixels.
+engine::Sprite FinishSquare(std::string_view name, Pic pic, int size,
+                            std::function<void(engine::Pixmap&)> after = nullptr) {
+    return Finish(name, size, size, [pic = std::move(pic), after = std::move(after)](engine::Pixmap& pixels) {
+        art::Paint(pixels, pic.picture);
+        if (after) after(pixels);
+    });
 }
 
 // Greys a picture: the colour drained, a little darker, so a location out of play reads as such.
@@ -229,101 +235,106 @@ void AddProp(Pic& pic, const AreaLook& look, Vec2 at, float s) {
 std::optional<engine::Sprite> MakeBackdrop(std::string_view name) {
     const AreaLook* look = FindLook(name);
     if (!look) return std::nullopt;
-    engine::Pixmap pm(kBackdropWidth, kBackdropHeight);
     const uint32_t salt = engine::StableHashU32(name);
-    // The ground: far to near, mottled.
-    for (int y = 0; y < pm.height; ++y) {
-        const float t = static_cast<float>(y) / static_cast<float>(pm.height - 1);
-        for (int x = 0; x < pm.width; ++x) {
-            Color c = Color::Lerp(look->top, look->bottom, t);
-            const float n = Noise(static_cast<float>(x), static_cast<float>(y), 48.0f, salt);
-            const float fine = Noise(static_cast<float>(x), static_cast<float>(y), 9.0f, salt + 7);
-            const float patch = std::clamp((n - 0.55f) * 4.0f, 0.0f, 1.0f);
-            c = Color::Lerp(c, look->mottle, patch * 0.6f);
-            const float shade = 0.94f + 0.12f * fine;
-            pm.Set(x, y, engine::Color32::FromColor(Color{c.r * shade, c.g * shade, c.b * shade, 1.0f}));
+    return Finish(name, kBackdropWidth, kBackdropHeight, [look, salt](engine::Pixmap& pm) {
+        // The ground: far to near, mottled.
+        for (int y = 0; y < pm.height; ++y) {
+            const float t = static_cast<float>(y) / static_cast<float>(pm.height - 1);
+            for (int x = 0; x < pm.width; ++x) {
+                Color c = Color::Lerp(look->top, look->bottom, t);
+                const float n = Noise(static_cast<float>(x), static_cast<float>(y), 48.0f, salt);
+                const float fine = Noise(static_cast<float>(x), static_cast<float>(y), 9.0f, salt + 7);
+                const float patch = std::clamp((n - 0.55f) * 4.0f, 0.0f, 1.0f);
+                c = Color::Lerp(c, look->mottle, patch * 0.6f);
+                const float shade = 0.94f + 0.12f * fine;
+                pm.Set(x, y, engine::Color32::FromColor(Color{c.r * shade, c.g * shade, c.b * shade, 1.0f}));
+            }
         }
-    }
-    const WorldData& data = WorldData::Get();
-    std::vector<Vec2> keepClear;
-    std::vector<Vec2> route;
-    for (const WorldLocationData& l : data.locations) {
-        if (l.area != look->id) continue;
-        keepClear.push_back(MapToUnit(l.position));
-        if (!ExtensionMethods::IsObsidianLevel(l.id)) route.push_back(MapToUnit(l.position));
-    }
-    for (const WorldArrowData& a : data.arrows) {
-        if (a.area != look->id) continue;
-        keepClear.push_back(MapToUnit(a.position));
-    }
-    Pic pic(0.0f);
-    // Area accents under everything else.
-    switch (look->accent_kind) {
-        case AreaLook::Accent::Dunes:
-            for (int i = 0; i < 9; ++i) {
-                const float y = 0.06f + 0.055f * i;
-                const float x = Hash01(salt + i) * 0.8f + 0.1f;
-                pic.Add(art::Box({x, y}, {0.16f, 0.006f}, 0.006f, (Hash01(salt + 40 + i) - 0.5f) * 8.0f),
-                        look->accent.WithAlpha(0.55f));
-            }
-            break;
-        case AreaLook::Accent::Pools:
-            for (int i = 0; i < 7; ++i) {
-                const Vec2 at{Hash01(salt + i) * 0.9f + 0.05f, Hash01(salt + 20 + i) * 0.46f + 0.05f};
-                pic.Add(art::Box(at, {0.05f, 0.018f}, 0.018f), look->accent);
-                pic.Add(art::Box({at.x - 0.01f, at.y - 0.004f}, {0.03f, 0.006f}, 0.006f), {0.34f, 0.52f, 0.50f, 0.6f});
-            }
-            break;
-        case AreaLook::Accent::Cracks:
-        case AreaLook::Accent::Embers:
-            for (int i = 0; i < 12; ++i) {
-                const Vec2 a{Hash01(salt + i) * 0.96f + 0.02f, Hash01(salt + 30 + i) * 0.5f + 0.03f};
-                const Vec2 b{a.x + (Hash01(salt + 60 + i) - 0.5f) * 0.08f, a.y + 0.02f + Hash01(salt + 90 + i) * 0.03f};
-                pic.Add(art::Capsule(a, b, 0.0018f), look->accent.WithAlpha(0.9f));
-            }
-            break;
-        case AreaLook::Accent::Drifts:
-            for (int i = 0; i < 8; ++i) {
-                const Vec2 at{Hash01(salt + i) * 0.9f + 0.05f, Hash01(salt + 20 + i) * 0.46f + 0.05f};
-                pic.Add(art::Box(at, {0.07f, 0.012f}, 0.012f), look->accent.WithAlpha(0.8f));
-            }
-            break;
-        case AreaLook::Accent::None:
-            break;
-    }
-    // The road from location to location, in story order, and out to the arrows at the sides.
-    if (!route.empty()) {
-        std::vector<Vec2> path;
-        path.push_back({0.0f, MapToUnit({0, -10}).y});
-        for (Vec2 p : route) path.push_back(p);
-        path.push_back({1.0f, MapToUnit({0, -10}).y});
-        for (size_t i = 0; i + 1 < path.size(); ++i) pic.Add(art::Capsule(path[i], path[i + 1], 0.014f), look->roadEdge);
-        for (size_t i = 0; i + 1 < path.size(); ++i) pic.Add(art::Capsule(path[i], path[i + 1], 0.010f), look->road);
-    }
-    // Scattered props, kept off the locations, the arrows and the road's ends.
-    int placed = 0;
-    for (int i = 0; placed < look->props && i < look->props * 6; ++i) {
-        const Vec2 at{Hash01(salt + 1000 + i) * 0.98f + 0.01f, Hash01(salt + 2000 + i) * 0.52f + 0.02f};
-        const bool nearSomething = std::any_of(keepClear.begin(), keepClear.end(), [at](Vec2 p) {
-            return (p - at).Length() < 0.085f;
-        });
-        if (nearSomething) continue;
-        // Farther up the picture is farther away: smaller.
-        AddProp(pic, *look, at, 0.8f + 0.6f * at.y / 0.5625f);
-        ++placed;
-    }
-    art::PaintInto(pm, pic.picture, {0, 0, static_cast<float>(kBackdropWidth), static_cast<float>(kBackdropWidth)},
-                   false, {});
-    // A soft vignette keeps the HUD readable at the edges.
-    for (int y = 0; y < pm.height; ++y) {
-        for (int x = 0; x < pm.width; ++x) {
-            const float dx = (x + 0.5f) / pm.width - 0.5f, dy = (y + 0.5f) / pm.height - 0.5f;
-            const float v = 1.0f - std::clamp((dx * dx + dy * dy - 0.12f) * 1.1f, 0.0f, 0.35f);
-            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(pm.width) + static_cast<size_t>(x)) * 4;
-            for (int k = 0; k < 3; ++k) pm.rgba[i + k] = static_cast<uint8_t>(pm.rgba[i + k] * v);
+        const WorldData& data = WorldData::Get();
+        std::vector<Vec2> keepClear;
+        std::vector<Vec2> route;
+        for (const WorldLocationData& l : data.locations) {
+            if (l.area != look->id) continue;
+            keepClear.push_back(MapToUnit(l.position));
+            if (!ExtensionMethods::IsObsidianLevel(l.id)) route.push_back(MapToUnit(l.position));
         }
-    }
-    return Finish(name, std::move(pm));
+        for (const WorldArrowData& a : data.arrows) {
+            if (a.area != look->id) continue;
+            keepClear.push_back(MapToUnit(a.position));
+        }
+        Pic pic(0.0f);
+        // Area accents under everything else.
+        switch (look->accent_kind) {
+            case AreaLook::Accent::Dunes:
+                for (int i = 0; i < 9; ++i) {
+                    const float y = 0.06f + 0.055f * i;
+                    const float x = Hash01(salt + i) * 0.8f + 0.1f;
+                    pic.Add(art::Box({x, y}, {0.16f, 0.006f}, 0.006f, (Hash01(salt + 40 + i) - 0.5f) * 8.0f),
+                            look->accent.WithAlpha(0.55f));
+                }
+                break;
+            case AreaLook::Accent::Pools:
+                for (int i = 0; i < 7; ++i) {
+                    const Vec2 at{Hash01(salt + i) * 0.9f + 0.05f, Hash01(salt + 20 + i) * 0.46f + 0.05f};
+                    pic.Add(art::Box(at, {0.05f, 0.018f}, 0.018f), look->accent);
+                    pic.Add(art::Box({at.x - 0.01f, at.y - 0.004f}, {0.03f, 0.006f}, 0.006f),
+                            {0.34f, 0.52f, 0.50f, 0.6f});
+                }
+                break;
+            case AreaLook::Accent::Cracks:
+            case AreaLook::Accent::Embers:
+                for (int i = 0; i < 12; ++i) {
+                    const Vec2 a{Hash01(salt + i) * 0.96f + 0.02f, Hash01(salt + 30 + i) * 0.5f + 0.03f};
+                    const Vec2 b{a.x + (Hash01(salt + 60 + i) - 0.5f) * 0.08f,
+                                 a.y + 0.02f + Hash01(salt + 90 + i) * 0.03f};
+                    pic.Add(art::Capsule(a, b, 0.0018f), look->accent.WithAlpha(0.9f));
+                }
+                break;
+            case AreaLook::Accent::Drifts:
+                for (int i = 0; i < 8; ++i) {
+                    const Vec2 at{Hash01(salt + i) * 0.9f + 0.05f, Hash01(salt + 20 + i) * 0.46f + 0.05f};
+                    pic.Add(art::Box(at, {0.07f, 0.012f}, 0.012f), look->accent.WithAlpha(0.8f));
+                }
+                break;
+            case AreaLook::Accent::None:
+                break;
+        }
+        // The road from location to location, in story order, and out to the arrows at the sides.
+        if (!route.empty()) {
+            std::vector<Vec2> path;
+            path.push_back({0.0f, MapToUnit({0, -10}).y});
+            for (Vec2 p : route) path.push_back(p);
+            path.push_back({1.0f, MapToUnit({0, -10}).y});
+            for (size_t i = 0; i + 1 < path.size(); ++i)
+                pic.Add(art::Capsule(path[i], path[i + 1], 0.014f), look->roadEdge);
+            for (size_t i = 0; i + 1 < path.size(); ++i)
+                pic.Add(art::Capsule(path[i], path[i + 1], 0.010f), look->road);
+        }
+        // Scattered props, kept off the locations, the arrows and the road's ends.
+        int placed = 0;
+        for (int i = 0; placed < look->props && i < look->props * 6; ++i) {
+            const Vec2 at{Hash01(salt + 1000 + i) * 0.98f + 0.01f, Hash01(salt + 2000 + i) * 0.52f + 0.02f};
+            const bool nearSomething = std::any_of(keepClear.begin(), keepClear.end(),
+                                                   [at](Vec2 p) { return (p - at).Length() < 0.085f; });
+            if (nearSomething) continue;
+            // Farther up the picture is farther away: smaller.
+            AddProp(pic, *look, at, 0.8f + 0.6f * at.y / 0.5625f);
+            ++placed;
+        }
+        art::PaintInto(pm, pic.picture,
+                       {0, 0, static_cast<float>(kBackdropWidth), static_cast<float>(kBackdropWidth)}, false,
+                       {});
+        // A soft vignette keeps the HUD readable at the edges.
+        for (int y = 0; y < pm.height; ++y) {
+            for (int x = 0; x < pm.width; ++x) {
+                const float dx = (x + 0.5f) / pm.width - 0.5f, dy = (y + 0.5f) / pm.height - 0.5f;
+                const float v = 1.0f - std::clamp((dx * dx + dy * dy - 0.12f) * 1.1f, 0.0f, 0.35f);
+                const size_t i =
+                    (static_cast<size_t>(y) * static_cast<size_t>(pm.width) + static_cast<size_t>(x)) * 4;
+                for (int k = 0; k < 3; ++k) pm.rgba[i + k] = static_cast<uint8_t>(pm.rgba[i + k] * v);
+            }
+        }
+    });
 }
 
 // ---- locations ----
@@ -426,9 +437,8 @@ std::optional<engine::Sprite> MakeLocation(std::string_view name) {
         p.Add(art::Box({0.84f, 0.50f}, {0.012f, 0.34f}), kWoodDark);
         p.Add(art::Polygon({{0.85f, 0.17f}, {0.98f, 0.23f}, {0.85f, 0.29f}}), {0.88f, 0.14f, 0.12f, 1});
     }
-    engine::Pixmap pm = PaintSquare(p, 192);
-    if (!red) Desaturate(pm, 0.08f, 0.82f);
-    return Finish(name, std::move(pm));
+    if (red) return FinishSquare(name, std::move(p), 192);
+    return FinishSquare(name, std::move(p), 192, [](engine::Pixmap& pm) { Desaturate(pm, 0.08f, 0.82f); });
 }
 
 // ---- props ----
@@ -504,7 +514,7 @@ std::optional<engine::Sprite> MakeProp(std::string_view name) {
     } else {
         return std::nullopt;
     }
-    return Finish(name, PaintSquare(p, 160));
+    return FinishSquare(name, std::move(p), 160);
 }
 
 // ---- arrows, icons, portraits ----
@@ -520,7 +530,7 @@ std::optional<engine::Sprite> MakeArrow(std::string_view name) {
     }
     p.Add(art::Polygon(sign), kStone);
     p.Add(art::Box({0.5f, 0.46f}, {0.26f, 0.03f}), kStoneDark);
-    return Finish(name, PaintSquare(p, 128));
+    return FinishSquare(name, std::move(p), 128);
 }
 
 std::optional<engine::Sprite> MakeSword(std::string_view name) {
@@ -533,7 +543,7 @@ std::optional<engine::Sprite> MakeSword(std::string_view name) {
     p.Add(art::Box({0.5f, 0.66f}, {0.20f, 0.035f}, 0.02f), kGold);
     p.Add(art::Box({0.5f, 0.78f}, {0.035f, 0.10f}), kWoodDark);
     p.Add(art::Circle({0.5f, 0.91f}, 0.05f), kGold);
-    return Finish(name, PaintSquare(p, 128));
+    return FinishSquare(name, std::move(p), 128);
 }
 
 std::optional<engine::Sprite> MakeFist(std::string_view name) {
@@ -546,7 +556,7 @@ std::optional<engine::Sprite> MakeFist(std::string_view name) {
     for (int i = 0; i < 4; ++i) p.Add(art::Box({0.32f + 0.12f * i, 0.34f}, {0.055f, 0.08f}, 0.05f), Scale(stone, 1.2f));
     p.Add(art::Box({0.26f, 0.56f}, {0.06f, 0.10f}, 0.05f, 20.0f), Scale(stone, 1.2f));
     p.Add(art::Capsule({0.40f, 0.50f}, {0.60f, 0.62f}, 0.012f), glow);
-    return Finish(name, PaintSquare(p, 128));
+    return FinishSquare(name, std::move(p), 128);
 }
 
 struct BossLook {
@@ -598,12 +608,11 @@ std::optional<engine::Sprite> MakePortrait(std::string_view name) {
     p.Add(art::Box({0.42f, 0.50f}, {0.045f, 0.02f}, 0.02f), {0.08f, 0.06f, 0.06f, 1});
     p.Add(art::Box({0.58f, 0.50f}, {0.045f, 0.02f}, 0.02f), {0.08f, 0.06f, 0.06f, 1});
     p.Add(art::Box({0.5f, 0.64f}, {0.07f, 0.015f}, 0.015f), Scale(boss->hair, 0.7f));
-    engine::Pixmap pm = PaintSquare(p, 256);
-    if (feathered) {
+    if (!feathered) return FinishSquare(name, std::move(p), 256);
+    return FinishSquare(name, std::move(p), 256, [](engine::Pixmap& pm) {
         Desaturate(pm, 0.25f, 0.95f);
         Feather(pm, 0.78f);
-    }
-    return Finish(name, std::move(pm));
+    });
 }
 
 std::optional<engine::Sprite> MakeWorldPart(std::string_view name) {
@@ -647,7 +656,7 @@ std::optional<engine::Sprite> MakeWorldPart(std::string_view name) {
     } else {
         return std::nullopt;
     }
-    return Finish(name, PaintSquare(p, size));
+    return FinishSquare(name, std::move(p), size);
 }
 
 }  // namespace

@@ -34,17 +34,8 @@ NetworkState& Secondary() {
     return *state;
 }
 
-// Runs `work` on the main thread after `delay`, unless the network was reset in between.
 void Later(NetworkState& network, double delay, std::function<void()> work) {
-    const int generation = network.generation;
-    auto guarded = [&network, generation, work = std::move(work)] {
-        if (network.generation == generation) work();
-    };
-    if (delay > 0.0) {
-        engine::MainThread::PostAfter(delay, std::move(guarded));
-    } else {
-        engine::MainThread::Post(std::move(guarded));
-    }
+    PostUnlessReset(network.generation, delay, std::move(work));
 }
 
 // The answer of a load or initialisation under the control: posted after its delay, or never.

@@ -38,4 +38,18 @@ inline void PostAnswer(const AnswerControl& control, std::function<void(bool, co
     }
 }
 
+// Runs `work` on the main thread after `delaySeconds`, unless `generation` has moved on by then:
+// a stand-in bumps its generation when it is reset, so answers of the old one are dropped.
+// `generation` must live for the process (a stand-in's static state).
+inline void PostUnlessReset(const int& generation, double delaySeconds, std::function<void()> work) {
+    auto guarded = [&generation, expected = generation, work = std::move(work)] {
+        if (generation == expected) work();
+    };
+    if (delaySeconds > 0.0) {
+        engine::MainThread::PostAfter(delaySeconds, std::move(guarded));
+    } else {
+        engine::MainThread::Post(std::move(guarded));
+    }
+}
+
 }  // namespace platform

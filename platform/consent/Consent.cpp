@@ -24,12 +24,7 @@ State& S() {
     return *state;
 }
 
-void Post(std::function<void()> work) {
-    const int generation = S().generation;
-    engine::MainThread::Post([generation, work = std::move(work)] {
-        if (S().generation == generation) work();
-    });
-}
+void Post(std::function<void()> work) { PostUnlessReset(S().generation, 0.0, std::move(work)); }
 
 // The form's keys: Return agrees, Escape declines.
 class ConsentFormKeys : public engine::Component {

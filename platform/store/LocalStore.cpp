@@ -142,18 +142,8 @@ std::string NewTransactionId() {
     return id;
 }
 
-// Runs `work` on the main thread after `delay`, unless the store was reset in between.
-void Later(double delay, std::function<void()> work) {
-    const int generation = S().generation;
-    auto guarded = [generation, work = std::move(work)] {
-        if (S().generation == generation) work();
-    };
-    if (delay > 0.0) {
-        engine::MainThread::PostAfter(delay, std::move(guarded));
-    } else {
-        engine::MainThread::Post(std::move(guarded));
-    }
-}
+// On the main thread after `delay`, unless the store was reset in between.
+void Later(double delay, std::function<void()> work) { PostUnlessReset(S().generation, delay, std::move(work)); }
 
 void Deliver(const LedgerEntry& entry) {
     State& s = S();

@@ -16,35 +16,9 @@
 #include "game/battle/EnemyRegistry.h"
 #include "game/levels/StopServices.h"
 #include "game/skills/SkillServices.h"
+#include "tests/support/FakeOf.h"
 
 namespace testsupport {
-
-// What every fake below shares: the calls in order, the implementation watched, and the answer.
-template <class Interface>
-class FakeOf : public Interface {
-public:
-    // Asked where no hook is set, when set (a real implementation the test watches).
-    Interface* forward = nullptr;
-    mutable std::vector<std::string> calls;
-
-protected:
-    template <class R, class Hook, class Method, class... Args>
-    R Answer(const char* name, const Hook& hook, Method method, R neutral, Args&&... args) const {
-        calls.emplace_back(name);
-        if (hook) return hook(std::forward<Args>(args)...);
-        if (forward != nullptr) return (forward->*method)(std::forward<Args>(args)...);
-        return neutral;
-    }
-    template <class Hook, class Method, class... Args>
-    void Notify(const char* name, const Hook& hook, Method method, Args&&... args) const {
-        calls.emplace_back(name);
-        if (hook) {
-            hook(std::forward<Args>(args)...);
-        } else if (forward != nullptr) {
-            (forward->*method)(std::forward<Args>(args)...);
-        }
-    }
-};
 
 class FakeBattleInterface final : public FakeOf<game::BattleInterface> {
 public:

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/hero/items/ItemEnums.h"
+#include "game/balancing/ItemEnums.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "game/audio/AudioClipID.h"
-#include "game/hero/items/ItemEnums.h"
+#include "game/balancing/ItemEnums.h"
 
 namespace game {
 
@@ -30,9 +30,6 @@ struct ColorPresets {
         : Color1(c1), Color2(c2), Color3(c3) {}
     constexpr bool operator==(const ColorPresets&) const = default;
 };
-
-class Item;
-using ItemPtr = std::shared_ptr<const Item>;
 
 class Item {
 public:

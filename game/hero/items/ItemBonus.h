@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/hero/items/ItemEnums.h"
+#include "game/balancing/ItemEnums.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/hero/items/ItemEnums.h"
+#include "game/balancing/ItemEnums.h"
 #include "platform/rig/CharacterRig.h"
 
 namespace game {

@@ -54,7 +54,7 @@ int ItemSeedController::GetSeedNumber(ItemCategory itemCategory, int randomSeed)
 
 int ItemSeedController::CreateSeed(int itemSeedNumber) {
     const bool added = existingSeeds.insert(itemSeedNumber).second;
-    if (!added && !HeroServices::Ask(HeroServices::Get().IsItemFromLevelup, false, itemSeedNumber)) {
+    if (!added && !HeroServices::Get().IsItemFromLevelup(itemSeedNumber)) {
         engine::Log::Error(
             "You are creating an item with an already existing seed. That should not happen. seed number: " +
             std::to_string(itemSeedNumber));

@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "game/hero/items/ItemEnums.h"
+#include "game/balancing/ItemEnums.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
-#include "game/hero/items/ItemEnums.h"
+#include "game/balancing/ItemEnums.h"
 
 namespace engine {
 class Image;

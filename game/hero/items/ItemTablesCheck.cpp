@@ -8,7 +8,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Format.h"
 #include "engine/core/Text.h"
-#include "game/hero/items/ItemEnums.h"
+#include "game/balancing/ItemEnums.h"
 
 namespace game::ItemTablesCheck {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/common/CSVReader.h"
-#include "game/hero/items/ItemEnums.h"
+#include "game/balancing/ItemEnums.h"
 
 namespace game {
 

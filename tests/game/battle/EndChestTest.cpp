@@ -16,7 +16,8 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/EndChest.h"
 #include "game/fight/FightController.h"
-#include "game/common/NotYetBuilt.h"
+#include "game/pvp/PvPManager.h"
+#include "game/views/ViewManagerWorld.h"
 #include "game/monetisation/ReviewHelper.h"
 #include "game/battle_ui/BattleSkillDisplayUI.h"
 #include "game/battle_ui/DistanceBar.h"
@@ -162,28 +163,24 @@ TEST_F(EndChestRun, APlainLevelKeepsItsInterfaceUntilTheFightDoneViewHidesTheDis
 }
 
 TEST_F(EndChestRun, ALeagueLevelEndsThroughTheRaceAndSendsItsResultOnce) {
-    using game::NotYetBuilt;
-    using game::NotYet::TimesAsked;
-    const int intros = TimesAsked(NotYetBuilt::InitPvp);
-    const int ends = TimesAsked(NotYetBuilt::DoLevelDone);
-    const int results = TimesAsked(NotYetBuilt::SendPvPResult);
-
     ReachTheChest(LocationID::PvPLevel1);
     ASSERT_NE(chest, nullptr);
     game::FightController* controller = fight.Controller();
-    EXPECT_EQ(TimesAsked(NotYetBuilt::InitPvp), intros + 1);
-    EXPECT_FALSE(controller->WaitingForPvPIntro) << "without the race there is no intro to wait for";
-    fight.StepSeconds(4.0);
-    EXPECT_EQ(TimesAsked(NotYetBuilt::DoLevelDone), ends + 1);
-    EXPECT_EQ(TimesAsked(NotYetBuilt::SendPvPResult), results + 1);
+    game::PvPManager* race = game::PvPManager::Instance();
+    ASSERT_NE(race, nullptr);
+    EXPECT_TRUE(controller->WaitingForPvPIntro) << "the race holds the hero until its intro ends";
+    auto* views = game::ViewManagerWorld::Instance();
+    ASSERT_TRUE(fight.RunUntil([&] { return views->IsActive(game::ViewType::PvPAfterFight); }, 8.0));
+    EXPECT_TRUE(race->ResultSent());
+    EXPECT_TRUE(race->IsRewarding());
 
-    // The hero's death a moment later asks for the end and the result again.
+    // The hero's death a moment later asks for the end and the result again: nothing new.
+    views->CloseView(game::ViewType::PvPAfterFight);
     controller->SendPvPResult();
     controller->ShowUIWhenRunIsDone();
     fight.StepSeconds(3.0);
-    EXPECT_EQ(TimesAsked(NotYetBuilt::DoLevelDone), ends + 1);
-    EXPECT_EQ(TimesAsked(NotYetBuilt::SendPvPResult), results + 1);
-    EXPECT_FALSE(controller->IsFightDoneViewRequested()) << "never the fight-done view";
+    EXPECT_FALSE(views->IsActive(game::ViewType::PvPAfterFight)) << "the reward runs once";
+    EXPECT_FALSE(controller->IsFightDoneViewRequested()) << "never the fight-done view before the panel's OK";
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include "game/battle/EnemyBody.h"
 #include "game/fight/FightController.h"
 #include "game/battle/HeroSetup.h"
-#include "game/hero/HeroServices.h"
+#include "tests/support/FakeStartupServices.h"
 #include "game/hero/Party.h"
 #include "game/battle/SkillChecker.h"
 #include "game/startup/ProcessState.h"
@@ -41,7 +41,7 @@ protected:
         engine::Audio::UseNullBackend();
         game::ResetProcessStateForTests();
         testsupport::InstallFakeFightSeams();
-        game::BattleCharacter::InstallServices();
+        testsupport::AnswerHeroEntriesFromTheFight();
         // The skills ask the real hero, as in a fight (hooks set by a test still win).
         testsupport::SkillAnswers().forward = &game::FightSeams::Skills();
         game::Party::Instance().Init();
@@ -57,7 +57,7 @@ protected:
     void TearDown() override {
         game::SkillChecker::Unbind();
         testsupport::InstallFakeFightSeams();
-        game::HeroServices::Reset();
+        testsupport::InstallFakeStartupServices();
         engine::Time::SetTimeScale(1.0f);
         EngineTest::TearDown();
         game::ResetProcessStateForTests();

@@ -10,6 +10,7 @@
 #include "game/battle/PotionManager.h"
 #include "game/hero/Character.h"
 #include "game/hero/CharacterLevelUpManager.h"
+#include "tests/support/FakeStartupServices.h"
 #include "tests/game/battle/HeroFixture.h"
 
 namespace herofight {
@@ -25,7 +26,7 @@ protected:
     PotionManager& Potions() { return *PotionManager::Instance(); }
     // The hero may use `count` of his five slots.
     static void UnlockSlots(int count) {
-        game::HeroServices::Get().GetPotionUnlockCount = [count] { return count; };
+        testsupport::HeroAnswers().on.GetPotionUnlockCount = [count] { return count; };
     }
     std::shared_ptr<game::PotionSlot> Slot(int i) {
         return game::Party::Instance().GetHeroCharacter().potionSlots[i];

@@ -17,7 +17,6 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/fight/FightController.h"
 #include "game/battle_ui/FightDoneServices.h"
-#include "game/common/NotYetBuilt.h"
 #include "game/battle_ui/FightDoneView.h"
 #include "game/battle_ui/FightDoneWidgets.h"
 #include "game/battle_ui/UnlockAtLevelUI.h"

@@ -9,7 +9,7 @@
 #include "game/battle_ui/LevelName.h"
 #include "game/common/Colors.h"
 #include "game/common/TextExtensions.h"
-#include "game/hero/HeroServices.h"
+#include "tests/support/FakeStartupServices.h"
 #include "game/views/InstructionArrow.h"
 
 namespace battleuitest {
@@ -86,7 +86,7 @@ TEST_F(Hud, TheContinueButtonSitsLowerWithFewerPotionSlots) {
     const float offsets[] = {90, 90, 90, 45, 45, 0};
     for (int count = 0; count <= 5; ++count)
         EXPECT_FLOAT_EQ(game::ContinueButton::OffsetFor(count), offsets[count]);
-    game::HeroServices::Get().GetPotionUnlockCount = [] { return 3; };
+    testsupport::HeroAnswers().on.GetPotionUnlockCount = [] { return 3; };
     BuildFight();
     auto& rect = *H().InteractButtonHUD->GetComponent<engine::RectTransform>();
     EXPECT_FLOAT_EQ(rect.anchoredPosition().y, 410.0f - 45.0f);

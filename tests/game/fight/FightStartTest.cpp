@@ -31,6 +31,7 @@
 #include "game/hero/Party.h"
 #include "game/skills/Skill.h"
 #include "game/skills/SkillFactory.h"
+#include "game/skills/SkillsManager.h"
 #include "game/battle/SkillChecker.h"
 #include "game/levels/EnemyFactory.h"
 #include "game/levels/Level.h"
@@ -87,6 +88,17 @@ TEST_F(FightStart, EveryInterfaceAFightAsksIsAnsweredByTheFightsOwnParts) {
     story.location = static_cast<LocationID>(1005);
     ASSERT_TRUE(fight.Start(story));
     EXPECT_TRUE(game::SkillServices::Get().LevelHasRangedEnemies());
+    // And the fight's own draws offer them: over many level-up draws of every rarity, some card
+    // is a skill against ranged enemies.
+    game::SkillsManager* manager = game::SkillsManagerBackend::BoundManager();
+    ASSERT_NE(manager, nullptr);
+    int rangedOffered = 0;
+    for (int draw = 0; draw < 30; ++draw) {
+        for (game::SkillRarity rarity : {game::SkillRarity::Common, game::SkillRarity::Rare, game::SkillRarity::Epic}) {
+            for (game::Skill* skill : manager->RollForSkill(3, {}, rarity)) rangedOffered += skill->IsRangedRelated;
+        }
+    }
+    EXPECT_GT(rangedOffered, 0);
 }
 
 TEST_F(FightStart, AFightWhoseInterfaceNobodyInstalledDoesNotStartAndNamesIt) {

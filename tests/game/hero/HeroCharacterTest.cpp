@@ -32,7 +32,7 @@ SkillID Skill(int id) {
 TEST_F(HeroTest, ExperienceRaisesTheLevelOncePerThresholdPassed) {
     game::GameBalancer::LoadBalancing(game::CSVReader::ReadFromString("LevelReq\n0\n100\n250\n500\n900\n"));
     std::vector<int> events;
-    game::HeroServices::Get().LevelUp = [&](int level) { events.push_back(level); };
+    testsupport::HeroAnswers().on.LevelUp = [&](int level) { events.push_back(level); };
     Character& hero = Hero();
     hero.Level = 1;
     struct Gain {
@@ -75,7 +75,7 @@ TEST_F(HeroTest, ExperiencePastTheCurveEndsTheClimb) {
 
 TEST_F(HeroTest, OnlyMissionLevelsAreRecordedAsFinished) {
     int finishedGame = 0;
-    game::HeroServices::Get().SendFinishGameStats = [&] { ++finishedGame; };
+    testsupport::HeroAnswers().on.SendFinishGameStats = [&] { ++finishedGame; };
     Character& hero = Hero();
     for (int id : {1001, 2000, 3003, 1025, 4025, 5002, 1025, 1001}) hero.AddFisihedMission(Location(id));
     EXPECT_EQ(hero.GetFinishedMissionsForSave(), (std::vector<int>{1001, 1025, 4025, 5002}));
@@ -91,7 +91,7 @@ TEST_F(HeroTest, OnlyMissionLevelsAreRecordedAsFinished) {
 
 TEST_F(HeroTest, TriedSkillsAndCardUpgrades) {
     int progress = 0;
-    game::HeroServices::Get().AddTryDifferentSkillsProgress = [&] { ++progress; };
+    testsupport::HeroAnswers().on.AddTryDifferentSkillsProgress = [&] { ++progress; };
     Character& hero = Hero();
     hero.TryAddSkillData(Skill(12));
     hero.TryAddSkillData(Skill(12));
@@ -213,7 +213,7 @@ TEST_F(HeroTest, BaseStatsAddItemBonusesAndBoughtUnlocks) {
 TEST_F(HeroTest, PotionSlotsAreHandedOutAsFarAsTheyAreUnlocked) {
     Character& hero = Hero();
     EXPECT_TRUE(hero.GetUnlockedPotionSlots().empty());
-    game::HeroServices::Get().GetPotionUnlockCount = [] { return 7; };
+    testsupport::HeroAnswers().on.GetPotionUnlockCount = [] { return 7; };
     // Without the battle engine no slots exist; nothing is handed out that is not there.
     EXPECT_TRUE(hero.GetUnlockedPotionSlots().empty());
 
@@ -222,7 +222,7 @@ TEST_F(HeroTest, PotionSlotsAreHandedOutAsFarAsTheyAreUnlocked) {
     static char slotStorage[Character::kPotionSlotCount];
     auto anchor = std::make_shared<int>(0);
     int made = 0;
-    game::HeroServices::Get().CreatePotionSlot = [&] {
+    testsupport::HeroAnswers().on.CreatePotionSlot = [&] {
         return std::shared_ptr<game::PotionSlot>(
             anchor, static_cast<game::PotionSlot*>(static_cast<void*>(&slotStorage[made++])));
     };
@@ -230,7 +230,7 @@ TEST_F(HeroTest, PotionSlotsAreHandedOutAsFarAsTheyAreUnlocked) {
     withSlots.Init(game::CharacterType::Hero);
     ASSERT_EQ(withSlots.potionSlots.size(), 5u);
     for (int unlocked : {0, 3, 5, 7}) {
-        game::HeroServices::Get().GetPotionUnlockCount = [unlocked] { return unlocked; };
+        testsupport::HeroAnswers().on.GetPotionUnlockCount = [unlocked] { return unlocked; };
         const auto slots = withSlots.GetUnlockedPotionSlots();
         const auto expected = std::min(unlocked, 5);
         ASSERT_EQ(slots.size(), static_cast<std::size_t>(expected)) << unlocked;

@@ -12,7 +12,7 @@
 #include "game/balancing/GameBalancer.h"
 #include "game/common/LocalizationManager.h"
 #include "game/hero/Character.h"
-#include "game/hero/HeroServices.h"
+#include "tests/support/FakeStartupServices.h"
 #include "game/hero/Party.h"
 #include "game/hero/items/CapeFactory.h"
 #include "game/hero/items/GraphicalItemsFactory.h"

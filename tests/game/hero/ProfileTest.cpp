@@ -14,6 +14,7 @@
 #include "game/world/WorldHUD.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "tests/support/FakeStartupServices.h"
 #include "tests/support/TestSupport.h"
 
 namespace herotest {
@@ -35,7 +36,7 @@ game::LevelUnlockID Unlock(int id) {
 class Recorder {
 public:
     Recorder() {
-        auto& s = game::HeroServices::Get();
+        auto& s = testsupport::HeroAnswers().on;
         s.AddGetGoldProgress = [this](int n) { Note("gold progress " + std::to_string(n)); };
         s.AddSpendGoldProgress = [this](int n) { Note("spend progress " + std::to_string(n)); };
         s.AddPremiumProgress = [this](int n) { Note("premium progress " + std::to_string(n)); };
@@ -217,7 +218,7 @@ TEST_F(ProfileTest, HardModeAppliesToMissionLevelsAndLocationZero) {
 
 // 4 x (level - 1) + 5 per obsidian level + 2 per boss level (hard copies count too) - purchases.
 TEST_F(ProfileTest, SkillPointsFromLevelsBossesAndObsidianLevels) {
-    game::HeroServices::Get().GetNonRewardUnlockCosts = [] {
+    testsupport::HeroAnswers().on.GetNonRewardUnlockCosts = [] {
         return std::vector<std::pair<game::LevelUnlockID, int>>{
             {Unlock(9), 3}, {Unlock(26), 10}, {Unlock(27), 4}};
     };

@@ -48,7 +48,7 @@ std::shared_ptr<game::Item> Worn(int seed, C category, std::vector<game::ItemBon
 
 TEST_F(HeroTest, BattleEventsRaiseAndClearTheCountingSkills) {
     std::vector<std::string> calls;
-    auto& services = game::HeroServices::Get();
+    auto& services = testsupport::HeroAnswers().on;
     services.IncreaseCountIfPlayerHasIt = [&](game::SkillID skill) {
         calls.push_back("+" + engine::EnumToString(skill));
     };
@@ -78,7 +78,7 @@ TEST_F(HeroTest, BattleEventsRaiseAndClearTheCountingSkills) {
         manager.UpdateCounts(stat);
         EXPECT_EQ(calls, expected) << engine::EnumToString(stat);
     }
-    game::HeroServices::Reset();
+    testsupport::InstallFakeStartupServices();
     manager.UpdateCounts(CharacterLevelStats::Dodge);  // no fight: nothing to tell
 }
 

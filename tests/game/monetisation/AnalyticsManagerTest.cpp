@@ -13,6 +13,7 @@
 #include "platform/backend/Analytics.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "game/startup/InstallSeams.h"
 #include "tests/game/hero/HeroFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -44,7 +45,7 @@ protected:
                 events_.push_back({std::string(name), parameters});
             });
         game::StartupFlags::BackendAvailable = true;
-        AnalyticsManager::InstallHeroServices();
+        game::InstallStartupServices();  // the profile's reports reach this manager
     }
     void TearDown() override {
         platform::Analytics::SetRecorderForTests(nullptr);

@@ -23,7 +23,7 @@
 #include "game/views/ViewManagerWorld.h"
 #include "platform/adverts/AdNetworks.h"
 #include "platform/adverts/AdvertCard.h"
-#include "tests/game/hero/saving/SavingFixture.h"
+#include "tests/game/monetisation/OffersFixture.h"
 #include "tests/support/OffscreenRendering.h"
 #include "tests/support/PngRead.h"
 #include "tests/support/Store.h"
@@ -32,34 +32,12 @@ namespace {
 
 using game::IAPManager;
 
-class OfferPictures : public testsupport::WithOffscreenRenderer<savingtest::SavingTest> {
+class OfferPictures : public testsupport::WithOffscreenRenderer<offerstest::OffersSceneTest> {
 protected:
     void SetUp() override {
         WithOffscreenRenderer::SetUp();
-        engine::EventSystem::Install();
-        // A Wednesday in a rotation window.
-        engine::Clock::SetUnixMilliseconds(
-            engine::DateTime(2026, 3, 11, 10, 0, 0, engine::DateTimeKind::Local).ToUnixTimeMilliseconds());
-        platform::LocalStore::SetControl(testsupport::InstantStore());
-        game::IAPRotationManager::Instance().Init();
-        IAPManager& manager = IAPManager::Instance();
-        manager.FetchLocalIAPConfigText(*engine::Assets::TryLoadText("tables/iapdata.csv"));
-        manager.SetupStore();
-        Pump();
-        manager.SetProfileReady();
-        Hero().AddFisihedMission(game::LocationID::Fight_1_2);
-        engine::Canvas* canvas = engine::Canvas::Create("Views", engine::RenderMode::ScreenSpaceOverlay, 100);
-        shop = game::IAPView::Create(canvas->gameObject());
-        popUp = game::StartUpIAPView::Create(canvas->gameObject());
-        game::DialogBoxView::Create(canvas->gameObject());
-        canvas->gameObject().AddComponent<game::ViewManagerWorld>();
-        Frame();
+        Start();
     }
-    void TearDown() override {
-        platform::LocalStore::SetControl({});
-        WithOffscreenRenderer::TearDown();
-    }
-    static void Frame() { engine::Application::Step(1.0 / 60.0); }
     std::optional<engine::Pixmap> Shoot(const std::string& name) {
         const char* dir = std::getenv("ASHROAD_SCREENSHOT_DIR");
         const std::filesystem::path path = (dir ? std::filesystem::path(dir) : dir_.Path()) / (name + ".png");
@@ -72,14 +50,6 @@ protected:
         const engine::Rect box = widget.gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
         return picture.At(static_cast<int>(box.x + 14.0f), static_cast<int>(box.y + box.height / 2.0f));
     }
-    game::IAPUI* Card(const std::string& id) const {
-        for (game::IAPUI* card : shop->iapsUIShowing)
-            if (card->iapViewed->ID == id) return card;
-        return nullptr;
-    }
-
-    game::IAPView* shop = nullptr;
-    game::StartUpIAPView* popUp = nullptr;
 };
 
 TEST_F(OfferPictures, TheBundlesTab) {

@@ -17,8 +17,7 @@
 #include "game/monetisation/StartUpIAPView.h"
 #include "game/views/DialogBoxView.h"
 #include "game/views/ViewManagerWorld.h"
-#include "tests/game/hero/saving/SavingFixture.h"
-#include "tests/support/Store.h"
+#include "tests/game/monetisation/OffersFixture.h"
 
 namespace {
 
@@ -26,57 +25,16 @@ using engine::DateTime;
 using engine::DateTimeKind;
 using game::IAPManager;
 
-void SetNow(int year, int month, int day, int hour, int minute, int second = 0) {
-    engine::Clock::SetUnixMilliseconds(DateTime(year, month, day, hour, minute, second, DateTimeKind::Local).ToUnixTimeMilliseconds());
-}
+using offerstest::SetNow;
 
-class OfferViewsTest : public savingtest::SavingTest {
+class OfferViewsTest : public offerstest::OffersSceneTest {
 protected:
-    void SetUp() override {
-        SavingTest::SetUp();
-        engine::EventSystem::Install();
-        SetNow(2026, 3, 11, 10, 0);  // Wednesday, in a rotation window
-        store = testsupport::InstantStore();
-        platform::LocalStore::SetControl(store);
-        game::IAPRotationManager::Instance().Init();
-        Hero().AddFisihedMission(game::LocationID::Fight_1_2);
-    }
-    void TearDown() override {
-        platform::LocalStore::SetControl({});
-        SavingTest::TearDown();
-    }
-    // The offers of `table` (the packaged one when empty), the store up, the scene's views built.
-    void Start(std::string table = {}) {
-        if (table.empty()) table = *engine::Assets::TryLoadText("tables/iapdata.csv");
-        IAPManager& manager = IAPManager::Instance();
-        manager.FetchLocalIAPConfigText(table);
-        manager.SetupStore();
-        Pump();
-        manager.SetProfileReady();
-        engine::Canvas* canvas = engine::Canvas::Create("Views", engine::RenderMode::ScreenSpaceOverlay, 100);
-        shop = game::IAPView::Create(canvas->gameObject());
-        popUp = game::StartUpIAPView::Create(canvas->gameObject());
-        game::DialogBoxView::Create(canvas->gameObject());
-        canvas->gameObject().AddComponent<game::ViewManagerWorld>();
-        Frame();
-    }
-    void Apply() { platform::LocalStore::SetControl(store); }
-    static void Frame() { engine::Application::Step(1.0 / 60.0); }
     std::vector<std::string> Cards(bool shownOnly = true) const {
         std::vector<std::string> ids;
         for (const game::IAPUI* card : shop->iapsUIShowing)
             if (!shownOnly || card->IsShown()) ids.push_back(card->iapViewed->ID);
         return ids;
     }
-    game::IAPUI* Card(const std::string& id) const {
-        for (game::IAPUI* card : shop->iapsUIShowing)
-            if (card->iapViewed->ID == id) return card;
-        return nullptr;
-    }
-
-    platform::LocalStoreControl store;
-    game::IAPView* shop = nullptr;
-    game::StartUpIAPView* popUp = nullptr;
 };
 
 constexpr const char* kHeader =

@@ -15,7 +15,7 @@
 #include "game/hero/SaveDataSerilizing.h"
 #include "game/monetisation/IAPManager.h"
 #include "game/monetisation/IAPPurchaseHistoryManager.h"
-#include "game/monetisation/MonetisationServices.h"
+#include "tests/support/FakeStartupServices.h"
 #include "game/views/DialogBoxView.h"
 #include "game/views/ViewManagerWorld.h"
 #include "platform/store/LocalStore.h"
@@ -53,7 +53,7 @@ protected:
     void StartProcess(bool ready) {
         IAPManager& manager = IAPManager::Instance();
         manager.FetchLocalIAPConfigText(*engine::Assets::TryLoadText("tables/iapdata.csv"));
-        game::MonetisationServices::Get().AddPurchaseHistory =
+        testsupport::OfferAnswers().on.AddPurchaseHistory =
             [this](double dollars, bool validated, float price, std::string_view currency, std::string_view storeId,
                    std::string_view receipt) {
                 reports.push_back({dollars, validated, price, std::string(currency), std::string(storeId),

@@ -93,7 +93,9 @@ TEST_F(ReviewTest, ShowRateBranches) {
         ReviewHelper::ShowRate();
         Frames();
         EXPECT_EQ(StoreOpened(), c.storeOpened);
-        if (manager && c.useInAppReview) EXPECT_FALSE(manager->HasReviewInfo()) << "dropped after the launch";
+        if (manager && c.useInAppReview) {
+            EXPECT_FALSE(manager->HasReviewInfo()) << "dropped after the launch";
+        }
     }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/hero/HeroServices.h"
+#include "tests/support/FakeStartupServices.h"
 #include "game/hero/items/Item.h"
 #include "game/hero/items/ItemSeedController.h"
 #include "tests/game/skills/SkillsFixture.h"
@@ -163,7 +163,7 @@ TEST_F(CharacterLevelUpManagerTest, WhatALevelBringsEndsWithTheSkillPointLine) {
 }
 
 TEST_F(CharacterLevelUpManagerTest, AJumpOverSeveralLevelsGivesTheRewardsOfEach) {
-    game::HeroServices::Get().IsItemFromLevelup = CharacterLevelUpManager::IsItemFromLevelup;
+    testsupport::HeroAnswers().on.IsItemFromLevelup = CharacterLevelUpManager::IsItemFromLevelup;
     Init(
         "Reward,3,0,0,,0,Gold,30,\n"
         "Reward,4,0,0,,0,Gold,40,\n"

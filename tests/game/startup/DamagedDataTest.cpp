@@ -77,6 +77,8 @@ TEST_F(DamagedData, ADamagedTableStopsTheStartUpOnAMessageThatQuits) {
          "2,StandardSoldier2,4,1", "enemydata"},
         // A heal that would wrap to 3 when read as an int.
         {"templates/stops.json", "\"healAmount\": 3", "\"healAmount\": 4294967299", "stops"},
+        // A skill-tree node that names no unlock: the points would have nothing to buy.
+        {"templates/skilltree.json", "{\"id\": \"UpgradeCampEat1\",", "{\"id\": \"NoSuchSkill\",", "skilltree"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

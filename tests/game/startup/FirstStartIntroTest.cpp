@@ -11,8 +11,11 @@
 #include "game/intro/CharacterCreate.h"
 #include "game/intro/CharacterCreateToogle.h"
 #include "game/intro/Intro.h"
+#include "game/hero/SaveDataSerilizing.h"
 #include "game/monetisation/AnalyticsManager.h"
 #include "game/startup/Autoplay.h"
+#include "game/world/LocationManager.h"
+#include "game/world/WorldLocations.h"
 #include "tests/game/startup/StartupFixture.h"
 
 namespace {
@@ -111,6 +114,56 @@ TEST_F(FirstStartIntro, TheAutoplayConfirmsTheCreationScreenAndLetsTheIntroPlay)
     EXPECT_EQ(hero.HairStyle, "02");
     EXPECT_EQ(hero.Eyes + hero.Eyebrows + hero.Nose + hero.Mouth, "00000000");
     game::Autoplay::Stop();
+}
+
+// A first start played by the autoplay alone on a German device, as a new player would play it:
+// the language question (English), the terms, the creation screen as it stands, the whole intro,
+// the first area, the first fight through to its fight-done view, and back on the map, where the
+// fight shows as won and the next one is open. The looks and the won fight are in the save.
+TEST_F(FirstStartIntro, TheAutoplayPlaysAFirstStartThroughTheFirstFightBackToTheMap) {
+    SetLocale("de_DE.UTF-8");
+    game::Autoplay::Settings settings;
+    settings.quitWhenDone = false;
+    settings.printSummary = false;
+    game::Autoplay::Start(settings);
+    LaunchAndStart();
+    std::vector<std::string> scenes;
+    for (double t = 0.0; t < 1200.0 && !game::Autoplay::IsDone(); t += 1.0 / 60.0) {
+        Step(1.0 / 60.0);
+        platform::Worker::WaitIdle(5.0);
+        const std::string active = engine::SceneManager::ActiveSceneName();
+        if (scenes.empty() || scenes.back() != active) scenes.push_back(active);
+    }
+    ASSERT_TRUE(game::Autoplay::IsDone());
+    const std::vector<game::RunSummary> runs = game::Autoplay::Summaries();
+    game::Autoplay::Stop();
+    EXPECT_EQ(scenes, (std::vector<std::string>{"SplashScene", "IntroScene", "WorldScene", "FightScene", "WorldScene"}));
+    ASSERT_EQ(runs.size(), 1u);
+    const game::RunSummary& run = runs.front();
+    EXPECT_EQ(run.location, game::LocationID::Fight_1_1);
+    EXPECT_TRUE(run.victory);
+    EXPECT_FALSE(run.stuck);
+    const std::vector<std::string> events = AnalyticsEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "Language_English_German"), events.end());
+
+    Run(1.0, 1.0 / 60.0);
+    auto* locations = game::LocationManager::Instance();
+    ASSERT_NE(locations, nullptr);
+    auto* first = dynamic_cast<game::FightLocation*>(locations->GetWorldClickable(game::LocationID::Fight_1_1));
+    auto* second = dynamic_cast<game::FightLocation*>(locations->GetWorldClickable(game::LocationID::Fight_1_2));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->IsFinished);
+    EXPECT_TRUE(second->IsPlayable());
+
+    game::SaveHandler::Instance().WaitForWrites();
+    const game::SaveData saved = game::SaveDataSerilizing::LoadKey(game::SaveDataSerilizing::name);
+    EXPECT_TRUE(saved.isMale);
+    EXPECT_EQ(saved.hairStyle, "02");
+    EXPECT_EQ(saved.eyes, "00");
+    EXPECT_NE(std::find(saved.finishedLevels.begin(), saved.finishedLevels.end(),
+                        static_cast<int>(game::LocationID::Fight_1_1)),
+              saved.finishedLevels.end());
 }
 
 }  // namespace

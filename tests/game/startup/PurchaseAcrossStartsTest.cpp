@@ -9,11 +9,13 @@
 #include "engine/core/Application.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/UiTestDriver.h"
+#include "game/gear/ViewItemView.h"
 #include "game/hero/SaveDataSerilizing.h"
 #include "game/monetisation/IAPPurchaseHistoryManager.h"
 #include "game/monetisation/IAPView.h"
 #include "game/views/ViewManagerWorld.h"
 #include "platform/store/LocalStore.h"
+#include "server/Database.h"
 #include "tests/game/startup/StartupFixture.h"
 #include "tests/support/OffscreenRendering.h"
 #include "tests/support/PngRead.h"
@@ -48,6 +50,17 @@ protected:
         EXPECT_TRUE(renderer_->SaveScreenshot(path));
         return path;
     }
+    // The game server's verdicts on the purchase reports it received, oldest first.
+    std::vector<std::string> ServerVerdicts() {
+        platform::Worker::WaitIdle(5.0);
+        std::vector<std::string> verdicts;
+        const auto rows = server_->Store().Db().Acquire()->Run(
+            "SELECT verdict, package_name, client_validated FROM purchases ORDER BY received_ms");
+        for (const auto& row : rows.rows)
+            verdicts.push_back(server::AsText(row[0]) + " " + server::AsText(row[1]) + " " +
+                               std::to_string(server::AsInt(row[2])));
+        return verdicts;
+    }
     static engine::Color32 At(const engine::Pixmap& picture, const engine::GameObject& widget) {
         const engine::Rect box = widget.GetComponent<engine::RectTransform>()->ScreenRect();
         return picture.At(static_cast<int>(box.x + box.width / 2.0f), static_cast<int>(box.y + 6.0f));
@@ -62,6 +75,8 @@ TEST_F(PurchaseAcrossStarts, APurchaseThroughTheSheetGrantsOnceAcrossAKilledGame
     LaunchAndStart();
     ASSERT_TRUE(RunUntilScene("WorldScene", 60.0));
     const int rubies = game::Party::Instance().GetRubys();
+    // The server files reports under the player's id (the start-up gives a new player one).
+    game::Party::Instance().SetPvPPlayerId("4f1c2b3a-5d6e-4f70-8a9b-0c1d2e3f4a5b");
 
     ASSERT_NE(Shop(), nullptr);
     game::ViewManagerWorld::Instance()->OpenView(game::ViewType::IAP, nullptr);
@@ -99,6 +114,9 @@ TEST_F(PurchaseAcrossStarts, APurchaseThroughTheSheetGrantsOnceAcrossAKilledGame
     ASSERT_TRUE(game::SaveHandler::Instance().WaitForWrites());
     EXPECT_EQ(game::SaveDataSerilizing::LoadLocal().rubies, rubies + 100);
     ASSERT_EQ(platform::LocalStore::Ledger().size(), 1u) << "the answer never reached the store";
+    // The game server heard of it with the signed receipt, judged it itself, and the client claimed nothing.
+    Run(0.5);
+    EXPECT_EQ(ServerVerdicts(), std::vector<std::string>{"valid rubies_pouch 0"});
 
     KillAndStartAgain();
     store.forgetAnswers = false;
@@ -109,6 +127,38 @@ TEST_F(PurchaseAcrossStarts, APurchaseThroughTheSheetGrantsOnceAcrossAKilledGame
     EXPECT_EQ(game::Party::Instance().GetRubys(), rubies + 100) << "delivered again, granted once";
     EXPECT_EQ(game::IAPPurchaseHistoryManager::Instance().NumberOfPurchasesTotal(), 1);
     EXPECT_TRUE(platform::LocalStore::Ledger().empty()) << "answered this time";
+    EXPECT_EQ(ServerVerdicts().size(), 1u) << "a delivery granted before is not reported again";
+}
+
+TEST_F(PurchaseAcrossStarts, AnOfferCardShowsItsSetItemInTheItemView) {
+    WriteDeviceSave(3);
+    platform::LocalStore::SetControl(testsupport::InstantStore());
+    LaunchAndStart();
+    ASSERT_TRUE(RunUntilScene("WorldScene", 60.0));
+    game::Party::Instance().GetHeroCharacter().AddFisihedMission(game::LocationID::Fight_1_2);  // the starter pack's mission
+    game::ViewManagerWorld* views = game::ViewManagerWorld::Instance();
+    // The start queue's offer pop-up comes up a moment after the map; closed with Escape.
+    Run(2.0);
+    ASSERT_TRUE(views->IsActive(game::ViewType::StartUpIAP));
+    engine::UiTestDriver::PressKey(engine::Key::Escape);
+    Run(kFrame);
+    ASSERT_FALSE(views->AnyViewActive());
+    views->OpenView(game::ViewType::IAP, nullptr);
+    Run(kFrame);
+    engine::UiTestDriver::Click(*Shop()->bundlesButton);
+    game::IAPUI* withItem = nullptr;
+    for (game::IAPUI* card : Shop()->iapsUIShowing)
+        if (!withItem && card->IsShown() && card->viewItemButton->activeSelf()) withItem = card;
+    ASSERT_NE(withItem, nullptr) << "a bundle with a set item";
+    const engine::Vec2 at = engine::UiTestDriver::ScreenCenter(*withItem->viewItemButton);
+    ASSERT_TRUE(at.x > 0.0f && at.x < 1280.0f && at.y > 0.0f && at.y < 720.0f) << at.x << "," << at.y;
+    engine::UiTestDriver::Click(*withItem->viewItemButton);
+    Run(kFrame);
+    auto* itemView = views->GetView<game::ViewItemView>(game::ViewType::ViewItem);
+    ASSERT_NE(itemView, nullptr);
+    EXPECT_TRUE(itemView->IsShowing);
+    ASSERT_NE(itemView->activeItem, nullptr);
+    EXPECT_EQ(itemView->activeItem->Seed, withItem->iapViewed->itemSeeds.front());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// After a real start-up the profile's services reach their owners: the entries nobody can answer
-// yet are exactly the fight's, and each answered one does what its owner does.
+// After a real start-up the lower floors' services are the start-up's own, each reaching its
+// owner; one nobody installed fails, naming itself.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTestDriver.h"
+#include "game/audio/MusicHandler.h"
 #include "game/common/TimeHandler.h"
 #include "game/meta/AchievementManager.h"
 #include "game/views/DialogBoxView.h"
@@ -18,6 +20,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/StorageWorker.h"
 #include "tests/game/startup/StartupFixture.h"
+#include "tests/support/FakeStartupServices.h"
 
 namespace startuptest {
 namespace {
@@ -35,9 +38,13 @@ protected:
     }
 };
 
-TEST_F(ServiceConnectionsTest, EveryEntryHasAnOwner) {
+TEST_F(ServiceConnectionsTest, TheStartUpInstallsItsOwnServicesInPlaceOfTheTestFakes) {
     StartInTheWorld();
-    EXPECT_EQ(HeroServices::Get().UninstalledEntries(), std::vector<std::string>{});
+    EXPECT_NE(HeroServices::Current(), &testsupport::HeroAnswers());
+    EXPECT_NE(game::MonetisationServices::Current(), &testsupport::OfferAnswers());
+    EXPECT_NE(game::InventoryServices::Current(), &testsupport::InventoryAnswers());
+    EXPECT_TRUE(game::TimeHandlerServices::IsInstalled());
+    EXPECT_TRUE(game::MusicHandlerServices::IsInstalled());
 }
 
 TEST_F(ServiceConnectionsTest, GoldAndRubiesReachTheirContractsAndAchievements) {
@@ -173,16 +180,21 @@ TEST_F(ServiceConnectionsTest, AFailedSaveIsToldInTheScenesMessageBox) {
     platform::AtomicFile::SetStopBeforeRenameForTests(false);
 }
 
-TEST_F(ServiceConnectionsTest, AnEntryNobodyAnswersLogsOnceAndGivesTheNeutralAnswer) {
+TEST_F(ServiceConnectionsTest, AServiceNobodyInstalledFailsNamingItself) {
     StartInTheWorld();
-    HeroServices::Get().CountAttackSinceHalting = nullptr;
-    HeroServices::Get().CreatePotionSlot = nullptr;
+    HeroServices* installed = HeroServices::Current();
+    HeroServices::Install(nullptr);
+    try {
+        HeroServices::Get().CountAttackSinceHalting();
+        ADD_FAILURE() << "asked without an implementation";
+    } catch (const std::logic_error& error) {
+        EXPECT_NE(std::string(error.what()).find("HeroServices"), std::string::npos) << error.what();
+    }
+    HeroServices::Install(installed);
+    // The start-up's own: no potion slot missing, and a skill counter asked outside a fight
+    // answers as a hero without skills, said once.
+    EXPECT_NE(HeroServices::Get().CreatePotionSlot(), nullptr);
     engine::LogCapture log;
-    HeroServices::Get().CountAttackSinceHalting();
-    HeroServices::Get().CountAttackSinceHalting();
-    EXPECT_EQ(log.Count("Nothing answers HeroServices::CountAttackSinceHalting", engine::LogLevel::Error), 1);
-    EXPECT_EQ(HeroServices::Get().CreatePotionSlot(), nullptr);
-    // A skill counter asked outside a fight answers as a hero without skills, said once.
     HeroServices::Get().IncreaseCountIfPlayerHasIt(game::SkillID::BeeSting);
     HeroServices::Get().IncreaseCountIfPlayerHasIt(game::SkillID::BeeSting);
     EXPECT_EQ(log.Count("Skill query outside a running fight", engine::LogLevel::Error), 1);

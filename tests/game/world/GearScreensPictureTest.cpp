@@ -1,10 +1,14 @@
 // The inventory and the skill tree drawn by the SDL renderer off-screen at 1280x720: the dressed
 // hero with his stats and a filled grid, a detail panel beside its comparison; the tree with
-// bought, open and grey nodes and a filled line. Set ASHROAD_SCREENSHOT_DIR to keep the pictures.
+// bought, open and grey nodes and a filled line; the list of level unlocks and the cape panel. Set
+// ASHROAD_SCREENSHOT_DIR to keep the pictures.
 #include <cstdlib>
 #include <string>
 
+#include "game/battle_ui/UnlockAtLevelUI.h"
 #include "game/gear/UiCharacterViewer.h"
+#include "game/world/CapePartialView.h"
+#include "game/world/LevelUpUnlocksPartialView.h"
 #include "tests/game/world/WorldGearFixture.h"
 #include "tests/support/OffscreenRendering.h"
 #include "tests/support/PngRead.h"
@@ -136,6 +140,50 @@ TEST_F(GearScreens, TheSkillTreeWithBoughtOpenAndGreyNodesAndAFilledLine) {
     EXPECT_LT(fill.b, 120);
     // The chosen node's panel, with the buy button.
     EXPECT_TRUE(Shown(skillTree->upgradeButton));
+}
+
+// The list of level unlocks over the inventory, a tapped icon's entry beside it, and the cape
+// panel with one cape worn and two still locked.
+TEST_F(GearScreens, TheUnlockListAndTheCapePanel) {
+    BuildScene();
+    SetLevel(9);
+    OpenInventory();
+    Layout();
+    engine::UiTestDriver::Click(*inventory->levelUnlocksButton);
+    const engine::Pixmap list = Shoot("level_unlocks");
+    ASSERT_TRUE(inventory->levelUpUnlocks->IsShown());
+    EXPECT_GT(LitPixels(list, Box(*inventory->levelUpUnlocks)), 2000);
+    // A tapped icon writes its entry, readable, in the area beside the grid.
+    game::LevelUpUnlocksPartialView* unlocks = inventory->levelUpUnlocks;
+    game::UnlockAtLevelUI* first = unlocks->grid->children().front()->GetComponentInChildren<game::UnlockAtLevelUI>(true);
+    ASSERT_NE(first, nullptr);
+    engine::UiTestDriver::Click(*first);
+    const engine::Pixmap entry = Shoot("level_unlock_entry");
+    EXPECT_GT(LitPixels(entry, Box(*unlocks->nameLabel)), 100);
+    EXPECT_GT(LitPixels(entry, Box(*unlocks->descriptionLabel)), 100);
+
+    inventory->HideLevelUpUnlocks();
+    Hero().AddFisihedMission(game::LocationID::Fight25Hard1);
+    inventory->ShowCapeUI();
+    ASSERT_TRUE(inventory->capePartialView->IsShown());
+    engine::UiTestDriver::Click(*inventory->capePartialView->cape1->EquipButton);
+    const engine::Pixmap capes = Shoot("capes");
+    game::CapePartialView* panel = inventory->capePartialView;
+    for (const game::CapeUI* cape : {panel->cape1, panel->cape2, panel->cape3}) {
+        const engine::Rect box = Box(*cape);
+        EXPECT_GE(box.x, 0.0f);
+        EXPECT_LE(box.x + box.width, 1280.0f);
+    }
+    // The worn cape in its colours, the locked one in grey, both lighter than the panel.
+    const auto body = [&capes](const game::CapeUI* cape) {
+        return Edge(capes, *cape->itemImage, Box(*cape->itemImage).width * 0.3f);
+    };
+    const engine::Color32 worn = body(panel->cape1);
+    const engine::Color32 locked = body(panel->cape3);
+    EXPECT_GT(worn.r, worn.b + 40);
+    EXPECT_NEAR(locked.r, locked.b, 12);
+    EXPECT_GT(locked.r, 60);
+    EXPECT_GT(LitPixels(capes, Box(*panel->cape3->RequirmentLabel)), 100);
 }
 
 }  // namespace

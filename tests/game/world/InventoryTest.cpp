@@ -12,7 +12,8 @@
 #include "game/hero/DisplayCharacterStats.h"
 #include "game/views/InstructionArrow.h"
 #include "game/world/CapePartialView.h"
-#include "game/world/InventoryServices.h"
+#include "tests/support/FakeStartupServices.h"
+#include "tests/support/ScopedInstall.h"
 #include "game/world/XPSlider.h"
 #include "tests/game/world/WorldGearFixture.h"
 
@@ -199,7 +200,9 @@ TEST_F(Inventory, ATappedRingIsComparedWithAWornRing) {
 // spendable points, with the count.
 TEST_F(Inventory, BadgesShowFromTheirThresholds) {
     int tier = 0;
-    game::InventoryServices::Get().GetCurrentCardTier = [&tier] { return tier; };
+    testsupport::InventoryAnswers().on.GetCurrentCardTier = [&tier] { return tier; };
+    // In front of the start-up's own, which the world's start installed.
+    testsupport::ScopedInstall<game::InventoryServices> cardTiers(testsupport::InventoryAnswers());
     OpenInventory();
     const struct {
         int pieces, tier;

@@ -301,6 +301,26 @@ TEST(SkillTreeData, ParseRefusesWhatIsNoTree) {
     EXPECT_FALSE(SkillTreeData::Parse(R"({"size": {"width": 1, "height": 1}, "nodes": [{"id": "NoSuchUnlock", "x": 1, "y": 1}], "lines": []})",
                                       &error));
     EXPECT_NE(error.find("NoSuchUnlock"), std::string::npos);
+    // Sizes and places out of reach: what a slipped digit or sign makes of the file.
+    const struct {
+        const char* size;
+        const char* place;
+        const char* named;
+    } outOfReach[] = {
+        {R"("width": 4294967299, "height": 200)", R"("x": 10, "y": 20)", "\"size\""},
+        {R"("width": -7, "height": 200)", R"("x": 10, "y": 20)", "\"size\""},
+        {R"("width": 0, "height": 200)", R"("x": 0, "y": 20)", "\"size\""},
+        {R"("width": 300, "height": 200)", R"("x": -7, "y": 20)", "node 1"},
+        {R"("width": 300, "height": 200)", R"("x": 10, "y": 201)", "node 1"},
+    };
+    for (const auto& c : outOfReach) {
+        SCOPED_TRACE(std::string(c.size) + " " + c.place);
+        error.clear();
+        const std::string text = std::string(R"({"size": {)") + c.size + R"(}, "nodes": [{"id": "MaxHP1", )" + c.place +
+                                 R"(, "requires": []}], "lines": []})";
+        EXPECT_FALSE(SkillTreeData::Parse(text, &error));
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
     const auto tree = SkillTreeData::Parse(
         R"({"size": {"width": 300, "height": 200}, "nodes": [{"id": "MaxHP1", "x": 10, "y": 20, "requires": []},
             {"id": "MaxHP2", "x": 110, "y": 20, "requires": ["MaxHP1"]}], "lines": [{"from": "MaxHP1", "to": "MaxHP2"}]})",

@@ -7,6 +7,7 @@
 #include "game/battle_ui/FightDoneWidgets.h"
 #include "game/battle_ui/UnlockAtLevelUI.h"
 #include "game/common/PvPLeagueType.h"
+#include "game/hero/HeroRules.h"
 #include "game/hero/items/CapeFactory.h"
 #include "game/hero/items/ItemSeedController.h"
 #include "game/meta/AchievementManager.h"
@@ -136,6 +137,28 @@ TEST_F(XpBar, TheBarFollowsTheCurve) {
         SCOPED_TRACE(level);
         Hero().Level = level;
         Hero().XP = R(level - 1) + 10;
+        Bar()->SetXPSlider();
+        EXPECT_FLOAT_EQ(Bar()->Value(), 1.0f);
+        EXPECT_EQ(Text(Bar()->XpOnSlider), T("General.MaxLevelReached"));
+    }
+}
+
+// A curve that ends before the maximum level, or asks the same experience twice, leaves nothing
+// to count toward: the bar is full with the maximum-level text, never a division by zero.
+TEST_F(XpBar, ACurveThatEndsOrStallsFillsTheBar) {
+    OpenInventory();
+    const struct {
+        std::vector<int> curve;
+        int level;
+    } cases[] = {
+        {{0, 10, 5000}, 3},      // R(3) lies past the curve's end
+        {{0, 10, 10, 5000}, 2},  // R(2) == R(1)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        game::HeroRules::SetLevelCurveForTests(c.curve);
+        Hero().Level = c.level;
+        Hero().XP = R(c.level - 1);
         Bar()->SetXPSlider();
         EXPECT_FLOAT_EQ(Bar()->Value(), 1.0f);
         EXPECT_EQ(Text(Bar()->XpOnSlider), T("General.MaxLevelReached"));

@@ -14,6 +14,7 @@
 #include "game/common/LocalizationManager.h"
 #include "game/common/StartupFlags.h"
 #include "game/balancing/GameBalancer.h"
+#include "game/startup/Autoplay.h"
 #include "game/world/BossTalkView.h"
 #include "game/world/WorldData.h"
 #include "game/world/TreasureLevel.h"
@@ -149,6 +150,34 @@ TEST_F(WorldLocations, ABossLocationOpensItsTalkAWonOneIgnoresPresses) {
     // Under the view the map takes no presses.
     Tap(*Location(1003));
     EXPECT_FALSE(PreFight()->FightStarted());
+}
+
+// A player's click on the first fight: the fight plays (the autoplay picks the cards a player
+// would), its fight-done view leads back to the map, and the map shows the fight as won and the
+// boss behind it open.
+TEST_F(WorldLocations, AClickOnTheFirstFightPlaysItAndComesBackToTheMapWithItWon) {
+    ASSERT_TRUE(StartWorld());
+    ASSERT_TRUE(Location(1001)->IsPlayable());
+    Tap(*Location(1001));
+    ASSERT_TRUE(scene.RunUntil([] { return engine::SceneManager::ActiveSceneName() == game::SceneLoader::kFightScene; }, 3.0));
+    game::Autoplay::Settings settings;
+    settings.quitWhenDone = false;
+    settings.printSummary = false;
+    game::Autoplay::Start(settings);
+    const bool done = scene.RunUntil([] { return game::Autoplay::IsDone(); }, 900.0);
+    const std::vector<game::RunSummary> runs = game::Autoplay::Summaries();
+    game::Autoplay::Stop();
+    ASSERT_TRUE(done);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs.front().location, LocationID::Fight_1_1);
+    EXPECT_TRUE(runs.front().victory);
+
+    ASSERT_TRUE(scene.RunUntil([] { return Location(1001) != nullptr; }, 5.0));
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), game::SceneLoader::kWorldScene);
+    EXPECT_TRUE(Location(1001)->IsFinished);
+    EXPECT_FALSE(Location(1001)->IsPlayable());
+    EXPECT_TRUE(Location(1002)->IsPlayable());
+    EXPECT_EQ(game::Party::Instance().GetNumberOfTriesLevel(LocationID::Fight_1_1), 1);
 }
 
 TEST_F(WorldLocations, ADecorationVanishesOnceItsFightIsWon) {

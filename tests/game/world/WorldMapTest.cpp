@@ -172,7 +172,10 @@ TEST_F(WorldMap, TheMapIsTheKeyboardsScreenUntilAViewOpens) {
         return s->gameObject().GetComponent<game::FightLocation>() != nullptr;
     })) << "the locations take the ring";
     game::FightLocation* first = Location(1001);
-    ASSERT_TRUE(engine::FocusRing::Focus(first->button.Get()));
+    // Tab walks the ring to it, as a player with the keyboard alone would.
+    const engine::Selectable* target = first->button.Get();
+    for (size_t i = 0; i <= items.size() && engine::FocusRing::Focused() != target; ++i) scene.PressKey(engine::Key::Tab);
+    ASSERT_EQ(engine::FocusRing::Focused(), target);
     scene.PressKey(engine::Key::Return);
     // No potion yet: the fight starts at once, through the fade.
     ASSERT_NE(PreFight(), nullptr);

@@ -11,11 +11,14 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "game/world/BossTalkView.h"
 #include "game/world/HeroFigure.h"
+#include "game/common/SceneHandOver.h"
 #include "game/world/TreasureLevel.h"
 #include "game/world/WorldHUD.h"
 #include "game/world/WorldMapParts.h"
 #include "tests/game/world/WorldFixture.h"
+#include "tests/game/world/WorldPicture.h"
 #include "tests/support/PngRead.h"
 
 namespace {
@@ -24,19 +27,7 @@ class WorldPicture : public worldtest::WorldTest {
 protected:
     void SetUp() override { ASSERT_TRUE(scene.DrawOffscreen()); }
 
-    engine::Pixmap Draw(const std::string& name) {
-        engine::Canvas::ForceUpdateCanvases();
-        engine::RenderSystem::RenderFrame();
-        const std::filesystem::path path = scene.DataFolder().Path() / (name + ".png");
-        EXPECT_TRUE(engine::Renderer::Current().SaveScreenshot(path));
-        if (const char* keep = std::getenv("ASHROAD_KEEP_SCREENSHOTS")) {
-            std::filesystem::copy_file(path, std::filesystem::path(keep) / ("world-" + name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        std::optional<engine::Pixmap> png = testsupport::ReadPng(path);
-        EXPECT_TRUE(png.has_value());
-        return png ? *png : engine::Pixmap();
-    }
+    engine::Pixmap Draw(const std::string& name) { return worldtest::DrawPicture(scene, name); }
     static engine::Rect Box(const engine::GameObject& o) {
         return o.GetComponent<engine::RectTransform>()->ScreenRect();
     }
@@ -143,6 +134,56 @@ TEST_F(WorldPicture, ThePreFightViewShowsTheHerosSlotsAndTheBrewerysButtons) {
     // The start button in the accept colour.
     const engine::Color32 start = At(png, Box(*view->startButton).Center() + engine::Vec2{-100.0f, 0.0f});
     EXPECT_GT(start.g, start.r);
+}
+
+// The first area's boss: a tap on 1002 opens his talk (portrait, name, the typed line and its OK
+// once it is out); the loading view of his fight shows his portrait over the level's backdrop and
+// the level's name.
+TEST_F(WorldPicture, TheBossTalkAndTheLoadingViewShowTheBossTheTextsAndTheButton) {
+    ASSERT_TRUE(StartWorld([](game::Party& p) { Win(p, {1001}); }));
+    Tap(*Location(1002));
+    auto* talk = Views()->GetView<game::BossTalkView>(game::ViewType::BossTalk);
+    ASSERT_TRUE(talk->IsShowing);
+    ASSERT_TRUE(scene.RunUntil([talk] { return talk->okButton->gameObject().activeSelf(); }, 30.0));
+    scene.StepSeconds(0.5);
+    const engine::Pixmap png = Draw("bosstalk");
+    ASSERT_EQ(png.width, 1280);
+
+    // The portrait is drawn: not one flat colour across its middle row.
+    const engine::Rect portrait = Box(*talk->bossPortrait);
+    int changes = 0;
+    engine::Color32 last = At(png, {portrait.x + 2.0f, portrait.Center().y});
+    for (float x = portrait.x; x < portrait.x + portrait.width; x += 4.0f) {
+        const engine::Color32 c = At(png, {x, portrait.Center().y});
+        changes += std::abs(Brightness(c) - Brightness(last)) > 60 ? 1 : 0;
+        last = c;
+    }
+    EXPECT_GT(changes, 2) << "no figure in the portrait";
+    // Light letters of the name and of the line on the dark view.
+    for (const engine::Label* label : {talk->bossName.Get(), talk->talkText.Get()}) {
+        const engine::Rect box = Box(*label);
+        int light = 0;
+        for (float y = box.y; y < box.y + box.height; y += 2.0f)
+            for (float x = box.x; x < box.x + box.width; x += 3.0f) light += Brightness(At(png, {x, y})) > 600 ? 1 : 0;
+        EXPECT_GT(light, 10) << label->gameObject().name();
+    }
+    const engine::Rect ok = Box(*talk->okButton);
+    EXPECT_GT(ok.width, 40.0f);
+    EXPECT_NE(Brightness(At(png, ok.Center() + engine::Vec2{-ok.width * 0.35f, 0.0f})), Brightness(At(png, {4.0f, 4.0f})));
+
+    game::SceneHandOver::SetData(1002);
+    Views()->CloseAllViews();
+    Views()->OpenView(game::ViewType::Loading);
+    scene.StepSeconds(0.2);
+    const engine::Pixmap loading = Draw("loading");
+    auto* view = Views()->GetView<game::LoadingView>(game::ViewType::Loading);
+    ASSERT_TRUE(view->enemyPortrait->gameObject().activeSelf());
+    const engine::Rect boss = Box(*view->enemyPortrait);
+    int differs = 0;
+    const engine::Color32 corner = loading.At(4, 4);
+    for (float y = boss.y; y < boss.y + boss.height; y += 6.0f)
+        differs += std::abs(Brightness(At(loading, {boss.Center().x, y})) - Brightness(corner)) > 60 ? 1 : 0;
+    EXPECT_GT(differs, 5) << "the boss stands out of the backdrop";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "game/battle/PotionManager.h"
 #include "game/battle/SkillHelper.h"
 #include "game/hero/Character.h"
-#include "game/hero/HeroServices.h"
+#include "tests/support/FakeStartupServices.h"
 #include "tests/game/skills/classes/SkillFamilies.h"
 #include "tests/game/skills/classes/SkillFightFixture.h"
 #include "tests/support/ScriptedRandom.h"
@@ -65,7 +65,7 @@ const std::vector<SkillRow> kRows = {
     {"CriticalPotionRefill", SkillID::CriticalPotionRefill, 0.0f, 100.0f, 1,
      [](SkillFightTest& f, game::Skill& s) {
          Critical(f, s);
-         game::HeroServices::Get().GetPotionUnlockCount = [] { return 1; };
+         testsupport::HeroAnswers().on.GetPotionUnlockCount = [] { return 1; };
          game::PotionManager::Instance()->Init();
          game::PotionManager::Instance()->GetAllPotions().front()->potion->HasBeenUsed = true;
      },

@@ -7,7 +7,7 @@
 #include "game/battle/BeingStatusEffects.h"
 #include "game/battle/Potion.h"
 #include "game/battle/PotionManager.h"
-#include "game/hero/HeroServices.h"
+#include "tests/support/FakeStartupServices.h"
 #include "tests/game/skills/classes/SkillFightFixture.h"
 
 namespace skillfight {
@@ -56,7 +56,7 @@ inline bool Stunned(const game::Being* being) {
 
 // The hero's one potion slot holds a potion he has drunk.
 inline void OneUsedPotion(SkillFightTest&) {
-    game::HeroServices::Get().GetPotionUnlockCount = [] { return 1; };
+    testsupport::HeroAnswers().on.GetPotionUnlockCount = [] { return 1; };
     game::PotionManager& potions = *game::PotionManager::Instance();
     potions.Init();
     for (const auto& slot : potions.GetAllPotions()) slot->potion->HasBeenUsed = true;

@@ -14,7 +14,7 @@
 #include "game/battle/Potion.h"
 #include "game/battle/PotionManager.h"
 #include "game/battle/PauseGame.h"
-#include "game/hero/HeroServices.h"
+#include "tests/support/FakeStartupServices.h"
 #include "tests/game/skills/classes/RoadSkillFamilies.h"
 #include "tests/game/skills/classes/SkillFightFixture.h"
 
@@ -67,7 +67,7 @@ public:
     }
     // The hero's unlocked potion slots, the first `used` of them drunk.
     void Potions(int slots, int used) {
-        game::HeroServices::Get().GetPotionUnlockCount = [slots] { return slots; };
+        testsupport::HeroAnswers().on.GetPotionUnlockCount = [slots] { return slots; };
         game::PotionManager::Instance()->Init();
         auto all = game::PotionManager::Instance()->GetAllPotions();
         for (int i = 0; i < used; ++i) all[static_cast<size_t>(i)]->potion->HasBeenUsed = true;

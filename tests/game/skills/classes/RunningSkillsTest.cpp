@@ -10,7 +10,7 @@
 #include "game/battle/BattleActs.h"
 #include "game/battle/Potion.h"
 #include "game/battle/PotionManager.h"
-#include "game/hero/HeroServices.h"
+#include "tests/support/FakeStartupServices.h"
 #include "tests/game/skills/classes/SkillFightFixture.h"
 
 namespace skillfight {
@@ -235,7 +235,7 @@ TEST_P(DeathOrder, RescuesInTheirOrder) {
     services.ShowHealNumber = [&rescue](const game::Heal& heal, game::Being&) {
         if (heal.shouldRevive) rescue = heal.GetSkillsAffecting();
     };
-    game::HeroServices::Get().GetPotionUnlockCount = [&c] { return c.potions; };
+    testsupport::HeroAnswers().on.GetPotionUnlockCount = [&c] { return c.potions; };
     game::PotionManager::Instance()->Init();
     auto shown = game::PotionManager::Instance()->GetAllPotions();
     for (int i = 0; i < c.potionsUsed; ++i) shown[static_cast<size_t>(i)]->potion->HasBeenUsed = true;

@@ -1,0 +1,26 @@
+#pragma once
+// The world scene settled for the hub's tests: the start's fades and slides done.
+#include <functional>
+#include <string>
+
+#include "game/views/DialogBoxView.h"
+#include "tests/game/world/WorldFixture.h"
+
+namespace worldtest {
+
+class HubTest : public WorldTest {
+protected:
+    bool StartHub(const std::function<void(game::Party&)>& profile = {}) {
+        if (!StartWorld(profile)) return false;
+        scene.StepSeconds(0.5);
+        return true;
+    }
+    // The open message box, or null.
+    static game::DialogBoxView* Box() {
+        return Showing(game::ViewType::DialogBox) ? Views()->GetView<game::DialogBoxView>(game::ViewType::DialogBox)
+                                                  : nullptr;
+    }
+    static std::string BoxText() { return Box() ? Box()->mainText->text() : std::string(); }
+};
+
+}  // namespace worldtest
