@@ -220,7 +220,7 @@ std::vector<std::shared_ptr<Achievement>> AchievementManager::GetNewContracts(in
     const engine::DateTime now = Now();
     const Character& hero = Party::Instance().GetHeroCharacter();
     const bool pvpOpen = PvPGameBalancer::CanDoPvP();
-    const bool freeGift = CanCollectFreeGift();
+    const bool freeGift = CanCollectFreeGift && CanCollectFreeGift();
     const bool goldenEnemies = CharacterLevelUpManager::IsUnlocked(LevelUnlockID::GoldenEnemy);
     // A hero who never ran the treasure level has no day to compare.
     const bool treasureToday = hero.DayOfLastTryTreasureGuards != engine::DateTime::MinValue() &&

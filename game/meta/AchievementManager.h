@@ -8,13 +8,13 @@
 // contract rotation (only the contracts view asks for it), the counts behind the HUD's two red
 // dots and its share of the save.
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
 #include "game/common/CSVReader.h"
-#include "game/common/Hook.h"
 #include "game/common/Singleton.h"
 #include "game/hero/Achievements.h"
 
@@ -93,7 +93,7 @@ public:
 
     // Whether the free in-app gift can be collected now (the purchases answer; the draw leaves
     // its contract out otherwise).
-    Hook<bool()> CanCollectFreeGift{"AchievementManager::CanCollectFreeGift", false};
+    std::function<bool()> CanCollectFreeGift;
 
     // An empty catalogue and no dates (tests).
     void ResetForTests();
