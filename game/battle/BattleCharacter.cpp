@@ -47,10 +47,6 @@ int IntValue(SkillID id, BattleAct* act = nullptr) {
 
 }  // namespace
 
-void BattleCharacter::CountProgress(std::initializer_list<AchievementID> ids) {
-    for (AchievementID id : ids) AchievementProgress::Get().AddProgress(1, id);
-}
-
 BattleCharacter::BattleCharacter() {
     RegisterMethod("ShowUI", [this] { ShowUI(); });
 }
@@ -562,8 +558,7 @@ void BattleCharacter::OnBeforeTakeDamage(DamageResult& result, Damage& damage) {
     } else if (damage.DamageType != DamageType::Exploding) {
         Perform(SkillID::RangedThorns, attacker);
         characterLevelStatsManager.UpdateCounts(CharacterLevelStats::ArrowHitWithoutPlayerAttacking);
-        CountProgress(
-            {AchievementID::GetHitByArrowsProgressDaily, AchievementID::GetHitByArrowsProgressWeekly});
+        AchievementProgress::Get().AddFinishedHitByArrowsProgress();
     }
     characterLevelStatsManager.UpdateCounts(CharacterLevelStats::TakingDamage);
     SC::ResetCountIfPlayerHasIt(SkillID::DodgeTwiceInRowWillHealFully);
@@ -654,7 +649,7 @@ void BattleCharacter::Die(DamageResult& damageResult) {
         DoAngelOfDeath({});
         if (Rescued()) {
             RemoveBuff(BuffType::AngelOfDeath);
-            CountProgress({AchievementID::UseAngelOfDeathProgress});
+            AchievementProgress::Get().AddAngelOfDeathProgress();
             return;
         }
     }
@@ -668,7 +663,7 @@ void BattleCharacter::RealDeath(DamageResult& damageResult) {
     services.TryMoveBestRecordToCurrentArrow();
     const LocationID location = GameBalancer::GetActiveLevelId();
     Party::Instance().TryAddPersonalBest(location, transform().position().x);
-    CountProgress({AchievementID::DieDaily});
+    AchievementProgress::Get().AddDieProgress();
     AnalyticsEvents::Get().DieLevel(static_cast<int>(location));
     services.ResetRage();
     if (auto* fight = Battlefield::Instance()) fight->SendPvPResult();

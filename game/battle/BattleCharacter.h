@@ -189,8 +189,6 @@ private:
     std::optional<float> DodgeSetByEffect();
     // The skill terms both dodge chances share, with the kind's own skill.
     float DodgeFromSkills(SkillID kindSkill);
-    // One step on each of the achievements and contracts.
-    static void CountProgress(std::initializer_list<AchievementID> ids);
     // A rescue that left him at 0 HP did not save him.
     bool Rescued() const { return hp > 0; }
     void RealDeath(DamageResult& damageResult);

@@ -60,8 +60,7 @@ void BattleCharacter::ActivateSkill(Skill& skill, bool isFromLevelUp) {
             SkillChecker::PerformSkillIfPlayerHasIt(SkillID::IncreaseMaxArmorWithEachCommonSkill);
             break;
         case SkillRarity::Epic:
-            CountProgress({AchievementID::GetEpicSkillsProgress, AchievementID::GetEpicSkillsProgressDaily,
-                           AchievementID::GetEpicSkillsProgressWeekly});
+            AchievementProgress::Get().AddEpicSkillProgress();
             SkillChecker::PerformSkillIfPlayerHasIt(SkillID::FullyHealIfGettingEpicSkill);
             break;
         case SkillRarity::Rare:

@@ -8,6 +8,8 @@
 // The catalogue itself (game/meta/AchievementManager) sits above the fight; the profile, the
 // battle and the road stops report progress through AchievementProgress, which the catalogue
 // implements and the start-up installs.
+#include <string>
+
 #include "engine/core/Enum.h"
 #include "game/common/Installed.h"
 
@@ -52,6 +54,9 @@ public:
         CurrentProgress = currentProgress;
         RewardCollected = rewardCollected;
     }
+    // "Achievements.<id>.Header", and ".Description" with the goal in {0}, translated.
+    std::string GetHeader() const;
+    std::string GetDescription() const;
     bool ProgressGoalReached() const { return CurrentProgress >= ProgressToReach; }
     // Adds while below the goal (a negative amount lowers it), then caps at the goal.
     void AddProgress(int amount);
@@ -82,8 +87,14 @@ public:
     virtual void AddProgressCamps() = 0;
     virtual void AddSecretChestProgress() = 0;
     virtual void AddProgressGoldenEnemy() = 0;
-    // The fight's: one enemy killed, one level finished at its end chest, one obsidian level.
+    // The fight's: one enemy killed, an epic skill taken, a ranged hit about to land (not an
+    // explosion), the angel of death saving the hero, the hero's death, one level finished at
+    // its end chest, one obsidian level.
     virtual void AddKillProgress() = 0;
+    virtual void AddEpicSkillProgress() = 0;
+    virtual void AddFinishedHitByArrowsProgress() = 0;
+    virtual void AddAngelOfDeathProgress() = 0;
+    virtual void AddDieProgress() = 0;
     virtual void FinishLevelProgress() = 0;
     virtual void FinishObsidianLevelProgress() = 0;
 };

@@ -1,11 +1,14 @@
 #pragma once
 // Achievements and contracts: counted goals that pay rubies, one record per row of
 // "contractsdata". Permanent achievements have the type Progress; Daily and Weekly records are
-// contracts, of which the hero holds a few at a time (the hero keeps the same record objects, so
-// progress shows in both places).
+// contracts, of which the hero holds three daily ones and one weekly one at a time (the hero keeps
+// the same record objects, so progress shows in both places).
 //
-// Only what the save reads and writes lives here so far: the catalogue, its records' progress and
-// reward flags, the hero's held contracts and the two dates of the last contract draw.
+// The manager owns the records, the progress hooks every countable moment of the game calls, the
+// contract rotation (only the contracts view asks for it), the counts behind the HUD's two red
+// dots and its share of the save.
+#include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +24,9 @@ struct PersistAchievement;
 
 class AchievementManager : public Singleton<AchievementManager>, public AchievementProgress {
 public:
+    static constexpr int kDailyContracts = 3;
+    static constexpr int kWeeklyContracts = 1;
+
     // Builds the catalogue from the rows of "contractsdata" ("ID" and "Type" as value names or
     // numbers; a cell that names no value gives KillEnemyProgress / Progress). Replaces any
     // catalogue built before.
@@ -29,15 +35,44 @@ public:
                                                           int progressToReach, int rubyReward, int orderInUI);
 
     const std::vector<std::shared_ptr<Achievement>>& GetAllAchievements() const { return allAchievements; }
+    // The Progress records, in table order.
+    std::vector<std::shared_ptr<Achievement>> GetAllProgressAchievements() const;
+    // The red dots' counts: collectable contracts (Daily and Weekly records) and achievements.
+    int GetNumberOfContractsAvailablebleForCollection() const;
+    int GetNumberOfAchivementsAvailablebleForCollection() const;
+
+    // The hero's contracts of the type, drawn anew first (and saved) when he holds none or the
+    // day or the week has turned. Only the contracts view asks, when it opens.
+    std::vector<std::shared_ptr<Achievement>> GetContracts(AchievementType type);
+    bool NeedsRefresh(AchievementType type);
 
     // Progress on the first record with the id; a contract only while the hero holds it.
     void AddProgress(int amount, AchievementID id) override;
-    // The profile's reports: gold gained (the daily and weekly gold contracts), gold and rubies
-    // spent, and a skill tried for the first time.
+
+    // The hooks, one per countable moment.
+    void AddKillProgress() override;
+    void AddEpicSkillProgress() override;
+    void AddFinishedHitByArrowsProgress() override;
+    void AddAngelOfDeathProgress() override;
+    void AddDieProgress() override;
+    void FinishLevelProgress() override;
+    void FinishObsidianLevelProgress() override;
     void AddGetGoldProgress(int amount) override;
     void AddSpendGoldProgress(int cost) override;
     void AddPremiumProgress(int cost) override;
     void AddTryDifferentSkillsProgress() override;
+    void AddProgressCamps() override;
+    void AddSecretChestProgress() override;
+    void AddProgressGoldenEnemy() override;
+    void AddProgressPvP();
+    void AddProgressTreasureRun();
+    void AddBrewerySlotProgress();
+    void AddProgressFreePackage();
+    void AddProgressBuyFromStore();
+    void AddProgressLore();
+    void AddFinishedDailyQuestProgress();
+    void AddFinishedWeeklyQuestProgress();
+
     // The first record with the id, or null.
     std::shared_ptr<Achievement> FindAchievement(AchievementID id) const;
     engine::DateTime GetLastRefreshDateDaily() const { return lastDailyRefresh; }
@@ -52,28 +87,13 @@ public:
     void LoadContracts(engine::DateTime lastDaily, engine::DateTime lastWeekly,
                        const std::vector<PersistAchievement>& contracts);
 
-    // Progress counted by the road stops: one camp visited (VisitCamps, VisitCampsWeekly), one
-    // bounty chest opened (FindBountyChestProgress and its daily and weekly contracts), one golden
-    // enemy defeated (DefeatGoldenEnemiesWeekly, DefeatGoldenEnemyDaily).
-    void AddProgressCamps() override;
-    void AddSecretChestProgress() override;
-    void AddProgressGoldenEnemy() override;
-    // Progress counted by the road into a fight: a PvP race started (TryPvP, TryPvPWeekly), the
-    // treasure level started (TryTreasureRun); and a brewery slot bought (UnlockBrewingSlotProgress).
-    void AddProgressPvP();
-    void AddProgressTreasureRun();
-    void AddBrewerySlotProgress();
-    // One item bought in the gold store or the black market (PurchaseItemsInStore).
-    void AddProgressBuyFromStore();
-    // Progress counted by the fight: one enemy killed (KillEnemyProgress and its daily and weekly
-    // contracts), one level finished at its end chest, one obsidian level finished.
-    void AddKillProgress() override;
-    void FinishLevelProgress() override;
-    void FinishObsidianLevelProgress() override;
-
     // When the daily and weekly contracts were last drawn (game clock).
     engine::DateTime lastDailyRefresh;
     engine::DateTime lastWeeklyRefresh;
+
+    // Whether the free in-app gift can be collected now (the purchases answer; the draw leaves
+    // its contract out otherwise).
+    std::function<bool()> CanCollectFreeGift;
 
     // An empty catalogue and no dates (tests).
     void ResetForTests();
@@ -82,7 +102,12 @@ private:
     friend class Singleton<AchievementManager>;
     AchievementManager() = default;
 
+    void FetchNewContracts(AchievementType type);
+    std::vector<std::shared_ptr<Achievement>> GetNewContracts(int count, AchievementType type) const;
+
     std::vector<std::shared_ptr<Achievement>> allAchievements;
+    // The first record of each id, so a hook costs no search.
+    std::array<std::shared_ptr<Achievement>, engine::EnumCount<AchievementID>()> firstById{};
 };
 
 }  // namespace game

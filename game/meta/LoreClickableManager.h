@@ -1,29 +1,52 @@
 #pragma once
-// The lore of the world map. Only what the world's ambience and the map's travel ask is here so
-// far: whether the harp is earned, and the count of taps of the current lore puzzle, which starts
-// again in every area.
+// The secrets of the world map: tapping certain scenery objects the right way solves a boss's
+// secret, which unlocks the third page of its lore. The counters of the taps live for the whole
+// process; moving to another area clears all of them but Gorlak's bones and the second desert tree.
+// The throne's secret only answers while the heavenly harp plays, which needs every other secret.
+#include <functional>
+
+#include "engine/core/Enum.h"
 #include "game/common/Singleton.h"
 #include "game/hero/Party.h"
 
 namespace game {
 
+#define ASHROAD_LORE_CLICKABLE_LOCATION_LIST(X)                                                          \
+    X(None, 0)                                                                                           \
+    X(MountainTop) X(GorlakBones) X(AshenBones) X(Wagon) X(Tower) X(Storm) X(DesertTree) X(DesertTent) \
+        X(Door1) X(Door2) X(Door3) X(Throne) X(DesertTree2)
+ASHROAD_ENUM(LoreClickableLocation, int, ASHROAD_LORE_CLICKABLE_LOCATION_LIST)
+#undef ASHROAD_LORE_CLICKABLE_LOCATION_LIST
+
 class LoreClickableManager : public SceneSingleton<LoreClickableManager> {
 public:
-    // Every lore story whose end unlocks the harp has been read.
-    bool HasUnlockedAllLoreForMusic() const {
-        const Party& party = Party::Instance();
-        for (InGameChoices choice : {InGameChoices::FinishedTowerLore, InGameChoices::FinishedStormLore,
-                                     InGameChoices::FinishedDesertLore, InGameChoices::FinishWagonLore,
-                                     InGameChoices::FinsihedMountainTopLore, InGameChoices::FinishedBonesLore,
-                                     InGameChoices::FinishedDoorLore}) {
-            if (!party.HasChoice(choice)) return false;
-        }
-        return true;
-    }
+    static constexpr int kStormTaps = 3;
+    static constexpr int kDoorTaps = 5;
 
-    // Taps of the lore puzzle in the area on screen.
-    int clickCount = 0;
-    void ResetCountWhenMovingBetweenParts() { clickCount = 0; }
+    static inline int Storm = 0;
+    static inline int GorlakBones = 0;
+    static inline int DesertTree = 0;
+    static inline int DesertTree2 = 0;
+    static inline int DesertTent = 0;
+    static inline int Door1 = 0;
+    static inline int Door2 = 0;
+    static inline int Door3 = 0;
+
+    // The HUD's new-lore notice; the world HUD answers it while the world scene is loaded.
+    static inline std::function<void()> showNewLore;
+
+    void HandleClick(LoreClickableLocation location);
+    // Every area change: the storm, the desert tree and tent and the doors start over.
+    void ResetCountWhenMovingBetweenParts();
+    // The secrets of the tower, storm, desert, wagon, mountain top, bones and doors are all solved.
+    bool HasUnlockedAllLoreForMusic() const;
+    void FinishedLore(InGameChoices loreID);
+
+    // Every counter at 0 (a new process).
+    static void ResetCounters();
+
+private:
+    void HandleDoor(int& door, int& other1, int& other2);
 };
 
 }  // namespace game

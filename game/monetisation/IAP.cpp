@@ -238,7 +238,7 @@ void IAP::Purchase(engine::GameObject* button) {
         return;
     }
     manager.SetCollectionDateFree();
-    AchievementManager::Instance().AddProgress(1, AchievementID::CollectFreePackage);
+    AchievementManager::Instance().AddProgressFreePackage();
     MonetisationServices::Get().SetFreeIAPButton();
     manager.RefreshOfferShop();
     OnCompletePurchase();

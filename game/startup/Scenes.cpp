@@ -42,6 +42,8 @@
 #include "game/views/WorldSceneFade.h"
 #include "game/gear/GearAssets.h"
 #include "game/gear/SetBonusView.h"
+#include "game/meta/AchievementViews.h"
+#include "game/meta/CardView.h"
 #include "game/meta/ChestView.h"
 #include "game/meta/ShopView.h"
 #include "game/gear/ViewItemView.h"
@@ -187,6 +189,8 @@ void AddGearViews(engine::GameObject& views, const SkillTreeData* skillTree) {
     }
     SetBonusView::Create(views);
     ViewItemView::Create(views);
+    // The skill cards, opened from the inventory in either scene.
+    CardView::Create(views);
     ShopView::Create(views);
 }
 
@@ -231,6 +235,9 @@ void BuildWorldScene() {
     // The map, its HUD, the road's views and the start routine (music included).
     WorldScene::Build(views, *views.GetComponent<engine::Canvas>());
     AddGearViews(views);
+    // The achievement list and the contracts, opened by the HUD's buttons and the start queue.
+    AchievementView::Create(views);
+    ContractsView::Create(views);
     // The item chests, opened from the world HUD.
     ChestView::Create(views);
 }

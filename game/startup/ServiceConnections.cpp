@@ -31,6 +31,7 @@
 #include "game/gear/ViewItemView.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/AnalyticsManager.h"
+#include "game/monetisation/IAPManager.h"
 #include "game/monetisation/MonetisationServices.h"
 #include "game/monetisation/ReviewHelper.h"
 #include "game/pvp/ServerManager.h"

@@ -1,3 +1,7 @@
+#include "game/meta/AchievementManager.h"
+#include "game/meta/CardUpgradeManager.h"
+#include "game/meta/CardView.h"
+#include "game/meta/Lore.h"
 #include "game/world/HubLinks.h"
 
 #include <memory>
@@ -19,14 +23,24 @@ engine::TimeSpan GetTimeLeftUntilNewSeason() { return PvPSeasonManager::Instance
 
 void ForceShowContractsRedDot() { RedDotManager::ForceOn(RedDotType::ContractsHUD); }
 void ForceShowAchievementsRedDot() { RedDotManager::ForceOn(RedDotType::AchivementsHUD); }
-int GetNumberOfContractsAvailableForCollection() { return 0; }
-int GetNumberOfAchievementsAvailableForCollection() { return 0; }
-bool HasUnlockedLoreNotViewed() { return false; }
-bool HasUnlockedLoreNotViewed(EnemyPrefab) { return false; }
-bool HasViewedCardsThisSession() { return false; }
-bool HasUpgradedAnyCards() { return false; }
-std::vector<BossLorePage> GetLoreForBoss(EnemyPrefab) { return {}; }
-void InitLore() {}
+int GetNumberOfContractsAvailableForCollection() {
+    return AchievementManager::Instance().GetNumberOfContractsAvailablebleForCollection();
+}
+int GetNumberOfAchievementsAvailableForCollection() {
+    return AchievementManager::Instance().GetNumberOfAchivementsAvailablebleForCollection();
+}
+bool HasUnlockedLoreNotViewed() { return LoreFactory::Instance().HasUnlockedLoreNotViewed(); }
+bool HasUnlockedLoreNotViewed(EnemyPrefab boss) { return LoreFactory::Instance().HasUnlockedLoreNotViewed(boss); }
+bool HasViewedCardsThisSession() { return CardView::HasViewedCardsThisSession; }
+bool HasUpgradedAnyCards() { return CardUpgradeManager::HasUpgradedAnyCards(); }
+std::vector<BossLorePage> GetLoreForBoss(EnemyPrefab boss) {
+    std::vector<BossLorePage> pages;
+    for (const Lore* page : LoreFactory::Instance().GetLoreForBoss(boss)) {
+        pages.push_back({page->HasBeenUnlockedButNotViewed(), [page] { return page->GetText(); }});
+    }
+    return pages;
+}
+void InitLore() { LoreFactory::Instance().Init(); }
 void PrepareInAppReview() {
     if (auto* review = InAppReviewManager::Instance()) review->StartRequestFlowForInAppReview();
 }

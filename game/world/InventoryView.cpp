@@ -532,7 +532,13 @@ void InventoryView::UpdateAllCapesState() {
 }
 
 void InventoryView::ShowCardUI() {
-    if (auto* views = ViewManagerWorld::Instance()) views->OpenView(ViewType::CardView, nullptr);
+    // The card view's close brings the card badge and skill points up to date.
+    engine::Ref<InventoryView> self(this);
+    if (auto* views = ViewManagerWorld::Instance()) {
+        views->OpenView(ViewType::CardView, [self] {
+            if (InventoryView* inventory = self.Get()) inventory->SetAvailableCardsAndSkillPoints();
+        });
+    }
 }
 
 void InventoryView::ShowLevelUpUnlocks() {

@@ -220,6 +220,18 @@ std::optional<WorldData> WorldData::Parse(std::string_view text, std::vector<std
             if (ok) data.sounds.push_back(std::move(s));
         }
     }
+    // The lore secrets' scenery is optional: a map without secrets is still a map.
+    if (const Json* list = root.contains("lore") ? List(root, "lore", problems) : nullptr) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            const Json& j = (*list)[i];
+            Reader r{problems, Where("lore", i)};
+            WorldLoreData d;
+            if (r.Enum(j, "area", d.area, true) && r.Enum(j, "location", d.location, true) &&
+                r.Vec(j, "position", d.position, true) && r.Vec(j, "size", d.size, false) &&
+                r.Text(j, "sprite", d.sprite, true) && (!j.contains("banner") || r.Text(j, "banner", d.banner, true)))
+                data.lore.push_back(std::move(d));
+        }
+    }
     ReadSpots(root, "treasureSpots", data.treasureSpots, problems);
     ReadSpots(root, "advertSpots", data.advertSpots, problems);
     return data;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/meta/LoreClickableManager.h"
 #include "engine/core/Math.h"
 #include "game/audio/AudioClipID.h"
 #include "game/balancing/LocationID.h"
@@ -42,6 +43,17 @@ struct WorldLocationData {
     FloatingIconType icon = FloatingIconType::None;
     // The name plate's centre, from the location's centre.
     engine::Vec2 plate{0.0f, -82.0f};
+};
+
+// A scenery object of a lore secret; `banner` is the picture shown beside it once solved (the
+// mountain top's), empty for none.
+struct WorldLoreData {
+    WorldID area = WorldID::None;
+    LoreClickableLocation location = LoreClickableLocation::None;
+    engine::Vec2 position;
+    engine::Vec2 size{110.0f, 110.0f};
+    std::string sprite;
+    std::string banner;
 };
 
 struct WorldRemovableData {
@@ -86,6 +98,7 @@ struct WorldData {
     std::vector<WorldRemovableData> removables;
     std::vector<WorldArrowData> arrows;
     std::vector<WorldSoundData> sounds;
+    std::vector<WorldLoreData> lore;
     std::vector<WorldSpots> treasureSpots;
     std::vector<WorldSpots> advertSpots;
 

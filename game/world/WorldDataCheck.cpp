@@ -95,6 +95,21 @@ std::vector<std::string> Check(const WorldData& data) {
         if (!Drawn(r.sprite)) out.push_back(where + " is not drawn");
     }
 
+    std::set<LoreClickableLocation> secrets;
+    for (const WorldLoreData& l : data.lore) {
+        const std::string where = "lore object " + std::string(engine::EnumName(l.location));
+        if (!RealArea(l.area)) out.push_back(where + ": area " + Name(l.area) + " is none of the eight");
+        if (!Drawn(l.sprite)) out.push_back(where + " is not drawn");
+        if (!l.banner.empty() && !Drawn(l.banner)) out.push_back(where + ": its banner is not drawn");
+        if (!secrets.insert(l.location).second) out.push_back(where + " is placed twice");
+    }
+    if (!data.lore.empty()) {
+        for (LoreClickableLocation location : engine::EnumValues<LoreClickableLocation>()) {
+            if (location != LoreClickableLocation::None && !secrets.contains(location))
+                out.push_back("lore object " + std::string(engine::EnumName(location)) + " is missing");
+        }
+    }
+
     std::set<WorldID> forward, back;
     for (const WorldArrowData& a : data.arrows) {
         const std::string where = "arrow " + Name(a.area) + " -> " + Name(a.target);

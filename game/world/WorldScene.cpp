@@ -1,3 +1,4 @@
+#include "game/meta/LoreClickableWorld.h"
 #include "game/world/WorldScene.h"
 
 #include <algorithm>
@@ -117,6 +118,26 @@ void BuildArrow(engine::GameObject& area, const WorldArrowData& data) {
     });
 }
 
+// A scenery object of a lore secret: a tap goes to the scene's lore puzzle.
+void BuildLoreObject(engine::GameObject& area, const WorldLoreData& data) {
+    engine::Image* image = Picture(area, "Lore_" + std::string(engine::EnumName(data.location)), data.sprite, data.size,
+                                   data.position, true);
+    auto* button = image->gameObject().AddComponent<engine::Button>();
+    button->SetTransition(engine::Selectable::Transition::None);
+    auto* clickable = image->gameObject().AddComponent<LoreClickableWorld>();
+    clickable->location = data.location;
+    if (!data.banner.empty()) {
+        engine::Image* banner = Picture(area, "LoreBanner", data.banner, {data.size.x * 0.6f, data.size.y * 0.6f},
+                                        {data.position.x + data.size.x * 0.3f, data.position.y + data.size.y * 0.45f}, false);
+        clickable->associatedObject = &banner->gameObject();
+        clickable->HandleAssociatedObject();
+    }
+    engine::Ref<LoreClickableWorld> ref(clickable);
+    button->onClick.AddListener([ref] {
+        if (LoreClickableWorld* c = ref.Get()) c->OnPress();
+    });
+}
+
 Area* BuildArea(const WorldAreaData& data, const WorldData& world, HeroFigure& hero) {
     engine::Canvas* canvas = WorldCanvas("Area_" + std::string(engine::EnumName(data.id)), data.position, 0);
     engine::GameObject& root = canvas->gameObject();
@@ -138,6 +159,9 @@ Area* BuildArea(const WorldAreaData& data, const WorldData& world, HeroFigure& h
         if (removable.area != data.id) continue;
         engine::Image* image = Picture(root, "Removable", removable.sprite, removable.size, removable.position, false);
         image->gameObject().AddComponent<WorldRemovable>()->LocationThatWillRemove = removable.location;
+    }
+    for (const WorldLoreData& lore : world.lore) {
+        if (lore.area == data.id) BuildLoreObject(root, lore);
     }
     hero.pictures.emplace_back(Picture(root, "Hero", "Shape/Circle", {kHeroSide, kHeroSide}, data.hero, false));
 
@@ -184,6 +208,7 @@ void Build(engine::GameObject& views, engine::Canvas& viewsCanvas) {
     movement->cameraMove = cameraMove;
     engine::GameObject::Create("LocationManager")->AddComponent<LocationManager>();
     engine::GameObject::Create("MusicHandler")->AddComponent<MusicHandler>();
+    engine::GameObject::Create("LoreClickableManager")->AddComponent<LoreClickableManager>();
 
     auto* hero = engine::GameObject::Create("HeroFigure")->AddComponent<HeroFigure>();
     std::vector<engine::GameObject*> mapRoots;

@@ -1,3 +1,4 @@
+#include "game/meta/LoreSprites.h"
 #include "game/world/WorldSprites.h"
 
 #include <functional>
@@ -664,6 +665,7 @@ void Register() {
     // The potions and the level's banner are the fight's pictures; the hub shows them too.
     BattleSprites::Register();
     battleui::RegisterSprites();
+    LoreSprites::Register();
     static bool done = false;
     if (done) return;
     done = true;

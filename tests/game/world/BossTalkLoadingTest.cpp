@@ -25,6 +25,7 @@ protected:
 
 TEST_F(BossTalk, ThornInHardModeHasRedEyesRedTextsItsFeverLineAndLeadsToTheHardCopy) {
     ASSERT_TRUE(StartWorld([](game::Party& p) { Win(p, {1001, 4001}); }, 1));
+    CloseStartQueue();
     Tap(*Location(4002));
     ASSERT_TRUE(Showing(game::ViewType::BossTalk));
     game::BossTalkView* talk = Talk();

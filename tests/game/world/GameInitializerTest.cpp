@@ -183,6 +183,11 @@ TEST_F(StartRoutine, TheTenthMiscQueueOffersTheCloudSignInAfterTheContracts) {
         Win(p, {1001});
         p.NumberOfTimesMiscQueueShown = 9;
     }));
+    // The contracts come first; the rest of the queue waits for their view to close.
+    ASSERT_TRUE(Showing(game::ViewType::Contracts));
+    EXPECT_EQ(game::Party::Instance().NumberOfTimesMiscQueueShown, 9);
+    Views()->CloseView(game::ViewType::Contracts);
+    scene.StepFrames(2);
     EXPECT_EQ(game::Party::Instance().NumberOfTimesMiscQueueShown, 10);
     EXPECT_TRUE(game::Party::Instance().StartQueueHasBeenDoneOnce);
     EXPECT_EQ(BoxText(), T("CloudSave.Question"));

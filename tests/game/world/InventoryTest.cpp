@@ -353,9 +353,9 @@ TEST_F(Inventory, OpeningShowsTheHeroAndHisNumbers) {
     EXPECT_GT(inventory->inventoryCharacterViewer->RefreshCount(), 0);
     EXPECT_TRUE(Shown(inventory->RenderEquipment));
     EXPECT_GT(inventory->XPSlider->Value(), 0.0f);
-    // The cape button comes once the throne is beaten; the cards only where the scene holds them.
+    // The cape button comes once the throne is beaten; the cards where the scene holds them.
     EXPECT_FALSE(Shown(inventory->capeUiButton));
-    EXPECT_FALSE(Shown(inventory->cardButton));
+    EXPECT_TRUE(Shown(inventory->cardButton));
 }
 
 // Arrows move the focus ring over the cells, Enter opens one, E equips the shown item.

@@ -44,6 +44,13 @@ protected:
         return engine::SceneManager::ActiveSceneName() == game::SceneLoader::kWorldScene;
     }
 
+    // The contracts the start queue opens once the first fight is won (the queue goes on when
+    // they close), out of the way of a test of the map.
+    void CloseStartQueue() {
+        if (Showing(game::ViewType::Contracts)) Views()->CloseView(game::ViewType::Contracts);
+        scene.StepFrames(2);
+    }
+
     static void Win(game::Party& party, std::initializer_list<int> ids) {
         for (int id : ids) party.GetHeroCharacter().AddFisihedMission(static_cast<game::LocationID>(id));
     }

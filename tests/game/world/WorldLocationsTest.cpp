@@ -137,6 +137,7 @@ TEST_F(WorldLocations, InHardModeOnlyTheHardCopiesCountAndTheSwordIsRed) {
 
 TEST_F(WorldLocations, ABossLocationOpensItsTalkAWonOneIgnoresPresses) {
     ASSERT_TRUE(StartWorld([](game::Party& p) { Win(p, {1001}); }));
+    CloseStartQueue();
     Tap(*Location(1001));
     EXPECT_FALSE(Showing(game::ViewType::BossTalk));
     EXPECT_FALSE(Showing(game::ViewType::StartFightView));

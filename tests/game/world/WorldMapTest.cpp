@@ -44,6 +44,7 @@ protected:
 
 TEST_F(WorldMap, TravelByArrowHidesAtOnceSwapsAndJumpsAtTheDarkPointAndFadesBack) {
     ASSERT_TRUE(StartWorld([](game::Party& p) { Win(p, {1001, 1002}); }));
+    CloseStartQueue();
     game::WorldMovement* movement = game::WorldMovement::Instance();
     engine::GameObject* sign = engine::GameObject::Create("Sign");
     movement->RegisterHudObject(*sign);
@@ -84,6 +85,7 @@ TEST_F(WorldMap, TravelByArrowHidesAtOnceSwapsAndJumpsAtTheDarkPointAndFadesBack
 
 TEST_F(WorldMap, AnArrowBehindAnUnwonBossStaysHiddenAndTheKeysPressTheArrowsThatShow) {
     ASSERT_TRUE(StartWorld([](game::Party& p) { Win(p, {1001}); }));
+    CloseStartQueue();
     EXPECT_FALSE(Arrow(WorldID::World1, WorldID::World2)->gameObject().activeSelf());
     scene.PressKey(engine::Key::Right);
     scene.StepSeconds(1.0);
