@@ -25,7 +25,7 @@
 #include "game/hero/items/SetItemsFactory.h"
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/UiStyle.h"
-#include "game/world/InventoryServices.h"
+#include "game/meta/MetaRedDots.h"
 
 namespace game {
 
@@ -280,7 +280,7 @@ float ChestView::RevealSeconds(std::size_t count) {
 
 void ChestView::OnOpenView() {
     Init();
-    InventoryServices::Get().ForceTurnOffRedDot(RedDotType::ChestHUD);
+    MetaRedDots::Get().ForceOffDot(RedDotType::ChestHUD);
 }
 
 void ChestView::Init() {

@@ -14,7 +14,6 @@ bool Finished(LocationID id) { return Party::Instance().GetHeroCharacter().HasFi
 
 [[maybe_unused]] const bool kReset = ProcessReset::Register("LoreCounters", [] {
     LoreClickableManager::ResetCounters();
-    LoreClickableManager::showNewLore = nullptr;
 });
 
 }  // namespace
@@ -41,7 +40,7 @@ bool LoreClickableManager::HasUnlockedAllLoreForMusic() const {
 void LoreClickableManager::FinishedLore(InGameChoices loreID) {
     Party& party = Party::Instance();
     if (party.HasChoice(loreID)) return;
-    if (showNewLore) showNewLore();
+    MetaRedDots::Get().ShowNewLoreNotice();
     party.AddInGameChoices(loreID);
     SaveHandler::Instance().Save(false);
     MetaRedDots::Check(MetaRedDots::Dot::Lore);

@@ -32,9 +32,6 @@ public:
     static inline int Door2 = 0;
     static inline int Door3 = 0;
 
-    // The HUD's new-lore notice; the world HUD answers it while the world scene is loaded.
-    static inline std::function<void()> showNewLore;
-
     void HandleClick(LoreClickableLocation location);
     // Every area change: the storm, the desert tree and tent and the doors start over.
     void ResetCountWhenMovingBetweenParts();

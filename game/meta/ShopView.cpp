@@ -33,7 +33,7 @@
 #include "game/views/DialogBoxHelper.h"
 #include "game/views/ViewManagerWorld.h"
 #include "game/views/ViewPager.h"
-#include "game/world/InventoryServices.h"
+#include "game/meta/MetaRedDots.h"
 
 namespace game {
 
@@ -212,8 +212,8 @@ void ShopView::PressBlackMarketButton() {
     Party& party = Party::Instance();
     if (!party.HasChoice(InGameChoices::HasViewedBlackMarket)) {
         party.AddInGameChoices(InGameChoices::HasViewedBlackMarket);
-        InventoryServices::Get().ForceTurnOffRedDot(RedDotType::InventoryBlackMarketButton);
-        InventoryServices::Get().ForceTurnOffRedDot(RedDotType::InventoryBlackMarketHUD);
+        MetaRedDots::Get().ForceOffDot(RedDotType::InventoryBlackMarketButton);
+        MetaRedDots::Get().ForceOffDot(RedDotType::InventoryBlackMarketHUD);
         SaveHandler::Instance().SaveToFile(false);
     }
     if (sellPager) sellPager->HideButtons();

@@ -28,6 +28,7 @@
 #include "game/hero/SaveHandler.h"
 #include "game/meta/AchievementManager.h"
 #include "game/meta/LoreClickableManager.h"
+#include "game/meta/MetaRedDots.h"
 #include "game/gear/ViewItemView.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/AnalyticsManager.h"
@@ -219,6 +220,16 @@ public:
     }
 };
 
+// The meta screens' red dots and the new-lore notice, on the world HUD while one is loaded.
+class StartupMetaRedDots final : public MetaRedDots {
+public:
+    void CheckDot(RedDotType type) override { RedDotManager::Check(type); }
+    void ForceOffDot(RedDotType type) override { RedDotManager::ForceOff(type); }
+    void ShowNewLoreNotice() override {
+        if (WorldHUD* hud = WorldHUD::Instance()) hud->ShowNewLore();
+    }
+};
+
 class StartupInventory final : public InventoryServices {
 public:
     void ForceTurnOffRedDot(RedDotType type) override { RedDotManager::ForceOff(type); }
@@ -240,6 +251,8 @@ void InstallStartupServices() {
     HeroServices::Install(&hero);
     MonetisationServices::Install(&monetisation);
     InventoryServices::Install(&inventory);
+    static StartupMetaRedDots metaRedDots;
+    MetaRedDots::Install(&metaRedDots);
 }
 
 void StartupGame::ConnectServices() { InstallSeams(); }

@@ -3,7 +3,7 @@
 // scene and the card tiers. The start-up implements and installs it; asking before that fails,
 // naming it.
 #include "game/common/Installed.h"
-#include "game/world/RedDotType.h"
+#include "game/balancing/RedDotType.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "engine/core/Object.h"
 #include "game/balancing/EnemyPrefab.h"
 #include "game/common/Singleton.h"
-#include "game/world/RedDotType.h"
+#include "game/balancing/RedDotType.h"
 
 namespace game {
 

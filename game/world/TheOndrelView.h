@@ -14,7 +14,7 @@
 #include "game/balancing/LocationID.h"
 #include "game/common/WorldID.h"
 #include "game/views/View.h"
-#include "game/world/RedDotType.h"
+#include "game/balancing/RedDotType.h"
 
 namespace game {
 

@@ -37,7 +37,6 @@
 #include "game/world/HubLinks.h"
 #include "game/world/HudSprites.h"
 #include "game/world/LocationManager.h"
-#include "game/world/PvPSeasonChestUI.h"
 #include "game/world/RedDot.h"
 #include "game/world/WorldData.h"
 #include "game/world/WorldMovement.h"
@@ -484,9 +483,7 @@ void WorldHUD::Awake() {
         if (engine::GameObject* ad = adCanvas.Get()) add(ad->GetComponent<UIVisability>());
         add(TreasureButton.Get());
         add(pvpButton.Get());
-        // The season chest's panel slides away itself; its dimmer (pvpChestUI) shows only with
-        // the reveal.
-        add(gameObject().GetComponentInChildren<PvPSeasonChestUI>(true));
+        // The season chest's dimmer (pvpChestUI) shows only with its reveal: travel leaves it be.
         add(hardModeButton.Get());
         add(SettingsButton.Get());
         add(Menu.Get());

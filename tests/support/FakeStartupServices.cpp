@@ -13,6 +13,7 @@ namespace {
 FakeHeroServices heroAnswers;
 FakeMonetisationServices offerAnswers;
 FakeInventoryServices inventoryAnswers;
+FakeMetaRedDots metaDotAnswers;
 
 class FreshFakesEachTest : public ::testing::EmptyTestEventListener {
 public:
@@ -37,6 +38,7 @@ void Fresh(Fake& fake) {
 }  // namespace
 
 FakeHeroServices& HeroAnswers() { return heroAnswers; }
+FakeMetaRedDots& MetaDotAnswers() { return metaDotAnswers; }
 FakeMonetisationServices& OfferAnswers() { return offerAnswers; }
 FakeInventoryServices& InventoryAnswers() { return inventoryAnswers; }
 
@@ -44,9 +46,11 @@ void InstallFakeStartupServices() {
     Fresh(heroAnswers);
     Fresh(offerAnswers);
     Fresh(inventoryAnswers);
+    Fresh(metaDotAnswers);
     game::HeroServices::Install(&heroAnswers);
     game::MonetisationServices::Install(&offerAnswers);
     game::InventoryServices::Install(&inventoryAnswers);
+    game::MetaRedDots::Install(&metaDotAnswers);
 }
 
 void AnswerHeroEntriesFromTheFight() {

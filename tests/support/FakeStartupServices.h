@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/hero/HeroServices.h"
+#include "game/meta/MetaRedDots.h"
 #include "game/monetisation/MonetisationServices.h"
 #include "game/world/InventoryServices.h"
 #include "tests/support/FakeOf.h"
@@ -160,7 +161,28 @@ public:
     }
 };
 
+// The meta screens' red dots and new-lore notice: recorded by kind, answered by hooks.
+class FakeMetaRedDots final : public FakeOf<game::MetaRedDots> {
+public:
+    using R = game::MetaRedDots;
+    struct Hooks {
+        std::function<void(game::RedDotType type)> CheckDot;
+        std::function<void(game::RedDotType type)> ForceOffDot;
+        std::function<void()> ShowNewLoreNotice;
+    };
+    Hooks on;
+
+    void CheckDot(game::RedDotType type) override { Notify("CheckDot", on.CheckDot, &R::CheckDot, type); }
+    void ForceOffDot(game::RedDotType type) override {
+        Notify("ForceOffDot", on.ForceOffDot, &R::ForceOffDot, type);
+    }
+    void ShowNewLoreNotice() override {
+        Notify("ShowNewLoreNotice", on.ShowNewLoreNotice, &R::ShowNewLoreNotice);
+    }
+};
+
 FakeHeroServices& HeroAnswers();
+FakeMetaRedDots& MetaDotAnswers();
 FakeMonetisationServices& OfferAnswers();
 FakeInventoryServices& InventoryAnswers();
 // Fresh fakes installed (each test's start, a process reset).

@@ -77,16 +77,16 @@ TEST_F(Achievements, AddProgressAdvancesTheFirstRecordAndOnlyHeldContracts) {
 TEST_F(Achievements, AGoalNewlyReachedReChecksItsDotOnceAndTheCountsFollow) {
     Catalogue("KillEnemyProgress,Progress,2,5,,,0\nKillEnemyProgressDaily,Daily,1,5,,,0\n"
               "KillEnemyProgressWeekly,Weekly,1,5,,,0\n");
-    std::vector<game::MetaRedDots::Dot> checks;
-    game::MetaRedDots::check = [&checks](game::MetaRedDots::Dot dot) { checks.push_back(dot); };
+    std::vector<game::RedDotType> checks;
+    testsupport::MetaDotAnswers().on.CheckDot = [&checks](game::RedDotType dot) { checks.push_back(dot); };
     Hold({AchievementID::KillEnemyProgressDaily});
 
     Manager().AddKillProgress();
-    EXPECT_EQ(checks, std::vector{game::MetaRedDots::Dot::Contracts}) << "the daily contract is done";
+    EXPECT_EQ(checks, std::vector{game::RedDotType::ContractsHUD}) << "the daily contract is done";
     EXPECT_EQ(Manager().GetNumberOfContractsAvailablebleForCollection(), 1);
     EXPECT_EQ(Manager().GetNumberOfAchivementsAvailablebleForCollection(), 0);
     Manager().AddKillProgress();
-    EXPECT_EQ(checks, (std::vector{game::MetaRedDots::Dot::Contracts, game::MetaRedDots::Dot::Achievements}));
+    EXPECT_EQ(checks, (std::vector{game::RedDotType::ContractsHUD, game::RedDotType::AchivementsHUD}));
     Manager().AddKillProgress();
     EXPECT_EQ(checks.size(), 2u) << "a reached record does not check again";
     EXPECT_EQ(Progress(AchievementID::KillEnemyProgressWeekly), 0) << "not held";

@@ -21,8 +21,6 @@ class WorldMeta : public worldtest::WorldTest, public MetaHelpers {
 protected:
     void SetUp() override { SetNow(DateTime(2026, 3, 4, 10, 0, 0)); }
     void TearDown() override {
-        game::MetaRedDots::check = nullptr;
-        game::MetaRedDots::forceOff = nullptr;
     }
 
     void Start() { ASSERT_TRUE(StartWorld()); }
@@ -73,13 +71,13 @@ TEST_F(WorldMeta, TheAchievementListShowsEachStateAndPaysACollectOnce) {
     auto levels = Record(AchievementID::FinishLevelsProgress);
     levels->LoadProgress(levels->ProgressToReach, true);  // collected
     Record(AchievementID::UnlockLore)->OrderInUI = -1;    // never listed
-    std::vector<game::MetaRedDots::Dot> offs;
-    game::MetaRedDots::forceOff = [&offs](game::MetaRedDots::Dot d) { offs.push_back(d); };
+    std::vector<game::RedDotType> offs;
+    testsupport::MetaDotAnswers().on.ForceOffDot = [&offs](game::RedDotType d) { offs.push_back(d); };
 
     Open(ViewType::Achievement);
     game::AchievementView* view = Achievements();
     ASSERT_TRUE(view && view->IsShowing);
-    EXPECT_EQ(offs, std::vector{game::MetaRedDots::Dot::Achievements});
+    EXPECT_EQ(offs, std::vector{game::RedDotType::AchivementsHUD});
     const std::size_t listed = Manager().GetAllProgressAchievements().size() - 1;
     ASSERT_EQ(view->entries.size(), listed);
     EXPECT_EQ(view->rubiesAmount->text(), "12,345");
@@ -110,12 +108,12 @@ TEST_F(WorldMeta, TheAchievementListShowsEachStateAndPaysACollectOnce) {
     first->OnPressCollect();
     EXPECT_EQ(Profile().GetRubys(), 12345 + kills->RubyReward) << "paid once";
 
-    std::vector<game::MetaRedDots::Dot> checks;
-    game::MetaRedDots::check = [&checks](game::MetaRedDots::Dot d) { checks.push_back(d); };
+    std::vector<game::RedDotType> checks;
+    testsupport::MetaDotAnswers().on.CheckDot = [&checks](game::RedDotType d) { checks.push_back(d); };
     scene.PressKey(engine::Key::Escape);
     EXPECT_FALSE(view->IsShowing);
     EXPECT_TRUE(view->entries.empty());
-    EXPECT_EQ(checks, std::vector{game::MetaRedDots::Dot::Achievements});
+    EXPECT_EQ(checks, std::vector{game::RedDotType::AchivementsHUD});
 }
 
 TEST_F(WorldMeta, TheContractsViewDrawsShowsAndCollectsWithTheKeyboard) {

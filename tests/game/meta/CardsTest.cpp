@@ -99,7 +99,6 @@ TEST_F(Cards, WithOneCardLeftAtTheTierTheRestComeFromAnyLevelAndMaxedOnesAreNotC
 class CardScreen : public worldtest::WorldTest, public MetaHelpers {
 protected:
     void SetUp() override { SetNow(DateTime(2026, 3, 3, 12, 0, 0)); }  // a Tuesday: no offer
-    void TearDown() override { game::MetaRedDots::check = nullptr; }
 
     void Start(bool unlocked = true) {
         ASSERT_TRUE(StartWorld([unlocked](game::Party& party) {

@@ -98,7 +98,7 @@ protected:
     void SetUp() override {
         MetaTest::SetUp();
         manager = engine::GameObject::Create("LoreClickableManager")->AddComponent<LoreClickableManager>();
-        LoreClickableManager::showNewLore = [this] { ++notices; };
+        testsupport::MetaDotAnswers().on.ShowNewLoreNotice = [this] { ++notices; };
     }
     void Tap(LoreClickableLocation location, int times = 1) {
         for (int i = 0; i < times; ++i) manager->HandleClick(location);

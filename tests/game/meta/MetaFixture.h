@@ -17,6 +17,7 @@
 #include "game/meta/AchievementManager.h"
 #include "game/meta/MetaRedDots.h"
 #include "tests/support/FightScenario.h"
+#include "tests/support/FakeStartupServices.h"
 
 namespace metatest {
 
@@ -83,10 +84,6 @@ protected:
         game::Party& party = game::Party::Instance();
         party.Init();
         party.GetHeroCharacter().SetupNewCharacter();
-    }
-    void TearDown() override {
-        game::MetaRedDots::check = nullptr;
-        game::MetaRedDots::forceOff = nullptr;
     }
 };
 

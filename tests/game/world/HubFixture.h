@@ -11,8 +11,14 @@ namespace worldtest {
 class HubTest : public WorldTest {
 protected:
     bool StartHub(const std::function<void(game::Party&)>& profile = {}) {
-        if (!StartWorld(profile)) return false;
+        // A returning player: the start queue (offer, contracts) ran on an earlier visit.
+        if (!StartWorld([&profile](game::Party& p) {
+                p.StartQueueHasBeenDoneOnce = true;
+                if (profile) profile(p);
+            }))
+            return false;
         scene.StepSeconds(0.5);
+        CloseStartQueue();
         return true;
     }
     // The open message box, or null.

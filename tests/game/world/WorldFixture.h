@@ -44,11 +44,14 @@ protected:
         return engine::SceneManager::ActiveSceneName() == game::SceneLoader::kWorldScene;
     }
 
-    // The contracts the start queue opens once the first fight is won (the queue goes on when
-    // they close), out of the way of a test of the map.
+    // The views the start queue opens once the first fight is won (the contracts, then what the
+    // queue goes on to when they close), out of the way of a test of the map.
     void CloseStartQueue() {
-        if (Showing(game::ViewType::Contracts)) Views()->CloseView(game::ViewType::Contracts);
         scene.StepFrames(2);
+        for (int i = 0; i < 6 && Views() != nullptr && Views()->AnyViewActive(); ++i) {
+            Views()->CloseAllViews();
+            scene.StepFrames(2);
+        }
     }
 
     static void Win(game::Party& party, std::initializer_list<int> ids) {

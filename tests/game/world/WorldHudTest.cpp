@@ -226,8 +226,11 @@ TEST_F(WorldHudTest, HubButtonsOpenTheirViewsByMouseAndKeyboard) {
         scene.StepFrames(2);
         EXPECT_FALSE(Showing(view));
     }
-    // A view still to come opens nothing.
+    // The shop opens from its button too.
     Tap(*Hud().shopButton);
+    scene.StepFrames(2);
+    EXPECT_TRUE(Showing(ViewType::Shop));
+    Views()->CloseView(ViewType::Shop);
     scene.StepFrames(2);
     EXPECT_FALSE(Views()->AnyViewActive());
 

@@ -247,6 +247,7 @@ TEST_F(TreasureSign, ShowsAfterThreeTriesOrAWinOncePerDayAndNeverOffline) {
 
 TEST_F(TreasureSign, StandsOnTheSameSpotAllDayAndBobsOnceAfterEveryJump) {
     ASSERT_TRUE(StartWorld([](game::Party& p) { Win(p, {1002}); }));
+    CloseStartQueue();
     ASSERT_TRUE(SignShown());
     const engine::Vec3 at = Sign()->transform().localPosition();
     EXPECT_FLOAT_EQ(at.z, -2.0f);

@@ -141,6 +141,7 @@ TEST_F(WorldPicture, ThePreFightViewShowsTheHerosSlotsAndTheBrewerysButtons) {
 // the level's name.
 TEST_F(WorldPicture, TheBossTalkAndTheLoadingViewShowTheBossTheTextsAndTheButton) {
     ASSERT_TRUE(StartWorld([](game::Party& p) { Win(p, {1001}); }));
+    CloseStartQueue();
     Tap(*Location(1002));
     auto* talk = Views()->GetView<game::BossTalkView>(game::ViewType::BossTalk);
     ASSERT_TRUE(talk->IsShowing);
