@@ -79,6 +79,7 @@ TEST_F(Achievements, AGoalNewlyReachedReChecksItsDotOnceAndTheCountsFollow) {
               "KillEnemyProgressWeekly,Weekly,1,5,,,0\n");
     std::vector<game::RedDotType> checks;
     testsupport::MetaDotAnswers().on.CheckDot = [&checks](game::RedDotType dot) { checks.push_back(dot); };
+    game::MetaRedDots::Install(&testsupport::MetaDotAnswers());  // in front of the start-up's
     Hold({AchievementID::KillEnemyProgressDaily});
 
     Manager().AddKillProgress();

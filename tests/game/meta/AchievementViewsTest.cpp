@@ -73,6 +73,7 @@ TEST_F(WorldMeta, TheAchievementListShowsEachStateAndPaysACollectOnce) {
     Record(AchievementID::UnlockLore)->OrderInUI = -1;    // never listed
     std::vector<game::RedDotType> offs;
     testsupport::MetaDotAnswers().on.ForceOffDot = [&offs](game::RedDotType d) { offs.push_back(d); };
+    game::MetaRedDots::Install(&testsupport::MetaDotAnswers());  // in front of the start-up's
 
     Open(ViewType::Achievement);
     game::AchievementView* view = Achievements();
@@ -110,6 +111,7 @@ TEST_F(WorldMeta, TheAchievementListShowsEachStateAndPaysACollectOnce) {
 
     std::vector<game::RedDotType> checks;
     testsupport::MetaDotAnswers().on.CheckDot = [&checks](game::RedDotType d) { checks.push_back(d); };
+    game::MetaRedDots::Install(&testsupport::MetaDotAnswers());  // in front of the start-up's
     scene.PressKey(engine::Key::Escape);
     EXPECT_FALSE(view->IsShowing);
     EXPECT_TRUE(view->entries.empty());

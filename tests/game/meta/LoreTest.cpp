@@ -99,6 +99,7 @@ protected:
         MetaTest::SetUp();
         manager = engine::GameObject::Create("LoreClickableManager")->AddComponent<LoreClickableManager>();
         testsupport::MetaDotAnswers().on.ShowNewLoreNotice = [this] { ++notices; };
+        game::MetaRedDots::Install(&testsupport::MetaDotAnswers());  // in front of the start-up's
     }
     void Tap(LoreClickableLocation location, int times = 1) {
         for (int i = 0; i < times; ++i) manager->HandleClick(location);
